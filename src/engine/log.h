@@ -1,0 +1,59 @@
+#pragma once
+// The engine's log: plain and warning levels, written to standard error and to the
+// log file in the data folder. Tests capture it with LogCapture.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace boltsquad {
+
+enum class LogLevel { Plain, Warning };
+
+struct LogLine {
+    LogLevel Level;
+    std::string Text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Where the log file goes; none until set. Lines written before it is set stay in memory only.
+    static void SetFile(const std::filesystem::path& path);
+    // Standard error is on by default; tests and tools may silence it.
+    static void SetEcho(bool echo);
+
+    // Every line written since the process started or since the last ClearHistory, in order.
+    static const std::vector<LogLine>& History();
+    static void ClearHistory();
+
+    // Observers see each line as it is written (the scripted-play runner collects lines with one).
+    using Observer = std::function<void(const LogLine&)>;
+    static int AddObserver(Observer observer);
+    static void RemoveObserver(int id);
+};
+
+// Records the lines written during its lifetime and silences standard error meanwhile.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& Lines() const { return _lines; }
+    bool Contains(std::string_view text) const;
+    int Count(std::string_view text) const;
+    void Clear() { _lines.clear(); }
+
+private:
+    std::vector<LogLine> _lines;
+    int _observer;
+    bool _previousEcho;
+};
+
+}  // namespace boltsquad
