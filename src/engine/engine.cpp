@@ -172,7 +172,8 @@ void Engine::ComponentAttached(Component& c) {
         c._created = true;
         c.OnCreate();
     }
-    if (c._enabled && !c._destroyPending && c._object->ActiveInHierarchy()) EnableComponent(c);
+    if (c._enabled && !c._destroyPending && !c._object->_destroyPending && c._object->ActiveInHierarchy())
+        EnableComponent(c);
 }
 
 void Engine::ComponentDetached(Component& c) {
@@ -285,14 +286,12 @@ void Engine::RequestDestroy(SceneObject& object, float delay) {
     }
     VisitTree(object, [](SceneObject& o) { o._destroyPending = true; });
     _destroyQueue.emplace_back(&object);
-    if (!_inFrame) FlushDestroyed();
 }
 
 void Engine::RequestDestroy(Component& component) {
     if (component._destroyPending) return;
     component._destroyPending = true;
     _componentDestroyQueue.emplace_back(&component);
-    if (!_inFrame) FlushDestroyed();
 }
 
 void Engine::DestroyNow(SceneObject& root) {

@@ -23,6 +23,13 @@ void ReportFailure(Routine::HandleType h) {
         Log::Warning("a routine failed");
     }
 }
+// Waits count from the frame after the one that starts them: a routine started inside frame N
+// first advances in frame N + 1; one started between frames first advances in the next frame.
+std::int64_t CurrentStartFrame() {
+    if (!Engine::HasCurrent()) return -1;
+    Engine& e = Engine::Current();
+    return e.InFrame() ? e.Time().FrameCount : e.Time().FrameCount - 1;
+}
 }  // namespace
 
 void Routine::Reset() { throw std::logic_error("not supported"); }
@@ -48,7 +55,7 @@ void RoutineRunner::Start(Component& owner, Routine&& routine) {
         h.destroy();
         return;
     }
-    std::int64_t frame = Engine::HasCurrent() ? Engine::Current().Time().FrameCount : 0;
+    std::int64_t frame = CurrentStartFrame();
     Running r{Handle<Component>(&owner), &owner, h, frame};
     h.resume();
     if (h.done()) {
@@ -127,7 +134,7 @@ void RoutineRunner::AddRepeating(Component& owner, const void* tag, std::functio
     rep->Call = std::move(call);
     rep->UntilNext = delay;
     rep->Interval = interval;
-    rep->StartFrame = Engine::HasCurrent() ? Engine::Current().Time().FrameCount : 0;
+    rep->StartFrame = CurrentStartFrame();
     _repeating.push_back(rep);
 }
 

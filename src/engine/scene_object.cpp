@@ -279,8 +279,10 @@ glm::vec3 QuatToEuler(glm::quat q) {
         z = 0;
     }
     glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (deg[i] < 0) deg[i] += 360.0f;
+        if (deg[i] >= 360.0f) deg[i] -= 360.0f;
+    }
     return deg;
 }
 
