@@ -1,2 +1,3 @@
-#include <cstdio>
-int main() { std::puts("boltsquad"); return 0; }
+#include "app/app.h"
+
+int main(int argc, char** argv) { return boltsquad::RunApp(argc, argv); }

@@ -1,0 +1,99 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "content/content.h"
+#include "content/game_scene.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/services.h"
+
+#ifdef BOLTSQUAD_HAVE_BACKEND
+#include "backend/window.h"
+#endif
+
+namespace boltsquad {
+namespace {
+
+struct Options {
+    bool Headless = false;
+    int Frames = -1;
+    std::string DataDir;
+    std::optional<std::uint64_t> Seed;
+    std::string Script;
+    std::string WindowSize = "540x960";
+    bool Fullscreen = false;
+    std::string Screenshot;
+    bool Stats = false;
+    bool HasWindow = false;
+};
+
+void SetUpServices(const Options& o) {
+    if (!o.DataDir.empty()) DataFolder::Set(o.DataDir);
+    Log::SetFile(DataFolder::Path() / "boltsquad.log");
+    if (o.Seed) Random::Seed(*o.Seed);
+}
+
+int RunHeadless(const Options& o) {
+    Engine engine;
+    RegisterContent();
+    engine.LoadScene(GameSceneIndex);
+    int frames = o.Frames < 0 ? 600 : o.Frames;
+    const float dt = 1.0f / 60.0f;
+    for (int i = 0; i < frames; ++i) engine.Step(dt);
+    engine.NotifyQuit();
+    std::string game = DescribeGameState(engine);
+    std::printf("boltsquad: %d frames (%.2f s) of scene %d \"%s\", %zu objects, seed %llu%s%s\n", frames,
+                frames * dt, engine.ActiveSceneIndex(), engine.ActiveSceneName().c_str(), engine.Scene().Count(),
+                static_cast<unsigned long long>(Random::CurrentSeed()), game.empty() ? "" : ", ", game.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    CLI::App app{"Boltsquad: build a squad of fighter robots, merge them, and battle waves of enemies.", "boltsquad"};
+    app.set_version_flag("--version", std::string("boltsquad ") + BOLTSQUAD_VERSION);
+    Options o;
+    app.add_flag("--headless", o.Headless, "Run without a window");
+    app.add_option("--frames", o.Frames, "Number of frames of 1/60 s to run (headless default 600; window: until closed)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", o.DataDir, "Folder for the save file, preferences, analytics and the log");
+    app.add_option("--seed", o.Seed, "Seed of the random source, for repeatable runs");
+    app.add_option("--window", o.WindowSize, "Window size as WIDTHxHEIGHT")->default_str("540x960");
+    app.add_flag("--fullscreen", o.Fullscreen, "Open the window full screen");
+    app.add_option("--screenshot", o.Screenshot, "Write a PNG of the last frame to this file");
+    app.add_flag("--stats", o.Stats, "Print frame-time and draw-call figures at exit");
+    app.add_flag("--has-window", o.HasWindow, "Exit with 0 when a window can be opened here");
+    app.require_subcommand(0, 1);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+
+    SetUpServices(o);
+#ifdef BOLTSQUAD_HAVE_BACKEND
+    if (o.HasWindow) return CanOpenWindow() ? 0 : 1;
+    if (!o.Headless) {
+        WindowOptions w;
+        w.Size = o.WindowSize;
+        w.Fullscreen = o.Fullscreen;
+        w.Frames = o.Frames;
+        w.Screenshot = o.Screenshot;
+        w.Stats = o.Stats;
+        return RunWindow(w);
+    }
+#else
+    if (o.HasWindow) return 1;
+    if (!o.Headless) Log::Info("this build has no window; running headless");
+#endif
+    return RunHeadless(o);
+}
+
+}  // namespace boltsquad
