@@ -4,14 +4,16 @@
 
 namespace boltsquad {
 
-void RegisterGameTemplates() {}
-
-void BuildGameScene(Engine& /*engine*/) {
-    CreateObject("Game");
+void RegisterGameTemplates() {
+    RegisterProgressTemplates();
+    RegisterFighterTemplates();
 }
 
-}  // namespace boltsquad
+void BuildGameScene(Engine& /*engine*/) {
+    SceneObject& scene = CreateObject("Game");
+    BuildProgressObjects(scene);
+}
 
-namespace boltsquad {
 std::string DescribeGameState(Engine&) { return {}; }
+
 }  // namespace boltsquad

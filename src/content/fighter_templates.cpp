@@ -1,0 +1,7 @@
+#include "content/game_scene.h"
+
+namespace boltsquad {
+
+void RegisterFighterTemplates() {}
+
+}  // namespace boltsquad
