@@ -1,0 +1,38 @@
+#include "core/data_store.h"
+
+#include <fstream>
+#include <system_error>
+
+namespace boltsquad {
+
+namespace fs = std::filesystem;
+
+std::string ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) throw std::runtime_error("no such file");
+    auto size = fs::file_size(path, ec);
+    if (ec) throw std::runtime_error(ec.message());
+    if (size > maxBytes)
+        throw std::runtime_error("file of " + std::to_string(size) + " bytes is too large");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open the file");
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw std::runtime_error("read error");
+    return bytes;
+}
+
+void DeleteFileIfPresent(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        throw fs::filesystem_error("cannot delete", path, ec);
+}
+
+void LogDataNotFound(const fs::path& path, std::string_view why) {
+    Log::Info("Data not found");
+    Log::Warning("cannot load " + path.string() + ": " + std::string(why));
+}
+
+}  // namespace boltsquad

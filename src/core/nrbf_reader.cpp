@@ -1,0 +1,548 @@
+#include "core/nrbf_reader.h"
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace boltsquad::nrbf {
+
+std::optional<std::int64_t> Value::AsInteger() const {
+    if (auto* v = std::get_if<std::int64_t>(&Data)) return *v;
+    if (auto* v = std::get_if<std::uint64_t>(&Data)) {
+        if (*v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return static_cast<std::int64_t>(*v);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> Value::AsNumber() const {
+    if (auto* v = std::get_if<double>(&Data)) return *v;
+    if (auto* v = std::get_if<std::int64_t>(&Data)) return static_cast<double>(*v);
+    if (auto* v = std::get_if<std::uint64_t>(&Data)) return static_cast<double>(*v);
+    return std::nullopt;
+}
+
+namespace {
+std::uint32_t Slot(std::int32_t id, std::size_t mask) {
+    return static_cast<std::uint32_t>((static_cast<std::uint32_t>(id) * 2654435761u) & mask);
+}
+
+bool IsValidPrimitive(std::uint8_t code) {
+    return code == 1 || code == 2 || code == 3 || (code >= 5 && code <= 16);
+}
+
+// The fewest bytes a raw value of the type takes; used to check lengths before allocating.
+std::size_t MinSize(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Double:
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 1;
+    }
+}
+}  // namespace
+
+const Object* Graph::Find(std::int32_t id) const {
+    if (id == 0 || _index.empty()) return nullptr;
+    std::size_t mask = _index.size() - 1;
+    for (std::uint32_t s = Slot(id, mask);; s = (s + 1) & mask) {
+        if (_index[s].first == id) return &_objects[_index[s].second];
+        if (_index[s].first == 0) return nullptr;
+    }
+}
+
+const Value* Graph::Member(const Object& object, std::string_view name) const {
+    if (object.Kind != ObjectKind::Class) return nullptr;
+    const auto& names = object.Class->MemberNames;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return &_values[object.FirstValue + i];
+    return nullptr;
+}
+
+class Reader {
+public:
+    Reader(Graph& graph, const ReadLimits& limits)
+        : _g(graph), _limits(limits), _data(graph._bytes.data()), _size(graph._bytes.size()) {}
+
+    void Run() {
+        if (_size == 0) Fail("empty stream", 0);
+        if (U8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+            Fail("not a serialized stream (no header record)", 0);
+        std::int32_t root = I32();
+        I32();  // header id: unused by object graphs
+        std::size_t versionAt = _pos;
+        std::int32_t major = I32();
+        std::int32_t minor = I32();
+        if (major != 1 || minor != 0)
+            Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor), versionAt);
+        for (;;) {
+            std::size_t at = _pos;
+            auto type = static_cast<RecordType>(U8());
+            if (type == RecordType::MessageEnd) break;
+            if (type == RecordType::BinaryLibrary) {
+                ReadLibrary(at);
+                continue;
+            }
+            if (!IsObjectRecord(type)) FailRecord(type, at, "at the top level");
+            ReadObjectRecord(type, at);
+        }
+        if (_pos != _size) Fail("data after the message end", _pos);
+        for (const auto& value : _g._values)
+            if (auto* ref = value.AsRef(); ref && !_g.Find(ref->Id))
+                Fail("reference to missing object id " + std::to_string(ref->Id), ref->Offset);
+        const Object* rootObject = _g.Find(root);
+        if (!rootObject) Fail("root object id " + std::to_string(root) + " is missing", 1);
+        _g._root = static_cast<std::size_t>(rootObject - _g._objects.data());
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& what, std::size_t at) { throw FormatError(what, at); }
+
+    [[noreturn]] void FailRecord(RecordType type, std::size_t at, const char* where) {
+        auto code = static_cast<int>(type);
+        if (type == RecordType::MethodCall || type == RecordType::MethodReturn)
+            Fail("unsupported record type " + std::to_string(code) + " (remote call)", at);
+        if (code <= 17) Fail("unexpected record type " + std::to_string(code) + " " + where, at);
+        Fail("unknown record type " + std::to_string(code), at);
+    }
+
+    static bool IsObjectRecord(RecordType type) {
+        switch (type) {
+            case RecordType::ClassWithId:
+            case RecordType::SystemClassWithMembers:
+            case RecordType::ClassWithMembers:
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes:
+            case RecordType::BinaryObjectString:
+            case RecordType::BinaryArray:
+            case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleObject:
+            case RecordType::ArraySingleString:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    void Need(std::size_t n) {
+        if (_size - _pos < n) Fail("truncated", _size);
+    }
+    std::uint8_t U8() {
+        Need(1);
+        return static_cast<std::uint8_t>(_data[_pos++]);
+    }
+    std::uint64_t Raw(std::size_t n) {
+        Need(n);
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(_data[_pos + i])) << (8 * i);
+        _pos += n;
+        return v;
+    }
+    std::int32_t I32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Raw(4))); }
+
+    // A count that must not be negative.
+    std::size_t Count(const char* what) {
+        std::size_t at = _pos;
+        std::int32_t n = I32();
+        if (n < 0) Fail(std::string("negative ") + what + " " + std::to_string(n), at);
+        return static_cast<std::size_t>(n);
+    }
+
+    std::string_view String() {
+        std::size_t at = _pos;
+        std::uint32_t length = 0;
+        for (int i = 0;; ++i) {
+            std::uint8_t b = U8();
+            if (i == 4 && b > 0x07) Fail("bad string length", at);
+            length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+            if (!(b & 0x80)) break;
+            if (i == 4) Fail("bad string length", at);
+        }
+        if (_size - _pos < length)
+            Fail("string of " + std::to_string(length) + " bytes longer than the stream", at);
+        std::string_view text(_data + _pos, length);
+        _pos += length;
+        return text;
+    }
+
+    PrimitiveType ReadPrimitiveType() {
+        std::size_t at = _pos;
+        std::uint8_t code = U8();
+        if (!IsValidPrimitive(code)) Fail("bad primitive type " + std::to_string(code), at);
+        return static_cast<PrimitiveType>(code);
+    }
+
+    Value Primitive(PrimitiveType type) {
+        Value v;
+        v.Type = type;
+        switch (type) {
+            case PrimitiveType::Boolean:
+                v.Data = U8() != 0;
+                break;
+            case PrimitiveType::Byte:
+                v.Data = static_cast<std::uint64_t>(U8());
+                break;
+            case PrimitiveType::SByte:
+                v.Data = static_cast<std::int64_t>(static_cast<std::int8_t>(U8()));
+                break;
+            case PrimitiveType::Int16:
+                v.Data = static_cast<std::int64_t>(static_cast<std::int16_t>(Raw(2)));
+                break;
+            case PrimitiveType::UInt16:
+                v.Data = Raw(2);
+                break;
+            case PrimitiveType::Int32:
+                v.Data = static_cast<std::int64_t>(static_cast<std::int32_t>(Raw(4)));
+                break;
+            case PrimitiveType::UInt32:
+                v.Data = Raw(4);
+                break;
+            case PrimitiveType::Int64:
+            case PrimitiveType::TimeSpan:
+            case PrimitiveType::DateTime:
+                v.Data = static_cast<std::int64_t>(Raw(8));
+                break;
+            case PrimitiveType::UInt64:
+                v.Data = Raw(8);
+                break;
+            case PrimitiveType::Single: {
+                auto bits = static_cast<std::uint32_t>(Raw(4));
+                float f;
+                std::memcpy(&f, &bits, sizeof f);
+                v.Data = static_cast<double>(f);
+                break;
+            }
+            case PrimitiveType::Double: {
+                std::uint64_t bits = Raw(8);
+                double d;
+                std::memcpy(&d, &bits, sizeof d);
+                v.Data = d;
+                break;
+            }
+            case PrimitiveType::Char: {
+                std::size_t at = _pos;
+                std::uint8_t lead = U8();
+                std::size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
+                                                   : (lead & 0xF8) == 0xF0 ? 3 : 4;
+                if (extra == 4) Fail("bad UTF-8 character", at);
+                Need(extra);
+                _pos += extra;
+                v.Data = std::string_view(_data + at, extra + 1);
+                break;
+            }
+            case PrimitiveType::Decimal:
+                v.Data = String();
+                break;
+            default:
+                Fail("bad primitive type " + std::to_string(static_cast<int>(type)), _pos);
+        }
+        return v;
+    }
+
+    MemberType ReadAdditionalInfo(BinaryType binary) {
+        MemberType t;
+        t.Binary = binary;
+        switch (binary) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                t.Primitive = ReadPrimitiveType();
+                break;
+            case BinaryType::SystemClass:
+                t.ClassName = String();
+                break;
+            case BinaryType::Class:
+                t.ClassName = String();
+                t.LibraryId = I32();
+                break;
+            default:
+                break;
+        }
+        return t;
+    }
+
+    BinaryType ReadBinaryType() {
+        std::size_t at = _pos;
+        std::uint8_t code = U8();
+        if (code > 7) Fail("bad member type " + std::to_string(code), at);
+        return static_cast<BinaryType>(code);
+    }
+
+    void ReadLibrary(std::size_t at) {
+        std::int32_t id = I32();
+        std::string_view name = String();
+        for (const auto& lib : _libraries)
+            if (lib.first == id) Fail("library id " + std::to_string(id) + " defined twice", at);
+        if (_libraries.size() >= _limits.MaxLibraries) Fail("too many libraries", at);
+        _libraries.emplace_back(id, name);
+    }
+
+    std::string_view LibraryName(std::int32_t id, std::size_t at) {
+        for (const auto& lib : _libraries)
+            if (lib.first == id) return lib.second;
+        Fail("library id " + std::to_string(id) + " is not defined", at);
+    }
+
+    // Registers an object under its id; returns its index.
+    std::size_t AddObject(ObjectKind kind, std::int32_t id, std::size_t at) {
+        if (id == 0) Fail("object id 0", at);
+        if (_g._objects.size() >= _limits.MaxObjects) Fail("too many objects", at);
+        if ((_g._objects.size() + 1) * 2 > _g._index.size()) Rehash();
+        std::size_t mask = _g._index.size() - 1;
+        std::uint32_t s = Slot(id, mask);
+        for (; _g._index[s].first != 0; s = (s + 1) & mask)
+            if (_g._index[s].first == id) Fail("object id " + std::to_string(id) + " defined twice", at);
+        auto index = static_cast<std::uint32_t>(_g._objects.size());
+        _g._index[s] = {id, index};
+        Object& o = _g._objects.emplace_back();
+        o.Kind = kind;
+        o.Id = id;
+        o.Offset = static_cast<std::uint32_t>(at);
+        return index;
+    }
+
+    void Rehash() {
+        std::size_t capacity = _g._index.empty() ? 64 : _g._index.size() * 2;
+        std::vector<std::pair<std::int32_t, std::uint32_t>> old(capacity, {0, 0});
+        old.swap(_g._index);
+        std::size_t mask = capacity - 1;
+        for (const auto& e : old) {
+            if (e.first == 0) continue;
+            std::uint32_t s = Slot(e.first, mask);
+            while (_g._index[s].first != 0) s = (s + 1) & mask;
+            _g._index[s] = e;
+        }
+    }
+
+    std::uint32_t ReserveValues(std::size_t n, std::size_t at) {
+        if (n > _limits.MaxValues - _g._values.size()) Fail("too many values", at);
+        auto first = static_cast<std::uint32_t>(_g._values.size());
+        _g._values.resize(_g._values.size() + n);
+        return first;
+    }
+
+    const ClassInfo& ReadClassInfo(std::size_t at, bool system, bool withTypes, bool withLibrary) {
+        ClassInfo& info = _g._classes.emplace_back();
+        info.MetadataId = I32();
+        info.Name = String();
+        info.IsSystem = system;
+        std::size_t count = Count("member count");
+        if (count > _size - _pos) Fail("member count " + std::to_string(count) + " beyond the stream", at);
+        info.MemberNames.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) info.MemberNames.push_back(String());
+        if (withTypes) {
+            Need(count);
+            std::vector<BinaryType> binaries;
+            binaries.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) binaries.push_back(ReadBinaryType());
+            info.MemberTypes.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) info.MemberTypes.push_back(ReadAdditionalInfo(binaries[i]));
+        }
+        if (withLibrary) {
+            std::size_t libraryAt = _pos;
+            info.LibraryId = I32();
+            info.LibraryName = LibraryName(info.LibraryId, libraryAt);
+        }
+        return info;
+    }
+
+    void ReadMembers(std::size_t objectIndex, const ClassInfo& info, std::size_t at) {
+        std::size_t count = info.MemberNames.size();
+        std::uint32_t first = ReserveValues(count, at);
+        _g._objects[objectIndex].Class = &info;
+        _g._objects[objectIndex].FirstValue = first;
+        _g._objects[objectIndex].ValueCount = static_cast<std::uint32_t>(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            bool inline_ = !info.MemberTypes.empty() && info.MemberTypes[i].Binary == BinaryType::Primitive;
+            Value v = inline_ ? Primitive(info.MemberTypes[i].Primitive) : MemberRecord(nullptr);
+            _g._values[first + i] = v;
+        }
+    }
+
+    // A member's or element's record. Null runs are allowed only where `nullRun` is given.
+    Value MemberRecord(std::size_t* nullRun) {
+        for (;;) {
+            std::size_t at = _pos;
+            auto type = static_cast<RecordType>(U8());
+            switch (type) {
+                case RecordType::BinaryLibrary:
+                    ReadLibrary(at);
+                    continue;
+                case RecordType::MemberPrimitiveTyped:
+                    return Primitive(ReadPrimitiveType());
+                case RecordType::MemberReference: {
+                    std::int32_t id = I32();
+                    if (id == 0) Fail("reference to object id 0", at);
+                    Value v;
+                    v.Type = PrimitiveType::None;
+                    v.Data = ObjectRef{id, static_cast<std::uint32_t>(at)};
+                    return v;
+                }
+                case RecordType::ObjectNull:
+                    return Value{};
+                case RecordType::ObjectNullMultiple256:
+                case RecordType::ObjectNullMultiple: {
+                    if (!nullRun) FailRecord(type, at, "outside an array");
+                    std::size_t n = type == RecordType::ObjectNullMultiple256 ? U8() : Count("null count");
+                    if (n == 0) Fail("empty run of nulls", at);
+                    *nullRun = n;
+                    return Value{};
+                }
+                default:
+                    if (!IsObjectRecord(type)) FailRecord(type, at, "inside an object");
+                    Value v;
+                    v.Type = PrimitiveType::None;
+                    v.Data = ObjectRef{ReadObjectRecord(type, at), static_cast<std::uint32_t>(at)};
+                    return v;
+            }
+        }
+    }
+
+    void ReadElements(std::size_t objectIndex, std::size_t count, const MemberType& element, std::size_t at) {
+        if (element.Binary == BinaryType::Primitive) {
+            if (count > (_size - _pos) / MinSize(element.Primitive))
+                Fail("array of " + std::to_string(count) + " elements longer than the stream", at);
+        }
+        std::uint32_t first = ReserveValues(count, at);
+        _g._objects[objectIndex].FirstValue = first;
+        _g._objects[objectIndex].ValueCount = static_cast<std::uint32_t>(count);
+        if (element.Binary == BinaryType::Primitive) {
+            for (std::size_t i = 0; i < count; ++i) _g._values[first + i] = Primitive(element.Primitive);
+            return;
+        }
+        for (std::size_t i = 0; i < count;) {
+            std::size_t elementAt = _pos;
+            std::size_t run = 0;
+            Value v = MemberRecord(&run);
+            if (run > 0) {
+                if (run > count - i) Fail("run of nulls longer than the array", elementAt);
+                i += run;  // the slots are null already
+            } else {
+                _g._values[first + i++] = v;
+            }
+        }
+    }
+
+    std::int32_t ReadObjectRecord(RecordType type, std::size_t at) {
+        if (++_depth > _limits.MaxDepth) Fail("records nested too deeply", at);
+        std::int32_t id = 0;
+        switch (type) {
+            case RecordType::ClassWithId: {
+                id = I32();
+                std::size_t metaAt = _pos;
+                std::int32_t meta = I32();
+                const Object* source = _g.Find(meta);
+                if (!source || source->Kind != ObjectKind::Class)
+                    Fail("class metadata id " + std::to_string(meta) + " is not defined", metaAt);
+                const ClassInfo& info = *source->Class;
+                ReadMembers(AddObject(ObjectKind::Class, id, at), info, at);
+                break;
+            }
+            case RecordType::SystemClassWithMembers:
+            case RecordType::ClassWithMembers:
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes: {
+                bool system = type == RecordType::SystemClassWithMembers ||
+                              type == RecordType::SystemClassWithMembersAndTypes;
+                bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
+                             type == RecordType::ClassWithMembersAndTypes;
+                const ClassInfo& info = ReadClassInfo(at, system, typed, !system);
+                id = info.MetadataId;
+                ReadMembers(AddObject(ObjectKind::Class, id, at), info, at);
+                break;
+            }
+            case RecordType::BinaryObjectString: {
+                id = I32();
+                std::string_view text = String();
+                _g._objects[AddObject(ObjectKind::String, id, at)].Text = text;
+                break;
+            }
+            case RecordType::BinaryArray:
+                id = ReadBinaryArray(at);
+                break;
+            case RecordType::ArraySinglePrimitive:
+            case RecordType::ArraySingleObject:
+            case RecordType::ArraySingleString: {
+                id = I32();
+                std::size_t length = Count("array length");
+                ArrayInfo& info = _g._arrays.emplace_back();
+                info.Lengths.push_back(static_cast<std::int32_t>(length));
+                if (type == RecordType::ArraySinglePrimitive) {
+                    info.Element.Binary = BinaryType::Primitive;
+                    info.Element.Primitive = ReadPrimitiveType();
+                } else {
+                    info.Element.Binary =
+                        type == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
+                }
+                std::size_t index = AddObject(ObjectKind::Array, id, at);
+                _g._objects[index].Array = &info;
+                ReadElements(index, length, info.Element, at);
+                break;
+            }
+            default:
+                FailRecord(type, at, "here");
+        }
+        --_depth;
+        return id;
+    }
+
+    std::int32_t ReadBinaryArray(std::size_t at) {
+        std::int32_t id = I32();
+        std::size_t kindAt = _pos;
+        std::uint8_t kindCode = U8();
+        if (kindCode > 5) Fail("bad array type " + std::to_string(kindCode), kindAt);
+        auto kind = static_cast<BinaryArrayType>(kindCode);
+        std::size_t rankAt = _pos;
+        std::size_t rank = Count("array rank");
+        bool single = kind != BinaryArrayType::Rectangular && kind != BinaryArrayType::RectangularOffset;
+        if (rank == 0 || rank > _limits.MaxArrayRank || (single && rank != 1))
+            Fail("bad array rank " + std::to_string(rank), rankAt);
+        ArrayInfo& info = _g._arrays.emplace_back();
+        info.Kind = kind;
+        std::size_t total = 1;
+        for (std::size_t i = 0; i < rank; ++i) {
+            std::size_t length = Count("array length");
+            info.Lengths.push_back(static_cast<std::int32_t>(length));
+            if (length != 0 && total > _limits.MaxValues / length)
+                Fail("array of more than " + std::to_string(_limits.MaxValues) + " elements", at);
+            total *= length;
+        }
+        bool offset = kind == BinaryArrayType::SingleOffset || kind == BinaryArrayType::JaggedOffset ||
+                      kind == BinaryArrayType::RectangularOffset;
+        if (offset)
+            for (std::size_t i = 0; i < rank; ++i) info.LowerBounds.push_back(I32());
+        info.Element = ReadAdditionalInfo(ReadBinaryType());
+        std::size_t index = AddObject(ObjectKind::Array, id, at);
+        _g._objects[index].Array = &info;
+        ReadElements(index, total, info.Element, at);
+        return id;
+    }
+
+    Graph& _g;
+    const ReadLimits& _limits;
+    const char* _data;
+    std::size_t _size;
+    std::size_t _pos = 0;
+    std::size_t _depth = 0;
+    std::vector<std::pair<std::int32_t, std::string_view>> _libraries;
+};
+
+Graph ReadGraph(std::string_view bytes, const ReadLimits& limits) {
+    Graph graph;
+    graph._bytes.assign(bytes.begin(), bytes.end());
+    Reader(graph, limits).Run();
+    return graph;
+}
+
+}  // namespace boltsquad::nrbf

@@ -1,0 +1,97 @@
+#include "core/nrbf_writer.h"
+
+#include <cstring>
+
+namespace boltsquad::nrbf {
+
+void Writer::Header(std::int32_t rootId, std::int32_t headerId) {
+    Type(RecordType::SerializedStreamHeader);
+    Int32(rootId);
+    Int32(headerId);
+    Int32(1);
+    Int32(0);
+}
+
+void Writer::Library(std::int32_t id, std::string_view name) {
+    Type(RecordType::BinaryLibrary);
+    Int32(id);
+    String(name);
+}
+
+void Writer::ClassWithMembersAndTypes(std::int32_t id, std::string_view name,
+                                      std::initializer_list<MemberSpec> members, std::int32_t libraryId) {
+    Type(libraryId == 0 ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+    Int32(id);
+    String(name);
+    Int32(static_cast<std::int32_t>(members.size()));
+    for (const auto& m : members) String(m.Name);
+    for (const auto& m : members) Byte(static_cast<std::uint8_t>(m.Binary));
+    for (const auto& m : members) {
+        switch (m.Binary) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                Byte(static_cast<std::uint8_t>(m.Primitive));
+                break;
+            case BinaryType::SystemClass:
+                String(m.ClassName);
+                break;
+            case BinaryType::Class:
+                String(m.ClassName);
+                Int32(m.LibraryId);
+                break;
+            default:
+                break;
+        }
+    }
+    if (libraryId != 0) Int32(libraryId);
+}
+
+void Writer::ClassWithId(std::int32_t id, std::int32_t metadataId) {
+    Type(RecordType::ClassWithId);
+    Int32(id);
+    Int32(metadataId);
+}
+
+void Writer::SingleArrayOfSystemClass(std::int32_t id, std::int32_t length, std::string_view elementClass) {
+    Type(RecordType::BinaryArray);
+    Int32(id);
+    Byte(static_cast<std::uint8_t>(BinaryArrayType::Single));
+    Int32(1);
+    Int32(length);
+    Byte(static_cast<std::uint8_t>(BinaryType::SystemClass));
+    String(elementClass);
+}
+
+void Writer::MemberReference(std::int32_t id) {
+    Type(RecordType::MemberReference);
+    Int32(id);
+}
+
+void Writer::Null() { Type(RecordType::ObjectNull); }
+
+void Writer::MessageEnd() { Type(RecordType::MessageEnd); }
+
+void Writer::Boolean(bool value) { Byte(value ? 1 : 0); }
+
+void Writer::Int32(std::int32_t value) {
+    auto v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void Writer::Double(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i) Byte(static_cast<std::uint8_t>(bits >> (8 * i)));
+}
+
+void Writer::String(std::string_view text) {
+    auto length = static_cast<std::uint32_t>(text.size());
+    do {
+        auto b = static_cast<std::uint8_t>(length & 0x7F);
+        length >>= 7;
+        Byte(length ? (b | 0x80) : b);
+    } while (length);
+    _out.append(text);
+}
+
+}  // namespace boltsquad::nrbf

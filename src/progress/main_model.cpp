@@ -1,0 +1,45 @@
+#include "progress/main_model.h"
+
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace boltsquad {
+
+namespace {
+std::string IdText(double id) {
+    std::ostringstream s;
+    s.precision(17);
+    s << id;
+    return s.str();
+}
+}  // namespace
+
+std::vector<std::string> SanitiseLoaded(MainModel& model) {
+    std::vector<std::string> warnings;
+    if (model.Level > MaxGameLevel) {
+        warnings.push_back("saved level " + std::to_string(model.Level) + " is above the last level " +
+                           std::to_string(MaxGameLevel) + "; playing level " + std::to_string(MaxGameLevel));
+        model.Level = MaxGameLevel;
+    }
+    for (auto& [key, bot] : model.BotModels) {
+        if (!bot) continue;
+        std::string who = "fighter " + IdText(key);
+        if (!IsNamedValue(bot->BotRang)) {
+            warnings.push_back(who + " has unknown rank " + EnumName(bot->BotRang) + "; using slave");
+            bot->BotRang = BotRang::slave;
+        }
+        if (!IsNamedValue(bot->WeaponID)) {
+            warnings.push_back(who + " has unknown weapon " + EnumName(bot->WeaponID) + "; using machinegun");
+            bot->WeaponID = WeaponID::machinegun;
+        }
+        if (!(bot->ID == key)) {
+            warnings.push_back(who + " records ID " + IdText(bot->ID) + "; using its key");
+            bot->ID = key;
+        }
+    }
+    for (const auto& w : warnings) Log::Warning(w);
+    return warnings;
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,333 @@
+#include "progress/main_model_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/nrbf_writer.h"
+#include "engine/log.h"
+
+namespace boltsquad {
+
+namespace {
+using nrbf::FormatError;
+using nrbf::PrimitiveType;
+
+constexpr std::string_view DoubleType =
+    "System.Double, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+
+bool IsPrime(std::int32_t n) {
+    if (n < 2) return false;
+    for (std::int32_t d = 2; d * d <= n; ++d)
+        if (n % d == 0) return false;
+    return true;
+}
+
+// A dictionary's bucket count: a prime no smaller than its entries (3 at least, as a
+// dictionary's first allocation has).
+std::int32_t HashSizeFor(std::size_t count) {
+    auto n = static_cast<std::int32_t>(count < 3 ? 3 : count);
+    while (!IsPrime(n)) ++n;
+    return n;
+}
+
+struct TypeNames {
+    std::string Dictionary, Comparer, Pair, PairArray;
+
+    explicit TypeNames(std::string_view library) {
+        std::string args = "[[" + std::string(DoubleType) + "],[BotModel, " + std::string(library) + "]]";
+        Dictionary = "System.Collections.Generic.Dictionary`2" + args;
+        Comparer = "System.Collections.Generic.GenericEqualityComparer`1[[" + std::string(DoubleType) + "]]";
+        Pair = "System.Collections.Generic.KeyValuePair`2" + args;
+        PairArray = Pair + "[]";
+    }
+};
+
+constexpr std::int32_t RootId = 1, LibraryId = 2, DictionaryId = 3, ComparerId = 4, PairsId = 5;
+}  // namespace
+
+std::string EncodeMainModel(const MainModel& model, std::string_view libraryName) {
+    const TypeNames names(libraryName);
+    const auto& bots = model.BotModels;
+    const auto count = static_cast<std::int32_t>(bots.Count());
+
+    nrbf::Writer w;
+    w.Reserve(1400 + 120 * bots.Count());
+    w.Header(RootId, -1);
+    w.Library(LibraryId, libraryName);
+
+    w.ClassWithMembersAndTypes(RootId, "MainModel",
+                               {{"FirstStart", PrimitiveType::Boolean},
+                                {"MoneyCount", PrimitiveType::Int32},
+                                {"MoneyCountChanged", PrimitiveType::Boolean},
+                                {"Level", PrimitiveType::Int32},
+                                {"BotModels", names.Dictionary}},
+                               LibraryId);
+    w.Boolean(model.FirstStart);
+    w.Int32(model.MoneyCount);
+    w.Boolean(model.MoneyCountChanged);
+    w.Int32(model.Level);
+    w.MemberReference(DictionaryId);
+
+    // An empty dictionary is written as one that never held entries: no pairs member at all.
+    if (count == 0) {
+        w.ClassWithMembersAndTypes(DictionaryId, names.Dictionary,
+                                   {{"Version", PrimitiveType::Int32},
+                                    {"Comparer", names.Comparer},
+                                    {"HashSize", PrimitiveType::Int32}},
+                                   0);
+        w.Int32(0);
+        w.MemberReference(ComparerId);
+        w.Int32(0);
+    } else {
+        w.ClassWithMembersAndTypes(DictionaryId, names.Dictionary,
+                                   {{"Version", PrimitiveType::Int32},
+                                    {"Comparer", names.Comparer},
+                                    {"HashSize", PrimitiveType::Int32},
+                                    {"KeyValuePairs", names.PairArray}},
+                                   0);
+        w.Int32(std::max(bots.Version(), count));
+        w.MemberReference(ComparerId);
+        w.Int32(HashSizeFor(bots.Count()));
+        w.MemberReference(PairsId);
+    }
+    w.ClassWithMembersAndTypes(ComparerId, names.Comparer, {}, 0);
+    if (count == 0) {
+        w.MessageEnd();
+        return w.Take();
+    }
+
+    // Ids run on from the array: each pair (a value type, so a negative id) is followed by the
+    // id of the BotModel it refers to; the BotModels come after the array.
+    std::int32_t next = PairsId + 1;
+    w.SingleArrayOfSystemClass(PairsId, count, names.Pair);
+    std::int32_t firstPair = 0;
+    std::vector<std::int32_t> botIds;  // 0 for an empty value
+    botIds.reserve(bots.Count());
+    for (const auto& [key, bot] : bots) {
+        std::int32_t pairId = -(next++);
+        if (firstPair == 0) {
+            firstPair = pairId;
+            w.ClassWithMembersAndTypes(pairId, names.Pair,
+                                       {{"key", PrimitiveType::Double},
+                                        {"value", "BotModel", LibraryId}},
+                                       0);
+        } else {
+            w.ClassWithId(pairId, firstPair);
+        }
+        w.Double(key);
+        if (bot) {
+            botIds.push_back(next++);
+            w.MemberReference(botIds.back());
+        } else {
+            botIds.push_back(0);
+            w.Null();
+        }
+    }
+
+    std::size_t index = 0;
+    std::int32_t firstBot = 0, firstRang = 0, firstWeapon = 0, firstPlace = 0;
+    auto enumRecord = [&](std::int32_t& first, std::string_view name, std::int32_t value) {
+        std::int32_t id = -(next++);
+        if (first == 0) {
+            first = id;
+            w.ClassWithMembersAndTypes(id, name, {{"value__", PrimitiveType::Int32}},
+                                       LibraryId);
+        } else {
+            w.ClassWithId(id, first);
+        }
+        w.Int32(value);
+    };
+    for (const auto& [key, bot] : bots) {
+        std::int32_t id = botIds[index++];
+        if (!bot) continue;
+        if (firstBot == 0) {
+            firstBot = id;
+            w.ClassWithMembersAndTypes(id, "BotModel",
+                                       {{"ID", PrimitiveType::Double},
+                                        {"BotRang", "BotRang", LibraryId},
+                                        {"WeaponID", "WeaponID", LibraryId},
+                                        {"Place", "PlaceID", LibraryId},
+                                        {"Level", PrimitiveType::Int32}},
+                                       LibraryId);
+        } else {
+            w.ClassWithId(id, firstBot);
+        }
+        w.Double(bot->ID);
+        enumRecord(firstRang, "BotRang", static_cast<std::int32_t>(bot->BotRang));
+        enumRecord(firstWeapon, "WeaponID", static_cast<std::int32_t>(bot->WeaponID));
+        std::int32_t placeId = -(next++);
+        if (firstPlace == 0) {
+            firstPlace = placeId;
+            w.ClassWithMembersAndTypes(placeId, "PlaceID",
+                                       {{"i", PrimitiveType::Int32},
+                                        {"j", PrimitiveType::Int32},
+                                        {"k", PrimitiveType::Int32}},
+                                       LibraryId);
+        } else {
+            w.ClassWithId(placeId, firstPlace);
+        }
+        w.Int32(bot->Place.i);
+        w.Int32(bot->Place.j);
+        w.Int32(bot->Place.k);
+        w.Int32(bot->Level);
+    }
+    w.MessageEnd();
+    return w.Take();
+}
+
+namespace {
+// The class name without namespace or assembly: "Game.BotModel" and "BotModel" are both BotModel.
+std::string_view SimpleName(std::string_view name) {
+    auto comma = name.find(',');
+    if (comma != std::string_view::npos && name.find('[') == std::string_view::npos) name = name.substr(0, comma);
+    auto cut = name.find_last_of(".+");
+    return cut == std::string_view::npos ? name : name.substr(cut + 1);
+}
+
+std::string IdText(std::int32_t id) { return "object " + std::to_string(id); }
+
+class Mapper {
+public:
+    explicit Mapper(const nrbf::Graph& graph) : _g(graph), _reached(graph.Objects().size(), false) {}
+
+    MainModel Map() {
+        const nrbf::Object& root = _g.Root();
+        Reach(root);
+        if (root.Kind != nrbf::ObjectKind::Class || SimpleName(root.Class->Name) != "MainModel")
+            Fail("the root object is " + Describe(root) + ", not a MainModel", root);
+        MainModel model;
+        model.FirstStart = Bool(root, "FirstStart");
+        model.MoneyCount = Int32(root, "MoneyCount");
+        model.MoneyCountChanged = Bool(root, "MoneyCountChanged");
+        model.Level = Int32(root, "Level");
+        const nrbf::Value& dictionary = Required(root, "BotModels");
+        if (!dictionary.IsNull()) MapDictionary(Object(dictionary, root, "BotModels"), model.BotModels);
+        return model;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& what, const nrbf::Object& where) {
+        throw FormatError(what, where.Offset);
+    }
+
+    std::string Describe(const nrbf::Object& o) {
+        switch (o.Kind) {
+            case nrbf::ObjectKind::Class:
+                return "a " + std::string(SimpleName(o.Class->Name));
+            case nrbf::ObjectKind::String:
+                return "a string";
+            default:
+                return "an array";
+        }
+    }
+
+    void Reach(const nrbf::Object& o) {
+        auto index = static_cast<std::size_t>(&o - _g.Objects().data());
+        if (_reached[index]) Fail(IdText(o.Id) + " is reached twice (a cycle or a shared object)", o);
+        _reached[index] = true;
+    }
+
+    const nrbf::Value& Required(const nrbf::Object& o, std::string_view member) {
+        const nrbf::Value* v = _g.Member(o, member);
+        if (!v) Fail(std::string(SimpleName(o.Class->Name)) + " " + IdText(o.Id) + " has no member " + std::string(member), o);
+        return *v;
+    }
+
+    std::string What(const nrbf::Object& o, std::string_view member) {
+        return std::string(member) + " of " + std::string(SimpleName(o.Class->Name)) + " " + IdText(o.Id);
+    }
+
+    // The object a member refers to (written in place or by reference); reached once only.
+    const nrbf::Object& Object(const nrbf::Value& v, const nrbf::Object& owner, std::string_view member) {
+        const nrbf::ObjectRef* ref = v.AsRef();
+        if (!ref) Fail(What(owner, member) + " is not an object", owner);
+        const nrbf::Object* o = _g.Find(*ref);  // the reader has checked every reference
+        Reach(*o);
+        return *o;
+    }
+
+    bool Bool(const nrbf::Object& o, std::string_view member) {
+        const bool* b = Required(o, member).AsBool();
+        if (!b) Fail(What(o, member) + " is not a Boolean", o);
+        return *b;
+    }
+
+    std::int32_t Int32(const nrbf::Object& o, std::string_view member) { return Int32Of(Required(o, member), o, member); }
+
+    std::int32_t Int32Of(const nrbf::Value& v, const nrbf::Object& o, std::string_view member) {
+        auto n = v.AsInteger();
+        if (!n || *n < std::numeric_limits<std::int32_t>::min() || *n > std::numeric_limits<std::int32_t>::max())
+            Fail(What(o, member) + " is not a 32-bit integer", o);
+        return static_cast<std::int32_t>(*n);
+    }
+
+    double Finite(const nrbf::Value& v, const nrbf::Object& o, std::string_view member) {
+        auto n = v.AsNumber();
+        if (!n || !std::isfinite(*n)) Fail(What(o, member) + " is not a finite number", o);
+        return *n;
+    }
+
+    void MapDictionary(const nrbf::Object& dict, BotModelDictionary& bots) {
+        if (dict.Kind != nrbf::ObjectKind::Class || dict.Class->Name.find("Dictionary") == std::string_view::npos)
+            Fail("BotModels is " + Describe(dict) + ", not a dictionary", dict);
+        const nrbf::Value* pairsValue = _g.Member(dict, "KeyValuePairs");
+        if (!pairsValue || pairsValue->IsNull()) return;  // a dictionary that never held entries
+        const nrbf::Object& pairs = Object(*pairsValue, dict, "KeyValuePairs");
+        if (pairs.Kind != nrbf::ObjectKind::Array || pairs.Array->Lengths.size() != 1)
+            Fail("KeyValuePairs is " + Describe(pairs) + ", not an array of pairs", pairs);
+        bots.Reserve(pairs.ValueCount);
+        for (std::uint32_t i = 0; i < pairs.ValueCount; ++i) {
+            const nrbf::Value& element = _g.ValueAt(pairs, i);
+            if (element.IsNull()) Fail("entry " + std::to_string(i) + " of BotModels is null", pairs);
+            const nrbf::Object& pair = Object(element, pairs, "an entry");
+            if (pair.Kind != nrbf::ObjectKind::Class) Fail("an entry of BotModels is " + Describe(pair), pair);
+            double key = Finite(Required(pair, "key"), pair, "key");
+            const nrbf::Value& value = Required(pair, "value");
+            if (value.IsNull()) {
+                Log::Warning("the saved fighter with key " + std::to_string(key) + " is empty; skipped");
+                continue;
+            }
+            const nrbf::Object& bot = Object(value, pair, "value");
+            if (bot.Kind != nrbf::ObjectKind::Class || SimpleName(bot.Class->Name) != "BotModel")
+                Fail("the value of an entry is " + Describe(bot) + ", not a BotModel", bot);
+            if (!bots.Add(key, std::make_shared<BotModel>(MapBot(bot))))
+                Fail("key " + std::to_string(key) + " appears twice in BotModels", pair);
+        }
+    }
+
+    BotModel MapBot(const nrbf::Object& o) {
+        BotModel bot(0, static_cast<BotRang>(Enum(o, "BotRang")), static_cast<WeaponID>(Enum(o, "WeaponID")),
+                     Place(o), Int32(o, "Level"));
+        bot.ID = Finite(Required(o, "ID"), o, "ID");
+        return bot;
+    }
+
+    // An enumeration: a record of the enumeration's class holding "value__", or a bare integer.
+    std::int32_t Enum(const nrbf::Object& owner, std::string_view member) {
+        const nrbf::Value& v = Required(owner, member);
+        if (!v.AsRef()) return Int32Of(v, owner, member);
+        const nrbf::Object& e = Object(v, owner, member);
+        if (e.Kind != nrbf::ObjectKind::Class || SimpleName(e.Class->Name) != member)
+            Fail(What(owner, member) + " is " + Describe(e) + ", not a " + std::string(member), e);
+        return Int32(e, "value__");
+    }
+
+    PlaceID Place(const nrbf::Object& owner) {
+        const nrbf::Object& p = Object(Required(owner, "Place"), owner, "Place");
+        if (p.Kind != nrbf::ObjectKind::Class || SimpleName(p.Class->Name) != "PlaceID")
+            Fail(What(owner, "Place") + " is " + Describe(p) + ", not a PlaceID", p);
+        return PlaceID(Int32(p, "i"), Int32(p, "j"), Int32(p, "k"));
+    }
+
+    const nrbf::Graph& _g;
+    std::vector<bool> _reached;
+};
+}  // namespace
+
+MainModel MapMainModel(const nrbf::Graph& graph) { return Mapper(graph).Map(); }
+
+MainModel DecodeMainModel(std::string_view bytes) { return MapMainModel(nrbf::ReadGraph(bytes)); }
+
+}  // namespace boltsquad
