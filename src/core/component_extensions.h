@@ -1,0 +1,24 @@
+#pragma once
+// Delayed actions: the one way the game runs an action a number of seconds of scaled time later.
+//
+//   StartRoutine(ComponentExtensions::DoAfterSeconds(*this, [this] { Load(); }, 0.05f));
+//
+// The owner starts the routine on itself, so the action dies with the owner: when the owner is
+// destroyed or its object deactivated before the wait is over, the action never runs and the
+// routine logs "action cant start" (or "<nameOfClass> action cant start").
+#include <functional>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/routine.h"
+
+namespace boltsquad {
+
+class ComponentExtensions {
+public:
+    static Routine DoAfterSeconds(Component& owner, std::function<void()> action, float seconds);
+    static Routine DoAfterSeconds(Component& owner, std::function<void()> action, float seconds,
+                                  std::string nameOfClass);
+};
+
+}  // namespace boltsquad
