@@ -1,0 +1,20 @@
+#pragma once
+// The save-file tools of the command line: show, export, import and reset the progress record.
+// Each returns the process status (0 on success) and writes its report to `out`, its failure to `err`.
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace boltsquad {
+
+// Prints the record of `file` (the save in the data folder when none) as JSON, exactly as the
+// file holds it. An unreadable file prints why, e.g. "truncated at byte 812".
+int SaveShow(const std::optional<std::filesystem::path>& file, std::ostream& out, std::ostream& err);
+// Writes the save in the data folder to `json` in the JSON form of SaveShow.
+int SaveExport(const std::filesystem::path& json, std::ostream& out, std::ostream& err);
+// Replaces the save with the record in `json`, validated whole before anything is written.
+int SaveImport(const std::filesystem::path& json, std::ostream& out, std::ostream& err);
+// Writes a new record over the save, as a fresh game starts.
+int SaveReset(std::ostream& out, std::ostream& err);
+
+}  // namespace boltsquad
