@@ -1,0 +1,51 @@
+#pragma once
+// The base of every gun. A gun fires only while its firing flag is on; the flag goes on one
+// second after the battle starts ("stage2") or after the owning bot asks for it, and off when
+// the bot says so. Upgrades make a gun stronger; each kind has its own rule.
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/scene_object.h"
+
+namespace boltsquad {
+
+class GunBase : public Component {
+public:
+    // Listens for the battle start while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // One shot, or one frame of beam work; called by the gun's own schedule.
+    virtual void Fire() = 0;
+    virtual void Upgrade() = 0;
+    // Switches firing on one second from now. A later InActive does not cancel it.
+    virtual void Activate();
+    // Switches firing off at once.
+    virtual void InActive();
+
+    bool CanFire() const { return _canFire; }
+    float CoolDownTime() const { return _coolDownTime; }
+    float StartFireDelay() const { return _startFireDelay; }
+
+    // ---- Authoring (templates and tests)
+    void SetCoolDownTime(float seconds) { _coolDownTime = seconds; }
+    void SetStartFireDelay(float seconds) { _startFireDelay = seconds; }
+    // A template (or any object) that each shot copies.
+    void SetBulletTemplate(const SceneObject* bullet) { _bulletTemplate = const_cast<SceneObject*>(bullet); }
+    void SetBulletStartPoint(SceneObject* muzzle) { _bulletStartPoint = muzzle; }
+    SceneObject* BulletStartPoint() const { return _bulletStartPoint.Get(); }
+
+    // How long after Activate the firing flag goes on.
+    static constexpr float ActivationDelay = 1.0f;
+
+protected:
+    GunBase() = default;
+    GunBase(const GunBase&) = default;
+
+    float _coolDownTime = 1;
+    float _startFireDelay = 0;
+    Handle<SceneObject> _bulletTemplate;
+    Handle<SceneObject> _bulletStartPoint;
+    bool _canFire = false;
+};
+
+}  // namespace boltsquad

@@ -1,0 +1,145 @@
+#pragma once
+// A fighter of the player's squad: one gun, a weapon kind, a rank and a merge level shown as a
+// row of stars. It stands on a grid cell through its placeable, merges with an equal fighter
+// into a stronger one, and in battle runs on the spot while its gun fires. Plain fighters take
+// no damage; the leader (PlayerGeneralBot) carries the squad's health.
+//
+// Seams to the rest of the squad (see combat/squad_seams.h): merges and sacrifices ask the
+// registered ISquadRoster to destroy fighters, the first merge tells the registered
+// ITutorialHooks, and the leader announces itself to every ISquadLeaderListener.
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "combat/bot_base.h"
+#include "combat/damageable.h"
+#include "combat/gun_base.h"
+#include "engine/collider.h"
+#include "engine/handle.h"
+#include "engine/particle_effect.h"
+#include "engine/rig_constraint.h"
+#include "engine/scene_object.h"
+#include "progress/main_model.h"
+#include "squad/placeable_object.h"
+
+namespace boltsquad {
+
+class PlayerBot : public ComponentOf<PlayerBot, BotBase>, public IDamageable {
+public:
+    PlayerBot() = default;
+    PlayerBot(const PlayerBot&) = default;
+
+    const boltsquad::Team& Team() const override { return _team; }
+
+    // ---- Read-only properties
+    int Level() const { return BotModel ? BotModel->Level : 0; }
+    PlaceableObject* Placeable() const { return _placeable.Get(); }
+    boltsquad::DamageableType DamageableType() const override { return _damageableType; }
+    boltsquad::BotRang BotRang() const { return _botRang; }
+    boltsquad::WeaponID WeaponID() const { return _weaponID; }
+    GunBase* Gun() const { return _gun.Get(); }
+    // The highest level a merge can reach: the number of stars.
+    int MaxLevel() const { return static_cast<int>(_stars.size()); }
+
+    // The fighter's progress record: the very object stored in the progress record's BotModels
+    // once the roster has added it, so edits through the fighter reach the save.
+    std::shared_ptr<boltsquad::BotModel> BotModel;
+
+    // ---- Operations
+    void Inactive() override;
+    void Die() override;
+    // A plain fighter takes no damage; the leader overrides this.
+    void ApplyDamage(float damage) override;
+    // Forwards to the one-argument form; the point is not used.
+    void ApplyDamage(float damage, glm::vec3 hitPoint) override;
+    // Merges `bot` into this fighter. The caller has checked that both have the same weapon and
+    // level. The leader always survives: merging the leader into a plain fighter merges the
+    // other way round. A merge past the highest level is refused and changes nothing.
+    virtual void MergeBots(PlayerBot& bot);
+    // Shows one level gained (gun upgrade, body × 1.1, canvas 0.35 higher, one more star); each
+    // call compounds. The argument is not used.
+    virtual void UpgradeBot(int toLevel = 2);
+    virtual void Activate();
+    // The leader's health bar gains or loses one segment; nothing on a plain fighter.
+    virtual void AddHealthBarElement() {}
+    virtual void RemoveHealthBarElement() {}
+    // Battle start: run animation, placing colliders off, gun to its combat point, rig weighted.
+    virtual void OnStage2();
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The squad's leader, set by the leader on its creation; null when there is none.
+    static PlayerBot* GeneralBot() { return _generalBot.Get(); }
+    // Whether a merge happened since the program started (it survives scene loads). Only the first
+    // merge moves the tutorial on; tools and tests that start a fresh program state clear it.
+    static bool FirstMerged() { return _firstMerged; }
+    static void SetFirstMerged(bool merged) { _firstMerged = merged; }
+
+    // Seconds between a fighter's death and the removal of its object (and, for the leader, "lose").
+    static constexpr float DeathDelay = 0.5f;
+    static constexpr float LevelScale = 1.1f;
+    static constexpr float CanvasRisePerLevel = 0.35f;
+
+    // ---- Authoring (templates and tests)
+    void SetRank(boltsquad::BotRang rang) { _botRang = rang; }
+    void SetWeapon(boltsquad::WeaponID weapon) { _weaponID = weapon; }
+    void SetDamageableType(boltsquad::DamageableType type) { _damageableType = type; }
+    void SetGun(GunBase* gun) { _gun = gun; }
+    void SetGunTransform(SceneObject* gunObject) { _gunTransform = gunObject; }
+    void SetMergeEffect(ParticleEffect* effect) { _onMergeVFX = effect; }
+    void AddRigConstraint(MultiPositionConstraint& constraint) { _rigConstraints.emplace_back(&constraint); }
+    void SetGunPoints(SceneObject* nonCombat, SceneObject* combat) {
+        _nonCombatGunPoint = nonCombat;
+        _combatGunPoint = combat;
+    }
+    void AddStar(SceneObject& star) { _stars.emplace_back(&star); }
+    // The object of the fighter's overhead canvas (the stars sit on it).
+    void SetBotCanvas(SceneObject* canvas) { _botCanvas = canvas; }
+    void SetPlaceable(PlaceableObject* placeable) { _placeable = placeable; }
+    void SetCapsuleCollider(Collider* capsule) { _capsuleCollider = capsule; }
+    void AddPlacingCollider(Collider& collider) { _colliders.emplace_back(&collider); }
+    // The level that copies of this template start with (0 by default).
+    void SetTemplateLevel(int level);
+
+    SceneObject* GunTransform() const { return _gunTransform.Get(); }
+    SceneObject* CombatGunPoint() const { return _combatGunPoint.Get(); }
+    SceneObject* BotCanvas() const { return _botCanvas.Get(); }
+    const std::vector<Handle<SceneObject>>& Stars() const { return _stars; }
+    Collider* CapsuleCollider() const { return _capsuleCollider.Get(); }
+    const std::vector<Handle<Collider>>& PlacingColliders() const { return _colliders; }
+    const std::vector<Handle<MultiPositionConstraint>>& RigConstraints() const { return _rigConstraints; }
+
+protected:
+    void Move() override;
+    // Step 1 of creation shared with the leader: a fresh record carrying the template's level.
+    void MakeRecord();
+    void ShowStars();
+
+    float _moveSpeed = 1;
+    bool _move = false;
+    Handle<GunBase> _gun;
+    Handle<SceneObject> _gunTransform;
+    Handle<ParticleEffect> _onMergeVFX;
+    std::vector<Handle<MultiPositionConstraint>> _rigConstraints;
+    Handle<SceneObject> _nonCombatGunPoint;
+    Handle<SceneObject> _combatGunPoint;
+    std::vector<Handle<SceneObject>> _stars;
+    Handle<SceneObject> _botCanvas;
+    Handle<PlaceableObject> _placeable;
+    boltsquad::DamageableType _damageableType = boltsquad::DamageableType::Bot;
+    boltsquad::BotRang _botRang = boltsquad::BotRang::slave;
+    boltsquad::WeaponID _weaponID = boltsquad::WeaponID::machinegun;
+    Handle<Collider> _capsuleCollider;
+    std::vector<Handle<Collider>> _colliders;
+
+    static Handle<PlayerBot> _generalBot;
+    static bool _firstMerged;
+
+private:
+    void OnStage2Event() { OnStage2(); }
+};
+
+}  // namespace boltsquad

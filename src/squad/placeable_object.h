@@ -1,0 +1,123 @@
+#pragma once
+// The handle that makes a scene object something the player picks up, drags and puts down:
+// every squad fighter carries one. It remembers where the object last stood and how it was
+// turned (so a failed drag can put it back), tints every visible part while dragged or over a
+// forbidden zone (layer 7) and restores the parts' own materials afterwards.
+//
+// The placement controller drives it through PlaceableState; the grid writes GridPlace and the
+// position half of the last placement each time it snaps the dragged object to a cell.
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/collider.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/material.h"
+#include "engine/mesh_renderer.h"
+
+namespace boltsquad {
+
+class PlayerBot;
+class GridPlace;
+
+enum class PlaceableState : std::int32_t {
+    create = 0,
+    onDrag = 1,
+    toPlace = 2,
+    rotation = 3,
+    toReplace = 4,
+};
+
+enum class PlaceableID : std::int32_t {
+    none = 0,
+    vase = 1,
+    small_bed = 2,
+    large_bed = 3,
+    armchair = 4,
+    sofa = 5,
+    drum = 6,
+    oven = 7,
+    plant = 8,
+    mirror = 9,
+    seat = 10,
+    cabinet = 11,
+    smallDresser = 12,
+};
+
+// Forbidden zones live on this layer.
+inline constexpr int ForbiddenZoneLayer = 7;
+
+class PlaceableObject : public ComponentOf<PlaceableObject> {
+public:
+    PlaceableObject() { _startMaterials.reserve(8); }
+
+    boltsquad::PlaceableID PlaceableID() const { return _placeableID; }
+    boltsquad::PlaceableState PlaceableState() const { return _placeableState; }
+    // The placement controller sets toReplace directly.
+    void SetPlaceableState(boltsquad::PlaceableState state) { _placeableState = state; }
+    // The fighter this object is the handle of; null for other objects.
+    boltsquad::PlayerBot* PlayerBot() const;
+    bool CanStayHere() const { return _canStayHere; }
+
+    void Init(const Material& onDragMaterial, std::optional<Material> onForbiddenZoneMaterial, glm::vec3 position);
+    void OnDragStart();
+    // Records the current position and rotation as the last ones; the object counts as placed.
+    void OnPlaced();
+    void OnRotated();
+    void SetDefaultMaterial();
+    void Show();
+    void Hide();
+    // Moves to the recorded position (the rotation is not touched) and answers the position it has now.
+    glm::vec3 GoToLastPosition();
+    void SetLastPosition(glm::vec3 position);
+    // Turns to the recorded rotation and answers the rotation it has now.
+    glm::quat SetLastRotation();
+    void DisableCollision();
+
+    glm::vec3 LastPosition() const { return _lastPositionAndRotation.first; }
+    glm::quat LastRotation() const { return _lastPositionAndRotation.second; }
+
+    // The cell the object occupies, if any: a GridPlace component, held as a weak component handle
+    // so that this header does not depend on the grid. GetGridPlace() reads it as one.
+    Handle<Component> GridPlace;
+    template <class Cell = boltsquad::GridPlace>
+    Cell* GetGridPlace() const {
+        return dynamic_cast<Cell*>(GridPlace.Get());
+    }
+    // True until the object has been placed once.
+    bool FirstPlaced = true;
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerEnd(Collider& other) override;
+
+    // ---- Authoring (templates and tests)
+    void SetPlaceableID(boltsquad::PlaceableID id) { _placeableID = id; }
+    void SetPlayerBot(boltsquad::PlayerBot* bot);
+    void AddCollision(Collider& collider) { _collisions.emplace_back(&collider); }
+    void AddMeshRenderer(MeshRenderer& renderer) { _meshRenderers.emplace_back(&renderer); }
+    const std::vector<Handle<MeshRenderer>>& MeshRenderers() const { return _meshRenderers; }
+
+private:
+    void ShowOnEveryPart(const Material& material);
+
+    boltsquad::PlaceableID _placeableID = boltsquad::PlaceableID::none;
+    boltsquad::PlaceableState _placeableState = boltsquad::PlaceableState::create;
+    Handle<Component> _playerBot;  // a PlayerBot; kept as a component handle so this header needs no combat types
+    std::vector<Handle<Collider>> _collisions;
+    std::vector<Handle<MeshRenderer>> _meshRenderers;
+    Material _onDragMaterial{"OnDrag"};
+    std::optional<Material> _onForbidenZoneMaterial;
+    // Copies of each visible part's own first material, in the order of _meshRenderers.
+    std::vector<Material> _startMaterials;
+    std::pair<glm::vec3, glm::quat> _lastPositionAndRotation{glm::vec3(0), glm::quat(0, 0, 0, 0)};
+    bool _canStayHere = true;
+};
+
+}  // namespace boltsquad
