@@ -1,6 +1,8 @@
 #pragma once
 // A material instance: named colour and float properties ("_Color", "_Arc1"). Renderers own
-// their materials; tweens and game code reach them through handles.
+// their materials; tweens and game code reach them through handles. Assigning one material to
+// another copies the name and properties; the assigned instance keeps its identity, so handles
+// and tweens on it stay valid.
 #include <map>
 #include <optional>
 #include <string>
