@@ -55,7 +55,9 @@ private:
         int First = 0;  // leaf: first item in _items; inner: index of the left child (right = First + 1)
         int Count = 0;  // items of a leaf; 0 for an inner node
     };
-    int BuildRange(int begin, int end, std::vector<glm::vec3>& centres);
+    void BuildNode(int node, int begin, int end, std::vector<glm::vec3>& centres);
+
+    const std::vector<BroadPhaseProxy>* _boxes = nullptr;  // only while building
 
     std::vector<Node> _nodes;
     std::vector<int> _items;  // dense proxy indices, grouped by leaf

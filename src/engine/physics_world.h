@@ -63,7 +63,8 @@ public:
     void OnObjectActiveChanged(SceneObject& object) override;
 
 private:
-    enum class ContactKind : std::uint8_t { Begin, Stay, End };
+    // In the order of delivery within a step.
+    enum class ContactKind : std::uint8_t { End, Begin, Stay };
     struct Slot {
         Collider* Owner = nullptr;  // null while free
         std::uint32_t Generation = 0;
