@@ -70,7 +70,6 @@ public:
 
     // Between Play and Stop (a non-looping effect stops by itself at the end of its cycle).
     bool IsPlaying() const { return _playing; }
-    bool IsEmitting() const { return _playing; }
     bool IsStopped() const { return !_playing && _particles.empty(); }
     // Playing, or particles still live.
     bool IsAlive(bool withChildren = true) const;

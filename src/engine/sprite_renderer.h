@@ -1,5 +1,5 @@
 #pragma once
-// A flat picture drawn at its object's transform, facing its -z axis like the interface.
+// A flat picture in its object's x-y plane, centred on the object.
 #include <string>
 
 #include <glm/vec2.hpp>

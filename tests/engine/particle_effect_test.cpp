@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/particle_effect.h"
+#include "engine/resources.h"
 
 namespace boltsquad {
 namespace {
@@ -133,6 +134,21 @@ TEST_F(ParticleEffectTest, DeactivationClearsAndReactivationPlaysAgain) {
     object.SetActive(true);
     engine.Step(Dt);
     EXPECT_EQ(e.ParticleCount(), 2);
+}
+
+TEST_F(ParticleEffectTest, ACopyOfATemplatePlaysOnAwakeWhileTheTemplateStaysIdle) {
+    Resources::RegisterTemplate("Tests/Impact", [](SceneObject& root) {
+        auto& e = root.AddComponent<ParticleEffect>();
+        e.Bursts = {{0, 6}};
+        e.EmissionRate = 0;
+    });
+    SceneObject* original = Resources::Load("Tests/Impact");
+    ASSERT_NE(original, nullptr);
+    auto* copy = Instantiate(*original, {0, 1, 0}, glm::quat(1, 0, 0, 0)).GetComponent<ParticleEffect>();
+    engine.Step(Dt);
+    EXPECT_EQ(copy->ParticleCount(), 6);
+    EXPECT_FLOAT_EQ(copy->Particles()[0].Position.y, 1);
+    EXPECT_FALSE(original->GetComponent<ParticleEffect>()->IsAlive());
 }
 
 TEST_F(ParticleEffectTest, RunsOnScaledTimeAndRespectsTheCap) {
