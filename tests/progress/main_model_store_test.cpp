@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/log.h"
+#include "engine/services.h"
+#include "progress/main_model_file.h"
+
+namespace boltsquad {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainModelStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "boltsquad-store-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _folder = pattern;
+        DataFolder::Set(_folder);
+    }
+    void TearDown() override {
+        DataFolder::Set({});
+        fs::remove_all(_folder);
+    }
+    void WriteSave(const std::string& bytes) {
+        std::ofstream(_folder / "MainModel.save", std::ios::binary) << bytes;
+    }
+    static void ExpectNewRecord(const MainModel& m) {
+        EXPECT_TRUE(m.FirstStart);
+        EXPECT_EQ(m.MoneyCount, 300);
+        EXPECT_FALSE(m.MoneyCountChanged);
+        EXPECT_EQ(m.Level, 1);
+        EXPECT_EQ(m.BotModels.Count(), 0u);
+    }
+    fs::path _folder;
+};
+
+MainModel TwoFighters() {
+    MainModel m;
+    m.FirstStart = false;
+    m.MoneyCount = 450;
+    m.MoneyCountChanged = true;
+    m.Level = 2;
+    m.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 2));
+    auto bought = std::make_shared<BotModel>(0, BotRang::slave, WeaponID::laser, PlaceID(0, 0, 2), 1);
+    bought->ID = 1766400000123.456;
+    m.BotModels.Add(bought->ID, bought);
+    return m;
+}
+
+// Replaces the first occurrence of `from` (which must be present) in a copy of `bytes`.
+std::string Patch(std::string bytes, std::string_view from, std::string_view to) {
+    auto at = bytes.find(from);
+    EXPECT_NE(at, std::string::npos) << "pattern missing";
+    if (at != std::string::npos) bytes.replace(at, from.size(), to);
+    return bytes;
+}
+std::string B(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s.push_back(static_cast<char>(b));
+    return s;
+}
+
+TEST_F(MainModelStore, MissingFileGivesANewRecordAndOneLogLine) {
+    LogCapture log;
+    ExpectNewRecord(Data<MainModel>::LoadData());
+    EXPECT_EQ(log.Count("Data not found"), 1);
+}
+
+TEST_F(MainModelStore, SavesInTheDataFolderUnderTheTypeName) {
+    Data<MainModel>::SaveData(TwoFighters());
+    EXPECT_TRUE(fs::exists(_folder / "MainModel.save"));
+    MainModel back = Data<MainModel>::LoadData();
+    EXPECT_EQ(back.MoneyCount, 450);
+    ASSERT_EQ(back.BotModels.Count(), 2u);
+    EXPECT_EQ(back.BotModels.At(1).Value->ID, 1766400000123.456);
+}
+
+TEST_F(MainModelStore, SavingTwiceKeepsOnlyTheSecond) {
+    Data<MainModel>::SaveData(TwoFighters());
+    Data<MainModel>::SaveData(MainModel());
+    EXPECT_EQ(fs::file_size(_folder / "MainModel.save"), EncodeMainModel(MainModel()).size());
+    ExpectNewRecord(Data<MainModel>::LoadData());
+}
+
+TEST_F(MainModelStore, ResetWritesTheGivenRecordAndDeleteToleratesNoFile) {
+    Data<MainModel>::SaveData(TwoFighters());
+    Data<MainModel>::ResetData(MainModel());
+    LogCapture log;
+    ExpectNewRecord(Data<MainModel>::LoadData());
+    EXPECT_FALSE(log.Contains("Data not found"));
+    Data<MainModel>::DeleteData();
+    EXPECT_FALSE(fs::exists(_folder / "MainModel.save"));
+    EXPECT_NO_THROW(Data<MainModel>::DeleteData());
+}
+
+TEST_F(MainModelStore, LoadingBringsOutOfRangeValuesBackWithWarnings) {
+    MainModel m = TwoFighters();
+    m.Level = 9;
+    m.BotModels.At(1).Value->WeaponID = static_cast<WeaponID>(7);
+    Data<MainModel>::SaveData(m);
+    LogCapture log;
+    MainModel back = Data<MainModel>::LoadData();
+    EXPECT_EQ(back.Level, 3);
+    EXPECT_EQ(back.BotModels.Count(), 2u);
+    EXPECT_EQ(back.BotModels.At(1).Value->WeaponID, WeaponID::machinegun);
+    EXPECT_TRUE(log.Contains("saved level 9 is above the last level 3; playing level 3"));
+    EXPECT_FALSE(log.Contains("Data not found"));
+}
+
+TEST_F(MainModelStore, EveryTruncationOfARealFileGivesANewRecord) {
+    const std::string whole = EncodeMainModel(TwoFighters());
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        WriteSave(whole.substr(0, length));
+        LogCapture log;
+        MainModel m = Data<MainModel>::LoadData();
+        ASSERT_EQ(log.Count("Data not found"), 1) << "length " << length;
+        ASSERT_EQ(m.MoneyCount, 300) << "length " << length;
+        ASSERT_EQ(m.BotModels.Count(), 0u) << "length " << length;
+    }
+}
+
+struct Damage {
+    const char* Name;
+    std::string Bytes;
+    const char* Why;  // part of the detailed log line
+};
+
+TEST_F(MainModelStore, DamagedFilesGiveANewRecord) {
+    const std::string good = EncodeMainModel(TwoFighters());
+    const std::string empty = EncodeMainModel(MainModel());
+    const std::string botRecord = B({5, 7, 0, 0, 0, 8}) + "BotModel";
+    const Damage cases[] = {
+        {"empty file", "", "empty stream"},
+        {"not a stream", "MainModel: 450 money\n", "not a serialized stream"},
+        {"flipped type code", Patch(good, botRecord, B({0x17, 7, 0, 0, 0, 8}) + "BotModel"), "unknown record type 23"},
+        {"remote call record", Patch(good, botRecord, B({21, 7, 0, 0, 0, 8}) + "BotModel"), "unsupported record type 21"},
+        {"huge string length", Patch(good, B({1, 0, 0, 0, 9}) + "MainModel", B({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07})),
+         "longer than the stream"},
+        {"overlong string length", Patch(good, B({1, 0, 0, 0, 9}) + "MainModel", B({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01})),
+         "bad string length"},
+        {"huge array length", Patch(good, B({7, 5, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}), B({7, 5, 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F})),
+         "array of more than"},
+        {"huge member count", Patch(good, B({9}) + "MainModel" + B({5, 0, 0, 0}), B({9}) + "MainModel" + B({0xFF, 0xFF, 0xFF, 0x7F})),
+         "member count"},
+        {"reference to a missing id", Patch(good, B({9, 3, 0, 0, 0}), B({9, 99, 0, 0, 0})), "reference to missing object id 99"},
+        {"self-reference", Patch(good, B({9, 3, 0, 0, 0}), B({9, 1, 0, 0, 0})), "reached twice"},
+        {"a fighter that is the dictionary", Patch(good, B({9, 7, 0, 0, 0}), B({9, 3, 0, 0, 0})), "reached twice"},
+        {"two entries sharing a fighter", Patch(good, B({9, 9, 0, 0, 0}), B({9, 7, 0, 0, 0})), "reached twice"},
+        {"a different root type", Patch(good, B({0, 1, 0, 0, 0}), B({0, 3, 0, 0, 0})), "not a MainModel"},
+        {"a missing root", Patch(good, B({0, 1, 0, 0, 0}), B({0, 42, 0, 0, 0})), "root object id 42 is missing"},
+        {"duplicate object id", Patch(good, B({1, 9, 0, 0, 0, 7, 0, 0, 0}), B({1, 7, 0, 0, 0, 7, 0, 0, 0})), "defined twice"},
+        {"undefined class metadata", Patch(good, B({1, 9, 0, 0, 0, 7, 0, 0, 0}), B({1, 9, 0, 0, 0, 77, 0, 0, 0})),
+         "class metadata id 77"},
+        {"undefined library", Patch(good, B({12, 2, 0, 0, 0}), B({12, 6, 0, 0, 0})), "library id 2 is not defined"},
+        {"bad version", Patch(good, B({1, 0, 0, 0, 0, 0, 0, 0, 12}), B({2, 0, 0, 0, 0, 0, 0, 0, 12})), "unsupported format version"},
+        {"data after the end", good + "x", "data after the message end"},
+        {"no message end", good.substr(0, good.size() - 1) + B({10}), "unexpected record type 10"},
+        {"null run outside an array", Patch(empty, B({9, 4, 0, 0, 0, 0, 0, 0, 0, 4}), B({13, 1, 0, 0, 0, 0, 4})), "outside an array"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteSave(c.Bytes);
+        LogCapture log;
+        ExpectNewRecord(Data<MainModel>::LoadData());
+        EXPECT_EQ(log.Count("Data not found"), 1);
+        EXPECT_TRUE(log.Contains(c.Why)) << (log.Lines().empty() ? "" : log.Lines().back().Text);
+    }
+}
+
+TEST_F(MainModelStore, LoadingADamagedFileLeavesItAsItWas) {
+    std::string damaged = EncodeMainModel(TwoFighters());
+    damaged.resize(damaged.size() / 2);
+    WriteSave(damaged);
+    LogCapture log;
+    Data<MainModel>::LoadData();
+    std::ifstream in(_folder / "MainModel.save", std::ios::binary);
+    std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, damaged);
+}
+
+}  // namespace
+}  // namespace boltsquad
