@@ -85,6 +85,8 @@ public:
     bool AnyKeyDown() const;  // any key or mouse button went down this frame
     float GetAxis(std::string_view name) const;
     const std::vector<Touch>& Touches() const { return _touches; }
+    // The pointer is driven by a touch (it has no position between touches to hover with).
+    bool PointerIsTouch() const { return _pointerIsTouch; }
     // The primary press being held (or released this frame) began over an interface widget.
     bool PrimaryPressOnWidget() const { return _pressOnWidget; }
     // Called by the interface's event system at frame begin when this frame's primary press
@@ -97,7 +99,7 @@ private:
         Kind What;
         glm::vec2 Position{0};
         int Number = 0;  // button or touch id
-        std::string Name;
+        std::string Name{};
         float Value = 0;
     };
     struct ButtonState {
@@ -118,6 +120,7 @@ private:
     std::unordered_map<std::string, float> _axes;  // written values
     std::vector<Touch> _touches;
     int _primaryTouch = -1;  // id of the touch that drives the primary button, or -1
+    bool _pointerIsTouch = false;
     bool _pressOnWidget = false;
 };
 

@@ -17,8 +17,11 @@
 
 namespace boltsquad {
 
+class InputSystem;
+
 class ScriptedInput : public EngineSystem {
 public:
+    ScriptedInput();
     // Before the input system applies the frame's writes.
     int Order() const override { return -2000; }
     void OnFrameBegin() override;
@@ -55,11 +58,12 @@ private:
         Kind What;
         glm::vec2 Position{0};
         int Button = 0;
-        std::string Name;
+        std::string Name{};
         float Value = 0;
     };
     ScriptedInput& Add(Step step);
 
+    InputSystem* _input;
     std::vector<Step> _steps;  // sorted by (Frame, Sequence)
     std::int64_t _sequence = 0;
 };

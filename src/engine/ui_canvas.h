@@ -13,7 +13,10 @@
 // The backend draws them facing the camera when Billboard is set. World canvases take no
 // pointer events: they carry overhead labels and bars, which must not hide the scene from the
 // pointer.
+#include <cstdint>
+
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/ui_element.h"
 
@@ -46,8 +49,14 @@ public:
     // A canvas point (units of UiRect::ScreenRect) in world space; for a screen canvas, pixels with z 0.
     glm::vec3 CanvasToWorld(glm::vec2 point) const;
 
+    // Canvases of equal SortOrder: the one created later is on top.
+    std::uint64_t CreationSequence() const { return _sequence; }
+
     void OnCreate() override;
     void OnEnable() override;
+
+private:
+    std::uint64_t _sequence = 0;
 };
 
 }  // namespace boltsquad

@@ -11,6 +11,8 @@
 
 namespace boltsquad {
 
+class UiRect;
+
 // An axis-aligned rectangle; Min is the bottom left corner.
 struct Rect2D {
     glm::vec2 Min{0};
@@ -77,10 +79,15 @@ public:
     virtual bool TakesPointer() const = 0;
     void OnEnable() override;
     void OnDisable() override;
+    // The UiRect of this widget's object, or null.
+    UiRect* Rect() const;
 
 protected:
     PointerTarget() = default;
     PointerTarget(const PointerTarget&) = default;
+
+private:
+    mutable Handle<Component> _rect;  // a UiRect; held as a Component so this header needs no UiRect
 };
 
 // A drawn widget: an image or a text.

@@ -36,7 +36,6 @@ public:
     int Order() const override { return -500; }
     void OnFrameBegin() override;
     void OnPointerEvents() override;
-    void OnObjectDestroyed(SceneObject& object) override;
 
     float DragThreshold = 5;  // pixels
     // Off: no hit test, no events, and presses all go to the scene.
@@ -57,6 +56,7 @@ private:
     struct Press {
         Handle<SceneObject> Widget;     // the widget under the pointer when it went down
         Handle<SceneObject> DownTarget; // the object that took the down, or none
+        Handle<SceneObject> ClickTarget;// the object that takes a click, or none
         Handle<SceneObject> DragTarget; // the object that takes drags, or none
         glm::vec2 Position{0};
         bool Active = false;
@@ -70,7 +70,6 @@ private:
     Handle<SceneObject> _hovered;          // at this frame's hit test
     Handle<SceneObject> _entered;          // the widget that last got an enter
     Press _presses[InputSystem::ButtonCount];
-    glm::vec2 _lastPointer{0};
 };
 
 }  // namespace boltsquad

@@ -78,6 +78,7 @@ public:
     static std::uint64_t NewPass();
 
 private:
+    friend class Canvas;
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};
     glm::vec2 _pivot{0.5f};
@@ -89,6 +90,7 @@ private:
     mutable std::uint64_t _framePass = 0;
     mutable Handle<SceneObject> _parentSeen;
     mutable Handle<UiRect> _parentRect;
+    Handle<Component> _canvas;  // the Canvas on this object, set when the canvas is created
 };
 
 }  // namespace boltsquad
