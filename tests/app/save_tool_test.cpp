@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/save_tool.h"
+#include "engine/services.h"
+#include "progress/main_model_file.h"
+
+namespace boltsquad {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "boltsquad-tool-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _folder = pattern;
+        DataFolder::Set(_folder);
+    }
+    void TearDown() override {
+        DataFolder::Set({});
+        fs::remove_all(_folder);
+    }
+    void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    fs::path Save() const { return _folder / "MainModel.save"; }
+    static MainModel Squad() {
+        MainModel m;
+        m.FirstStart = false;
+        m.MoneyCount = 450;
+        m.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 2));
+        return m;
+    }
+    fs::path _folder;
+    std::ostringstream _out, _err;
+};
+
+TEST_F(SaveTool, ShowPrintsTheRecordAsJson) {
+    Data<MainModel>::SaveData(Squad());
+    EXPECT_EQ(SaveShow(std::nullopt, _out, _err), 0);
+    auto json = nlohmann::json::parse(_out.str());
+    EXPECT_EQ(json["money"], 450);
+    EXPECT_EQ(json["fighters"][0]["weapon"], "machinegun");
+    EXPECT_EQ(json["fighters"][0]["cell"], nlohmann::json::array({1, 0, 0}));
+}
+
+TEST_F(SaveTool, ShowSaysWhyAFileCannotBeRead) {
+    std::string bytes = EncodeMainModel(Squad());
+    const std::size_t cut = bytes.size() - 3;  // inside the last fighter's Level
+    Write(_folder / "cut.save", bytes.substr(0, cut));
+    EXPECT_EQ(SaveShow(_folder / "cut.save", _out, _err), 1);
+    EXPECT_EQ(_out.str(), "");
+    EXPECT_NE(_err.str().find("truncated at byte " + std::to_string(cut)), std::string::npos) << _err.str();
+    EXPECT_EQ(SaveShow(_folder / "none.save", _out, _err), 1);
+    EXPECT_NE(_err.str().find("no such file"), std::string::npos);
+}
+
+TEST_F(SaveTool, ExportThenImportRestoresTheSave) {
+    Data<MainModel>::SaveData(Squad());
+    const std::string before = Read(Save());
+    EXPECT_EQ(SaveExport(_folder / "backup.json", _out, _err), 0);
+    EXPECT_EQ(SaveReset(_out, _err), 0);
+    EXPECT_NE(_out.str().find("Clearing data complete"), std::string::npos);
+    EXPECT_TRUE(Data<MainModel>::LoadData().FirstStart);
+    EXPECT_EQ(SaveImport(_folder / "backup.json", _out, _err), 0) << _err.str();
+    EXPECT_EQ(Read(Save()), before);
+}
+
+TEST_F(SaveTool, ABadImportChangesNothingAndNamesTheField) {
+    Data<MainModel>::SaveData(Squad());
+    const std::string before = Read(Save());
+    struct Case {
+        const char* Json;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"{\"firstStart\": false", "not valid JSON"},
+        {R"({"firstStart": false, "money": 5, "moneyChanged": true, "level": 1, "fighters": [
+           {"id": 1, "rank": "master", "weapon": "rocket", "cell": [1, 0, 0], "level": 1}]})",
+         "fighters[0].weapon: unknown weapon"},
+    };
+    for (const auto& c : cases) {
+        Write(_folder / "bad.json", c.Json);
+        _err.str("");
+        EXPECT_EQ(SaveImport(_folder / "bad.json", _out, _err), 1);
+        EXPECT_NE(_err.str().find(c.Error), std::string::npos) << _err.str();
+        EXPECT_EQ(Read(Save()), before);
+    }
+    EXPECT_EQ(SaveImport(_folder / "missing.json", _out, _err), 1);
+    EXPECT_EQ(Read(Save()), before);
+}
+
+TEST_F(SaveTool, ExportOfAnUnreadableSaveWritesNothing) {
+    Write(Save(), "damaged");
+    EXPECT_EQ(SaveExport(_folder / "backup.json", _out, _err), 1);
+    EXPECT_FALSE(fs::exists(_folder / "backup.json"));
+}
+
+}  // namespace
+}  // namespace boltsquad

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "progress/main_model.h"
+
+namespace boltsquad {
+namespace {
+
+TEST(MainModel, ANewRecordHasTheStartValues) {
+    MainModel m;
+    EXPECT_TRUE(m.FirstStart);
+    EXPECT_EQ(m.MoneyCount, 300);
+    EXPECT_FALSE(m.MoneyCountChanged);
+    EXPECT_EQ(m.Level, 1);
+    EXPECT_EQ(m.BotModels.Count(), 0u);
+    BotModel bot(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 1);
+    EXPECT_EQ(bot.ID, 1.0);
+    EXPECT_EQ(bot.Place, PlaceID(1, 0, 0));
+    EXPECT_EQ(ParseEnum<WeaponID>("shotGun"), WeaponID::shotGun);
+    EXPECT_EQ(EnumName(BotRang::slave), "slave");
+}
+
+TEST(MainModel, BotModelsKeepOrderAndHoldTheVeryObjects) {
+    MainModel m;
+    auto leader = std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 1);
+    m.BotModels.Add(leader->ID, leader);
+    for (double id : {900.5, 20.25, 300.0}) {
+        auto b = std::make_shared<BotModel>(0, BotRang::slave, WeaponID::laser, PlaceID(), 1);
+        b->ID = id;
+        EXPECT_TRUE(m.BotModels.Add(id, b));
+    }
+    EXPECT_FALSE(m.BotModels.Add(20.25, leader));
+    EXPECT_TRUE(m.BotModels.Remove(20.25));
+    EXPECT_FALSE(m.BotModels.Remove(20.25));
+    std::vector<double> keys;
+    for (const auto& [key, bot] : m.BotModels) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<double>{1, 900.5, 300.0}));
+
+    leader->Level = 3;  // an edit through the fighter's own handle
+    EXPECT_EQ((*m.BotModels.Find(1))->Level, 3);
+    EXPECT_TRUE(m.BotModels.ContainsKey(300.0));
+    m.BotModels.Clear();
+    EXPECT_EQ(m.BotModels.Count(), 0u);
+}
+
+TEST(MainModel, SanitisingKeepsMoneyAndFightersAndSaysWhatChanged) {
+    MainModel m;
+    m.Level = 7;
+    m.MoneyCount = -20;
+    auto a = std::make_shared<BotModel>(1, static_cast<BotRang>(5), static_cast<WeaponID>(-1), PlaceID(9, 9, 9), 0);
+    auto b = std::make_shared<BotModel>(2, BotRang::slave, WeaponID::laser, PlaceID(0, 0, 0), 1);
+    m.BotModels.Add(1, a);
+    m.BotModels.Add(3, b);  // recorded under another key than its ID
+    LogCapture log;
+    auto warnings = SanitiseLoaded(m);
+    EXPECT_EQ(m.Level, 3);
+    EXPECT_EQ(m.MoneyCount, -20);
+    ASSERT_EQ(m.BotModels.Count(), 2u);
+    EXPECT_EQ(a->BotRang, BotRang::slave);
+    EXPECT_EQ(a->WeaponID, WeaponID::machinegun);
+    EXPECT_EQ(a->Place, PlaceID(9, 9, 9));
+    EXPECT_EQ(a->Level, 0);
+    EXPECT_EQ(b->ID, 3);
+    EXPECT_EQ(warnings.size(), 4u);
+    EXPECT_TRUE(log.Contains("fighter 1 has unknown rank 5; using slave"));
+    EXPECT_TRUE(log.Contains("fighter 1 has unknown weapon -1; using machinegun"));
+
+    MainModel low;
+    low.Level = 0;
+    EXPECT_TRUE(SanitiseLoaded(low).empty());
+    EXPECT_EQ(low.Level, 0);
+}
+
+}  // namespace
+}  // namespace boltsquad
