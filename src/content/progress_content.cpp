@@ -1,8 +1,42 @@
 #include "content/game_scene.h"
 
+#include "content/levels.h"
+#include "engine/scene_object.h"
+#include "engine/ui_canvas.h"
+#include "engine/ui_rect.h"
+#include "engine/ui_text.h"
+#include "progress/brisko_analytic.h"
+#include "progress/game_data.h"
+#include "progress/game_manager.h"
+#include "progress/level_loader.h"
+#include "progress/save_load_system.h"
+#include "progress/score.h"
+
 namespace boltsquad {
 
-void RegisterProgressTemplates() {}
-void BuildProgressObjects(SceneObject&) {}
+void RegisterProgressTemplates() { RegisterLevelTemplates(); }
+
+void BuildProgressObjects(SceneObject& scene) {
+    SceneObject& progress = CreateObject("Progress", &scene);
+    progress.AddComponent<SaveLoadSystem>();
+    progress.AddComponent<GameManager>();
+    progress.AddComponent<BriskoAnalytic>();
+
+    // Survives scene loads, so it stands at the root; a reload's second copy removes itself.
+    CreateObject("GameData").AddComponent<GameData>();
+
+    SceneObject& levels = CreateObject("Levels", &scene);
+    progress.AddComponent<LevelLoader>().SetLevelsParent(&levels);
+
+    // The money label, top right of the screen.
+    SceneObject& canvas = CreateObject("MoneyCanvas", &scene);
+    canvas.AddComponent<Canvas>().SortOrder = 1;
+    SceneObject& label = CreateObject("MoneyText", &canvas);
+    label.AddComponent<UiRect>().Place({1, 1}, {-40, -40}, {320, 80}, {1, 1});
+    Text& text = label.AddComponent<Text>("0", 56);
+    text.Alignment = UiAlignment::MiddleRight;
+    SceneObject& money = CreateObject("Score", &scene);
+    money.AddComponent<Score>().SetScoreText(&text);
+}
 
 }  // namespace boltsquad

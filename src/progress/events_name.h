@@ -1,0 +1,113 @@
+#pragma once
+// The game's event keys. The key of an event on the bus is the value's name exactly; the
+// numbers are never used as keys. Each key carries one payload type, the same for every
+// sender and every listener, and the helpers below check it at compile time:
+//
+//   ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Score::Load));
+//   BroadcastEvent<EventsName::stage2>();
+//
+// Payloads: "onArea1" carries the point hit (glm::vec3); "loaded" carries MainModel*, the
+// record owned by SaveLoadSystem (its Model), so every listener sees and edits the one record.
+// The pointer is valid while the SaveLoadSystem lives; a listener that keeps the record for
+// later reads SaveLoadSystem's Model again rather than keeping the pointer. Every other key
+// carries nothing.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include <glm/vec3.hpp>
+
+#include "core/enum_names.h"
+#include "engine/delegate.h"
+#include "engine/engine.h"
+#include "engine/event_bus.h"
+
+namespace boltsquad {
+
+class MainModel;
+
+enum class EventsName : std::int32_t {
+    timeOver = 0,
+    addScore = 1,
+    gridPointsCreated = 2,
+    placeableOnBeginDrag = 3,
+    placeableOnEndDrag = 4,
+    stage2 = 5,
+    onArea1 = 6,
+    failed = 7,
+    win = 8,
+    lose = 9,
+    firstScoreDonate = 10,
+    loaded = 11,
+};
+
+}  // namespace boltsquad
+
+BOLTSQUAD_ENUM_NAMES(boltsquad::EventsName, {boltsquad::EventsName::timeOver, "timeOver"},
+                     {boltsquad::EventsName::addScore, "addScore"},
+                     {boltsquad::EventsName::gridPointsCreated, "gridPointsCreated"},
+                     {boltsquad::EventsName::placeableOnBeginDrag, "placeableOnBeginDrag"},
+                     {boltsquad::EventsName::placeableOnEndDrag, "placeableOnEndDrag"},
+                     {boltsquad::EventsName::stage2, "stage2"}, {boltsquad::EventsName::onArea1, "onArea1"},
+                     {boltsquad::EventsName::failed, "failed"}, {boltsquad::EventsName::win, "win"},
+                     {boltsquad::EventsName::lose, "lose"},
+                     {boltsquad::EventsName::firstScoreDonate, "firstScoreDonate"},
+                     {boltsquad::EventsName::loaded, "loaded"});
+
+namespace boltsquad {
+
+// The payload type of each key; void for the keys that carry nothing.
+template <EventsName E>
+struct EventPayload {
+    using Type = void;
+};
+template <>
+struct EventPayload<EventsName::onArea1> {
+    using Type = glm::vec3;
+};
+template <>
+struct EventPayload<EventsName::loaded> {
+    using Type = MainModel*;
+};
+
+namespace detail {
+template <class P>
+struct EventHandlerOf {
+    using Type = Delegate<void(P)>;
+};
+template <>
+struct EventHandlerOf<void> {
+    using Type = Delegate<void()>;
+};
+}  // namespace detail
+
+template <EventsName E>
+using EventHandler = typename detail::EventHandlerOf<typename EventPayload<E>::Type>::Type;
+
+// The bus key of a value: its name.
+inline std::string EventKey(EventsName name) { return EnumName(name); }
+
+template <EventsName E>
+void ListenEvent(const EventHandler<E>& handler) {
+    Engine::Current().Events().AddListener(EventKey(E), handler);
+}
+
+// Removes the handler registered with the same function on the same object; nothing when absent.
+template <EventsName E>
+void StopListeningEvent(const EventHandler<E>& handler) {
+    if (Engine::HasCurrent()) Engine::Current().Events().RemoveListener(EventKey(E), handler);
+}
+
+template <EventsName E>
+    requires std::is_void_v<typename EventPayload<E>::Type>
+void BroadcastEvent() {
+    Engine::Current().Events().Broadcast(EventKey(E));
+}
+
+template <EventsName E>
+    requires(!std::is_void_v<typename EventPayload<E>::Type>)
+void BroadcastEvent(const typename EventPayload<E>::Type& payload) {
+    Engine::Current().Events().Broadcast<typename EventPayload<E>::Type>(EventKey(E), payload);
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,11 @@
+#include "progress/game_manager.h"
+
+#include "engine/engine.h"
+
+namespace boltsquad {
+
+GameManager* GameManager::Instance() { return InstanceOf<GameManager>(); }
+
+void GameManager::OnCreate() { RegisterSingleInstance(*this); }
+
+}  // namespace boltsquad

@@ -1,0 +1,18 @@
+#pragma once
+// Holds the game speed setting.
+#include "engine/component.h"
+
+namespace boltsquad {
+
+class GameManager : public ComponentOf<GameManager> {
+public:
+    static GameManager* Instance();
+    float GameSpeed() const { return _gameSpeed; }
+
+    void OnCreate() override;
+
+private:
+    float _gameSpeed = 1;
+};
+
+}  // namespace boltsquad

@@ -1,0 +1,52 @@
+#include "progress/save_load_system.h"
+
+#include <exception>
+
+#include "core/component_extensions.h"
+#include "core/data_store.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "progress/events_name.h"
+#include "progress/main_model_file.h"
+
+namespace boltsquad {
+
+SaveLoadSystem* SaveLoadSystem::Instance() { return InstanceOf<SaveLoadSystem>(); }
+
+void SaveLoadSystem::OnCreate() { _registered = RegisterSingleInstance(*this); }
+
+void SaveLoadSystem::OnFirstFrame() {
+    // A second store is on its way out with its object; it must not load or announce anything.
+    if (!_registered) return;
+    StartRoutine(ComponentExtensions::DoAfterSeconds(*this, [this] { Load(); }, LoadDelay));
+}
+
+void SaveLoadSystem::Load() {
+    // A missing or unreadable file yields a new record and "Data not found"; a readable one is
+    // brought into what the game can play (a level above the last one plays the last one).
+    Model = Data<MainModel>::LoadData();
+    _loaded = true;
+    BroadcastEvent<EventsName::loaded>(&Model);
+}
+
+void SaveLoadSystem::Save() {
+    Model.FirstStart = false;
+    Data<MainModel>::SaveData(Model);
+}
+
+bool SaveLoadSystem::TrySave() {
+    try {
+        Save();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("the progress was not saved: ") + e.what());
+        return false;
+    }
+}
+
+void SaveLoadSystem::ClearData() {
+    Data<MainModel>::ResetData(MainModel());
+    Log::Info("Clearing data complete");
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,43 @@
+#pragma once
+// The owner of the player's progress record. Shortly after the game scene starts it loads the
+// record from the save file and announces it under "loaded" (payload MainModel*, pointing at
+// Model); other components edit Model in place and ask for saves at fixed moments.
+#include "engine/component.h"
+#include "progress/main_model.h"
+
+namespace boltsquad {
+
+class SaveLoadSystem : public ComponentOf<SaveLoadSystem> {
+public:
+    // Seconds after the first frame at which the record is loaded.
+    static constexpr float LoadDelay = 0.05f;
+
+    static SaveLoadSystem* Instance();
+
+    // Until the first load of the scene this is a new record, so early writers (the money
+    // counter on its first frame) write into it; the load replaces it.
+    MainModel Model;
+
+    // Clears FirstStart, then writes Model to the save file. Completes before returning; a failure
+    // to write throws (std::runtime_error) and leaves the previous file intact.
+    void Save();
+    // Save, with a failure logged as a warning instead of thrown: for callers in the middle of
+    // play, where a full disk must not stop the game. Answers whether the file was written.
+    bool TrySave();
+    // Writes a new record over the save file and logs "Clearing data complete". Model is left as
+    // it is; the fresh record takes effect at the next load. A failure throws.
+    void ClearData();
+
+    bool Loaded() const { return _loaded; }
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+private:
+    void Load();
+
+    bool _registered = false;
+    bool _loaded = false;
+};
+
+}  // namespace boltsquad

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/content.h"
+#include "content/levels.h"
+#include "engine/mesh_renderer.h"
+#include "engine/resources.h"
+#include "progress/brisko_analytic.h"
+#include "progress/game_data.h"
+#include "progress/game_manager.h"
+#include "progress/level_loader.h"
+#include "progress/save_load_system.h"
+#include "progress/scene_name.h"
+#include "progress_fixture.h"
+
+namespace boltsquad {
+namespace {
+
+using namespace boltsquad::testing;
+
+TEST(LevelLoaderPaths, LevelsOfOneOrLessLoadTheFirstLayout) {
+    const std::pair<int, const char*> cases[] = {
+        {-4, "Levels/Level_1"}, {0, "Levels/Level_1"}, {1, "Levels/Level_1"},
+        {2, "Levels/Level_2"},  {3, "Levels/Level_3"}, {12, "Levels/Level_12"},
+    };
+    for (const auto& [level, path] : cases) EXPECT_EQ(LevelLoader::LayoutPath(level), path) << level;
+}
+
+class LevelSetupTest : public ProgressTest {
+protected:
+    void SetUp() override {
+        ProgressTest::SetUp();
+        RegisterLevelTemplates();
+    }
+};
+
+TEST_F(LevelSetupTest, EachLoadedEventCopiesTheLayoutUnderTheParentKeepingItsPlacement) {
+    auto& parent = CreateObject("Levels");
+    parent.SetPosition({10, 0, 0});
+    auto& loader = CreateObject("loader").AddComponent<LevelLoader>();
+    loader.SetLevelsParent(&parent);
+    MainModel model;
+    model.Level = 2;
+    BroadcastEvent<EventsName::loaded>(&model);
+    BroadcastEvent<EventsName::loaded>(&model);
+    ASSERT_EQ(parent.ChildCount(), 2);
+    const SceneObject* layout = Resources::Load("Levels/Level_2");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(loader.CurrentLayout(), parent.Child(1));
+    EXPECT_EQ(parent.Child(0)->LocalPosition(), layout->LocalPosition());
+    EXPECT_EQ(parent.Child(0)->Position(), parent.Position() + layout->LocalPosition());
+
+    loader.SetEnabled(false);
+    BroadcastEvent<EventsName::loaded>(&model);
+    EXPECT_EQ(parent.ChildCount(), 2);
+}
+
+TEST_F(LevelSetupTest, TheThreeLayoutsAreDistinctScenery) {
+    std::set<std::set<std::string>> looks;
+    for (int level = 1; level <= LevelLayoutCount; ++level) {
+        const SceneObject* layout = Resources::Load(LevelLoader::LayoutPath(level));
+        ASSERT_NE(layout, nullptr) << level;
+        std::set<std::string> props;
+        for (auto* renderer : layout->GetComponentsInChildren<MeshRenderer>(true)) props.insert(renderer->Object().Name());
+        EXPECT_GE(props.size(), 2u) << level;
+        looks.insert(props);
+    }
+    EXPECT_EQ(looks.size(), 3u);
+}
+
+TEST_F(LevelSetupTest, AMissingLayoutIsLoggedAndSkipped) {
+    auto& loader = CreateObject("loader").AddComponent<LevelLoader>();
+    MainModel model;
+    model.Level = 9;  // only a record that bypassed the load's checks gets here
+    loader.Load(&model);
+    EXPECT_EQ(loader.CurrentLayout(), nullptr);
+    EXPECT_TRUE(log.Contains("Levels/Level_9"));
+}
+
+TEST_F(LevelSetupTest, GameDataSurvivesSceneLoadsAndRemembersTheBattle) {
+    static bool registered = false;
+    if (!registered) {
+        Engine::RegisterScene(90, "GameDataScene", [](Engine&) { CreateObject("GameData").AddComponent<GameData>(); });
+        registered = true;
+    }
+    engine.LoadScene("GameDataScene");
+    GameData* data = GameData::Instance();
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(data->Stage2Started);
+    BroadcastEvent<EventsName::stage2>();
+    EXPECT_TRUE(data->Stage2Started);
+
+    data->Object().SetActive(false);  // a disable does not stop it listening
+    data->Stage2Started = false;
+    BroadcastEvent<EventsName::stage2>();
+    EXPECT_TRUE(data->Stage2Started);
+    data->Object().SetActive(true);
+
+    engine.LoadScene("GameDataScene");  // the scene's new copy removes itself
+    engine.StepFrames(1, Dt);
+    EXPECT_EQ(GameData::Instance(), data);
+    EXPECT_TRUE(data->Stage2Started);
+    EXPECT_EQ(engine.Events().ListenerCount("stage2"), 1u);
+
+    Destroy(data->Object());
+    engine.StepFrames(1, Dt);
+    BroadcastEvent<EventsName::stage2>();  // nothing is left listening to a component that is gone
+    EXPECT_EQ(engine.Events().ListenerCount("stage2"), 0u);
+}
+
+TEST_F(LevelSetupTest, GameManagerIsASingleInstanceWithSpeedOne) {
+    auto& first = CreateObject("a").AddComponent<GameManager>();
+    Handle<SceneObject> second(CreateObject("b"));
+    second->AddComponent<GameManager>();
+    engine.StepFrames(1, Dt);
+    EXPECT_EQ(GameManager::Instance(), &first);
+    EXPECT_EQ(first.GameSpeed(), 1.0f);
+    EXPECT_FALSE(second);
+}
+
+TEST_F(LevelSetupTest, AnalyticsReportStartOnceAndFinishOnEveryPauseAndOnQuit) {
+    auto& store = CreateObject("store").AddComponent<SaveLoadSystem>();
+    CreateObject("analytics").AddComponent<BriskoAnalytic>();
+    engine.StepSeconds(0.1f, Dt);
+    store.Model.Level = 2;
+    for (int i = 0; i < 3; ++i) {
+        engine.NotifyPause(true);
+        engine.StepFrames(1, Dt);
+        engine.NotifyPause(false);
+        engine.StepFrames(1, Dt);
+    }
+    engine.NotifyQuit();
+    auto lines = Analytics::ReadAll();
+    int started = 0, finished = 0;
+    for (const auto& line : lines) {
+        if (line["event"] == BriskoAnalytic::GameStartedEvent) ++started;
+        if (line["event"] == BriskoAnalytic::GameFinishedEvent) {
+            ++finished;
+            EXPECT_EQ(line["score"].get<float>(), 2.0f);
+        }
+    }
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 4);
+}
+
+TEST(SceneNames, LoadByTheValueName) {
+    EXPECT_EQ(EnumName(SceneName::Game), "Game");
+    EXPECT_EQ(EnumName(SceneName::Menu), "Menu");
+    EXPECT_EQ(static_cast<int>(SceneName::StartScene), 0);
+    EXPECT_EQ(ParseEnum<SceneName>("Game"), SceneName::Game);
+}
+
+}  // namespace
+}  // namespace boltsquad

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/data_store.h"
+#include "progress/main_model_file.h"
+#include "progress/save_load_system.h"
+#include "progress_fixture.h"
+
+namespace boltsquad {
+namespace {
+
+using namespace boltsquad::testing;
+
+class SaveLoadSystemTest : public ProgressTest {
+protected:
+    SaveLoadSystem& store = CreateObject("store").AddComponent<SaveLoadSystem>();
+    LoadedListener& listener = CreateObject("listener").AddComponent<LoadedListener>();
+};
+
+TEST_F(SaveLoadSystemTest, FirstStartWithoutASaveFile) {
+    engine.StepFrames(3, Dt);  // 0.05 s after the first frame is not yet over
+    EXPECT_TRUE(listener.Heard.empty());
+    EXPECT_FALSE(store.Loaded());
+    engine.StepSeconds(0.05f, Dt);
+    ASSERT_EQ(listener.Heard.size(), 1u);
+    EXPECT_TRUE(log.Contains("Data not found"));
+    const MainModel& m = *listener.Heard[0];
+    EXPECT_EQ(&m, &store.Model);
+    EXPECT_TRUE(m.FirstStart);
+    EXPECT_EQ(m.MoneyCount, 300);
+    EXPECT_FALSE(m.MoneyCountChanged);
+    EXPECT_EQ(m.Level, 1);
+    EXPECT_TRUE(m.BotModels.Empty());
+    engine.StepSeconds(1, Dt);
+    EXPECT_EQ(listener.Heard.size(), 1u);  // once per start of the scene
+}
+
+TEST_F(SaveLoadSystemTest, TheFirstSaveStoresFirstStartFalse) {
+    ASSERT_TRUE(store.Model.FirstStart);
+    store.Model.MoneyCount = 420;
+    store.Save();
+    EXPECT_FALSE(store.Model.FirstStart);
+    MainModel onDisk = Data<MainModel>::LoadData();
+    EXPECT_FALSE(onDisk.FirstStart);
+    EXPECT_EQ(onDisk.MoneyCount, 420);
+}
+
+TEST_F(SaveLoadSystemTest, ClearDataLeavesModelUntilTheNextLoad) {
+    store.Model.Level = 2;
+    store.Model.MoneyCount = 999;
+    store.Model.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 3));
+    store.Save();
+
+    store.ClearData();
+    EXPECT_TRUE(log.Contains("Clearing data complete"));
+    EXPECT_EQ(store.Model.Level, 2);
+    EXPECT_EQ(store.Model.MoneyCount, 999);
+    EXPECT_EQ(store.Model.BotModels.Count(), 1u);
+    MainModel reset = Data<MainModel>::LoadData();
+    EXPECT_TRUE(reset.FirstStart);
+    EXPECT_EQ(reset.Level, 1);
+    EXPECT_EQ(reset.MoneyCount, 300);
+    EXPECT_TRUE(reset.BotModels.Empty());
+
+    // A save before the next start writes the old values back over the reset file.
+    store.Save();
+    EXPECT_EQ(Data<MainModel>::LoadData().Level, 2);
+}
+
+TEST_F(SaveLoadSystemTest, ALevelAboveTheLastPlaysTheLastWithAWarning) {
+    MainModel saved;
+    saved.FirstStart = false;
+    saved.Level = 7;
+    saved.MoneyCount = 1234;
+    Data<MainModel>::SaveData(saved);
+    engine.StepSeconds(0.1f, Dt);
+    ASSERT_EQ(listener.Heard.size(), 1u);
+    EXPECT_EQ(store.Model.Level, 3);
+    EXPECT_EQ(store.Model.MoneyCount, 1234);  // the money is kept
+    EXPECT_TRUE(log.Contains("saved level 7"));
+}
+
+TEST_F(SaveLoadSystemTest, ASecondStoreRemovesItselfAndAnnouncesNothing) {
+    auto& second = CreateObject("second");
+    second.AddComponent<SaveLoadSystem>();
+    Handle<SceneObject> secondObject(second);
+    engine.StepSeconds(0.2f, Dt);
+    EXPECT_EQ(SaveLoadSystem::Instance(), &store);
+    EXPECT_EQ(listener.Heard.size(), 1u);
+    EXPECT_FALSE(secondObject);
+}
+
+TEST_F(SaveLoadSystemTest, AFailedWriteReachesTheCaller) {
+    // A data folder below a regular file can never be created, whoever runs the test.
+    std::ofstream(_folder / "plain-file") << "x";
+    DataFolder::Set(_folder / "plain-file" / "data");
+    EXPECT_THROW(store.Save(), std::exception);
+    EXPECT_FALSE(store.TrySave());
+    EXPECT_TRUE(log.Contains("the progress was not saved"));
+    EXPECT_THROW(store.ClearData(), std::exception);
+    EXPECT_FALSE(log.Contains("Clearing data complete"));
+}
+
+TEST(EventsNameKeys, TheKeyIsTheValueName) {
+    const std::pair<EventsName, const char*> keys[] = {
+        {EventsName::timeOver, "timeOver"},
+        {EventsName::addScore, "addScore"},
+        {EventsName::gridPointsCreated, "gridPointsCreated"},
+        {EventsName::placeableOnBeginDrag, "placeableOnBeginDrag"},
+        {EventsName::placeableOnEndDrag, "placeableOnEndDrag"},
+        {EventsName::stage2, "stage2"},
+        {EventsName::onArea1, "onArea1"},
+        {EventsName::failed, "failed"},
+        {EventsName::win, "win"},
+        {EventsName::lose, "lose"},
+        {EventsName::firstScoreDonate, "firstScoreDonate"},
+        {EventsName::loaded, "loaded"},
+    };
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(static_cast<int>(keys[i].first), i);
+        EXPECT_EQ(EventKey(keys[i].first), keys[i].second);
+    }
+}
+
+TEST(EventsNameKeys, BroadcastsWithoutListenersDoNothing) {
+    Engine engine;
+    LogCapture log;
+    BroadcastEvent<EventsName::gridPointsCreated>();
+    BroadcastEvent<EventsName::placeableOnBeginDrag>();
+    BroadcastEvent<EventsName::placeableOnEndDrag>();
+    BroadcastEvent<EventsName::onArea1>(glm::vec3(1, 2, 3));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
+}  // namespace boltsquad
