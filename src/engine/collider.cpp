@@ -79,7 +79,10 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
     const SceneObject& o = Object();
     int axis = Direction;
     if (axis < 0 || axis > 2) {
-        // Reported once per enable by the world; the y axis is the safe reading.
+        if (!_reportedDirection)
+            Log::Warning("capsule collider on " + o.Name() + " has direction " + std::to_string(Direction) +
+                         " (0 to 2 expected); using the y axis");
+        _reportedDirection = true;
         axis = 1;
     }
     glm::vec3 scale = glm::abs(o.LossyScale());

@@ -105,6 +105,9 @@ public:
 
     ColliderShape Kind() const override { return ColliderShape::Capsule; }
     WorldShape ComputeWorldShape() const override;
+
+private:
+    mutable bool _reportedDirection = false;  // a bad Direction is logged once per collider
 };
 
 }  // namespace boltsquad

@@ -27,9 +27,6 @@ PhysicsWorld::PhysicsWorld() { std::fill(std::begin(_layerMatrix), std::end(_lay
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.InPhysics()) return;
-    if (auto* capsule = dynamic_cast<CapsuleCollider*>(&collider); capsule && (capsule->Direction < 0 || capsule->Direction > 2))
-        Log::Warning("capsule collider on " + collider.Object().Name() + " has direction " +
-                     std::to_string(capsule->Direction) + " (0 to 2 expected); using the y axis");
     std::uint32_t slot;
     if (!_freeSlots.empty()) {
         slot = _freeSlots.back();
@@ -59,6 +56,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
         std::uint32_t a = KeyLow(key), b = KeyHigh(key);
         if (a != slot && b != slot) return false;
         std::uint32_t other = a == slot ? b : a;
+        if (BeginPending(key)) return true;  // never begun for its components, so it does not end
         _ended.push_back({&collider, _slots[other].Owner, slot, other, s.Generation, _slots[other].Generation,
                           ContactKind::End});
         return true;
@@ -198,21 +196,29 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, ContactKind kind) {
     }
 }
 
+bool PhysicsWorld::BeginPending(std::uint64_t key) const {
+    if (!_dispatching) return false;
+    for (std::size_t i = _cursor + 1; i < _delivering.size(); ++i)
+        if (_delivering[i].Kind == ContactKind::Begin && PairKey(_delivering[i].SlotA, _delivering[i].SlotB) == key)
+            return true;
+    return false;
+}
+
 void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
     if (_dispatching) return;
     _dispatching = true;
     // Handlers may disable colliders (their contacts then end, queued in _ended) or enable new
     // ones; a begin or stay whose collider has left since the step is dropped.
-    std::vector<ContactEvent> local;
-    local.swap(events);
-    for (const ContactEvent& e : local) {
+    _delivering.swap(events);
+    for (_cursor = 0; _cursor < _delivering.size(); ++_cursor) {
+        const ContactEvent e = _delivering[_cursor];
         if (!Alive(e.SlotA, e.GenerationA) || !Alive(e.SlotB, e.GenerationB)) continue;
         Deliver(*e.A, *e.B, e.Kind);
         if (!Alive(e.SlotA, e.GenerationA) || !Alive(e.SlotB, e.GenerationB)) continue;
         Deliver(*e.B, *e.A, e.Kind);
     }
-    local.clear();
-    events.swap(local);  // keep the capacity for the next step
+    _delivering.clear();
+    events.swap(_delivering);  // keep the capacity for the next step
     _dispatching = false;
     FlushEnded();
 }

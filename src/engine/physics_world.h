@@ -85,6 +85,7 @@ private:
     void Dispatch(std::vector<ContactEvent>& events);
     void FlushEnded();
     bool Alive(std::uint32_t slot, std::uint32_t generation) const;
+    bool BeginPending(std::uint64_t key) const;
     static void Deliver(Collider& self, Collider& other, ContactKind kind);
 
     std::vector<Slot> _slots;
@@ -102,6 +103,9 @@ private:
     std::vector<ContactEvent> _events;
     // Contacts ended by a collider leaving, delivered as soon as no delivery is under way.
     std::vector<ContactEvent> _ended;
+    // The step's events while they are delivered, and the one being delivered.
+    std::vector<ContactEvent> _delivering;
+    std::size_t _cursor = 0;
     bool _dispatching = false;
 
     SweepAndPrune _sweep;
