@@ -2,11 +2,29 @@
 // The base of every gun. A gun fires only while its firing flag is on; the flag goes on one
 // second after the battle starts ("stage2") or after the owning bot asks for it, and off when
 // the bot says so. Upgrades make a gun stronger; each kind has its own rule.
+#include <optional>
+
+#include <glm/vec3.hpp>
+
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/scene_object.h"
 
 namespace boltsquad {
+
+// The kick of a bullet gun: the point the bot's arm rig follows moves to the recoil pose and
+// back, 0.1 s each way. The rest pose is taken at the first shot and kept, so that shots faster
+// than a kick (upgraded guns) do not creep the rig towards the recoil pose.
+struct GunRecoil {
+    Handle<SceneObject> RigTarget;    // may be empty: no recoil
+    Handle<SceneObject> RecoilPoint;  // its local position is the recoil pose
+    static constexpr float KickDuration = 0.1f;
+
+    void Kick();
+
+private:
+    std::optional<glm::vec3> _rest;
+};
 
 class GunBase : public Component {
 public:
@@ -41,11 +59,17 @@ protected:
     GunBase() = default;
     GunBase(const GunBase&) = default;
 
+    // Spawns one bullet at the muzzle with the gun's world rotation; false without a template.
+    bool SpawnBullet();
+
     float _coolDownTime = 1;
     float _startFireDelay = 0;
     Handle<SceneObject> _bulletTemplate;
     Handle<SceneObject> _bulletStartPoint;
     bool _canFire = false;
+
+private:
+    bool _reportedMissingBullet = false;
 };
 
 }  // namespace boltsquad

@@ -1,0 +1,76 @@
+#include "combat/bullet1.h"
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/particle_effect.h"
+
+namespace boltsquad {
+
+void Bullet1::ApplyDamage(float /*damage*/) { boltsquad::Destroy(Object()); }
+
+void Bullet1::ApplyDamage(float /*damage*/, glm::vec3 /*hitPoint*/) {}
+
+void Bullet1::OnFirstFrame() {
+    SceneObject& self = Object();
+    boltsquad::Destroy(self, _lifeTime);
+    if (_projectileParticleTemplate) {
+        SceneObject& trail = Instantiate(*_projectileParticleTemplate, self.Position(), self.Rotation());
+        trail.SetParent(&self, true);
+        _projectileParticle = &trail;
+    }
+    if (_muzzleParticle) {
+        SceneObject& muzzle = Instantiate(*_muzzleParticle, self.Position(), self.Rotation());
+        _muzzleParticle = &muzzle;
+        boltsquad::Destroy(muzzle, MuzzleLinger);
+    }
+}
+
+void Bullet1::OnFrame() {
+    if (_isActive) Move();
+}
+
+void Bullet1::Move() {
+    if (!_canMove) return;
+    SceneObject& self = Object();
+    self.SetPosition(self.Position() + self.Forward() * (_moveSpeed * Time::DeltaTime()));
+}
+
+void Bullet1::OnTriggerBegin(Collider& other) {
+    // Spent or shot down already in this step: a bullet is used up by one hit.
+    if (!_isActive || Object().IsDestroyPending()) return;
+    IDamageable* target = DamageTarget(other.Object(), _team.TeamIndex(), WeaponKind::Bullet);
+    if (!target) return;
+    target->ApplyDamage(_damage);
+
+    if (_root) _root->SetActive(false);
+    _canMove = false;
+    _isActive = false;
+
+    SceneObject& self = Object();
+    Handle<SceneObject> impact;
+    if (_impactParticle)
+        impact = &Instantiate(*_impactParticle, self.Position(), glm::rotation(glm::vec3(0, 1, 0), self.Forward()));
+    HandOffEffects();
+    if (_projectileParticle && impact) {
+        boltsquad::Destroy(*_projectileParticle, ProjectileLinger);
+        boltsquad::Destroy(*impact, ImpactLinger);
+    } else {
+        Log::Info("Bullet effects cant destroy");
+    }
+    boltsquad::Destroy(self);
+}
+
+void Bullet1::HandOffEffects() {
+    auto effects = Object().GetComponentsInChildren<ParticleEffect>(false);
+    for (std::size_t i = 1; i < effects.size(); ++i) {
+        SceneObject& effect = effects[i]->Object();
+        if (effect.Name().find(TrailMark) == std::string::npos) continue;
+        effect.SetParent(nullptr, true);
+        boltsquad::Destroy(effect, TrailLinger);
+    }
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,9 @@
+#include "combat/bullet_base.h"
+
+#include "engine/scene_object.h"
+
+namespace boltsquad {
+
+void BulletBase::Destroy() { boltsquad::Destroy(Object()); }
+
+}  // namespace boltsquad

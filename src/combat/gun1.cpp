@@ -1,0 +1,19 @@
+#include "combat/gun1.h"
+
+namespace boltsquad {
+
+void Gun1::StartStream() { InvokeRepeating(&Gun1::Fire, _startFireDelay, _coolDownTime); }
+
+void Gun1::OnFirstFrame() { StartStream(); }
+
+void Gun1::Fire() {
+    if (!_canFire) return;
+    if (SpawnBullet()) _recoil.Kick();
+}
+
+void Gun1::Upgrade() {
+    StartStream();
+    _coolDownTime *= 0.5f;
+}
+
+}  // namespace boltsquad

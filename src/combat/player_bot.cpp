@@ -1,0 +1,121 @@
+#include "combat/player_bot.h"
+
+#include "combat/squad_seams.h"
+#include "core/component_extensions.h"
+#include "engine/log.h"
+#include "progress/events_name.h"
+
+namespace boltsquad {
+
+Handle<PlayerBot> PlayerBot::_generalBot;
+bool PlayerBot::_firstMerged = false;
+
+void PlayerBot::SetTemplateLevel(int level) {
+    BotModel = std::make_shared<boltsquad::BotModel>(1, _botRang, _weaponID, PlaceID{0, 0, 0}, level);
+}
+
+void PlayerBot::MakeRecord() {
+    const int templateLevel = BotModel ? BotModel->Level : 0;
+    BotModel = std::make_shared<boltsquad::BotModel>(1, _botRang, _weaponID, PlaceID{0, 0, 0}, templateLevel);
+}
+
+void PlayerBot::OnCreate() { MakeRecord(); }
+
+void PlayerBot::OnEnable() { ListenEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2)); }
+
+void PlayerBot::OnDisable() {
+    StopListeningEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
+}
+
+void PlayerBot::Move() {
+    if (!_animator) return;
+    _animator->SetBool("Run", true);
+    _animator->SetBool("Idle", false);
+}
+
+void PlayerBot::Activate() { _canMove = true; }
+
+void PlayerBot::Inactive() { _canMove = false; }
+
+void PlayerBot::ApplyDamage(float /*damage*/) {}
+
+void PlayerBot::ApplyDamage(float damage, glm::vec3 /*hitPoint*/) { ApplyDamage(damage); }
+
+void PlayerBot::ShowStars() {
+    for (std::size_t i = 0; i < _stars.size(); ++i)
+        if (_stars[i] && static_cast<int>(i) < Level()) _stars[i]->SetActive(true);
+}
+
+void PlayerBot::UpgradeBot(int /*toLevel*/) {
+    if (_gun) _gun->Upgrade();
+    if (_body) _body->SetLocalScale(_body->LocalScale() * LevelScale);
+    if (_botCanvas) _botCanvas->SetLocalPosition(_botCanvas->LocalPosition() + glm::vec3(0, CanvasRisePerLevel, 0));
+    ShowStars();
+}
+
+void PlayerBot::MergeBots(PlayerBot& bot) {
+    if (&bot == this) return;
+    if (bot.BotRang() == BotRang::master) {
+        bot.MergeBots(*this);
+        return;
+    }
+    if (!BotModel) MakeRecord();
+    BotModel->Level += 1;
+    if (BotModel->Level > MaxLevel()) {
+        BotModel->Level -= 1;
+        return;
+    }
+    UpgradeBot(2);
+    if (_onMergeVFX) _onMergeVFX->Play();
+    if (PlayerBot* leader = GeneralBot()) leader->RemoveHealthBarElement();
+
+    MainModel* record = CurrentProgressRecord();
+    if (record && bot.BotModel) record->BotModels.Remove(bot.BotModel->ID);
+    if (auto* roster = FindRole<ISquadRoster>())
+        roster->DestroyBot(bot);
+    else
+        Destroy(bot.Placeable() ? bot.Placeable()->Object() : bot.Object());
+    if (record)
+        if (auto* entry = record->BotModels.Find(BotModel->ID); entry && *entry) (*entry)->Level = BotModel->Level;
+
+    if (!_firstMerged) {
+        _firstMerged = true;
+        if (auto* tutorial = FindRole<ITutorialHooks>()) tutorial->StartState(4);
+    }
+}
+
+void PlayerBot::OnStage2() {
+    Move();
+    for (const auto& collider : _colliders)
+        if (collider) collider->SetEnabled(false);
+    if (_gunTransform && _combatGunPoint) {
+        _gunTransform->SetParent(_combatGunPoint.Get(), false);
+        _gunTransform->SetLocalPosition(glm::vec3(0));
+        _gunTransform->SetLocalRotation(glm::identity<glm::quat>());
+    }
+    if (_botRang == BotRang::master && _capsuleCollider) _capsuleCollider->SetEnabled(true);
+    for (const auto& constraint : _rigConstraints)
+        if (constraint) constraint->SetWeight(1);
+}
+
+void PlayerBot::Die() {
+    if (_died) return;
+    _died = true;
+    Inactive();
+    if (_onDieParticle) _onDieParticle->Play();
+    if (_body) _body->SetActive(false);
+    if (_gun) _gun->InActive();
+    StartRoutine(ComponentExtensions::DoAfterSeconds(
+        *this,
+        [this] {
+            if (_botRang == BotRang::master) {
+                if (auto* roster = FindRole<ISquadRoster>())
+                    if (SceneObject* squad = roster->SquadObject()) squad->SetActive(false);
+                BroadcastEvent<EventsName::lose>();
+            }
+            Destroy(Object());
+        },
+        DeathDelay, "PlayerBot"));
+}
+
+}  // namespace boltsquad

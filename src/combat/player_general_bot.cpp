@@ -1,0 +1,74 @@
+#include "combat/player_general_bot.h"
+
+#include "combat/squad_seams.h"
+#include "engine/log.h"
+#include "engine/services.h"
+#include "progress/events_name.h"
+
+namespace boltsquad {
+
+void PlayerGeneralBot::OnCreate() {
+    if (_botRang == BotRang::master) {
+        _generalBot = this;
+        if (auto* listener = FindRole<ISquadLeaderListener>()) listener->SetPlayerBot(*this);
+    }
+    MakeRecord();
+    if (_body) _punchScale.SetupDefaultScale(_body->LocalScale());
+}
+
+void PlayerGeneralBot::OnEnable() {
+    PlayerBot::OnEnable();
+    ListenEvent<EventsName::firstScoreDonate>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
+}
+
+void PlayerGeneralBot::OnDisable() {
+    PlayerBot::OnDisable();
+    StopListeningEvent<EventsName::firstScoreDonate>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
+}
+
+void PlayerGeneralBot::OnStage2() {
+    PlayerBot::OnStage2();
+    if (_capsuleCollider) _capsuleCollider->SetEnabled(true);
+}
+
+void PlayerGeneralBot::OnCoinDonate() {
+    if (_onCoinsDonateVFX) _onCoinsDonateVFX->Play();
+}
+
+void PlayerGeneralBot::ApplyDamage(float damage) {
+    // A fallen leader is only waiting for its object to go; late hits change nothing.
+    if (_botRang != BotRang::master || _died) return;
+    _health -= damage;
+    if (_body) _punchScale.AnimatePunchWithReset(*_body);
+    Haptics::Vibrate();
+    if (_damageIndicator) _damageIndicator->DoIndicateDamage();
+    if (_health <= 0) {
+        if (_healthBars.size() < 2) {
+            Die();
+            return;
+        }
+        RemoveHealthBarElement();
+        _health = _maxhealth;
+        if (auto* roster = FindRole<ISquadRoster>()) roster->DestroyWeakBot();
+    }
+    if (!_healthBars.empty() && _healthBars.back()) _healthBars.back()->SetFillAmount(_health / _maxhealth);
+}
+
+void PlayerGeneralBot::AddHealthBarElement() {
+    if (_botRang != BotRang::master) return;
+    if (!_healthBarTemplate) {
+        Log::Warning("Leader " + Object().Name() + " has no health bar segment template");
+        return;
+    }
+    SceneObject& segment = Instantiate(*_healthBarTemplate, _healthBarParent.Get());
+    _healthBars.emplace_back(segment.GetComponent<Image>());
+}
+
+void PlayerGeneralBot::RemoveHealthBarElement() {
+    if (_healthBars.empty()) return;
+    Handle<Image> first = _healthBars.front();
+    _healthBars.erase(_healthBars.begin());
+    if (first) Destroy(first->Object());
+}
+
+}  // namespace boltsquad
