@@ -1,0 +1,379 @@
+#include "app/script_runner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+#include "combat/player_bot.h"
+#include "content/content.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/event_bus.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui_rect.h"
+#include "progress/save_load_system.h"
+#include "progress/score.h"
+#include "squad/bots_parent.h"
+#include "squad/next_grid.h"
+#include "squad/placeable_object.h"
+
+namespace boltsquad {
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseInteger(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// Parses the words from `from` as a target; an error text, or empty.
+std::string ParseTarget(const std::vector<std::string>& w, std::size_t from, ScriptTarget& target) {
+    const std::size_t n = w.size() - from;
+    if (n >= 1 && (w[from] == "world" || w[from] == "cell")) {
+        const bool cell = w[from] == "cell";
+        if (n != 4) return "'" + w[from] + "' takes three numbers";
+        for (int a = 0; a < 3; ++a) {
+            const std::string& text = w[from + 1 + a];
+            if (cell) {
+                auto v = ParseInteger(text);
+                if (!v) return "'" + text + "' is not a whole number";
+                target.Value[a] = static_cast<float>(*v);
+            } else {
+                auto v = ParseNumber(text);
+                if (!v) return "'" + text + "' is not a number";
+                target.Value[a] = static_cast<float>(*v);
+            }
+        }
+        target.What = cell ? ScriptTarget::Kind::Cell : ScriptTarget::Kind::World;
+        return {};
+    }
+    if (n != 2) return "a target is 'X Y', 'world X Y Z' or 'cell I J K'";
+    for (int a = 0; a < 2; ++a) {
+        auto v = ParseNumber(w[from + a]);
+        if (!v) return "'" + w[from + a] + "' is not a number";
+        target.Value[a] = static_cast<float>(*v);
+    }
+    target.What = ScriptTarget::Kind::Screen;
+    return {};
+}
+
+nlohmann::json Rounded(glm::vec3 v) {
+    auto r = [](float x) {
+        double d = std::round(static_cast<double>(x) * 1000.0) / 1000.0;
+        return d == 0 ? 0.0 : d;  // no "-0.0"
+    };
+    return nlohmann::json::array({r(v.x), r(v.y), r(v.z)});
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner() = default;
+
+ScriptRunner::~ScriptRunner() {
+    if (_engine && Engine::HasCurrent() && &Engine::Current() == _engine) Detach();
+    if (_logObserver >= 0) Log::RemoveObserver(_logObserver);
+}
+
+void ScriptRunner::AddCommand(const std::string& name, int args, CustomHandler handler) {
+    _custom[name] = Custom{args, std::move(handler)};
+}
+
+std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
+    std::vector<ScriptCommand> commands;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        std::vector<std::string> w = Words(line);
+        if (w.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        ScriptCommand c;
+        c.Line = lineNumber;
+        auto fail = [&](const std::string& message) {
+            _commands.clear();
+            return ScriptError{lineNumber, message};
+        };
+        const std::string& name = w[0];
+        if (name == "wait") {
+            if (w.size() != 2) return fail("'wait' takes one count of frames (N) or seconds (Xs)");
+            const std::string& arg = w[1];
+            if (arg.size() > 1 && arg.back() == 's') {
+                auto v = ParseNumber(arg.substr(0, arg.size() - 1));
+                if (!v || *v < 0) return fail("'" + arg + "' is not a number of seconds of 0 or more");
+                c.What = ScriptCommand::Kind::WaitSeconds;
+                c.Seconds = static_cast<float>(*v);
+            } else {
+                auto v = ParseInteger(arg);
+                if (!v || *v < 0) return fail("'" + arg + "' is not a number of frames of 0 or more");
+                c.What = ScriptCommand::Kind::WaitFrames;
+                c.Frames = *v;
+            }
+        } else if (name == "press" || name == "move" || name == "release") {
+            c.What = name == "press" ? ScriptCommand::Kind::Press
+                     : name == "move" ? ScriptCommand::Kind::Move
+                                      : ScriptCommand::Kind::Release;
+            if (std::string error = ParseTarget(w, 1, c.Target); !error.empty()) return fail("'" + name + "': " + error);
+        } else if (name == "key") {
+            if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return fail("'key' takes 'down' or 'up' and a key name");
+            if (!InputSystem::IsKnownKey(w[2])) return fail("unknown key '" + w[2] + "'");
+            c.What = w[1] == "down" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
+            c.Name = w[2];
+        } else if (name == "click") {
+            if (w.size() < 2) return fail("'click' takes the name of a widget");
+            c.What = ScriptCommand::Kind::Click;
+            for (std::size_t n = 1; n < w.size(); ++n) c.Name += (n > 1 ? " " : "") + w[n];
+        } else if (name == "dump") {
+            if (w.size() != 1) return fail("'dump' takes nothing");
+            c.What = ScriptCommand::Kind::Dump;
+        } else if (auto custom = _custom.find(name); custom != _custom.end()) {
+            if (static_cast<int>(w.size()) - 1 != custom->second.Args)
+                return fail("'" + name + "' takes " + std::to_string(custom->second.Args) + " word(s)");
+            c.What = ScriptCommand::Kind::Custom;
+            c.Name = name;
+            c.Args.assign(w.begin() + 1, w.end());
+        } else {
+            return fail("unknown command '" + name + "'");
+        }
+        commands.push_back(std::move(c));
+        if (end == text.size()) break;
+    }
+    _commands = std::move(commands);
+    _next = 0;
+    _framesLeft = 0;
+    _secondsLeft.reset();
+    return std::nullopt;
+}
+
+void ScriptRunner::Attach(Engine& engine) {
+    _engine = &engine;
+    engine.Events().SetObserver([this](const std::string& key) { _events.push_back(key); });
+    if (_logObserver < 0) _logObserver = Log::AddObserver([this](const LogLine& line) { _log.push_back(line.Text); });
+}
+
+void ScriptRunner::Detach() {
+    if (_engine) _engine->Events().SetObserver(nullptr);
+    _engine = nullptr;
+    if (_logObserver >= 0) Log::RemoveObserver(_logObserver);
+    _logObserver = -1;
+}
+
+bool ScriptRunner::Advance() {
+    for (;;) {
+        if (_framesLeft > 0) {
+            --_framesLeft;
+            return true;
+        }
+        if (_secondsLeft) {
+            // A little slack so that frames of 1/60 s end an exact wait on its last frame.
+            if (Time::UnscaledNow() + 1e-4 < *_secondsLeft) return true;
+            _secondsLeft.reset();
+        }
+        if (_next >= _commands.size()) return false;
+        const ScriptCommand& c = _commands[_next++];
+        if (c.What == ScriptCommand::Kind::WaitFrames) {
+            _framesLeft = c.Frames;
+        } else if (c.What == ScriptCommand::Kind::WaitSeconds) {
+            _secondsLeft = Time::UnscaledNow() + c.Seconds;
+        } else {
+            Play(c);
+        }
+    }
+}
+
+void ScriptRunner::Run(Engine& engine) {
+    const bool attach = _engine != &engine;
+    if (attach) Attach(engine);
+    while (Advance()) engine.Step(FrameTime);
+    if (attach) Detach();
+}
+
+void ScriptRunner::Problem(const ScriptCommand& command, const std::string& what) {
+    std::string text = "script line " + std::to_string(command.Line) + ": " + what;
+    Log::Warning(text);
+    _problems.push_back(std::move(text));
+}
+
+std::optional<glm::vec2> ScriptRunner::ScreenPoint(const ScriptCommand& c) {
+    if (c.Target.What == ScriptTarget::Kind::Screen) return glm::vec2(c.Target.Value);
+    glm::vec3 world = c.Target.Value;
+    if (c.Target.What == ScriptTarget::Kind::Cell) {
+        NextGrid* grid = InstanceOf<NextGrid>();
+        PlaceID place(static_cast<int>(world.x), static_cast<int>(world.y), static_cast<int>(world.z));
+        GridPlace* cell = grid ? grid->PlaceAt(place) : nullptr;
+        if (!cell) {
+            Problem(c, "no grid cell (" + std::to_string(place.i) + ", " + std::to_string(place.j) + ", " +
+                           std::to_string(place.k) + ")");
+            return std::nullopt;
+        }
+        world = cell->Object().Position();
+    }
+    Camera* camera = Camera::Main();
+    if (!camera) {
+        Problem(c, "no main camera to project through");
+        return std::nullopt;
+    }
+    return glm::vec2(camera->WorldToScreenPoint(world));
+}
+
+void ScriptRunner::Play(const ScriptCommand& c) {
+    InputSystem& input = Input::System();
+    switch (c.What) {
+        case ScriptCommand::Kind::Press:
+        case ScriptCommand::Kind::Move:
+        case ScriptCommand::Kind::Release: {
+            auto point = ScreenPoint(c);
+            if (!point) return;
+            input.SetPointer(*point);
+            if (c.What == ScriptCommand::Kind::Press) input.PressPrimary();
+            if (c.What == ScriptCommand::Kind::Release) input.ReleasePrimary();
+            return;
+        }
+        case ScriptCommand::Kind::KeyDown: input.KeyDown(c.Name); return;
+        case ScriptCommand::Kind::KeyUp: input.KeyUp(c.Name); return;
+        case ScriptCommand::Kind::Click: {
+            UiRect* found = nullptr;
+            for (const auto& object : Engine::Current().Scene().Objects())
+                if (object->Name() == c.Name && object->ActiveInHierarchy() && object->IsLive())
+                    if (auto* rect = object->GetComponent<UiRect>()) {
+                        found = rect;
+                        break;
+                    }
+            if (!found) {
+                Problem(c, "no active widget named '" + c.Name + "'");
+                return;
+            }
+            // The input keeps a press held for at least one frame, so the release lands a frame later.
+            input.SetPointer(found->ScreenRect().Center());
+            input.PressPrimary();
+            input.ReleasePrimary();
+            return;
+        }
+        case ScriptCommand::Kind::Dump: {
+            std::string line = DumpGameState(_events, _log);
+            _events.clear();
+            _log.clear();
+            if (DumpSink) DumpSink(line);
+            _dumps.push_back(std::move(line));
+            return;
+        }
+        case ScriptCommand::Kind::Custom: {
+            auto it = _custom.find(c.Name);
+            if (it == _custom.end() || !it->second.Handler) return;
+            if (std::string error = it->second.Handler(c.Args); !error.empty()) Problem(c, error);
+            return;
+        }
+        case ScriptCommand::Kind::WaitFrames:
+        case ScriptCommand::Kind::WaitSeconds: return;
+    }
+}
+
+std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log) {
+    nlohmann::ordered_json out;
+    SaveLoadSystem* store = SaveLoadSystem::Instance();
+    if (Score* score = Score::Instance())
+        out["money"] = score->Money();
+    else
+        out["money"] = store ? store->Model.MoneyCount : 0;
+    out["level"] = store ? store->Model.Level : 0;
+    nlohmann::ordered_json squad = nlohmann::ordered_json::array();
+    if (BotsParent* roster = BotsParent::Instance())
+        for (const auto& handle : roster->PlayerBots()) {
+            PlayerBot* bot = handle.Get();
+            if (!bot || !bot->BotModel) continue;
+            const BotModel& record = *bot->BotModel;
+            nlohmann::ordered_json entry;
+            entry["rank"] = EnumName(record.BotRang);
+            entry["weapon"] = EnumName(record.WeaponID);
+            entry["level"] = record.Level;
+            entry["cell"] = {record.Place.i, record.Place.j, record.Place.k};
+            SceneObject& body = bot->Placeable() ? bot->Placeable()->Object() : bot->Object();
+            entry["position"] = Rounded(body.Position());
+            squad.push_back(std::move(entry));
+        }
+    out["squad"] = std::move(squad);
+    nlohmann::ordered_json occupied = nlohmann::ordered_json::array();
+    if (NextGrid* grid = InstanceOf<NextGrid>())
+        for (PlaceID p : grid->OccupiedPlaces()) occupied.push_back({p.i, p.j, p.k});
+    out["occupied"] = std::move(occupied);
+    out["events"] = events;
+    out["log"] = log;
+    return out.dump();
+}
+
+ScriptResult PlayScript(std::string_view text) {
+    ScriptResult result;
+    ScriptRunner runner;
+    if (auto error = runner.Parse(text)) {
+        result.Status = 2;
+        result.Error = error;
+        return result;
+    }
+    Engine engine;
+    RegisterContent();
+    runner.Attach(engine);
+    engine.LoadScene(GameSceneIndex);
+    runner.Run(engine);
+    runner.Detach();
+    result.Dumps = runner.Dumps();
+    result.Problems = runner.Problems();
+    return result;
+}
+
+int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << "boltsquad: cannot read the script " << path << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    ScriptRunner runner;
+    if (auto error = runner.Parse(text.str())) {
+        err << "boltsquad: " << path << ": " << error->Text() << "\n";
+        return 2;
+    }
+    runner.DumpSink = [&out](const std::string& line) { out << line << std::endl; };
+    Engine engine;
+    RegisterContent();
+    runner.Attach(engine);
+    engine.LoadScene(GameSceneIndex);
+    runner.Run(engine);
+    engine.NotifyQuit();
+    runner.Detach();
+    return 0;
+}
+
+}  // namespace boltsquad

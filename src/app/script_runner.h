@@ -1,0 +1,132 @@
+#pragma once
+// Scripted play: a text of one command a line, played against the running game as a player
+// would play it. `#` starts a comment.
+//
+//   wait N | wait Xs            step N frames of 1/60 s, or X seconds of play
+//   press|move|release TARGET   the primary pointer goes down, moves, comes up at TARGET
+//   key down|up NAME            a key ("Up", "Down", "Space", letters)
+//   click NAME                  press and release on the centre of the widget named NAME
+//   dump                        one line of JSON about the game (DumpGameState)
+//
+// TARGET is `X Y` (pixels from the bottom left of the viewport), `world X Y Z` (projected
+// through the main camera) or `cell I J K` (the grid cell's position, projected). Pointer and
+// key commands are written as input, so they take effect in the next frame that is stepped.
+//
+// The whole text is parsed before anything plays; a malformed line is an error naming its number.
+// Headless, Run steps the engine itself; the window backend calls Advance once before each
+// frame it steps, and may add commands of its own (AddCommand) before parsing.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace boltsquad {
+
+class Engine;
+
+struct ScriptTarget {
+    enum class Kind { Screen, World, Cell };
+    Kind What = Kind::Screen;
+    glm::vec3 Value{0};
+};
+
+struct ScriptCommand {
+    enum class Kind { WaitFrames, WaitSeconds, Press, Move, Release, KeyDown, KeyUp, Click, Dump, Custom };
+    Kind What = Kind::Dump;
+    int Line = 0;
+    int Frames = 0;
+    float Seconds = 0;
+    ScriptTarget Target;
+    std::string Name;               // key, widget or custom command name
+    std::vector<std::string> Args;  // a custom command's words after its name
+};
+
+struct ScriptError {
+    int Line = 0;
+    std::string Message;
+    std::string Text() const { return "line " + std::to_string(Line) + ": " + Message; }
+};
+
+class ScriptRunner {
+public:
+    static constexpr float FrameTime = 1.0f / 60.0f;
+
+    ScriptRunner();
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // A command of the host's (the window's `screenshot FILE`): `args` words after the name.
+    // The handler runs when the command is played and answers an error text, empty for success.
+    using CustomHandler = std::function<std::string(const std::vector<std::string>& args)>;
+    void AddCommand(const std::string& name, int args, CustomHandler handler);
+
+    // Parses the whole text; on an error nothing is kept and the error names the line.
+    std::optional<ScriptError> Parse(std::string_view text);
+    const std::vector<ScriptCommand>& Commands() const { return _commands; }
+
+    // Starts recording the engine's broadcasts and the log for the dumps.
+    void Attach(Engine& engine);
+    void Detach();
+
+    // Plays commands until one needs a frame (a wait, or the end). Call once before each frame;
+    // answers false when the script is over and no frame is wanted.
+    bool Advance();
+    // Headless: plays the whole script, stepping the engine with frames of FrameTime.
+    void Run(Engine& engine);
+    bool Finished() const { return _next >= _commands.size() && _framesLeft == 0 && !_secondsLeft; }
+
+    // Each dump line as it is made; by default they are only collected.
+    std::function<void(const std::string&)> DumpSink;
+    const std::vector<std::string>& Dumps() const { return _dumps; }
+    // Problems met while playing (a cell outside the grid, a widget not found), in order.
+    const std::vector<std::string>& Problems() const { return _problems; }
+
+private:
+    struct Custom {
+        int Args;
+        CustomHandler Handler;
+    };
+    void Play(const ScriptCommand& command);
+    std::optional<glm::vec2> ScreenPoint(const ScriptCommand& command);
+    void Problem(const ScriptCommand& command, const std::string& what);
+
+    std::map<std::string, Custom> _custom;
+    std::vector<ScriptCommand> _commands;
+    std::size_t _next = 0;
+    int _framesLeft = 0;
+    std::optional<double> _secondsLeft;  // unscaled time at which the wait ends
+    Engine* _engine = nullptr;
+    int _logObserver = -1;
+    std::vector<std::string> _events;
+    std::vector<std::string> _log;
+    std::vector<std::string> _dumps;
+    std::vector<std::string> _problems;
+};
+
+// The dump line: money, level, the squad in list order, the occupied cells in building order,
+// and the given events and log lines.
+std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log);
+
+struct ScriptResult {
+    int Status = 0;  // 0 played, 2 malformed
+    std::optional<ScriptError> Error;
+    std::vector<std::string> Dumps;
+    std::vector<std::string> Problems;
+};
+// Parses `text`, then plays it against a fresh engine with the game scene loaded (the data folder
+// and the random seed as they are set).
+ScriptResult PlayScript(std::string_view text);
+
+// The command line's form: reads the script file, plays it headless and prints each dump line on
+// `out`. A file that cannot be read or a malformed line is reported on `err` with status 2.
+int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err);
+
+}  // namespace boltsquad

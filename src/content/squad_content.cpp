@@ -1,0 +1,72 @@
+#include "content/squad_content.h"
+
+#include "engine/collider.h"
+#include "engine/mesh_renderer.h"
+#include "engine/resources.h"
+#include "engine/scene_object.h"
+#include "squad/bots_parent.h"
+#include "squad/grid_place.h"
+#include "squad/next_grid.h"
+#include "squad/placeables_system.h"
+
+namespace boltsquad {
+namespace {
+
+// Registered by the fighter templates.
+constexpr const char* LeaderTemplatePath = "Fighters/PlayerBotGeneral";
+constexpr const char* MachineGunnerTemplatePath = "Fighters/PlayerBotMachineganer";
+constexpr const char* LaserTemplatePath = "Fighters/PlayerBotLaser";
+constexpr const char* ShotGunTemplatePath = "Fighters/PlayerBotShotGun";
+
+// One layer of cells on the ground: every cell is reachable from the drag surface, and new
+// fighters never stand in the air.
+constexpr glm::ivec3 GridCounts{5, 1, 3};
+constexpr glm::vec3 GridCellSize{1, 1, 1};
+
+void BuildGridPlace(SceneObject& root) {
+    root.AddComponent<GridPlace>();
+    // A flat tile under the cell's fighter; drawn only, the drag surface takes the pointer.
+    SceneObject& tile = CreateObject("Tile", &root);
+    tile.SetLocalPosition({0, -0.025f, 0});
+    tile.SetLocalScale({0.9f, 0.05f, 0.9f});
+    tile.AddComponent<MeshRenderer>(MeshKind::Box, Material("GridTile", Colour(0.30f, 0.55f, 0.75f, 1)));
+}
+
+}  // namespace
+
+void RegisterSquadTemplates() { Resources::RegisterTemplate(GridPlaceTemplatePath, BuildGridPlace); }
+
+void BuildSquadObjects(SceneObject& scene, Camera& camera) {
+    SceneObject& squad = CreateObject("BotsParent", &scene);
+    BotsParent& roster = squad.AddComponent<BotsParent>();
+    roster.SetTemplates(Resources::Load(LeaderTemplatePath), Resources::Load(MachineGunnerTemplatePath),
+                        Resources::Load(LaserTemplatePath), Resources::Load(ShotGunTemplatePath));
+    roster.SetTargetPosition(squad.Position());
+
+    SceneObject& gridObject = CreateObject("NextGrid", &scene);
+    gridObject.SetPosition({GridOriginX, 0, GridOriginZ});
+    NextGrid& grid = gridObject.AddComponent<NextGrid>();
+    grid.SetPointsCount(GridCounts);
+    grid.SetCellSize(GridCellSize);
+    grid.SetGridPlaceTemplate(Resources::Load(GridPlaceTemplatePath));
+    grid.SetPlayerBot(Resources::Load(LeaderTemplatePath));
+    grid.SetBotsParent(&squad);
+    grid.SetCamera(&camera);
+
+    // The drag surface: a thin slab under every cell with half a cell to spare around them.
+    SceneObject& surface = CreateObject("DragSurface", &gridObject);
+    surface.SetLayer(DragSurfaceLayer);
+    const glm::vec3 span = glm::vec3(GridCounts - 1) * GridCellSize;
+    surface.SetLocalPosition({span.x / 2, -0.05f, span.z / 2});
+    BoxCollider& slab = surface.AddComponent<BoxCollider>();
+    slab.Size = {span.x + GridCellSize.x, 0.1f, span.z + GridCellSize.z};
+
+    SceneObject& placement = CreateObject("PlaceablesSystem", &scene);
+    PlaceablesSystem& controller = placement.AddComponent<PlaceablesSystem>();
+    controller.SetCamera(&camera);
+    controller.SetPlaceablesParent(&squad);
+    controller.SetCreatePoint(&gridObject);
+    controller.SetMaterials(Material("OnDrag", Colour(0.4f, 1, 0.4f, 0.8f)), Material("OnForbiddenZone", Colour(1, 0.3f, 0.3f, 0.8f)));
+}
+
+}  // namespace boltsquad

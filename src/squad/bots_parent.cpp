@@ -1,0 +1,212 @@
+#include "squad/bots_parent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "combat/player_bot.h"
+#include "core/timer.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/services.h"
+#include "progress/events_name.h"
+#include "progress/save_load_system.h"
+#include "squad/next_grid.h"
+#include "squad/placeable_object.h"
+#include "squad/squad_roles.h"
+
+namespace boltsquad {
+namespace {
+
+std::string PlaceText(PlaceID p) {
+    return "(" + std::to_string(p.i) + ", " + std::to_string(p.j) + ", " + std::to_string(p.k) + ")";
+}
+
+std::string IdText(double id) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.17g", id);
+    return text;
+}
+
+}  // namespace
+
+BotsParent* BotsParent::Instance() { return InstanceOf<BotsParent>(); }
+
+void BotsParent::OnCreate() {
+    _registered = RegisterSingleInstance(*this);
+    if (_registered) RegisterRole<ISquadRoster>(*this);
+}
+
+void BotsParent::OnEnable() {
+    ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &BotsParent::Load));
+    ListenEvent<EventsName::onArea1>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
+}
+
+void BotsParent::OnDisable() {
+    StopListeningEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &BotsParent::Load));
+    StopListeningEvent<EventsName::onArea1>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
+}
+
+PlayerBot* BotsParent::CreateRandomBot() {
+    NextGrid* grid = InstanceOf<NextGrid>();
+    if (!grid || !grid->CheckAboutEmptyPlace()) {
+        // AddPlaceable would place nothing and answer (1, 1, 1), a cell another fighter may hold.
+        Log::Warning("BotsParent: no free cell; no fighter made");
+        return nullptr;
+    }
+    ISquadTutorial* tutorial = FindRole<ISquadTutorial>();
+    SceneObject* original = _playerBotMachineganer.Get();
+    if (!tutorial || tutorial->FirstBotCreated()) {
+        switch (Random::Range(0, 3)) {
+            case 1: original = _playerBotLaser.Get(); break;
+            case 2: original = _playerBotShotGun.Get(); break;
+            default: break;
+        }
+    }
+    if (!original) {
+        Log::Warning("BotsParent: fighter template missing; no fighter made");
+        return nullptr;
+    }
+    SceneObject& copy = Instantiate(*original, &Object());
+    PlayerBot* bot = copy.GetComponent<PlayerBot>();
+    if (!bot || !bot->Placeable() || !bot->BotModel) {
+        Log::Warning("BotsParent: fighter template without a fighter or placeable; no fighter made");
+        Destroy(copy);
+        return nullptr;
+    }
+    MainModel* model = SaveLoadSystem::Instance() ? &SaveLoadSystem::Instance()->Model : nullptr;
+    double id = Timer::GetCurrentTimeMilliSec();
+    // Two purchases within one clock reading would share a key and the second record would be
+    // lost from the save; the next representable value keeps both.
+    while (model && model->BotModels.ContainsKey(id)) id = std::nextafter(id, std::numeric_limits<double>::infinity());
+    bot->BotModel->ID = id;
+    PlaceID place = grid->AddPlaceable(*bot->Placeable());
+    AddBot(*bot);
+    bot->BotModel->Place = place;
+    if (model) model->BotModels.Add(id, bot->BotModel);
+    return bot;
+}
+
+void BotsParent::AddBot(PlayerBot& bot) {
+    _playerBots.emplace_back(&bot);
+    if (PlayerBot* first = _playerBots.front().Get())
+        first->AddHealthBarElement();
+    else
+        Log::Info("Bot == null");
+}
+
+void BotsParent::DestroyWeakBot() {
+    if (_playerBots.empty()) return;
+    std::size_t chosen = 0;
+    if (_playerBots.size() >= 3) {
+        bool found = false;
+        int lowest = 0;
+        for (std::size_t n = 0; n < _playerBots.size(); ++n) {
+            PlayerBot* bot = _playerBots[n].Get();
+            if (!bot || bot->BotRang() == BotRang::master) continue;
+            // Ties go to the later member.
+            if (!found || bot->Level() <= lowest) {
+                found = true;
+                lowest = bot->Level();
+                chosen = n;
+            }
+        }
+        if (!found) return;
+    } else if (_playerBots.size() == 2) {
+        chosen = 1;
+    }
+    Handle<PlayerBot> victim = _playerBots[chosen];
+    _playerBots.erase(_playerBots.begin() + static_cast<std::ptrdiff_t>(chosen));
+    if (victim) victim->Die();
+}
+
+void BotsParent::DestroyBot(PlayerBot& bot) {
+    std::erase_if(_playerBots, [&](const Handle<PlayerBot>& h) { return h.Get() == &bot; });
+    PlaceableObject* placeable = bot.Placeable();
+    // A cell is occupied exactly while a fighter stands on it.
+    if (placeable)
+        if (GridPlace* cell = placeable->GetGridPlace(); cell && (!cell->Placeable || cell->Placeable.Get() == placeable))
+            cell->SetEmpty(true);
+    Destroy(placeable ? placeable->Object() : bot.Object());
+}
+
+SceneObject* BotsParent::TemplateFor(const BotModel& record) const {
+    if (record.BotRang == BotRang::master) return _playerBotGeneral.Get();
+    switch (record.WeaponID) {
+        case WeaponID::shotGun: return _playerBotShotGun.Get();
+        case WeaponID::laser: return _playerBotLaser.Get();
+        default: return _playerBotMachineganer.Get();
+    }
+}
+
+void BotsParent::Load(MainModel* model) {
+    if (!model) return;
+    std::vector<PlaceID> taken;
+    for (auto& entry : model->BotModels)
+        if (entry.Value) RestoreBot(entry.Value, taken);
+}
+
+void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken) {
+    if (record->BotRang != BotRang::master && !IsNamedValue(record->WeaponID)) {
+        Log::Warning("BotsParent: fighter " + IdText(record->ID) + " has an unknown weapon " +
+                     std::to_string(static_cast<int>(record->WeaponID)) + "; restored as a machine gunner");
+        record->WeaponID = WeaponID::machinegun;
+    }
+    NextGrid* grid = InstanceOf<NextGrid>();
+    if (grid) {
+        const bool inside = grid->Contains(record->Place);
+        const bool doubled = std::find(taken.begin(), taken.end(), record->Place) != taken.end();
+        GridPlace* cell = inside ? grid->PlaceAt(record->Place) : nullptr;
+        if (!inside || doubled || (cell && !cell->Empty)) {
+            std::optional<PlaceID> free = grid->FirstEmptyPlace();
+            const std::string why = inside ? "a cell already taken" : "a place outside the grid";
+            if (!free) {
+                Log::Warning("BotsParent: fighter " + IdText(record->ID) + " was saved in " + why + " " +
+                             PlaceText(record->Place) + " and no cell is free; it is kept in the save but not placed");
+                return;
+            }
+            Log::Warning("BotsParent: fighter " + IdText(record->ID) + " was saved in " + why + " " +
+                         PlaceText(record->Place) + "; moved to the free cell " + PlaceText(*free));
+            record->Place = *free;
+        }
+    }
+    SceneObject* original = TemplateFor(*record);
+    if (!original) {
+        Log::Warning("BotsParent: fighter template missing; fighter " + IdText(record->ID) + " not restored");
+        return;
+    }
+    SceneObject& copy = Instantiate(*original, &Object());
+    PlayerBot* bot = copy.GetComponent<PlayerBot>();
+    if (!bot || !bot->Placeable()) {
+        Log::Warning("BotsParent: fighter template without a fighter or placeable; fighter not restored");
+        Destroy(copy);
+        return;
+    }
+    bot->BotModel = record;
+    if (grid) grid->AddPlaceable(*bot->Placeable(), record->Place);
+    taken.push_back(record->Place);
+    AddBot(*bot);
+    for (int n = 0; n < record->Level; ++n) bot->UpgradeBot(2);
+}
+
+void BotsParent::MoveTo(glm::vec3 p) {
+    const float cameraX = FindRole<ISquadCamera>() ? FindRole<ISquadCamera>()->PositionX() : 0.0f;
+    _targetPosition = glm::vec3(p.x + _offSet.x + cameraX, p.y + _offSet.y, p.z + _offSet.z);
+    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) tutorial->DisableTutorial();
+}
+
+void BotsParent::OnFrame() {
+    const glm::vec3 position = Object().Position();
+    const glm::vec3 toTarget = _targetPosition - position;
+    const float remaining = glm::length(toTarget);
+    const float step = MoveSpeed * Time::DeltaTime();
+    if (remaining <= step)
+        Object().SetPosition(_targetPosition);
+    else
+        Object().SetPosition(position + toTarget / remaining * step);
+}
+
+}  // namespace boltsquad

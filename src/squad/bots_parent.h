@@ -1,0 +1,76 @@
+#pragma once
+// The player's squad: the object under which every fighter lives and the list of them in squad
+// order, the leader first. It buys random fighters into the first free cell, rebuilds the saved
+// squad into its saved cells when the record is loaded, removes fighters that merge away or
+// that the leader sacrifices, and eases the whole squad towards the point the player touches.
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "combat/player_bot.h"
+#include "combat/squad_seams.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/scene_object.h"
+#include "progress/main_model.h"
+
+namespace boltsquad {
+
+
+class BotsParent : public ComponentOf<BotsParent>, public ISquadRoster {
+public:
+    // World units per second at which the squad's object follows its target.
+    static constexpr float MoveSpeed = 10;
+
+    static BotsParent* Instance();
+
+    // The squad in order; a member destroyed by other means reads null until it is removed.
+    const std::vector<Handle<PlayerBot>>& PlayerBots() const { return _playerBots; }
+
+    // Makes one random fighter in the first free cell (a machine gunner while the tutorial has
+    // seen no purchase) and adds it to the squad and the record. Takes no money. Answers the new
+    // fighter, or null when no cell is free.
+    PlayerBot* CreateRandomBot();
+    // Appends the fighter; the leader (the first member) gains one health-bar segment.
+    void AddBot(PlayerBot& bot);
+    void DestroyWeakBot() override;
+    // Removes the fighter, frees its cell and destroys the whole fighter.
+    void DestroyBot(PlayerBot& bot) override;
+    int SquadSize() const override { return static_cast<int>(_playerBots.size()); }
+    SceneObject* SquadObject() const override { return &Object(); }
+    // Rebuilds the saved squad, each fighter in its saved cell with one upgrade per saved level.
+    void Load(MainModel* model);
+    virtual void MoveTo(glm::vec3 point);
+    glm::vec3 TargetPosition() const { return _targetPosition; }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+    // ---- Authoring (the scene and tests)
+    void SetOffSet(glm::vec3 offset) { _offSet = offset; }
+    void SetTargetPosition(glm::vec3 target) { _targetPosition = target; }
+    void SetTemplates(SceneObject* general, SceneObject* machineGunner, SceneObject* laser, SceneObject* shotGun) {
+        _playerBotGeneral = general;
+        _playerBotMachineganer = machineGunner;
+        _playerBotLaser = laser;
+        _playerBotShotGun = shotGun;
+    }
+
+private:
+    SceneObject* TemplateFor(const BotModel& record) const;
+    void RestoreBot(const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken);
+
+    glm::vec3 _offSet{0};
+    Handle<SceneObject> _playerBotGeneral;
+    Handle<SceneObject> _playerBotMachineganer;
+    Handle<SceneObject> _playerBotLaser;
+    Handle<SceneObject> _playerBotShotGun;
+    glm::vec3 _targetPosition{0};
+    std::vector<Handle<PlayerBot>> _playerBots;
+    bool _registered = false;
+};
+
+}  // namespace boltsquad

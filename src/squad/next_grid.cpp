@@ -1,0 +1,212 @@
+#include "squad/next_grid.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "combat/player_bot.h"
+#include "combat/squad_seams.h"
+#include "core/component_extensions.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/physics.h"
+#include "engine/services.h"
+#include "progress/events_name.h"
+#include "progress/save_load_system.h"
+#include "squad/bots_parent.h"
+#include "squad/placeable_object.h"
+#include "squad/squad_roles.h"
+
+namespace boltsquad {
+namespace {
+
+std::string PlaceText(PlaceID p) {
+    return "(" + std::to_string(p.i) + ", " + std::to_string(p.j) + ", " + std::to_string(p.k) + ")";
+}
+
+}  // namespace
+
+PlayerBot* NextGrid::ForMergeBot() const { return dynamic_cast<PlayerBot*>(_forMergeBot.Get()); }
+
+PlaceableObject* NextGrid::OnDragPlaceable() const { return _onDragPlaceable.Get(); }
+
+bool NextGrid::Contains(PlaceID p) const {
+    return p.i >= 0 && p.j >= 0 && p.k >= 0 && p.i < static_cast<int>(_places.size()) &&
+           p.j < static_cast<int>(_places[p.i].size()) && p.k < static_cast<int>(_places[p.i][p.j].size());
+}
+
+GridPlace* NextGrid::PlaceAt(PlaceID p) const { return Contains(p) ? _places[p.i][p.j][p.k].Get() : nullptr; }
+
+void NextGrid::SetPlaceableObject(PlaceableObject& placeable) { _onDragPlaceable = &placeable; }
+
+void NextGrid::SetPlaceableObject(PlaceableObject& placeable, glm::vec3 offset) {
+    _onDragPlaceable = &placeable;
+    _mouseAttachedOffset = offset;
+}
+
+void NextGrid::OnCreate() { RegisterSingleInstance(*this); }
+
+void NextGrid::OnFirstFrame() {
+    if (_snappingDistance > _cellSize.x) _snappingDistance = _cellSize.x;
+    if (_snappingDistance > _cellSize.y) _snappingDistance = _cellSize.y;
+    if (_snappingDistance > _cellSize.z) _snappingDistance = _cellSize.z;
+    BuildCells();
+}
+
+void NextGrid::BuildCells() {
+    _places.assign(std::max(_pointsCount.x, 0),
+                   std::vector<std::vector<Handle<GridPlace>>>(
+                       std::max(_pointsCount.y, 0), std::vector<Handle<GridPlace>>(std::max(_pointsCount.z, 0))));
+    if (!_gridPlaceTemplate) Log::Warning("NextGrid: no cell template; the grid has no cells");
+    for (int i = 0; i < _pointsCount.x; ++i)
+        for (int j = 0; j < _pointsCount.y; ++j)
+            for (int k = 0; k < _pointsCount.z; ++k) MakeCell(i, j, k);
+    BroadcastEvent<EventsName::gridPointsCreated>();
+    StartRoutine(ComponentExtensions::DoAfterSeconds(*this, [this] { PlaceFirstFighter(); }, 0.1f));
+}
+
+void NextGrid::MakeCell(int i, int j, int k) {
+    if (!_gridPlaceTemplate) return;
+    SceneObject& copy = Instantiate(*_gridPlaceTemplate, &Object());
+    GridPlace* cell = copy.GetComponent<GridPlace>();
+    if (!cell) cell = &copy.AddComponent<GridPlace>();
+    cell->PlaceID = PlaceID(i, j, k);
+    copy.SetPosition(Object().Position() + glm::vec3(i * _cellSize.x, j * _cellSize.y, k * _cellSize.z));
+    _places[i][j][k] = cell;
+    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) {
+        if (i == 0 && k == 0) tutorial->SetPoint1ForRect(*cell);
+        if (i == 0 && k == 2) tutorial->SetPoint2ForRect(*cell);
+    }
+}
+
+void NextGrid::PlaceFirstFighter() {
+    SaveLoadSystem* store = SaveLoadSystem::Instance();
+    if (store && !store->Model.BotModels.Empty()) return;
+    if (!_playerBot) {
+        Log::Warning("NextGrid: no leader template; the fresh squad has no leader");
+        return;
+    }
+    GridPlace* cell = PlaceAt(PlaceID(1, 0, 0));
+    if (!cell) {
+        Log::Warning("NextGrid: the grid has no cell (1, 0, 0) for the leader");
+        return;
+    }
+    SceneObject& copy = Instantiate(*_playerBot, _botsParent.Get());
+    PlayerBot* bot = copy.GetComponent<PlayerBot>();
+    PlaceableObject* placeable = bot ? bot->Placeable() : nullptr;
+    if (!bot || !placeable) {
+        Log::Warning("NextGrid: the leader template has no fighter or no placeable");
+        return;
+    }
+    if (BotsParent* roster = InstanceOf<BotsParent>()) roster->AddBot(*bot);
+    cell->Placeable = placeable;
+    cell->SetEmpty(false);
+    placeable->GridPlace = cell;
+    placeable->Object().SetPosition(cell->Object().Position());
+    bot->BotModel->Place = PlaceID(1, 0, 0);
+    if (store) store->Model.BotModels.Add(bot->BotModel->ID, bot->BotModel);
+}
+
+Camera* NextGrid::PointerCamera() const { return _camera ? _camera.Get() : Camera::Main(); }
+
+void NextGrid::OnFrame() {
+    if (_onDragPlaceable) DragStep();
+}
+
+void NextGrid::DragStep() {
+    PlaceableObject& dragged = *_onDragPlaceable;
+    Camera* camera = PointerCamera();
+    if (!camera) return;
+    const Ray ray = camera->ScreenPointToRay(Input::PointerPosition());
+    RaycastHit hit;
+    const std::uint32_t mask = AllLayers & ~LayerMask({HeldObjectLayer});
+    if (!Physics::Raycast(ray.Origin, ray.Direction, hit, Physics::Infinity, mask)) {
+        _forMergeBot.Reset();
+        return;
+    }
+    const int layer = hit.Object->Layer();
+    if (layer == DragSurfaceLayer) {
+        dragged.Object().SetPosition(FindNearestPoint(hit.Point));
+        _forMergeBot.Reset();
+        return;
+    }
+    if (layer == PlacedObjectLayer) {
+        // Colliders may sit on a child of the placeable's object.
+        PlaceableObject* other = hit.Object->GetComponentInParent<PlaceableObject>();
+        PlayerBot* otherBot = other ? other->PlayerBot() : nullptr;
+        PlayerBot* draggedBot = dragged.PlayerBot();
+        if (otherBot && draggedBot && otherBot != draggedBot && otherBot->WeaponID() == draggedBot->WeaponID() &&
+            otherBot->Level() == draggedBot->Level()) {
+            _forMergeBot = otherBot;
+            dragged.Object().SetPosition(FindNearestPoint(hit.Point - glm::vec3(0, 1.2f, 0)));
+            return;
+        }
+    }
+    dragged.GoToLastPosition();
+    _forMergeBot.Reset();
+}
+
+glm::vec3 NextGrid::FindNearestPoint(glm::vec3 p) {
+    float bound = _cellSize.x;
+    glm::vec3 result = p;
+    PlaceableObject* dragged = _onDragPlaceable.Get();
+    for (auto& plane : _places)
+        for (auto& row : plane)
+            for (auto& handle : row) {
+                GridPlace* cell = handle.Get();
+                if (!cell) continue;
+                const glm::vec3 c = cell->Object().Position();
+                const float d = glm::distance(c, p);
+                if (d < bound && d < _snappingDistance) {
+                    if (dragged) dragged->SetLastPosition(c);
+                    if (cell != _nearestPoint.Get()) Haptics::SelectionTick();
+                    _nearestPoint = cell;
+                    // Later cells compete against the x-and-y distance of the one taken last.
+                    bound = std::sqrt((c.x - p.x) * (c.x - p.x) + (c.y - p.y) * (c.y - p.y));
+                    result = c;
+                }
+            }
+    _onGridPoint = false;
+    return result;
+}
+
+bool NextGrid::CheckAboutEmptyPlace() const { return FirstEmptyPlace().has_value(); }
+
+std::optional<PlaceID> NextGrid::FirstEmptyPlace() const {
+    for (const auto& plane : _places)
+        for (const auto& row : plane)
+            for (const auto& handle : row)
+                if (GridPlace* cell = handle.Get(); cell && cell->Empty) return cell->PlaceID;
+    return std::nullopt;
+}
+
+PlaceID NextGrid::AddPlaceable(PlaceableObject& placeable) {
+    std::optional<PlaceID> free = FirstEmptyPlace();
+    if (!free) return PlaceID(1, 1, 1);
+    AddPlaceable(placeable, *free);
+    return *free;
+}
+
+void NextGrid::AddPlaceable(PlaceableObject& placeable, PlaceID place) {
+    GridPlace* cell = PlaceAt(place);
+    if (!cell) {
+        Log::Warning("NextGrid: place " + PlaceText(place) + " lies outside the grid; nothing placed");
+        return;
+    }
+    cell->Placeable = &placeable;
+    cell->SetEmpty(false);
+    placeable.GridPlace = cell;
+    placeable.Object().SetPosition(cell->Object().Position());
+}
+
+std::vector<PlaceID> NextGrid::OccupiedPlaces() const {
+    std::vector<PlaceID> out;
+    for (const auto& plane : _places)
+        for (const auto& row : plane)
+            for (const auto& handle : row)
+                if (GridPlace* cell = handle.Get(); cell && !cell->Empty) out.push_back(cell->PlaceID);
+    return out;
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,104 @@
+#pragma once
+// The merge grid: a three-dimensional block of cells on which the squad's fighters stand
+// before the battle. It builds its cells on its first frame, puts new and restored fighters
+// into cells, and while a fighter is dragged it snaps it to the nearest cell under the
+// pointer or names an equal fighter under the pointer as the partner of a merge.
+//
+// Layers it relies on: 10 holds the drag surface, 9 the placed fighters, 2 the dragged object
+// (which the pointer ray skips).
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/scene_object.h"
+#include "progress/main_model.h"
+#include "squad/grid_place.h"
+#include "squad/placeable_object.h"
+
+namespace boltsquad {
+
+
+inline constexpr int HeldObjectLayer = 2;
+inline constexpr int PlacedObjectLayer = 9;
+inline constexpr int DragSurfaceLayer = 10;
+
+class NextGrid : public ComponentOf<NextGrid> {
+public:
+    using Cells = std::vector<std::vector<std::vector<Handle<GridPlace>>>>;
+
+    bool OnGridPoint() const { return _onGridPoint; }
+    PlayerBot* ForMergeBot() const;
+    GridPlace* NearestPoint() const { return _nearestPoint.Get(); }
+    // The cells indexed [i][j][k]; empty before the first frame.
+    const Cells& GridPointPositions() const { return _places; }
+    // The cell at `place`, or null when it lies outside the grid (or before the build).
+    GridPlace* PlaceAt(PlaceID place) const;
+    bool Contains(PlaceID place) const;
+
+    void SetPlaceableObject(PlaceableObject& placeable);
+    void SetPlaceableObject(PlaceableObject& placeable, glm::vec3 offset);
+    void DisableDrag() { _onDragPlaceable.Reset(); }
+    PlaceableObject* OnDragPlaceable() const;
+    glm::vec3 MouseAttachedOffset() const { return _mouseAttachedOffset; }
+
+    bool CheckAboutEmptyPlace() const;
+    // The first free cell in building order, or none.
+    std::optional<PlaceID> FirstEmptyPlace() const;
+    // Puts the placeable into the first free cell and answers its indices; (1, 1, 1) with
+    // nothing placed when every cell is taken.
+    PlaceID AddPlaceable(PlaceableObject& placeable);
+    // Puts the placeable into the cell at `place`, free or not. A place outside the grid is
+    // refused with a warning.
+    void AddPlaceable(PlaceableObject& placeable, PlaceID place);
+    // Indices of the occupied cells, in building order.
+    std::vector<PlaceID> OccupiedPlaces() const;
+
+    // The nearest-cell search for a point: the cell's position when one is within snapping
+    // distance (recorded as the dragged object's last position), else the point itself.
+    glm::vec3 FindNearestPoint(glm::vec3 point);
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    // ---- Authoring (the scene and tests)
+    void SetPointsCount(glm::ivec3 count) { _pointsCount = count; }
+    void SetCellSize(glm::vec3 size) { _cellSize = size; }
+    void SetSnappingDistance(float distance) { _snappingDistance = distance; }
+    void SetGridPlaceTemplate(SceneObject* cellTemplate) { _gridPlaceTemplate = cellTemplate; }
+    void SetPlayerBot(SceneObject* leaderTemplate) { _playerBot = leaderTemplate; }
+    void SetBotsParent(SceneObject* parent) { _botsParent = parent; }
+    void SetCamera(Camera* camera) { _camera = camera; }
+    glm::ivec3 PointsCount() const { return _pointsCount; }
+    glm::vec3 CellSize() const { return _cellSize; }
+    float SnappingDistance() const { return _snappingDistance; }
+
+private:
+    void BuildCells();
+    void MakeCell(int i, int j, int k);
+    void PlaceFirstFighter();
+    void DragStep();
+    Camera* PointerCamera() const;
+
+    glm::ivec3 _pointsCount{5, 5, 3};
+    glm::vec3 _cellSize{1, 1, 1};
+    float _snappingDistance = 0.5f;
+    Handle<SceneObject> _gridPlaceTemplate;
+    Handle<SceneObject> _playerBot;
+    Handle<SceneObject> _botsParent;
+    Handle<Camera> _camera;
+
+    Handle<PlaceableObject> _onDragPlaceable;
+    glm::vec3 _mouseAttachedOffset{0};
+    Handle<Component> _forMergeBot;  // a PlayerBot
+    // Not cleared when the pointer leaves the cells or when a drag ends.
+    Handle<GridPlace> _nearestPoint;
+    bool _onGridPoint = false;
+    Cells _places;
+};
+
+}  // namespace boltsquad

@@ -1,0 +1,219 @@
+#include "squad/placeables_system.h"
+
+#include "combat/player_bot.h"
+#include "combat/squad_seams.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/physics.h"
+#include "progress/events_name.h"
+#include "progress/save_load_system.h"
+#include "squad/grid_place.h"
+#include "squad/next_grid.h"
+#include "squad/placeable_object.h"
+#include "squad/squad_roles.h"
+
+namespace boltsquad {
+
+PlaceablesSystem* PlaceablesSystem::Instance() { return InstanceOf<PlaceablesSystem>(); }
+
+PlaceableObject* PlaceablesSystem::SelectedPlaceable() const { return _selectedPlaceable.Get(); }
+
+void PlaceablesSystem::OnCreate() { RegisterSingleInstance(*this); }
+
+Camera* PlaceablesSystem::PointerCamera() const { return _camera ? _camera.Get() : Camera::Main(); }
+
+void PlaceablesSystem::OnFrame() {
+    Camera* camera = PointerCamera();
+    if (!camera) return;
+    const Ray ray = camera->ScreenPointToRay(Input::PointerPosition());
+    if (_state == PlaceableMoverState::rotation) return;
+
+    // A press that began on an interface widget belongs to the interface.
+    const bool down = Input::PrimaryDownInScene();
+    const bool up = Input::PrimaryUpInScene();
+    PlaceableObject* held = _selectedPlaceable.Get();
+
+    RaycastHit hit;
+    const std::uint32_t mask = AllLayers & ~LayerMask({HeldObjectLayer});
+    if (!Physics::Raycast(ray.Origin, ray.Direction, hit, Physics::Infinity, mask)) {
+        if (up && held) {
+            FailedDrop(*held);
+            _selectedPlaceable.Reset();
+        }
+        return;
+    }
+
+    if (hit.Object->Layer() == DragSurfaceLayer || !held) {
+        if (down) {
+            if (held) return;
+            // The placeable may sit on a parent of the collider's object.
+            PlaceableObject* placeable = hit.Object->GetComponentInParent<PlaceableObject>();
+            if (placeable) PickUp(*placeable, hit.Point);
+            return;
+        }
+        if (up && _state == PlaceableMoverState::onDrag && held) {
+            if (!held->CanStayHere()) {
+                FailedDrop(*held);
+                _selectedPlaceable.Reset();
+            } else {
+                DropOnGrid(*held);
+            }
+        }
+        return;
+    }
+
+    if (up) {
+        ReleaseOverObject(*held);
+        _selectedPlaceable.Reset();
+    }
+}
+
+void PlaceablesSystem::PickUp(PlaceableObject& placeable, glm::vec3 hitPoint) {
+    _selectedPlaceable = &placeable;
+    // The whole fighter leaves the pointer ray's layers, so the ray sees what lies under it.
+    placeable.Object().SetLayerRecursively(HeldObjectLayer);
+    placeable.OnDragStart();
+    if (NextGrid* grid = InstanceOf<NextGrid>())
+        grid->SetPlaceableObject(placeable, hitPoint - placeable.Object().Position());
+    _replaced = true;
+    _state = PlaceableMoverState::onDrag;
+}
+
+void PlaceablesSystem::MoveIntoCell(PlaceableObject& held, GridPlace& cell) {
+    if (GridPlace* own = held.GetGridPlace(); own && own != &cell) own->SetEmpty(true);
+    cell.SetEmpty(false);
+    cell.Placeable = &held;
+    held.GridPlace = &cell;
+    if (PlayerBot* bot = held.PlayerBot(); bot && bot->BotModel) {
+        bot->BotModel->Place = cell.PlaceID;
+        if (SaveLoadSystem* store = SaveLoadSystem::Instance())
+            if (auto* entry = store->Model.BotModels.Find(bot->BotModel->ID); entry && *entry)
+                (*entry)->Place = cell.PlaceID;
+    }
+}
+
+void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
+    NextGrid* grid = InstanceOf<NextGrid>();
+    GridPlace* target = grid ? grid->NearestPoint() : nullptr;
+    // No cell snapped yet, or the last snapped cell holds another fighter (it is remembered
+    // across drags): the fighter goes back rather than leave its cell or share one.
+    if (!target || (!target->Empty && target != held.GetGridPlace())) {
+        FailedDrop(held);
+        _selectedPlaceable.Reset();
+        return;
+    }
+    // The object goes to the cell that it is recorded in, whatever the drag's last snap was.
+    held.SetLastPosition(target->Object().Position());
+    if (!grid->OnGridPoint()) held.GoToLastPosition();
+    held.Object().SetLayerRecursively(PlacedObjectLayer);
+    grid->DisableDrag();
+    MoveIntoCell(held, *target);
+    held.SetDefaultMaterial();
+    held.OnPlaced();
+    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) tutorial->OnBotMerged();
+    if (auto* panel = dynamic_cast<IPlaceablePanel*>(_panelItem.Get())) panel->EnableScroll();
+    _state = PlaceableMoverState::rotation;
+    BroadcastEvent<EventsName::placeableOnEndDrag>();
+    OnRotateComplete();
+}
+
+void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
+    if (held.FirstPlaced) {
+        BroadcastEvent<EventsName::placeableOnEndDrag>();
+        DestroySelectedObject();
+        return;
+    }
+    NextGrid* grid = InstanceOf<NextGrid>();
+    PlayerBot* heldBot = held.PlayerBot();
+    PlayerBot* partner = grid ? grid->ForMergeBot() : nullptr;
+    if (partner && heldBot && partner != heldBot && partner->Level() == heldBot->Level()) {
+        PlaceableObject* partnerPlaceable = partner->Placeable();
+        GridPlace* partnerCell = partnerPlaceable ? partnerPlaceable->GetGridPlace() : nullptr;
+        partner->MergeBots(*heldBot);
+        // The merge removes one of the two (the roster frees its cell). When the held fighter
+        // survives (the leader dropped on a fighter), it takes the absorbed fighter's cell.
+        const bool heldSurvived = !held.Object().IsDestroyPending();
+        const bool partnerAbsorbed = !partnerPlaceable || partnerPlaceable->Object().IsDestroyPending();
+        if (heldSurvived && partnerAbsorbed && partnerCell) {
+            MoveIntoCell(held, *partnerCell);
+            held.SetLastPosition(partnerCell->Object().Position());
+        }
+    }
+    held.Object().SetActive(true);
+    held.SetDefaultMaterial();
+    held.Show();
+    BroadcastEvent<EventsName::placeableOnEndDrag>();
+    OnReplaceFailed();
+}
+
+void PlaceablesSystem::FailedDrop(PlaceableObject& held) {
+    if (held.FirstPlaced) {
+        BroadcastEvent<EventsName::placeableOnEndDrag>();
+        DestroySelectedObject();
+    } else {
+        OnReplaceFailed();
+    }
+}
+
+void PlaceablesSystem::OnReplaceFailed() {
+    if (PlaceableObject* held = _selectedPlaceable.Get()) {
+        held->Object().SetLayerRecursively(PlacedObjectLayer);
+        // The grid records every snapped cell as the last position; a fighter that did not
+        // move goes back to the cell it is recorded in.
+        if (GridPlace* own = held->GetGridPlace()) held->SetLastPosition(own->Object().Position());
+        held->GoToLastPosition();
+        held->SetLastRotation();
+        held->SetPlaceableState(PlaceableState::toReplace);
+    }
+    if (NextGrid* grid = InstanceOf<NextGrid>()) grid->DisableDrag();
+    _selectedPlaceable.Reset();
+    _state = PlaceableMoverState::idle;
+}
+
+void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable) {
+    SceneObject& copy = Instantiate(placeable.Object(), glm::vec3(50, 0, 0), placeable.Object().Rotation(),
+                                    _placeablesParent.Get());
+    PlaceableObject* held = copy.GetComponent<PlaceableObject>();
+    if (!held) return;
+    _selectedPlaceable = held;
+    const glm::vec3 start = _onCreatePleaceablePoint ? _onCreatePleaceablePoint->Position() : glm::vec3(0);
+    held->Init(_onDragMaterial, _onForbiddenZoneMaterial, start);
+    held->OnDragStart();
+    copy.SetLayerRecursively(HeldObjectLayer);
+    if (NextGrid* grid = InstanceOf<NextGrid>()) grid->SetPlaceableObject(*held);
+}
+
+void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable, Component* panelItem) {
+    SetPlaceableObject(placeable);
+    _panelItem = panelItem;
+    _state = PlaceableMoverState::onDrag;
+    BroadcastEvent<EventsName::placeableOnBeginDrag>();
+}
+
+bool PlaceablesSystem::SetPlaceableOnScene() {
+    if (_canRotate) return false;
+    PlaceableObject* held = _selectedPlaceable.Get();
+    if (!held || !held->CanStayHere()) return false;
+    held->OnPlaced();
+    if (auto* control = dynamic_cast<IRotationControl*>(_swipeScreen.Get())) control->SetTargetTransform(held->Object());
+    _canRotate = true;
+    _state = PlaceableMoverState::rotation;
+    return true;
+}
+
+void PlaceablesSystem::OnRotateComplete() {
+    _canRotate = false;
+    _state = PlaceableMoverState::idle;
+    if (PlaceableObject* held = _selectedPlaceable.Get()) {
+        held->SetPlaceableState(PlaceableState::toReplace);
+        _selectedPlaceable.Reset();
+    }
+}
+
+void PlaceablesSystem::DestroySelectedObject() {
+    _state = PlaceableMoverState::idle;
+    if (PlaceableObject* held = _selectedPlaceable.Get()) Destroy(held->Object());
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,104 @@
+#pragma once
+// The placement controller: turns pointer presses and releases into picking up, dropping and
+// merging placeables. In the squad game the placeables are the fighters on the merge grid;
+// while one is held the grid moves it under the pointer and names a merge partner, and on
+// release the controller moves it into the snapped cell, merges it, or sends it back.
+//
+// Invariant kept through every release: a fighter stands on the cell that its GridPlace and its
+// record's Place name, and a cell is occupied exactly while a fighter stands on it.
+#include <cstdint>
+#include <optional>
+
+#include "engine/camera.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/material.h"
+#include "engine/scene_object.h"
+#include "squad/placeable_object.h"
+
+namespace boltsquad {
+
+class GridPlace;
+
+enum class PlaceableMoverState : std::int32_t {
+    idle = 0,
+    create = 1,
+    onDrag = 2,
+    toPlace = 3,
+    rotation = 4,
+    toReplace = 5,
+};
+
+// The shop panel's side of a drag that began on one of its items.
+class IPlaceablePanel {
+public:
+    virtual ~IPlaceablePanel() = default;
+    virtual void EnableScroll() = 0;
+};
+
+// The rotation control that turns an object fixed in place.
+class IRotationControl {
+public:
+    virtual ~IRotationControl() = default;
+    virtual void SetTargetTransform(SceneObject& target) = 0;
+};
+
+class PlaceablesSystem : public ComponentOf<PlaceablesSystem> {
+public:
+    static PlaceablesSystem* Instance();
+
+    bool CanRotate() const { return _canRotate; }
+    bool Replaced() const { return _replaced; }
+    PlaceableMoverState State() const { return _state; }
+    PlaceableObject* SelectedPlaceable() const;
+    // Set by the rotation control whenever it turns an object.
+    bool Rotated = false;
+
+    // Starts dragging a new copy of `placeable` for a shop panel item (a component implementing
+    // IPlaceablePanel, or null).
+    void SetPlaceableObject(const PlaceableObject& placeable, Component* panelItem);
+    // Creates a new copy of `placeable` and hands it to the grid's drag; the state stays as it is.
+    void SetPlaceableObject(const PlaceableObject& placeable);
+    // Fixes the held object where it stands and starts its rotation.
+    bool SetPlaceableOnScene();
+    void OnRotateComplete();
+    void DestroySelectedObject();
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+    // ---- Authoring (the scene and tests)
+    void SetMaterials(const Material& onDrag, const Material& onForbiddenZone) {
+        _onDragMaterial = onDrag;
+        _onForbiddenZoneMaterial = onForbiddenZone;
+    }
+    void SetCamera(Camera* camera) { _camera = camera; }
+    void SetPlaceablesParent(SceneObject* parent) { _placeablesParent = parent; }
+    // A component implementing IRotationControl.
+    void SetSwipeScreen(Component* swipeScreen) { _swipeScreen = swipeScreen; }
+    void SetCreatePoint(SceneObject* point) { _onCreatePleaceablePoint = point; }
+
+private:
+    void PickUp(PlaceableObject& placeable, glm::vec3 hitPoint);
+    void DropOnGrid(PlaceableObject& held);
+    void ReleaseOverObject(PlaceableObject& held);
+    void FailedDrop(PlaceableObject& held);
+    void OnReplaceFailed();
+    // Moves the held fighter's occupancy and records from its cell to `cell`.
+    void MoveIntoCell(PlaceableObject& held, GridPlace& cell);
+    Camera* PointerCamera() const;
+
+    Material _onDragMaterial{"OnDrag"};
+    Material _onForbiddenZoneMaterial{"OnForbiddenZone"};
+    Handle<Camera> _camera;
+    Handle<SceneObject> _placeablesParent;
+    Handle<Component> _swipeScreen;
+    Handle<SceneObject> _onCreatePleaceablePoint;
+    PlaceableMoverState _state = PlaceableMoverState::idle;
+    bool _canRotate = false;
+    bool _replaced = false;
+    Handle<PlaceableObject> _selectedPlaceable;
+    Handle<Component> _panelItem;
+};
+
+}  // namespace boltsquad

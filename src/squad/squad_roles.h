@@ -1,0 +1,32 @@
+#pragma once
+// The roles that squad building calls out to: the squad tutorial and the battle camera. The
+// component that plays a role registers itself with RegisterRole (combat/squad_seams.h); when
+// nobody plays it the call is skipped, so the grid, the controller and the roster work (and are
+// tested) on their own.
+namespace boltsquad {
+
+class GridPlace;
+
+// What squad building tells the squad tutorial, and asks of it.
+class ISquadTutorial {
+public:
+    virtual ~ISquadTutorial() = default;
+    // The grid hands over the two cells between which the hand shows the first move.
+    virtual void SetPoint1ForRect(GridPlace& cell) = 0;
+    virtual void SetPoint2ForRect(GridPlace& cell) = 0;
+    // A fighter has been bought in this scene; while false, purchases are machine gunners.
+    virtual bool FirstBotCreated() const = 0;
+    // A fighter was dropped on a free cell.
+    virtual void OnBotMerged() = 0;
+    // The player steered the squad: the hand goes away for the rest of the scene.
+    virtual void DisableTutorial() = 0;
+};
+
+// The battle camera, whose target x the squad's movement target follows.
+class ISquadCamera {
+public:
+    virtual ~ISquadCamera() = default;
+    virtual float PositionX() const = 0;
+};
+
+}  // namespace boltsquad
