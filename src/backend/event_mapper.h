@@ -1,0 +1,63 @@
+#pragma once
+// Window events to engine input. The mapper turns SDL events into a neutral record of what
+// happened (input writes, application notices, the window's own keys), so that the mapping is
+// tested without a window; ApplyInput then writes the record into the engine's input.
+//
+// Positions are pixels of the drawable from the bottom left, at pixel centres. The mouse and
+// the first touch drive the primary pointer; the mouse events SDL makes up from touches are
+// dropped so that a touch is not seen twice.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <glm/vec2.hpp>
+
+namespace boltsquad {
+
+class InputSystem;
+
+struct InputWrite {
+    enum class Kind { Pointer, Press, Release, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, ReleaseAll };
+    Kind What = Kind::Pointer;
+    glm::vec2 Position{0};
+    int Number = 0;   // mouse button (0 primary, 1 secondary, 2 middle) or touch id
+    std::string Key;  // the engine's key name
+
+    bool operator==(const InputWrite&) const = default;
+};
+
+enum class AppNotice { FocusLost, FocusGained, Paused, Resumed };
+
+struct WindowEvents {
+    std::vector<InputWrite> Input;
+    std::vector<AppNotice> Notices;  // in the order they happened
+    bool Quit = false;
+    bool ToggleOverlay = false;  // F3
+    bool Screenshot = false;     // F12
+    std::optional<glm::ivec2> Resized;  // the window's new size in screen coordinates
+};
+
+class EventMapper {
+public:
+    // The window's size in screen coordinates and its drawable's in pixels (they differ on
+    // high-density displays).
+    void SetSizes(glm::ivec2 window, glm::ivec2 drawable);
+    void Map(const SDL_Event& event, WindowEvents& out);
+
+    // The engine's name of a key, or empty for keys the engine does not know.
+    static std::string KeyName(SDL_Keycode key);
+
+private:
+    glm::vec2 FromWindow(float x, float y) const;
+    glm::vec2 FromTouch(float x, float y) const;
+
+    glm::ivec2 _window{1};
+    glm::ivec2 _drawable{1};
+    bool _minimised = false;
+};
+
+// Writes the record's input into the engine's input system, in order.
+void ApplyInput(const WindowEvents& events, InputSystem& input);
+
+}  // namespace boltsquad

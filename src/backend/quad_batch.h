@@ -1,0 +1,74 @@
+#pragma once
+// Quads collected on the CPU and drawn from one vertex buffer: billboards, sprites, particles,
+// line strips, shadow blobs, text and the interface. Corners arrive in clip space, so world and
+// screen quads share a program and a texture (the glyph atlas, whose corner is white), and a
+// whole pass costs one draw call per range.
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "backend/gl_program.h"
+
+namespace boltsquad {
+
+// What the fragment shader draws inside a quad. Numbers match the quad shader.
+enum class QuadShape { Textured = 0, RoundedRect = 1, SoftDisc = 2, Star = 3, Disc = 4, Ring = 5 };
+
+struct QuadStyle {
+    QuadShape Shape = QuadShape::Textured;
+    float Radius = 0;  // corner radius of a rounded rectangle, or a ring's width, in the half size's units
+    float Fill = 1;    // radial fill of round shapes, clockwise from the top
+};
+
+// The shape drawn for a picture by its asset name ("star", "circle", "ring", "glow"...); the game
+// ships no picture files, so names choose shapes. Unknown names are rounded rectangles, and an
+// empty name is a plain rectangle (Textured with the atlas's white corner).
+QuadShape ShapeForSprite(const std::string& sprite);
+
+struct QuadVertex {
+    glm::vec4 Clip;
+    glm::vec2 Uv;
+    glm::vec4 Colour;
+    glm::vec4 Shape;  // position inside the quad (xy) and its half size (zw)
+    glm::vec4 Style;  // shape, radius, fill, unused
+};
+
+class QuadBatch {
+public:
+    QuadBatch() = default;
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    bool Create();
+    void Clear() { _vertices.clear(); }
+    int QuadCount() const { return static_cast<int>(_vertices.size() / 4); }
+
+    // Corners counter-clockwise from the one at the quad's local (-1, -1); `uv0` is that corner's
+    // texture coordinate and `uv1` the opposite one's.
+    void Add(const glm::vec4 (&clip)[4], glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour, glm::vec2 halfSize,
+             QuadStyle style);
+    // An axis-aligned rectangle in pixels from the bottom left of a viewport of `viewport` pixels.
+    void AddScreenRect(glm::vec2 min, glm::vec2 max, glm::vec2 viewport, glm::vec2 uv0, glm::vec2 uv1,
+                       glm::vec4 colour, QuadStyle style, float depth = 0);
+
+    // Sends the collected quads to the GPU; call once after collecting, before drawing ranges.
+    void Upload();
+    // Draws quads [first, first + count) with the current blend and depth state.
+    void Draw(int first, int count, DrawCounter& counter) const;
+
+private:
+    void EnsureIndices(int quads);
+
+    std::vector<QuadVertex> _vertices;
+    GLuint _vao = 0;
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    int _indexQuads = 0;
+    std::size_t _bufferBytes = 0;
+};
+
+}  // namespace boltsquad

@@ -1,0 +1,420 @@
+#include "backend/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "backend/frame_stats.h"
+#include "backend/interface_drawer.h"
+#include "backend/look.h"
+#include "backend/shaders.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/line_renderer.h"
+#include "engine/log.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particle_effect.h"
+#include "engine/sprite_renderer.h"
+
+namespace boltsquad {
+namespace {
+
+constexpr glm::vec2 WhiteUv{0.5f / FontAtlas::AtlasSize, 0.5f / FontAtlas::AtlasSize};
+
+// Material properties the shaders understand besides "_Color".
+glm::vec4 ParamsOf(const Material* m) {
+    if (!m) return glm::vec4(0);
+    return {m->GetFloat("_Tiles"), m->GetFloat("_Emission"), m->GetFloat("_Unlit"), 0};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() : _interface(std::make_unique<InterfaceDrawer>()) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (_atlasTexture) glDeleteTextures(1, &_atlasTexture);
+    if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
+}
+
+bool SceneRenderer::Create(const std::filesystem::path& fontFile) {
+    bool ok = _meshProgram.Build("mesh", shaders::MeshVertex, shaders::MeshFragment);
+    ok = _quadProgram.Build("quad", shaders::QuadVertex, shaders::QuadFragment) && ok;
+    ok = _skyProgram.Build("sky", shaders::SkyVertex, shaders::SkyFragment) && ok;
+    ok = _shadowProgram.Build("shadow", shaders::SkyVertex, shaders::FullscreenFragment) && ok;
+    const MeshKind kinds[SlotCount] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Capsule};
+    for (int i = 0; i < SlotCount; ++i) {
+        // Coarser spheres than the default: at the game's sizes the silhouettes stay round.
+        MeshData data = kinds[i] == MeshKind::Sphere    ? Shape::Sphere(18, 12)
+                        : kinds[i] == MeshKind::Capsule ? Shape::Capsule(18, 12)
+                        : kinds[i] == MeshKind::Cylinder ? Shape::Cylinder(20)
+                                                         : Shape::Build(kinds[i]);
+        ok = _meshes[i].Create(data) && ok;
+    }
+    ok = _quads.Create() && ok;
+    glGenVertexArrays(1, &_emptyVao);
+    glGenTextures(1, &_atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::AtlasSize, FontAtlas::AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    _font.Open(fontFile);
+    return ok;
+}
+
+void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
+    const Material* material = renderer.MaterialCount() > 0 ? renderer.GetMaterial(0) : nullptr;
+    MeshInstance instance;
+    const SceneObject& object = renderer.Object();
+    instance.Model = object.LocalToWorld();
+    instance.Colour = material ? material->GetColour() : Colour(0.8f, 0.8f, 0.8f, 1);
+    instance.Params = ParamsOf(material);
+    if (instance.Colour.w <= 0.003f) return;
+
+    MeshLists* lists = nullptr;
+    switch (renderer.Kind) {
+        case MeshKind::Box: lists = &_lists[SlotBox]; break;
+        case MeshKind::Sphere: lists = &_lists[SlotSphere]; break;
+        case MeshKind::Cylinder: lists = &_lists[SlotCylinder]; break;
+        case MeshKind::Capsule: lists = &_lists[SlotCapsule]; break;
+        case MeshKind::Custom: {
+            const MeshData* data = renderer.CustomMesh();
+            if (!data) return;
+            CustomMesh& custom = _custom[data];
+            if (!custom.Gpu) {
+                custom.Gpu = std::make_unique<GpuMesh>();
+                if (!custom.Gpu->Create(*data)) Log::Warning("backend: a custom mesh of \"" + object.Name() + "\" cannot be drawn");
+            }
+            custom.LastUsed = _frame;
+            lists = &custom.Lists;
+            break;
+        }
+    }
+    if (instance.Colour.w < 0.999f) {
+        lists->Transparent.push_back(instance);
+        return;
+    }
+    // Standing, solid parts get a blob on the ground beneath; flat ones (tiles, plates) do not.
+    const glm::vec3 scale = glm::abs(object.LossyScale());
+    const float footprint = std::max(scale.x, scale.z);
+    const float height = renderer.Kind == MeshKind::Box || renderer.Kind == MeshKind::Sphere ? scale.y : scale.y * 2;
+    const glm::vec3 centre = glm::vec3(instance.Model[3]);
+    const float above = centre.y - look::BlobHeight;
+    if (renderer.CastShadow && height >= 0.3f * footprint && above > 0 && above < look::BlobFadeHeight && footprint < 6) {
+        AddBlob(centre, footprint * 0.62f, look::BlobStrength * (1 - above / look::BlobFadeHeight));
+        lists->Casters.push_back(instance);
+    } else {
+        lists->Others.push_back(instance);
+    }
+}
+
+void SceneRenderer::AddBlob(glm::vec3 centre, float radius, float strength) {
+    _blobs.push_back({centre.x, centre.z, radius});
+    _blobs.push_back({strength, 0, 0});
+}
+
+void SceneRenderer::AddLine(const LineRenderer& line) {
+    const std::vector<glm::vec3> points = line.WorldPositions();
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    const std::size_t segments = line.Loop ? n : n - 1;
+    std::vector<float> along(segments + 1, 0);
+    for (std::size_t i = 0; i < segments; ++i) along[i + 1] = along[i] + glm::length(points[(i + 1) % n] - points[i]);
+    const float total = along.back() > 0 ? along.back() : 1;
+    auto edge = [&](std::size_t i, glm::vec3& left, glm::vec3& right, glm::vec4& colour) {
+        const glm::vec3 p = points[i % n];
+        const glm::vec3 prev = (i == 0 && !line.Loop) ? p : points[(i + n - 1) % n];
+        const glm::vec3 next = (i >= n - 1 && !line.Loop) ? p : points[(i + 1) % n];
+        glm::vec3 tangent = next - prev;
+        if (glm::dot(tangent, tangent) < 1e-12f) tangent = _view.Right;
+        glm::vec3 side = glm::cross(glm::normalize(tangent), glm::normalize(_view.Eye - p));
+        if (glm::dot(side, side) < 1e-12f) side = _view.Up;
+        const float t = along[i] / total;
+        side = glm::normalize(side) * (line.WidthAt(t) * 0.5f);
+        left = p - side;
+        right = p + side;
+        colour = line.ColourGradient.Evaluate(t);
+    };
+    const Material* material = line.MaterialCount() > 0 ? line.GetMaterial(0) : nullptr;
+    const glm::vec4 tint = material ? material->GetColour() : glm::vec4(1);
+    glm::vec3 l0, r0, l1, r1;
+    glm::vec4 c0, c1;
+    edge(0, l0, r0, c0);
+    for (std::size_t i = 0; i < segments; ++i) {
+        edge(i + 1, l1, r1, c1);
+        const glm::vec4 clip[4] = {_view.ToClip(l0), _view.ToClip(l1), _view.ToClip(r1), _view.ToClip(r0)};
+        // Colour changes along the strip: average the two ends per segment.
+        _quads.Add(clip, WhiteUv, WhiteUv, (c0 + c1) * 0.5f * tint, {1, 1}, {});
+        l0 = l1, r0 = r1, c0 = c1;
+    }
+}
+
+void SceneRenderer::AddSprite(const SpriteRenderer& sprite) {
+    if (sprite.Sprite.empty()) return;
+    const SceneObject& object = sprite.Object();
+    const glm::vec2 half = sprite.Size * 0.5f;
+    const glm::vec3 corners[4] = {object.TransformPoint({-half.x, -half.y, 0}), object.TransformPoint({half.x, -half.y, 0}),
+                                  object.TransformPoint({half.x, half.y, 0}), object.TransformPoint({-half.x, half.y, 0})};
+    glm::vec4 clip[4];
+    for (int i = 0; i < 4; ++i) clip[i] = _view.ToClip(corners[i]);
+    const Material* material = sprite.MaterialCount() > 0 ? sprite.GetMaterial(0) : nullptr;
+    const glm::vec4 colour = sprite.GetColour() * (material ? material->GetColour() : glm::vec4(1));
+    QuadStyle style{ShapeForSprite(sprite.Sprite), std::min(half.x, half.y) * 0.3f, 1};
+    if (style.Shape == QuadShape::Textured) style.Shape = QuadShape::RoundedRect;
+    _quads.Add(clip, WhiteUv, WhiteUv, colour, half, style);
+}
+
+void SceneRenderer::AddParticles(const ParticleEffect& effect) {
+    const glm::vec4 tint = effect.ParticleMaterial.GetColour();
+    for (const Particle& p : effect.Particles()) {
+        const float life = p.Lifetime > 0 ? std::clamp(p.Age / p.Lifetime, 0.0f, 1.0f) : 1;
+        glm::vec4 colour = p.StartColour * tint;
+        colour.w *= 1 - life * life;
+        const float h = p.Size * 0.5f;
+        const glm::vec3 r = _view.Right * h, u = _view.Up * h;
+        const glm::vec4 clip[4] = {_view.ToClip(p.Position - r - u), _view.ToClip(p.Position + r - u),
+                                   _view.ToClip(p.Position + r + u), _view.ToClip(p.Position - r + u)};
+        _quads.Add(clip, WhiteUv, WhiteUv, colour, {1, 1}, {QuadShape::Disc, 0, 1});
+    }
+}
+
+void SceneRenderer::Collect(Engine& engine) {
+    for (auto& lists : _lists) lists.Clear();
+    for (auto& [key, custom] : _custom) custom.Lists.Clear();
+    _blobs.clear();
+    _interface->Begin();
+
+    // The backdrop ground under everything the scene has, centred below the camera.
+    MeshInstance ground;
+    ground.Model = glm::translate(glm::mat4(1), glm::vec3(std::round(_view.Eye.x / look::GroundTile) * look::GroundTile,
+                                                          look::GroundLevel - 0.05f,
+                                                          std::round(_view.Eye.z / look::GroundTile) * look::GroundTile)) *
+                   glm::scale(glm::mat4(1), glm::vec3(look::GroundExtent, 0.1f, look::GroundExtent));
+    ground.Colour = look::Ground;
+    ground.Params = {look::GroundTile, 0, 0, 0};
+    _lists[SlotBox].Others.push_back(ground);
+
+    std::vector<const LineRenderer*> lines;
+    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const ParticleEffect*> effects;
+    const auto& objects = engine.Scene().Objects();
+    _objectCount = static_cast<int>(objects.size());
+    for (const auto& object : objects) {
+        if (!object->ActiveInHierarchy()) continue;
+        for (const auto& component : object->Components()) {
+            Component& c = *component;
+            if (!c.Enabled()) continue;
+            if (auto* renderer = dynamic_cast<const Renderer*>(&c)) {
+                if (!renderer->IsDrawn()) continue;
+                if (auto* mesh = dynamic_cast<const MeshRenderer*>(renderer)) AddMesh(*mesh);
+                else if (auto* line = dynamic_cast<const LineRenderer*>(renderer)) lines.push_back(line);
+                else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) sprites.push_back(sprite);
+            } else if (auto* effect = dynamic_cast<const ParticleEffect*>(&c)) {
+                if (effect->ParticleCount() > 0) effects.push_back(effect);
+            } else {
+                _interface->Consider(c);
+            }
+        }
+    }
+
+    // Quads in drawing order: blobs, world quads, world canvases, screen canvases.
+    _quads.Clear();
+    for (std::size_t i = 0; i < _blobs.size(); i += 2) {
+        const glm::vec3 b = _blobs[i];
+        const float strength = _blobs[i + 1].x;
+        const glm::vec3 c(b.x, look::BlobHeight, b.y);
+        const glm::vec3 dx(b.z, 0, 0), dz(0, 0, b.z);
+        const glm::vec4 clip[4] = {_view.ToClip(c - dx - dz), _view.ToClip(c + dx - dz), _view.ToClip(c + dx + dz),
+                                   _view.ToClip(c - dx + dz)};
+        _quads.Add(clip, WhiteUv, WhiteUv, {0, 0, 0, strength}, {1, 1}, {QuadShape::SoftDisc, 0, 1});
+    }
+    _blobRange = Mark(0);
+    int first = _quads.QuadCount();
+    for (const LineRenderer* line : lines) AddLine(*line);
+    // Sprites and particles blend, so draw the far ones first.
+    std::sort(sprites.begin(), sprites.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
+        return glm::dot(a->Object().Position() - _view.Eye, _view.Forward) >
+               glm::dot(b->Object().Position() - _view.Eye, _view.Forward);
+    });
+    for (const SpriteRenderer* sprite : sprites) AddSprite(*sprite);
+    for (const ParticleEffect* effect : effects) AddParticles(*effect);
+    _worldRange = Mark(first);
+    first = _quads.QuadCount();
+    _interface->AddWorldCanvases(_quads, _font, _view);
+    _worldUiRange = Mark(first);
+    first = _quads.QuadCount();
+    _interface->AddScreenCanvases(_quads, _font, _view);
+    _screenUiRange = Mark(first);
+}
+
+void SceneRenderer::AddOverlay(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    TextSettings settings;
+    settings.PixelSize = 15;
+    float top = _view.Viewport.y - 8;
+    float width = 0;
+    std::vector<TextLayout> layouts;
+    for (const std::string& line : lines) {
+        layouts.push_back(_font.Layout(line, settings));
+        width = std::max(width, layouts.back().Size.x);
+    }
+    const float height = layouts.empty() ? 0 : layouts.size() * layouts.front().LineHeight;
+    _quads.AddScreenRect({4, top - height - 6}, {16 + width, top + 4}, _view.Viewport, WhiteUv, WhiteUv,
+                         {0.05f, 0.07f, 0.12f, 0.72f}, {QuadShape::RoundedRect, 6, 1});
+    for (const TextLayout& layout : layouts) {
+        for (const PlacedGlyph& g : layout.Glyphs)
+            _quads.AddScreenRect({10 + g.Min.x, top - g.Max.y}, {10 + g.Max.x, top - g.Min.y}, _view.Viewport,
+                                 {g.Uv0.x, g.Uv1.y}, {g.Uv1.x, g.Uv0.y}, {0.85f, 1.0f, 0.75f, 1}, {});
+        top -= layout.LineHeight;
+    }
+}
+
+void SceneRenderer::SetMeshUniforms() {
+    _meshProgram.Use();
+    glUniformMatrix4fv(_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(_view.ViewProjection));
+    glUniform3fv(_meshProgram.Uniform("uEye"), 1, glm::value_ptr(_view.Eye));
+    const glm::vec3 light = glm::normalize(look::LightDirection);
+    glUniform3fv(_meshProgram.Uniform("uLightDirection"), 1, glm::value_ptr(light));
+    glUniform3fv(_meshProgram.Uniform("uLightColour"), 1, glm::value_ptr(look::LightColour));
+    glUniform3fv(_meshProgram.Uniform("uSkyAmbient"), 1, glm::value_ptr(look::SkyAmbient));
+    glUniform3fv(_meshProgram.Uniform("uGroundAmbient"), 1, glm::value_ptr(look::GroundAmbient));
+    glUniform3fv(_meshProgram.Uniform("uFogColour"), 1, glm::value_ptr(look::Fog));
+    glUniform2f(_meshProgram.Uniform("uFogRange"), look::FogStart, look::FogEnd);
+}
+
+void SceneRenderer::DrawMeshes(bool transparent, DrawCounter& counter) {
+    auto each = [&](auto&& draw) {
+        for (int i = 0; i < SlotCount; ++i) draw(_meshes[i], _lists[i]);
+        for (auto& [key, custom] : _custom)
+            if (custom.Gpu) draw(*custom.Gpu, custom.Lists);
+    };
+    if (!transparent) {
+        glUniform1f(_meshProgram.Uniform("uOpaquePass"), 1);
+        glStencilFunc(GL_ALWAYS, 0, 0xFF);
+        each([&](GpuMesh& mesh, MeshLists& lists) { mesh.DrawInstances(lists.Others, counter); });
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        each([&](GpuMesh& mesh, MeshLists& lists) { mesh.DrawInstances(lists.Casters, counter); });
+        return;
+    }
+    glUniform1f(_meshProgram.Uniform("uOpaquePass"), 0);
+    each([&](GpuMesh& mesh, MeshLists& lists) {
+        std::sort(lists.Transparent.begin(), lists.Transparent.end(), [&](const MeshInstance& a, const MeshInstance& b) {
+            return glm::dot(glm::vec3(a.Model[3]) - _view.Eye, _view.Forward) >
+                   glm::dot(glm::vec3(b.Model[3]) - _view.Eye, _view.Forward);
+        });
+        mesh.DrawInstances(lists.Transparent, counter);
+    });
+}
+
+void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<std::string>& overlay,
+                         DrawCounter& counter) {
+    ++_frame;
+    const double prepareStart = FrameStats::ThreadCpuSeconds();
+    _font.BeginFrame();
+    _view = ViewState::From(Camera::Main(), glm::vec2(viewport));
+    Collect(engine);
+    const int overlayFirst = _quads.QuadCount();
+    AddOverlay(overlay);
+    const Range overlayRange = Mark(overlayFirst);
+    _prepareMs = (FrameStats::ThreadCpuSeconds() - prepareStart) * 1000;
+    _quads.Upload();
+    if (_font.TakeChanged()) {
+        glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::AtlasSize, FontAtlas::AtlasSize, GL_RED, GL_UNSIGNED_BYTE,
+                        _font.Pixels().data());
+    }
+    // Custom meshes nobody drew for a while are let go.
+    for (auto it = _custom.begin(); it != _custom.end();)
+        it = _frame - it->second.LastUsed > 600 ? _custom.erase(it) : std::next(it);
+
+    glViewport(0, 0, viewport.x, viewport.y);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(_view.Background.x, _view.Background.y, _view.Background.z, 0);
+    glClearStencil(0);
+    glClearDepth(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    // Sky, behind everything.
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    _skyProgram.Use();
+    const glm::mat4 inverse = glm::inverse(_view.ViewProjection);
+    glUniformMatrix4fv(_skyProgram.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(_skyProgram.Uniform("uSkyTop"), 1, glm::value_ptr(look::SkyTop));
+    glUniform3fv(_skyProgram.Uniform("uSkyHorizon"), 1, glm::value_ptr(look::SkyHorizon));
+    glUniform3fv(_skyProgram.Uniform("uSkyBelow"), 1, glm::value_ptr(look::SkyBelow));
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counter.DrawCalls;
+
+    // Opaque meshes; standing parts mark the stencil.
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    SetMeshUniforms();
+    DrawMeshes(false, counter);
+
+    // Shadow blobs: their coverage gathers in the alpha channel (the largest wins, so overlapping
+    // parts of one robot do not darken twice), away from the parts that cast them; then one
+    // full-screen pass darkens the colour by it.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (_blobRange.Count > 0) {
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_MAX);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        _quadProgram.Use();
+        glUniform1i(_quadProgram.Uniform("uAtlas"), 0);
+        _quads.Draw(_blobRange.First, _blobRange.Count, counter);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_ZERO, GL_ONE_MINUS_DST_ALPHA);
+        _shadowProgram.Use();
+        glBindVertexArray(_emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++counter.DrawCalls;
+    }
+    glDisable(GL_STENCIL_TEST);
+
+    // Transparent meshes, then ribbons, sprites and particles, all tested against the depth.
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    SetMeshUniforms();
+    DrawMeshes(true, counter);
+    _quadProgram.Use();
+    glUniform1i(_quadProgram.Uniform("uAtlas"), 0);
+    _quads.Draw(_worldRange.First, _worldRange.Count, counter);
+
+    // The interface over the scene: world canvases, screen canvases, the overlay.
+    glDisable(GL_DEPTH_TEST);
+    const int uiFirst = _worldUiRange.First;
+    _quads.Draw(uiFirst, _worldUiRange.Count + _screenUiRange.Count + overlayRange.Count, counter);
+
+    // An opaque window: alpha held shadow coverage until now.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,99 @@
+#pragma once
+// Draws one frame of the current scene: sky, a tiled backdrop ground, every mesh renderer
+// (instanced per mesh kind), soft shadow blobs under standing meshes, line renderers as
+// camera-facing ribbons, sprites, particles, world-space and screen-space canvases, and the
+// overlay text on top. It only reads the scene.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/font_atlas.h"
+#include "backend/gl_program.h"
+#include "backend/gpu_mesh.h"
+#include "backend/quad_batch.h"
+#include "backend/view_state.h"
+
+namespace boltsquad {
+
+class Engine;
+class LineRenderer;
+class MeshRenderer;
+class ParticleEffect;
+class SpriteRenderer;
+class InterfaceDrawer;
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs a current GL 3.3 context. False (logged) when a program does not build.
+    bool Create(const std::filesystem::path& fontFile);
+
+    // Draws the engine's scene into the current framebuffer of `viewport` pixels, then the
+    // overlay lines (top left, monospaced look) when there are any.
+    void Draw(Engine& engine, glm::ivec2 viewport, const std::vector<std::string>& overlay, DrawCounter& counter);
+
+    FontAtlas& Font() { return _font; }
+    int LastObjectCount() const { return _objectCount; }
+    // CPU milliseconds of the last Draw spent reading the scene and batching, before any GL call.
+    double LastPrepareMs() const { return _prepareMs; }
+
+private:
+    enum MeshSlot { SlotBox, SlotSphere, SlotCylinder, SlotCapsule, SlotCount };
+    struct MeshLists {
+        std::vector<MeshInstance> Casters;  // mark the stencil so that blobs skip them
+        std::vector<MeshInstance> Others;
+        std::vector<MeshInstance> Transparent;
+        void Clear() {
+            Casters.clear();
+            Others.clear();
+            Transparent.clear();
+        }
+    };
+    struct CustomMesh {
+        std::unique_ptr<GpuMesh> Gpu;
+        MeshLists Lists;
+        std::int64_t LastUsed = 0;
+    };
+    struct Range {
+        int First = 0;
+        int Count = 0;
+    };
+
+    void Collect(Engine& engine);
+    void AddMesh(const MeshRenderer& renderer);
+    void AddLine(const LineRenderer& line);
+    void AddSprite(const SpriteRenderer& sprite);
+    void AddParticles(const ParticleEffect& effect);
+    void AddBlob(glm::vec3 centre, float radius, float strength);
+    void AddOverlay(const std::vector<std::string>& lines);
+    void DrawMeshes(bool transparent, DrawCounter& counter);
+    void SetMeshUniforms();
+    Range Mark(int first) const { return {first, _quads.QuadCount() - first}; }
+
+    GlProgram _meshProgram;
+    GlProgram _quadProgram;
+    GlProgram _skyProgram;
+    GlProgram _shadowProgram;
+    GpuMesh _meshes[SlotCount];
+    MeshLists _lists[SlotCount];
+    std::unordered_map<const void*, CustomMesh> _custom;
+    QuadBatch _quads;
+    FontAtlas _font;
+    std::unique_ptr<InterfaceDrawer> _interface;
+    GLuint _atlasTexture = 0;
+    GLuint _emptyVao = 0;
+    ViewState _view;
+    std::vector<glm::vec3> _blobs;  // x, z and radius, strength follow in _blobStrength
+    Range _blobRange, _worldRange, _worldUiRange, _screenUiRange;
+    std::int64_t _frame = 0;
+    int _objectCount = 0;
+    double _prepareMs = 0;
+};
+
+}  // namespace boltsquad
