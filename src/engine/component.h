@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -35,6 +36,10 @@ public:
 
     // A deep copy of the derived component; ComponentOf provides it.
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Pairs what this copy owns (materials, say) with the same things of `original`, so that a
+    // template copy re-points handles to them as it does for objects and components.
+    using OwnedPairs = std::vector<std::pair<const LifeToken*, std::shared_ptr<LifeToken>>>;
+    virtual void PairOwnedTargets(const Component& /*original*/, OwnedPairs& /*out*/) const {}
 
     SceneObject& Object() const { return *_object; }
     bool IsAttached() const { return _object != nullptr; }

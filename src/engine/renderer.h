@@ -49,6 +49,13 @@ public:
     void SetMaterial(std::size_t index, const Material& material) { _materials.Set(index, material); }
     Material& AddMaterial(const Material& material) { return _materials.Add(material); }
     void SetMaterialCount(std::size_t count) { _materials.Resize(count); }
+    // A copy's materials stand for the original's, so handles to them follow the copy.
+    void PairOwnedTargets(const Component& original, OwnedPairs& out) const override {
+        auto* from = dynamic_cast<const Renderer*>(&original);
+        if (!from) return;
+        for (std::size_t i = 0; i < MaterialCount() && i < from->MaterialCount(); ++i)
+            out.emplace_back(from->GetMaterial(i)->Token().get(), GetMaterial(i)->Token());
+    }
 
     // Drawn only when this is true and the component is active and enabled.
     bool Visible = true;

@@ -326,6 +326,9 @@ SceneObject& CopyTree(const SceneObject& original, ObjectStore& store, SceneObje
         if (c->IsDestroyPending()) continue;
         auto clone = c->Clone();
         map.Map[c->Token().get()] = clone->Token();
+        Component::OwnedPairs owned;
+        clone->PairOwnedTargets(*c, owned);
+        for (auto& [from, to] : owned) map.Map[from] = to;
         components.emplace_back(&copy, std::move(clone));
     }
     for (auto* child : original.Children())

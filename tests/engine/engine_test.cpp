@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/event_bus.h"
 #include "engine/log.h"
+#include "engine/mesh_renderer.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/tween.h"
@@ -144,6 +145,20 @@ TEST_F(EngineTest, CopyRepointsHandlesInsideTheTreeAndKeepsOutsideOnes) {
     std::vector<std::string> expected = {"t.create", "t.enable"};
     EXPECT_EQ(Calls(), expected) << "an active copy runs creation and enabled steps before returning";
     EXPECT_NE(tpl->GetComponent<Pointer>()->Inside.Get(), p->Inside.Get());
+}
+
+TEST_F(EngineTest, CopyRepointsHandlesToTheMaterialsOfCopiedRenderers) {
+    class Tinter : public ComponentOf<Tinter> {
+    public:
+        Handle<Material> Body;
+    };
+    Resources::RegisterTemplate("Test/Tinted", [](SceneObject& root) {
+        auto& renderer = root.AddComponent<MeshRenderer>();
+        Material& body = renderer.AddMaterial(Material("body", Colour(1, 0, 0, 1)));
+        root.AddComponent<Tinter>().Body = Handle<Material>(body);
+    });
+    SceneObject& copy = Instantiate(*Resources::Load("Test/Tinted"));
+    EXPECT_EQ(copy.GetComponent<Tinter>()->Body.Get(), copy.GetComponent<MeshRenderer>()->GetMaterial(0));
 }
 
 TEST_F(EngineTest, PlacementsStayExactUnderRotatedAndScaledParents) {
