@@ -4,14 +4,17 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/game_scene.h"
 #include "content/levels.h"
 #include "engine/mesh_renderer.h"
 #include "engine/resources.h"
+#include "engine/ui_text.h"
 #include "progress/brisko_analytic.h"
 #include "progress/game_data.h"
 #include "progress/game_manager.h"
 #include "progress/level_loader.h"
 #include "progress/save_load_system.h"
+#include "progress/score.h"
 #include "progress/scene_name.h"
 #include "progress_fixture.h"
 
@@ -143,6 +146,23 @@ TEST_F(LevelSetupTest, AnalyticsReportStartOnceAndFinishOnEveryPauseAndOnQuit) {
     }
     EXPECT_EQ(started, 1);
     EXPECT_EQ(finished, 4);
+}
+
+TEST_F(LevelSetupTest, TheGameSceneStartsAFreshGameOnLevelOne) {
+    RegisterProgressTemplates();
+    BuildProgressObjects(CreateObject("Game"));
+    engine.StepSeconds(0.1f, Dt);
+    auto* store = SaveLoadSystem::Instance();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->Loaded());
+    auto* loader = store->Object().GetComponent<LevelLoader>();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_NE(loader->CurrentLayout(), nullptr);
+    EXPECT_EQ(loader->CurrentLayout()->Parent(), loader->LevelsParent());
+    EXPECT_EQ(loader->CurrentLayout()->Name(), "Level_1");
+    ASSERT_NE(Score::Instance(), nullptr);
+    EXPECT_EQ(Score::Instance()->ScoreText()->Value, std::to_string(LevelConfig::BuiltIn().MoneyCount()));
+    EXPECT_NE(GameData::Instance(), nullptr);
 }
 
 TEST(SceneNames, LoadByTheValueName) {
