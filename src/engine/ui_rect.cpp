@@ -22,11 +22,12 @@ const UiRect::Frame& UiRect::ComputeFrame(std::uint64_t pass) const {
     SceneObject* parent = object.Parent();
     UiRect* parentRect = nullptr;
     if (parent) {
-        if (_parentSeen.Get() != parent || !_parentRect) {
-            _parentSeen = parent;
-            _parentRect = parent->GetComponent<UiRect>();
-        }
+        // A live cached rectangle still on the current parent is the parent's rectangle.
         parentRect = _parentRect.Get();
+        if (!parentRect || &parentRect->Object() != parent) {
+            parentRect = parent->GetComponent<UiRect>();
+            _parentRect = parentRect;
+        }
     }
     Canvas* own = static_cast<Canvas*>(_canvas.Get());
     if (!own && !parentRect) own = object.GetComponent<Canvas>();

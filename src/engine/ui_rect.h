@@ -88,7 +88,6 @@ private:
     // Memo of the last computation and of the parent's rectangle, re-checked against the tree.
     mutable Frame _frame;
     mutable std::uint64_t _framePass = 0;
-    mutable Handle<SceneObject> _parentSeen;
     mutable Handle<UiRect> _parentRect;
     Handle<Component> _canvas;  // the Canvas on this object, set when the canvas is created
 };
