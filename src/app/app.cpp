@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/save_tool.h"
+#include "app/script_runner.h"
 #include "content/content.h"
 #include "content/game_scene.h"
 #include "engine/engine.h"
@@ -40,6 +42,7 @@ void SetUpServices(const Options& o) {
 }
 
 int RunHeadless(const Options& o) {
+    if (!o.Script.empty()) return RunScriptFile(o.Script, std::cout, std::cerr);
     Engine engine;
     RegisterContent();
     engine.LoadScene(GameSceneIndex);
@@ -65,11 +68,22 @@ int RunApp(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", o.DataDir, "Folder for the save file, preferences, analytics and the log");
     app.add_option("--seed", o.Seed, "Seed of the random source, for repeatable runs");
+    app.add_option("--script", o.Script, "Play a script of commands (wait, press, move, release, key, click, dump) against the game scene");
     app.add_option("--window", o.WindowSize, "Window size as WIDTHxHEIGHT")->default_str("540x960");
     app.add_flag("--fullscreen", o.Fullscreen, "Open the window full screen");
     app.add_option("--screenshot", o.Screenshot, "Write a PNG of the last frame to this file");
     app.add_flag("--stats", o.Stats, "Print frame-time and draw-call figures at exit");
     app.add_flag("--has-window", o.HasWindow, "Exit with 0 when a window can be opened here");
+    auto* save = app.add_subcommand("save", "Show, export, import or reset the save file");
+    save->require_subcommand(1);
+    std::string showFile, exportFile, importFile;
+    auto* show = save->add_subcommand("show", "Print the save file (or FILE) as JSON");
+    show->add_option("FILE", showFile, "A save file to read instead of the one in the data folder");
+    auto* exportCmd = save->add_subcommand("export", "Write the save file as JSON");
+    exportCmd->add_option("FILE", exportFile, "The JSON file to write")->required();
+    auto* importCmd = save->add_subcommand("import", "Replace the save file with a validated JSON record");
+    importCmd->add_option("FILE", importFile, "The JSON file to read")->required();
+    auto* reset = save->add_subcommand("reset", "Start a fresh game: write a new record over the save file");
     app.require_subcommand(0, 1);
     try {
         app.parse(argc, argv);
@@ -78,6 +92,14 @@ int RunApp(int argc, char** argv) {
     }
 
     SetUpServices(o);
+    if (*save) {
+        if (*show)
+            return SaveShow(showFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(showFile),
+                            std::cout, std::cerr);
+        if (*exportCmd) return SaveExport(exportFile, std::cout, std::cerr);
+        if (*importCmd) return SaveImport(importFile, std::cout, std::cerr);
+        if (*reset) return SaveReset(std::cout, std::cerr);
+    }
 #ifdef BOLTSQUAD_HAVE_BACKEND
     if (o.HasWindow) return CanOpenWindow() ? 0 : 1;
     if (!o.Headless) {
