@@ -70,7 +70,7 @@ public:
     TextLayout Layout(std::string_view utf8, const TextSettings& settings);
     // The largest size in [minSize, maxSize] at which the text fits `box` (wrapping at its width when
     // `wrap`); minSize when none does.
-    float FitSize(std::string_view utf8, glm::vec2 box, float minSize, float maxSize, bool wrap);
+    float FitSize(std::string_view utf8, glm::vec2 box, float minSize, float maxSize, bool wrap = false);
 
     // The atlas image: AtlasSize² coverage bytes, row 0 at the top.
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }

@@ -81,9 +81,9 @@ void InterfaceDrawer::AddText(const Text& text, const Placement& placement, Quad
     TextLayout layout = font.Layout(text.Value, settings);
     if (boxWidth > 1 && layout.Size.x > boxWidth * 1.02f) {
         // Too wide for its box: shrink down to a little over half size, then wrap.
-        const float shrink = std::max(0.55f, boxWidth / layout.Size.x);
-        settings.PixelSize *= shrink;
-        if (shrink <= 0.55f) settings.WrapWidth = boxWidth;
+        const float smallest = settings.PixelSize * 0.55f;
+        settings.PixelSize = font.FitSize(text.Value, {boxWidth, 1e6f}, smallest, settings.PixelSize);
+        if (settings.PixelSize <= smallest) settings.WrapWidth = boxWidth;
         layout = font.Layout(text.Value, settings);
     }
     if (layout.Glyphs.empty()) return;

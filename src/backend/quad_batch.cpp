@@ -16,7 +16,7 @@ QuadShape ShapeForSprite(const std::string& sprite) {
     if (sprite.empty()) return QuadShape::Textured;
     if (has("star")) return QuadShape::Star;
     if (has("ring")) return QuadShape::Ring;
-    if (has("circle") || has("dot") || has("round") || has("coin") || has("hand")) return QuadShape::Disc;
+    if (has("circle") || has("disc") || has("dot") || has("coin") || has("hand")) return QuadShape::Disc;
     if (has("glow") || has("soft") || has("shadow")) return QuadShape::SoftDisc;
     return QuadShape::RoundedRect;
 }

@@ -1,0 +1,71 @@
+#include "backend/screenshot.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include "engine/log.h"
+
+namespace boltsquad {
+namespace {
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::temp_directory_path() /
+                  ("boltsquad-shots-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+    std::filesystem::path _folder;
+};
+
+TEST_F(ScreenshotTest, WritesTheRowsTopDownWithOpaqueAlpha) {
+    // Two rows as GL reads them, bottom first: a red bottom row and a translucent blue top row.
+    const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255,  //
+                                            0, 0, 255, 10, 0, 0, 255, 10};
+    const auto file = _folder / "nested" / "shot.png";
+    ASSERT_TRUE(WritePng(file, 2, 2, rgba));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(pixels[2], 255) << "the top row is blue";
+    EXPECT_EQ(pixels[3], 255) << "alpha is opaque";
+    EXPECT_EQ(pixels[8], 255) << "the bottom row is red";
+    stbi_image_free(pixels);
+}
+
+TEST_F(ScreenshotTest, RefusesAnImageOfTheWrongSize) {
+    LogCapture log;
+    EXPECT_FALSE(WritePng(_folder / "bad.png", 4, 4, std::vector<std::uint8_t>(10)));
+    EXPECT_FALSE(WritePng(_folder / "empty.png", 0, 0, {}));
+    EXPECT_TRUE(log.Contains("bad.png"));
+    EXPECT_FALSE(std::filesystem::exists(_folder / "bad.png"));
+}
+
+TEST_F(ScreenshotTest, NamesSayWhenAndNeverOverwrite) {
+    std::filesystem::create_directories(_folder);
+    std::tm when{};
+    when.tm_year = 2024 - 1900;
+    when.tm_mon = 4;
+    when.tm_mday = 3;
+    when.tm_hour = 14;
+    when.tm_min = 5;
+    when.tm_sec = 9;
+    when.tm_isdst = -1;
+    const std::time_t t = std::mktime(&when);
+    const auto first = ScreenshotPath(_folder, t);
+    EXPECT_EQ(first.filename(), "screenshot-20240503-140509.png");
+    ASSERT_TRUE(WritePng(first, 1, 1, {1, 2, 3, 4}));
+    const auto second = ScreenshotPath(_folder, t);
+    EXPECT_EQ(second.filename(), "screenshot-20240503-140509-2.png");
+}
+
+}  // namespace
+}  // namespace boltsquad
