@@ -6,6 +6,7 @@
 #include "engine/ui_canvas.h"
 #include "engine/ui_layout.h"
 #include "engine/ui_rect.h"
+#include "engine/ui_scroll_rect.h"
 
 namespace boltsquad {
 
@@ -59,6 +60,19 @@ std::vector<SceneObject*> PathToCanvas(SceneObject* widget) {
     return path;
 }
 
+// Whether a scroll view above `widget` hides the point: content outside a viewport is not there
+// for the pointer, as it is not drawn.
+bool ClippedAway(const SceneObject& widget, glm::vec2 point, std::uint64_t pass) {
+    for (const SceneObject* o = widget.Parent(); o; o = o->Parent()) {
+        if (auto* scroll = o->GetComponent<ScrollRect>(); scroll && !scroll->IsDestroyPending()) {
+            const UiRect* view = scroll->Viewport ? scroll->Viewport.Get() : o->GetComponent<UiRect>();
+            if (view && !view->ComputeFrame(pass).OnCanvas().Contains(point)) return true;
+        }
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return false;
+}
+
 // Sibling indices from the root down to `o`.
 std::vector<int> TreePath(const SceneObject* o) {
     std::vector<int> path;
@@ -108,7 +122,7 @@ SceneObject* EventSystem::HitTest(glm::vec2 screen) const {
         if (!canvas || !canvas->IsScreenSpace() || !canvas->IsActiveAndEnabled()) continue;
         if (!frame.OnCanvas().Contains(screen)) continue;
         SceneObject& object = t->Object();
-        if (object.IsDestroyPending()) continue;
+        if (object.IsDestroyPending() || ClippedAway(object, screen, pass)) continue;
         bool above = false;
         if (!best) {
             above = true;

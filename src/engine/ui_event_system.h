@@ -5,7 +5,8 @@
 // The widget under the pointer is the top one among the active, enabled widgets that take the
 // pointer (Graphic with RaycastTarget, Button) on active, enabled screen canvases whose
 // rectangle contains the pointer: the canvas with the highest SortOrder first, then the widget
-// drawn last (later siblings above earlier ones, children above their parents).
+// drawn last (later siblings above earlier ones, children above their parents). Content of a
+// scroll view outside its viewport is not hit.
 //
 // The hit test runs at frame begin (after input is written), so that frame code can ask
 // IsPointerOverWidget(); a primary press that lands on a widget is claimed for the interface

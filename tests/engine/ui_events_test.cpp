@@ -260,6 +260,13 @@ TEST_F(ScrollRectTest, DraggingScrollsTheContentWithinItsEnds) {
     EXPECT_FLOAT_EQ(ContentLeft(), 170);
 }
 
+TEST_F(ScrollRectTest, ContentOutsideTheViewIsNotThereForThePointer) {
+    SceneObject& outside = Widget("outside", view->Content->Object(), {260, 0}, {100, 100});  // x 575..625
+    EXPECT_EQ(events.HitTest({600, 780}), nullptr);
+    view->SetHorizontalNormalizedPosition(1);  // content moved 400 pixels left: now at 175..225
+    EXPECT_EQ(events.HitTest({200, 780}), &outside);
+}
+
 TEST_F(ScrollRectTest, ScrollingCanBeSwitchedOff) {
     view->Horizontal = false;
     script.Drag(0, {300, 780}, {200, 780}, 4);
