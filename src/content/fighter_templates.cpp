@@ -1,7 +1,375 @@
+// The squad's fighters, their guns and bullets, built from primitive meshes.
+//
+// Balance. Each weapon fights differently and every merge at least doubles a fighter's fire:
+//   machine gun (blue)  Gun1, 8 damage every 0.8 s = 10 per second; each merge adds a stream and
+//                       halves the cool-down, so level n fires 2^n times as often (level 5: 320/s).
+//   shotgun (green)     ShotGun, one slow heavy slug of 30 every 1.6 s = 19 per second, the best
+//                       opener; its cool-down halves per level, read when its schedule starts
+//                       (so a merged shotgun shows its speed from the next battle on).
+//   laser (red)         bursts of 1.2 s at 25 per second with 1.5 s pauses = 11 per second on
+//                       one target, never wasted on bullets; each level halves the pause and
+//                       adds a fifth to the damage (level 1: 18/s, level 2: 27/s).
+//   leader (gold)       the machine gun of a plain fighter and 150 health per bar segment: with
+//                       a squad of n fighters it absorbs 150 n before falling.
+#include "content/fighter_templates.h"
+
+#include <string>
+
+#include "combat/bullet1.h"
+#include "combat/damage_indicator.h"
+#include "combat/gun1.h"
+#include "combat/laser_gun.h"
+#include "combat/player_general_bot.h"
+#include "combat/shot_gun.h"
 #include "content/game_scene.h"
+#include "engine/animator.h"
+#include "engine/collider.h"
+#include "engine/line_renderer.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particle_effect.h"
+#include "engine/resources.h"
+#include "engine/rig_constraint.h"
+#include "engine/rigid_body.h"
+#include "engine/ui_canvas.h"
+#include "engine/ui_image.h"
+#include "engine/ui_layout.h"
+#include "engine/ui_rect.h"
 
 namespace boltsquad {
+namespace {
 
-void RegisterFighterTemplates() {}
+// Layers the game's logic relies on.
+constexpr int PlacedLayer = 9;
+constexpr int SquadBulletLayer = 12;
+
+constexpr int StarCount = 5;
+constexpr float BulletLifeTime = 7;
+
+const Colour Blue{0.20f, 0.45f, 0.95f, 1};
+const Colour Red{0.90f, 0.20f, 0.18f, 1};
+const Colour Green{0.25f, 0.80f, 0.30f, 1};
+const Colour Gold{0.95f, 0.75f, 0.20f, 1};
+const Colour Steel{0.35f, 0.37f, 0.40f, 1};
+const Colour StarYellow{1.00f, 0.85f, 0.15f, 1};
+
+const char* ImpactEffect = "Bots/Effects/BulletImpact";
+const char* ProjectileEffect = "Bots/Effects/ProjectileTrail";
+const char* MuzzleEffect = "Bots/Effects/MuzzleFlash";
+
+SceneObject& Part(SceneObject& parent, const std::string& name, MeshKind mesh, Colour colour, glm::vec3 position,
+                  glm::vec3 scale, glm::vec3 euler = glm::vec3(0)) {
+    SceneObject& part = CreateObject(name, &parent);
+    part.SetLocalPosition(position);
+    part.SetLocalScale(scale);
+    part.SetLocalEulerAngles(euler);
+    part.AddComponent<MeshRenderer>(mesh, Material(name, colour));
+    return part;
+}
+
+// An effect played on demand (merge, death, coins): a single burst.
+ParticleEffect& BurstEffect(SceneObject& parent, const std::string& name, Colour colour, int count) {
+    SceneObject& object = CreateObject(name, &parent);
+    auto& effect = object.AddComponent<ParticleEffect>();
+    effect.PlayOnAwake = false;
+    effect.Looping = false;
+    effect.Duration = 1;
+    effect.EmissionRate = 0;
+    effect.Bursts = {{0, count}};
+    effect.StartLifetime = 0.8f;
+    effect.StartSpeed = 3;
+    effect.StartSize = 0.15f;
+    effect.StartColour = colour;
+    effect.ShapeAngle = 60;
+    return effect;
+}
+
+// A short effect that plays by itself on creation.
+void BuildSelfPlayingEffect(SceneObject& root, Colour colour, float rate, int burst, float lifetime) {
+    auto& effect = root.AddComponent<ParticleEffect>();
+    effect.Duration = lifetime;
+    effect.Looping = rate > 0;
+    effect.EmissionRate = rate;
+    if (burst > 0) effect.Bursts = {{0, burst}};
+    effect.StartLifetime = lifetime;
+    effect.StartSpeed = rate > 0 ? 0.2f : 2.5f;
+    effect.StartSize = 0.08f;
+    effect.StartColour = colour;
+    effect.MaxParticles = 64;
+}
+
+struct BulletKind {
+    float Damage;
+    float Speed;
+    float Radius;
+    boltsquad::Colour Tint;
+};
+
+void BuildBullet(SceneObject& root, const BulletKind& kind) {
+    root.SetLayer(SquadBulletLayer);
+    auto& sphere = root.AddComponent<SphereCollider>();
+    sphere.IsTrigger = true;
+    sphere.Radius = kind.Radius;
+    SceneObject& body = Part(root, "Body", MeshKind::Sphere, kind.Tint, glm::vec3(0), glm::vec3(kind.Radius * 2));
+    // The first effect in the tree stays with the bullet; the "Trail" after it lingers on impact.
+    SceneObject& glow = CreateObject("Glow", &root);
+    BuildSelfPlayingEffect(glow, kind.Tint, 20, 0, 0.15f);
+    SceneObject& trail = CreateObject("SparkTrail", &root);
+    trail.SetLocalPosition({0, 0, -0.2f});
+    BuildSelfPlayingEffect(trail, kind.Tint * 0.8f, 30, 0, 0.4f);
+
+    auto& bullet = root.AddComponent<Bullet1>();
+    bullet.SetTeam(Team(TeamIndex::MyTeam));
+    bullet.SetDamage(kind.Damage);
+    bullet.SetMoveSpeed(kind.Speed);
+    bullet.SetLifeTime(BulletLifeTime);
+    bullet.SetRoot(&body);
+    bullet.SetImpactParticle(Resources::Load(ImpactEffect));
+    bullet.SetProjectileParticle(Resources::Load(ProjectileEffect));
+    bullet.SetMuzzleParticle(Resources::Load(MuzzleEffect));
+}
+
+enum class GunKind { MachineGun, ShotGun, Laser };
+
+struct FighterKind {
+    BotRang Rank;
+    WeaponID Weapon;
+    GunKind Gun;
+    boltsquad::Colour Tint;
+    float Height;  // the torso's height; the silhouette's main measure
+};
+
+// Gun parts under the body: the gun object (re-attached to the combat point at battle start),
+// its muzzle, the arm's rig target and recoil pose, and both gun points.
+GunBase& BuildGun(SceneObject& body, PlayerBot& bot, const FighterKind& kind) {
+    const float shoulder = kind.Height * 0.8f;
+    SceneObject& nonCombat = CreateObject("NonCombatGunPoint", &body);
+    nonCombat.SetLocalPosition({0.45f, shoulder * 0.7f, 0.1f});
+    nonCombat.SetLocalEulerAngles({30, 0, 0});
+    SceneObject& combat = CreateObject("CombatGunPoint", &body);
+    combat.SetLocalPosition({0.35f, shoulder, 0.35f});
+
+    SceneObject& gunObject = CreateObject("Gun", &nonCombat);
+    const bool laser = kind.Gun == GunKind::Laser;
+    const bool shotgun = kind.Gun == GunKind::ShotGun;
+    const float barrel = shotgun ? 0.35f : laser ? 0.25f : 0.5f;
+    Part(gunObject, "Barrel", MeshKind::Cylinder, Steel, {0, 0, barrel}, {shotgun ? 0.22f : 0.12f, barrel, shotgun ? 0.22f : 0.12f},
+         {90, 0, 0});
+    if (laser) Part(gunObject, "Lens", MeshKind::Sphere, Red, {0, 0, 0.55f}, glm::vec3(0.2f));
+    SceneObject& muzzle = CreateObject("Muzzle", &gunObject);
+    muzzle.SetLocalPosition({0, 0, barrel * 2 + 0.05f});
+
+    SceneObject& rigTarget = CreateObject("RigTarget", &body);
+    rigTarget.SetLocalPosition({0.35f, shoulder, 0.35f});
+    SceneObject& recoil = CreateObject("RecoilPoint", &body);
+    recoil.SetLocalPosition({0.35f, shoulder + 0.05f, shotgun ? 0.15f : 0.25f});
+    SceneObject& arm = Part(body, "Arm", MeshKind::Box, kind.Tint * 0.8f, {0.35f, shoulder, 0.2f}, {0.12f, 0.12f, 0.4f});
+    auto& rig = body.AddComponent<MultiPositionConstraint>();
+    rig.ConstrainedObject = &arm;
+    rig.Sources = {ConstraintSource{&rigTarget, 1}};
+    rig.ApplyEachFrame = true;
+    rig.SetWeight(0);
+    bot.AddRigConstraint(rig);
+    bot.SetGunTransform(&gunObject);
+    bot.SetGunPoints(&nonCombat, &combat);
+
+    GunBase* gun = nullptr;
+    switch (kind.Gun) {
+        case GunKind::MachineGun: {
+            auto& g = gunObject.AddComponent<Gun1>();
+            g.SetCoolDownTime(0.8f);
+            g.SetStartFireDelay(0.1f);
+            g.SetBulletTemplate(Resources::Load(FighterTemplates::MachineGunBullet));
+            g.SetRecoil(&rigTarget, &recoil);
+            gun = &g;
+            break;
+        }
+        case GunKind::ShotGun: {
+            auto& g = gunObject.AddComponent<ShotGun>();
+            g.SetCoolDownTime(1.6f);
+            g.SetBulletTemplate(Resources::Load(FighterTemplates::ShotGunBullet));
+            g.SetRecoil(&rigTarget, &recoil);
+            gun = &g;
+            break;
+        }
+        case GunKind::Laser: {
+            auto& g = gunObject.AddComponent<LaserGun>();
+            g.SetCoolDownTime(1.5f);
+            g.SetFireTime(1.2f);
+            g.SetRange(100);
+            g.SetDamage(25);
+            g.SetTeam(Team(TeamIndex::MyTeam));
+            SceneObject& beamObject = CreateObject("Beam", &gunObject);
+            auto& beam = beamObject.AddComponent<LineRenderer>();
+            beam.SetPositionCount(2);
+            beam.SetWidth(0.12f, 0.06f);
+            beam.SetStartColour({1, 0.5f, 0.4f, 1});
+            beam.SetEndColour({1, 0.1f, 0.1f, 0.6f});
+            beam.AddMaterial(Material("Beam", Red));
+            beam.Visible = false;
+            g.SetBeam(&beam);
+            g.SetStartEffect(&BurstEffect(gunObject, "LaserStartVFX", Red, 6));
+            gun = &g;
+            break;
+        }
+    }
+    gun->SetBulletStartPoint(&muzzle);
+    bot.SetGun(gun);
+    return *gun;
+}
+
+// Five stars on an overhead world-space canvas, laid out in a row; star i shows from level i + 1.
+void BuildStars(SceneObject& root, PlayerBot& bot, float height) {
+    SceneObject& canvasObject = CreateObject("BotCanvas", &root);
+    canvasObject.SetLocalPosition({0, height + 0.9f, 0});
+    auto& canvas = canvasObject.AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
+    canvas.WorldSize = {120, 30};
+    canvasObject.AddComponent<UiRect>();
+    auto& row = canvasObject.AddComponent<HorizontalLayoutGroup>();
+    row.ChildAlignment = UiAlignment::MiddleCenter;
+    row.ChildForceExpandWidth = false;
+    row.Spacing = 2;
+    for (int i = 0; i < StarCount; ++i) {
+        SceneObject& star = CreateObject("Star" + std::to_string(i + 1), &canvasObject);
+        star.AddComponent<UiRect>().SetSize({20, 20});
+        auto& image = star.AddComponent<Image>("Star");
+        image.SetColour(StarYellow);
+        image.RaycastTarget = false;
+        star.SetActive(false);
+        bot.AddStar(star);
+    }
+    bot.SetBotCanvas(&canvasObject);
+}
+
+// The leader's bar: segments of one template under a container whose layout shares the width.
+void BuildHealthBar(SceneObject& root, PlayerGeneralBot& leader, float height) {
+    SceneObject& canvasObject = CreateObject("HealthCanvas", &root);
+    canvasObject.SetLocalPosition({0, height + 1.4f, 0});
+    auto& canvas = canvasObject.AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
+    canvas.WorldSize = {160, 18};
+    canvasObject.AddComponent<UiRect>();
+    SceneObject& container = CreateObject("HealthBars", &canvasObject);
+    container.AddComponent<UiRect>().Stretch();
+    auto& row = container.AddComponent<HorizontalLayoutGroup>();
+    row.Spacing = 3;
+    row.ChildControlWidth = true;
+    row.ChildControlHeight = true;
+    row.ChildForceExpandWidth = true;
+    leader.SetHealthBar(Resources::Load(FighterTemplates::HealthBarSegment), &container);
+}
+
+void BuildFighter(SceneObject& root, const FighterKind& kind) {
+    const bool leader = kind.Rank == BotRang::master;
+    root.SetLayer(PlacedLayer);
+    auto& body3d = root.AddComponent<RigidBody>();
+    body3d.IsKinematic = true;
+
+    // Silhouettes: the machine gunner is a box, the laser a tall cylinder with a dome, the
+    // shotgunner a squat wide block on a sphere, the leader a big box with shoulder pads and a crest.
+    SceneObject& body = CreateObject("Body", &root);
+    const float h = kind.Height;
+    switch (kind.Gun) {
+        case GunKind::MachineGun:
+            Part(body, "Torso", MeshKind::Box, kind.Tint, {0, h * 0.6f, 0}, {0.6f, h * 0.6f, 0.45f});
+            Part(body, "Head", MeshKind::Box, kind.Tint * 0.85f, {0, h * 1.05f, 0}, {0.35f, 0.3f, 0.35f});
+            break;
+        case GunKind::Laser:
+            Part(body, "Torso", MeshKind::Cylinder, kind.Tint, {0, h * 0.6f, 0}, {0.45f, h * 0.35f, 0.45f});
+            Part(body, "Head", MeshKind::Sphere, kind.Tint * 0.85f, {0, h * 1.0f, 0}, glm::vec3(0.4f));
+            break;
+        case GunKind::ShotGun:
+            Part(body, "Torso", MeshKind::Box, kind.Tint, {0, h * 0.55f, 0}, {0.85f, h * 0.45f, 0.6f});
+            Part(body, "Head", MeshKind::Sphere, kind.Tint * 0.85f, {0, h * 0.9f, 0}, glm::vec3(0.35f));
+            break;
+    }
+    Part(body, "LegL", MeshKind::Cylinder, Steel, {-0.15f, h * 0.15f, 0}, {0.14f, h * 0.15f, 0.14f});
+    Part(body, "LegR", MeshKind::Cylinder, Steel, {0.15f, h * 0.15f, 0}, {0.14f, h * 0.15f, 0.14f});
+    if (leader) {
+        Part(body, "PadL", MeshKind::Sphere, kind.Tint, {-0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
+        Part(body, "PadR", MeshKind::Sphere, kind.Tint, {0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
+        Part(body, "Crest", MeshKind::Box, Red, {0, h * 1.3f, 0}, {0.08f, 0.2f, 0.3f});
+    }
+
+    PlayerBot& bot = leader ? root.AddComponent<PlayerGeneralBot>() : root.AddComponent<PlayerBot>();
+    bot.SetRank(kind.Rank);
+    bot.SetWeapon(kind.Weapon);
+    bot.SetTeam(Team(TeamIndex::MyTeam));
+    bot.SetMaxHealth(leader ? 150.0f : 100.0f);
+    bot.SetBody(&body);
+    bot.SetTemplateLevel(0);
+    auto& animator = root.AddComponent<Animator>();
+    animator.SetBool("Idle", true);
+    bot.SetAnimator(&animator);
+    BuildGun(body, bot, kind);
+    BuildStars(root, bot, h);
+
+    // What the grid's pointer ray picks before the battle, and the hit volume during it.
+    auto& pick = root.AddComponent<BoxCollider>();
+    pick.Center = {0, h * 0.6f, 0};
+    pick.Size = {0.9f, h * 1.3f, 0.9f};
+    bot.AddPlacingCollider(pick);
+    auto& capsule = root.AddComponent<CapsuleCollider>();
+    capsule.Center = {0, h * 0.6f, 0};
+    capsule.Height = h * 1.3f;
+    capsule.Radius = 0.4f;
+    capsule.SetEnabled(false);
+    bot.SetCapsuleCollider(&capsule);
+
+    bot.SetMergeEffect(&BurstEffect(root, "MergeVFX", StarYellow, 40));
+    bot.SetDieParticle(&BurstEffect(root, "DieVFX", Steel, 60));
+
+    auto& placeable = root.AddComponent<PlaceableObject>();
+    placeable.SetPlayerBot(&bot);
+    placeable.AddCollision(pick);
+    for (auto* renderer : body.GetComponentsInChildren<MeshRenderer>(true)) placeable.AddMeshRenderer(*renderer);
+    placeable.Init(Material("OnDrag", {0.6f, 0.9f, 1.0f, 0.8f}), Material("OnForbiddenZone", {1, 0.2f, 0.2f, 0.8f}),
+                   glm::vec3(0));
+    bot.SetPlaceable(&placeable);
+
+    if (auto* general = dynamic_cast<PlayerGeneralBot*>(&bot)) {
+        general->SetPunchScale(PunchScale(glm::vec3(0.15f), 0.25f, 10, 1));
+        auto& flash = root.AddComponent<DamageIndicator>();
+        flash.SetRenderer(body.Find("Torso")->GetComponent<MeshRenderer>());
+        flash.SetDamageColor({1, 0.15f, 0.1f, 1});
+        flash.SetDuration(0.08f);
+        general->SetDamageIndicator(&flash);
+        general->SetCoinsEffect(&BurstEffect(root, "CoinsVFX", StarYellow, 25));
+        BuildHealthBar(root, *general, h);
+    }
+}
+
+void BuildHealthBarSegment(SceneObject& root) {
+    root.AddComponent<UiRect>().SetSize({40, 16});
+    auto& image = root.AddComponent<Image>();
+    image.Type = ImageType::Filled;
+    image.Method = FillMethod::Horizontal;
+    image.SetColour({0.25f, 0.85f, 0.3f, 1});
+    image.RaycastTarget = false;
+}
+
+}  // namespace
+
+void RegisterFighterTemplates() {
+    Resources::RegisterTemplate(ImpactEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, StarYellow, 0, 14, 0.5f); });
+    Resources::RegisterTemplate(ProjectileEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, Colour(1), 25, 0, 0.3f); });
+    Resources::RegisterTemplate(MuzzleEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, Colour(1, 0.9f, 0.5f, 1), 0, 6, 0.15f); });
+    Resources::RegisterTemplate(FighterTemplates::MachineGunBullet,
+                                [](SceneObject& root) { BuildBullet(root, {8, 18, 0.12f, {0.6f, 0.8f, 1, 1}}); });
+    Resources::RegisterTemplate(FighterTemplates::ShotGunBullet,
+                                [](SceneObject& root) { BuildBullet(root, {30, 12, 0.25f, {0.6f, 1, 0.5f, 1}}); });
+    Resources::RegisterTemplate(FighterTemplates::HealthBarSegment, BuildHealthBarSegment);
+
+    Resources::RegisterTemplate(FighterTemplates::Leader, [](SceneObject& root) {
+        BuildFighter(root, {BotRang::master, WeaponID::machinegun, GunKind::MachineGun, Gold, 1.3f});
+    });
+    Resources::RegisterTemplate(FighterTemplates::MachineGunner, [](SceneObject& root) {
+        BuildFighter(root, {BotRang::slave, WeaponID::machinegun, GunKind::MachineGun, Blue, 1.0f});
+    });
+    Resources::RegisterTemplate(FighterTemplates::Laser, [](SceneObject& root) {
+        BuildFighter(root, {BotRang::slave, WeaponID::laser, GunKind::Laser, Red, 1.1f});
+    });
+    Resources::RegisterTemplate(FighterTemplates::ShotGunner, [](SceneObject& root) {
+        BuildFighter(root, {BotRang::slave, WeaponID::shotGun, GunKind::ShotGun, Green, 0.9f});
+    });
+}
 
 }  // namespace boltsquad
