@@ -1,5 +1,6 @@
 #include "content/squad_content.h"
 
+#include "content/fighter_templates.h"
 #include "engine/collider.h"
 #include "engine/mesh_renderer.h"
 #include "engine/resources.h"
@@ -11,12 +12,6 @@
 
 namespace boltsquad {
 namespace {
-
-// Registered by the fighter templates.
-constexpr const char* LeaderTemplatePath = "Fighters/PlayerBotGeneral";
-constexpr const char* MachineGunnerTemplatePath = "Fighters/PlayerBotMachineganer";
-constexpr const char* LaserTemplatePath = "Fighters/PlayerBotLaser";
-constexpr const char* ShotGunTemplatePath = "Fighters/PlayerBotShotGun";
 
 // One layer of cells on the ground: every cell is reachable from the drag surface, and new
 // fighters never stand in the air.
@@ -39,8 +34,8 @@ void RegisterSquadTemplates() { Resources::RegisterTemplate(GridPlaceTemplatePat
 void BuildSquadObjects(SceneObject& scene, Camera& camera) {
     SceneObject& squad = CreateObject("BotsParent", &scene);
     BotsParent& roster = squad.AddComponent<BotsParent>();
-    roster.SetTemplates(Resources::Load(LeaderTemplatePath), Resources::Load(MachineGunnerTemplatePath),
-                        Resources::Load(LaserTemplatePath), Resources::Load(ShotGunTemplatePath));
+    roster.SetTemplates(Resources::Load(FighterTemplates::Leader), Resources::Load(FighterTemplates::MachineGunner),
+                        Resources::Load(FighterTemplates::Laser), Resources::Load(FighterTemplates::ShotGunner));
     roster.SetTargetPosition(squad.Position());
 
     SceneObject& gridObject = CreateObject("NextGrid", &scene);
@@ -49,7 +44,7 @@ void BuildSquadObjects(SceneObject& scene, Camera& camera) {
     grid.SetPointsCount(GridCounts);
     grid.SetCellSize(GridCellSize);
     grid.SetGridPlaceTemplate(Resources::Load(GridPlaceTemplatePath));
-    grid.SetPlayerBot(Resources::Load(LeaderTemplatePath));
+    grid.SetPlayerBot(Resources::Load(FighterTemplates::Leader));
     grid.SetBotsParent(&squad);
     grid.SetCamera(&camera);
 
