@@ -2,7 +2,7 @@
 // Broad phases over the colliders' world boxes. SweepAndPrune finds overlapping pairs for the
 // trigger contacts of a step (sort along the axis where the boxes spread most, then sweep); the
 // cost grows with the number of boxes plus the pairs that overlap along that axis. BoundsTree is a
-// bounding-volume hierarchy rebuilt on demand for ray casts and overlap queries.
+// bounding-volume hierarchy, rebuilt on demand, for ray casts and overlap queries.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -39,7 +39,11 @@ private:
 
 class BoundsTree {
 public:
-    void Build(const std::vector<BroadPhaseProxy>& proxies);
+    // A tree over the listed proxies (dense indices).
+    void Build(const std::vector<BroadPhaseProxy>& proxies, const std::vector<int>& members);
+    // Takes the same proxies' current boxes without changing the tree's shape. Cheaper than a
+    // build; the tree fits worse as its items wander, so the owner rebuilds now and then.
+    void Refit(const std::vector<BroadPhaseProxy>& proxies);
 
     // Visits the items whose boxes the ray (unit direction) enters within maxDistance. The visitor
     // answers the new limit on the distance (return the limit unchanged to keep all hits).
@@ -55,12 +59,13 @@ private:
         int First = 0;  // leaf: first item in _items; inner: index of the left child (right = First + 1)
         int Count = 0;  // items of a leaf; 0 for an inner node
     };
-    void BuildNode(int node, int begin, int end, std::vector<glm::vec3>& centres);
+    void BuildNode(int node, int begin, int end, std::vector<glm::vec3>& centres, int depth);
 
     const std::vector<BroadPhaseProxy>* _boxes = nullptr;  // only while building
 
     std::vector<Node> _nodes;
-    std::vector<int> _items;  // dense proxy indices, grouped by leaf
+    std::vector<int> _items;          // dense proxy indices, grouped by leaf
+    std::vector<Bounds> _itemBoxes;   // the items' boxes in the same order, read by the leaf tests
 };
 
 // ---- Traversals
@@ -68,7 +73,7 @@ private:
 namespace detail {
 // Entry distance of a ray into a box, or false. `inverse` holds 1 / direction with no zero
 // components, so that planes through the origin give finite products.
-inline bool RayEntersBox(const Bounds& box, glm::vec3 origin, glm::vec3 inverse, float maxDistance, float& enter) {
+[[gnu::always_inline]] inline bool RayEntersBox(const Bounds& box, glm::vec3 origin, glm::vec3 inverse, float maxDistance, float& enter) {
     glm::vec3 t0 = (box.Min - origin) * inverse;
     glm::vec3 t1 = (box.Max - origin) * inverse;
     glm::vec3 lo = glm::min(t0, t1), hi = glm::max(t0, t1);
@@ -88,9 +93,10 @@ template <class Visitor>
 void BoundsTree::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, Visitor&& visit) const {
     if (_nodes.empty()) return;
     const glm::vec3 inverse = detail::SafeInverse(direction);
-    // A median split keeps the depth near log2 of the item count, far below the stack's size.
-    int stack[64];
-    float enter[64];
+    // The stack holds at most one entry per level plus one; the depth stays far below its size
+    // (a degenerate split halves the list).
+    int stack[128];
+    float enter[128];
     int top = 0;
     float t = 0;
     if (!detail::RayEntersBox(_nodes[0].Box, origin, inverse, maxDistance, t)) return;
@@ -101,8 +107,11 @@ void BoundsTree::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistanc
         if (enter[top] > maxDistance) continue;
         const Node& node = _nodes[static_cast<std::size_t>(stack[top])];
         if (node.Count > 0) {
-            for (int i = node.First; i < node.First + node.Count; ++i)
-                maxDistance = visit(_items[static_cast<std::size_t>(i)], maxDistance);
+            for (int i = node.First; i < node.First + node.Count; ++i) {
+                float itemEnter;
+                if (detail::RayEntersBox(_itemBoxes[static_cast<std::size_t>(i)], origin, inverse, maxDistance, itemEnter))
+                    maxDistance = visit(_items[static_cast<std::size_t>(i)], maxDistance);
+            }
             continue;
         }
         float tl = 0, tr = 0;
@@ -129,14 +138,15 @@ void BoundsTree::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistanc
 template <class Visitor>
 void BoundsTree::Query(const Bounds& box, Visitor&& visit) const {
     if (_nodes.empty()) return;
-    int stack[64];
+    int stack[128];
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
         const Node& node = _nodes[static_cast<std::size_t>(stack[--top])];
         if (!node.Box.Intersects(box)) continue;
         if (node.Count > 0) {
-            for (int i = node.First; i < node.First + node.Count; ++i) visit(_items[static_cast<std::size_t>(i)]);
+            for (int i = node.First; i < node.First + node.Count; ++i)
+                if (_itemBoxes[static_cast<std::size_t>(i)].Intersects(box)) visit(_items[static_cast<std::size_t>(i)]);
             continue;
         }
         stack[top++] = node.First;

@@ -42,12 +42,12 @@ Bounds WorldShape::ComputeBounds() const {
 RigidBody* Collider::AttachedBody() const { return IsAttached() ? Object().GetComponentInParent<RigidBody>() : nullptr; }
 
 void Collider::OnEnable() {
-    if (Engine* engine = Object().Store().Owner()) engine->System<PhysicsWorld>().Register(*this);
+    if (Engine* engine = Object().Store().Owner()) PhysicsWorld::Of(*engine).Register(*this);
 }
 
 void Collider::OnDisable() {
     if (!InPhysics()) return;
-    if (Engine* engine = Object().Store().Owner()) engine->System<PhysicsWorld>().Unregister(*this);
+    if (Engine* engine = Object().Store().Owner()) PhysicsWorld::Of(*engine).Unregister(*this);
 }
 
 namespace {

@@ -6,7 +6,7 @@
 namespace boltsquad {
 
 namespace {
-PhysicsWorld& World() { return Engine::Current().System<PhysicsWorld>(); }
+PhysicsWorld& World() { return PhysicsWorld::Of(Engine::Current()); }
 }  // namespace
 
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,

@@ -97,7 +97,7 @@ bool RayRounded(const Segment& s, glm::vec3 o, glm::vec3 d, float maxT, float& t
             if (tc >= 0 && y >= 0 && y <= baba) best = std::min(best, tc);
         }
     }
-    if (!(best <= maxT)) return false;
+    if (!std::isfinite(best) || best > maxT) return false;
     t = best;
     glm::vec3 p = o + d * t;
     glm::vec3 out = p - ClosestOnSegment(s.A, s.B, p);

@@ -21,7 +21,22 @@ std::uint32_t KeyHigh(std::uint64_t key) { return static_cast<std::uint32_t>(key
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 }  // namespace
 
+PhysicsWorld* PhysicsWorld::_cached = nullptr;
+const Engine* PhysicsWorld::_cachedEngine = nullptr;
+
 PhysicsWorld::PhysicsWorld() { std::fill(std::begin(_layerMatrix), std::end(_layerMatrix), AllLayers); }
+
+PhysicsWorld::~PhysicsWorld() {
+    if (_cached == this) _cached = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    // Queries come by the thousand; the system lookup hashes a type name each time.
+    if (_cached && _cachedEngine == &engine) return *_cached;
+    _cached = &engine.System<PhysicsWorld>();
+    _cachedEngine = &engine;
+    return *_cached;
+}
 
 // ---- Registration
 
@@ -45,6 +60,7 @@ void PhysicsWorld::Register(Collider& collider) {
     _shapes.emplace_back();
     RefreshProxy(s.Dense);
     _treeDirty = true;
+    _membershipDirty = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -77,6 +93,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     _freeSlots.push_back(slot);
     collider._slot.Index = -1;
     _treeDirty = true;
+    _membershipDirty = true;
     SceneObject& o = collider.Object();
     if (o.ActiveInHierarchy() && !o.IsDestroyPending()) FlushEnded();
 }
@@ -107,6 +124,7 @@ void PhysicsWorld::RefreshProxy(int dense) {
     p.Box = shape.ComputeBounds();
     p.Object = &c.Object();
     p.Layer = static_cast<std::uint8_t>(c.Object().Layer());
+    if (p.Trigger != c.IsTrigger) _membershipDirty = true;
     p.Trigger = c.IsTrigger;
 }
 
@@ -122,8 +140,29 @@ void PhysicsWorld::SyncIfNeeded() {
 
 void PhysicsWorld::EnsureTree() {
     if (!_treeDirty) return;
-    _tree.Build(_proxies);
     _treeDirty = false;
+    constexpr int RefitsPerBuild = 30;
+    if (!_membershipDirty && ++_refits < RefitsPerBuild) {
+        _solidTree.Refit(_proxies);
+        _triggerTree.Refit(_proxies);
+        return;
+    }
+    _membershipDirty = false;
+    _refits = 0;
+    for (bool trigger : {false, true}) {
+        _members.clear();
+        for (std::size_t i = 0; i < _proxies.size(); ++i)
+            if (_proxies[i].Trigger == trigger) _members.push_back(static_cast<int>(i));
+        (trigger ? _triggerTree : _solidTree).Build(_proxies, _members);
+    }
+}
+
+template <class Visitor>
+void PhysicsWorld::CastThroughTrees(glm::vec3 origin, glm::vec3 direction, float maxDistance, QueryTriggers triggers,
+                                    Visitor&& visit) {
+    float limit = maxDistance;
+    _solidTree.Raycast(origin, direction, limit, [&](int dense, float l) { return limit = visit(dense, l); });
+    if (triggers == QueryTriggers::Collide) _triggerTree.Raycast(origin, direction, limit, visit);
 }
 
 void PhysicsWorld::OnFrameBegin() {
@@ -291,9 +330,9 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
     int best = -1;
     glm::vec3 bestNormal(0);
     float bestDistance = maxDistance;
-    _tree.Raycast(origin, direction, maxDistance, [&](int dense, float limit) {
+    CastThroughTrees(origin, direction, maxDistance, triggers, [&](int dense, float limit) {
         const BroadPhaseProxy& p = _proxies[static_cast<std::size_t>(dense)];
-        if (!((layerMask >> p.Layer) & 1u) || (p.Trigger && triggers == QueryTriggers::Ignore)) return limit;
+        if (!((layerMask >> p.Layer) & 1u)) return limit;
         float t;
         glm::vec3 n;
         if (RayHitsShape(_shapes[static_cast<std::size_t>(dense)], origin, direction, limit, t, n) &&
@@ -321,9 +360,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
     if (!PrepareRay(direction, maxDistance)) return hits;
     SyncIfNeeded();
     EnsureTree();
-    _tree.Raycast(origin, direction, maxDistance, [&](int dense, float limit) {
+    CastThroughTrees(origin, direction, maxDistance, triggers, [&](int dense, float limit) {
         const BroadPhaseProxy& p = _proxies[static_cast<std::size_t>(dense)];
-        if (!((layerMask >> p.Layer) & 1u) || (p.Trigger && triggers == QueryTriggers::Ignore)) return limit;
+        if (!((layerMask >> p.Layer) & 1u)) return limit;
         float t;
         glm::vec3 n;
         if (RayHitsShape(_shapes[static_cast<std::size_t>(dense)], origin, direction, limit, t, n)) {
@@ -346,11 +385,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
     probe.Kind = ColliderShape::Sphere;
     probe.Center = center;
     probe.Radius = radius;
-    _tree.Query(probe.ComputeBounds(), [&](int dense) {
+    auto visit = [&](int dense) {
         const BroadPhaseProxy& p = _proxies[static_cast<std::size_t>(dense)];
-        if (!((layerMask >> p.Layer) & 1u) || (p.Trigger && triggers == QueryTriggers::Ignore)) return;
+        if (!((layerMask >> p.Layer) & 1u)) return;
         if (ShapesOverlap(probe, _shapes[static_cast<std::size_t>(dense)])) found.push_back(_slots[p.Slot].Owner);
-    });
+    };
+    _solidTree.Query(probe.ComputeBounds(), visit);
+    if (triggers == QueryTriggers::Collide) _triggerTree.Query(probe.ComputeBounds(), visit);
     return found;
 }
 

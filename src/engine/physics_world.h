@@ -32,6 +32,9 @@ class RigidBody;
 class PhysicsWorld : public EngineSystem {
 public:
     PhysicsWorld();
+    ~PhysicsWorld() override;
+    // The engine's world (made on first use), found faster than through Engine::System.
+    static PhysicsWorld& Of(Engine& engine);
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
@@ -81,6 +84,9 @@ private:
     void SyncIfNeeded();
     void RefreshProxy(int dense);
     void EnsureTree();
+    template <class Visitor>
+    void CastThroughTrees(glm::vec3 origin, glm::vec3 direction, float maxDistance, QueryTriggers triggers,
+                          Visitor&& visit);
     void FindContacts();
     void Dispatch(std::vector<ContactEvent>& events);
     void FlushEnded();
@@ -109,10 +115,19 @@ private:
     bool _dispatching = false;
 
     SweepAndPrune _sweep;
-    BoundsTree _tree;
-    bool _treeDirty = true;
+    // Solid colliders and triggers in trees of their own: most queries skip triggers, and the
+    // many small trigger volumes (bullets) then cost them nothing.
+    BoundsTree _solidTree;
+    BoundsTree _triggerTree;
+    std::vector<int> _members;
+    bool _treeDirty = true;        // boxes may have changed since the trees were made
+    bool _membershipDirty = true;  // colliders came, went or changed trigger flag: rebuild
+    int _refits = 0;
 
     std::uint32_t _layerMatrix[32];
+
+    static PhysicsWorld* _cached;
+    static const Engine* _cachedEngine;
     glm::vec3 _gravity{0, -9.81f, 0};
 };
 

@@ -25,12 +25,12 @@ void RigidBody::Integrate(float dt, glm::vec3 gravity) {
 }
 
 void RigidBody::OnEnable() {
-    if (Engine* engine = Object().Store().Owner()) engine->System<PhysicsWorld>().Register(*this);
+    if (Engine* engine = Object().Store().Owner()) PhysicsWorld::Of(*engine).Register(*this);
 }
 
 void RigidBody::OnDisable() {
     if (_slot.Index < 0) return;
-    if (Engine* engine = Object().Store().Owner()) engine->System<PhysicsWorld>().Unregister(*this);
+    if (Engine* engine = Object().Store().Owner()) PhysicsWorld::Of(*engine).Unregister(*this);
 }
 
 }  // namespace boltsquad
