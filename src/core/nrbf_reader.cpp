@@ -1,26 +1,12 @@
 #include "core/nrbf_reader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <string>
 
 namespace boltsquad::nrbf {
-
-std::optional<std::int64_t> Value::AsInteger() const {
-    if (auto* v = std::get_if<std::int64_t>(&Data)) return *v;
-    if (auto* v = std::get_if<std::uint64_t>(&Data)) {
-        if (*v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            return static_cast<std::int64_t>(*v);
-    }
-    return std::nullopt;
-}
-
-std::optional<double> Value::AsNumber() const {
-    if (auto* v = std::get_if<double>(&Data)) return *v;
-    if (auto* v = std::get_if<std::int64_t>(&Data)) return static_cast<double>(*v);
-    if (auto* v = std::get_if<std::uint64_t>(&Data)) return static_cast<double>(*v);
-    return std::nullopt;
-}
 
 namespace {
 std::uint32_t Slot(std::int32_t id, std::size_t mask) {
@@ -98,9 +84,13 @@ public:
             ReadObjectRecord(type, at);
         }
         if (_pos != _size) Fail("data after the message end", _pos);
-        for (const auto& value : _g._values)
-            if (auto* ref = value.AsRef(); ref && !_g.Find(ref->Id))
-                Fail("reference to missing object id " + std::to_string(ref->Id), ref->Offset);
+        for (auto& value : _g._values) {
+            auto* ref = std::get_if<ObjectRef>(&value.Data);
+            if (!ref) continue;
+            const Object* target = _g.Find(ref->Id);
+            if (!target) Fail("reference to missing object id " + std::to_string(ref->Id), ref->Offset);
+            ref->Index = static_cast<std::uint32_t>(target - _g._objects.data());
+        }
         const Object* rootObject = _g.Find(root);
         if (!rootObject) Fail("root object id " + std::to_string(root) + " is missing", 1);
         _g._root = static_cast<std::size_t>(rootObject - _g._objects.data());
@@ -145,8 +135,12 @@ private:
     std::uint64_t Raw(std::size_t n) {
         Need(n);
         std::uint64_t v = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(_data[_pos + i])) << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, _data + _pos, n);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(_data[_pos + i])) << (8 * i);
+        }
         _pos += n;
         return v;
     }
@@ -184,8 +178,8 @@ private:
         return static_cast<PrimitiveType>(code);
     }
 
-    Value Primitive(PrimitiveType type) {
-        Value v;
+    // Writes in place: building a Value and copying it costs a store-forwarding stall per value.
+    void ReadPrimitive(PrimitiveType type, Value& v) {
         v.Type = type;
         switch (type) {
             case PrimitiveType::Boolean:
@@ -248,7 +242,6 @@ private:
             default:
                 Fail("bad primitive type " + std::to_string(static_cast<int>(type)), _pos);
         }
-        return v;
     }
 
     MemberType ReadAdditionalInfo(BinaryType binary) {
@@ -312,8 +305,14 @@ private:
         return index;
     }
 
+    std::size_t InitialIndexSize() const {
+        std::size_t n = 64;
+        while (n < _g._objects.capacity() * 2 && n < (1u << 20)) n *= 2;
+        return n;
+    }
+
     void Rehash() {
-        std::size_t capacity = _g._index.empty() ? 64 : _g._index.size() * 2;
+        std::size_t capacity = _g._index.empty() ? InitialIndexSize() : _g._index.size() * 2;
         std::vector<std::pair<std::int32_t, std::uint32_t>> old(capacity, {0, 0});
         old.swap(_g._index);
         std::size_t mask = capacity - 1;
@@ -364,14 +363,17 @@ private:
         _g._objects[objectIndex].FirstValue = first;
         _g._objects[objectIndex].ValueCount = static_cast<std::uint32_t>(count);
         for (std::size_t i = 0; i < count; ++i) {
-            bool inline_ = !info.MemberTypes.empty() && info.MemberTypes[i].Binary == BinaryType::Primitive;
-            Value v = inline_ ? Primitive(info.MemberTypes[i].Primitive) : MemberRecord(nullptr);
-            _g._values[first + i] = v;
+            if (!info.MemberTypes.empty() && info.MemberTypes[i].Binary == BinaryType::Primitive) {
+                ReadPrimitive(info.MemberTypes[i].Primitive, _g._values[first + i]);
+            } else {
+                MemberRecord(static_cast<std::uint32_t>(first + i), nullptr);
+            }
         }
     }
 
-    // A member's or element's record. Null runs are allowed only where `nullRun` is given.
-    Value MemberRecord(std::size_t* nullRun) {
+    // A member's or element's record, stored in the pool at `slot` once any nested records are
+    // read (they may grow the pool). Null runs are allowed only where `nullRun` is given.
+    void MemberRecord(std::uint32_t slot, std::size_t* nullRun) {
         for (;;) {
             std::size_t at = _pos;
             auto type = static_cast<RecordType>(U8());
@@ -380,33 +382,37 @@ private:
                     ReadLibrary(at);
                     continue;
                 case RecordType::MemberPrimitiveTyped:
-                    return Primitive(ReadPrimitiveType());
+                    ReadPrimitive(ReadPrimitiveType(), _g._values[slot]);
+                    return;
                 case RecordType::MemberReference: {
                     std::int32_t id = I32();
                     if (id == 0) Fail("reference to object id 0", at);
-                    Value v;
-                    v.Type = PrimitiveType::None;
-                    v.Data = ObjectRef{id, static_cast<std::uint32_t>(at)};
-                    return v;
+                    SetRef(slot, id, at);
+                    return;
                 }
                 case RecordType::ObjectNull:
-                    return Value{};
+                    _g._values[slot] = Value{};
+                    return;
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
                     if (!nullRun) FailRecord(type, at, "outside an array");
                     std::size_t n = type == RecordType::ObjectNullMultiple256 ? U8() : Count("null count");
                     if (n == 0) Fail("empty run of nulls", at);
                     *nullRun = n;
-                    return Value{};
+                    return;
                 }
                 default:
                     if (!IsObjectRecord(type)) FailRecord(type, at, "inside an object");
-                    Value v;
-                    v.Type = PrimitiveType::None;
-                    v.Data = ObjectRef{ReadObjectRecord(type, at), static_cast<std::uint32_t>(at)};
-                    return v;
+                    SetRef(slot, ReadObjectRecord(type, at), at);
+                    return;
             }
         }
+    }
+
+    void SetRef(std::uint32_t slot, std::int32_t id, std::size_t at) {
+        Value& v = _g._values[slot];
+        v.Type = PrimitiveType::None;
+        v.Data = ObjectRef{id, static_cast<std::uint32_t>(at)};
     }
 
     void ReadElements(std::size_t objectIndex, std::size_t count, const MemberType& element, std::size_t at) {
@@ -418,18 +424,18 @@ private:
         _g._objects[objectIndex].FirstValue = first;
         _g._objects[objectIndex].ValueCount = static_cast<std::uint32_t>(count);
         if (element.Binary == BinaryType::Primitive) {
-            for (std::size_t i = 0; i < count; ++i) _g._values[first + i] = Primitive(element.Primitive);
+            for (std::size_t i = 0; i < count; ++i) ReadPrimitive(element.Primitive, _g._values[first + i]);
             return;
         }
         for (std::size_t i = 0; i < count;) {
             std::size_t elementAt = _pos;
             std::size_t run = 0;
-            Value v = MemberRecord(&run);
+            MemberRecord(static_cast<std::uint32_t>(first + i), &run);
             if (run > 0) {
                 if (run > count - i) Fail("run of nulls longer than the array", elementAt);
                 i += run;  // the slots are null already
             } else {
-                _g._values[first + i++] = v;
+                ++i;
             }
         }
     }
@@ -541,6 +547,10 @@ private:
 Graph ReadGraph(std::string_view bytes, const ReadLimits& limits) {
     Graph graph;
     graph._bytes.assign(bytes.begin(), bytes.end());
+    // Sized from the stream so that a typical graph never regrows: an object record takes
+    // at least 5 bytes and a value at least 1. Reservations never touch memory until used.
+    graph._objects.reserve(std::min(bytes.size() / 16 + 16, limits.MaxObjects));
+    graph._values.reserve(std::min(bytes.size() / 4 + 16, limits.MaxValues));
     Reader(graph, limits).Run();
     return graph;
 }

@@ -6,6 +6,7 @@
 // allocation beyond a fixed budget.
 #include <cstddef>
 #include <cstdint>
+#include <climits>
 #include <deque>
 #include <optional>
 #include <string_view>
@@ -17,9 +18,11 @@
 namespace boltsquad::nrbf {
 
 // A reference to an object of the graph by its id; Offset is where the reference was read.
+// Index is the object's place in the graph, filled in once the whole stream has been read.
 struct ObjectRef {
     std::int32_t Id;
     std::uint32_t Offset;
+    std::uint32_t Index = 0;
 };
 
 // One member or array element. Signed integers (and TimeSpan, DateTime) read as int64,
@@ -33,9 +36,19 @@ struct Value {
     const ObjectRef* AsRef() const { return std::get_if<ObjectRef>(&Data); }
     const bool* AsBool() const { return std::get_if<bool>(&Data); }
     // Any integer that fits in int64.
-    std::optional<std::int64_t> AsInteger() const;
+    std::optional<std::int64_t> AsInteger() const {
+        if (auto* v = std::get_if<std::int64_t>(&Data)) return *v;
+        if (auto* v = std::get_if<std::uint64_t>(&Data); v && *v <= std::uint64_t(INT64_MAX))
+            return static_cast<std::int64_t>(*v);
+        return std::nullopt;
+    }
     // Any number, integer or floating.
-    std::optional<double> AsNumber() const;
+    std::optional<double> AsNumber() const {
+        if (auto* v = std::get_if<double>(&Data)) return *v;
+        if (auto* v = std::get_if<std::int64_t>(&Data)) return static_cast<double>(*v);
+        if (auto* v = std::get_if<std::uint64_t>(&Data)) return static_cast<double>(*v);
+        return std::nullopt;
+    }
 };
 
 struct MemberType {
@@ -95,7 +108,8 @@ public:
 
     const Object& Root() const { return _objects[_root]; }
     const Object* Find(std::int32_t id) const;
-    const Object* Find(const ObjectRef& ref) const { return Find(ref.Id); }
+    // The object a reference of this graph names; every reference is checked when read.
+    const Object* Find(const ObjectRef& ref) const { return &_objects[ref.Index]; }
     const std::vector<Object>& Objects() const { return _objects; }
 
     // The members of a class object or the elements of an array.

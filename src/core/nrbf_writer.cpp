@@ -73,15 +73,18 @@ void Writer::MessageEnd() { Type(RecordType::MessageEnd); }
 
 void Writer::Boolean(bool value) { Byte(value ? 1 : 0); }
 
-void Writer::Int32(std::int32_t value) {
-    auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+void Writer::Little(std::uint64_t value, int size) {
+    char bytes[8];
+    for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
+    _out.append(bytes, static_cast<std::size_t>(size));
 }
+
+void Writer::Int32(std::int32_t value) { Little(static_cast<std::uint32_t>(value), 4); }
 
 void Writer::Double(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i) Byte(static_cast<std::uint8_t>(bits >> (8 * i)));
+    Little(bits, 8);
 }
 
 void Writer::String(std::string_view text) {

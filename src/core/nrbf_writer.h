@@ -52,6 +52,7 @@ public:
 
 private:
     void Byte(std::uint8_t value) { _out.push_back(static_cast<char>(value)); }
+    void Little(std::uint64_t value, int size);
     void Type(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
     void String(std::string_view text);
     std::string _out;

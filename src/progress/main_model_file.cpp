@@ -1,6 +1,7 @@
 #include "progress/main_model_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -190,7 +191,7 @@ std::string IdText(std::int32_t id) { return "object " + std::to_string(id); }
 
 class Mapper {
 public:
-    explicit Mapper(const nrbf::Graph& graph) : _g(graph), _reached(graph.Objects().size(), false) {}
+    explicit Mapper(const nrbf::Graph& graph) : _g(graph), _reached(graph.Objects().size(), 0) {}
 
     MainModel Map() {
         const nrbf::Object& root = _g.Root();
@@ -226,7 +227,7 @@ private:
     void Reach(const nrbf::Object& o) {
         auto index = static_cast<std::size_t>(&o - _g.Objects().data());
         if (_reached[index]) Fail(IdText(o.Id) + " is reached twice (a cycle or a shared object)", o);
-        _reached[index] = true;
+        _reached[index] = 1;
     }
 
     const nrbf::Value& Required(const nrbf::Object& o, std::string_view member) {
@@ -269,6 +270,42 @@ private:
         return *n;
     }
 
+    // Member positions of one class, found once and reused by every object that shares the
+    // class record through ClassWithId (all fighters do), so a fighter costs no name lookups.
+    template <std::size_t N>
+    struct Layout {
+        const nrbf::ClassInfo* Info = nullptr;
+        bool NameMatches = false;
+        std::array<int, N> Index{};
+    };
+
+    // The object's layout for the members `names`, checking once that its class is `simple`.
+    template <std::size_t N>
+    const Layout<N>& LayoutOf(Layout<N>& cache, const nrbf::Object& o, std::string_view simple,
+                              const std::array<std::string_view, N>& names) {
+        if (o.Kind == nrbf::ObjectKind::Class && cache.Info != o.Class) {
+            cache.Info = o.Class;
+            cache.NameMatches = SimpleName(o.Class->Name) == simple;
+            const auto& members = o.Class->MemberNames;
+            for (std::size_t n = 0; n < N; ++n) {
+                cache.Index[n] = -1;
+                for (std::size_t m = 0; m < members.size(); ++m)
+                    if (members[m] == names[n]) cache.Index[n] = static_cast<int>(m);
+            }
+        }
+        if (o.Kind != nrbf::ObjectKind::Class || !cache.NameMatches)
+            Fail("found " + Describe(o) + " where a " + std::string(simple) + " belongs", o);
+        return cache;
+    }
+
+    template <std::size_t N>
+    const nrbf::Value& At(const nrbf::Object& o, const Layout<N>& layout, std::size_t n,
+                          const std::array<std::string_view, N>& names) {
+        if (layout.Index[n] < 0)
+            Fail(std::string(SimpleName(o.Class->Name)) + " " + IdText(o.Id) + " has no member " + std::string(names[n]), o);
+        return _g.ValueAt(o, static_cast<std::size_t>(layout.Index[n]));
+    }
+
     void MapDictionary(const nrbf::Object& dict, BotModelDictionary& bots) {
         if (dict.Kind != nrbf::ObjectKind::Class || dict.Class->Name.find("Dictionary") == std::string_view::npos)
             Fail("BotModels is " + Describe(dict) + ", not a dictionary", dict);
@@ -277,52 +314,78 @@ private:
         const nrbf::Object& pairs = Object(*pairsValue, dict, "KeyValuePairs");
         if (pairs.Kind != nrbf::ObjectKind::Array || pairs.Array->Lengths.size() != 1)
             Fail("KeyValuePairs is " + Describe(pairs) + ", not an array of pairs", pairs);
+        static constexpr std::array<std::string_view, 2> PairMembers{"key", "value"};
+        Layout<2> pairLayout;
         bots.Reserve(pairs.ValueCount);
+        // The fighters share one allocation through aliasing handles: each is still an object
+        // of its own, and loading a squad costs one allocation rather than one per fighter.
+        auto block = std::make_shared<std::vector<BotModel>>();
+        block->reserve(pairs.ValueCount);  // never regrows below, so the handles stay valid
         for (std::uint32_t i = 0; i < pairs.ValueCount; ++i) {
             const nrbf::Value& element = _g.ValueAt(pairs, i);
             if (element.IsNull()) Fail("entry " + std::to_string(i) + " of BotModels is null", pairs);
             const nrbf::Object& pair = Object(element, pairs, "an entry");
             if (pair.Kind != nrbf::ObjectKind::Class) Fail("an entry of BotModels is " + Describe(pair), pair);
-            double key = Finite(Required(pair, "key"), pair, "key");
-            const nrbf::Value& value = Required(pair, "value");
+            // Pair types are spelled in many ways; any class with "key" and "value" will do.
+            if (pairLayout.Info != pair.Class) {
+                pairLayout = {};
+                pairLayout.Info = pair.Class;
+                pairLayout.NameMatches = true;
+                const auto& members = pair.Class->MemberNames;
+                for (std::size_t n = 0; n < 2; ++n) {
+                    pairLayout.Index[n] = -1;
+                    for (std::size_t m = 0; m < members.size(); ++m)
+                        if (members[m] == PairMembers[n]) pairLayout.Index[n] = static_cast<int>(m);
+                }
+            }
+            double key = Finite(At(pair, pairLayout, 0, PairMembers), pair, "key");
+            const nrbf::Value& value = At(pair, pairLayout, 1, PairMembers);
             if (value.IsNull()) {
                 Log::Warning("the saved fighter with key " + std::to_string(key) + " is empty; skipped");
                 continue;
             }
             const nrbf::Object& bot = Object(value, pair, "value");
-            if (bot.Kind != nrbf::ObjectKind::Class || SimpleName(bot.Class->Name) != "BotModel")
-                Fail("the value of an entry is " + Describe(bot) + ", not a BotModel", bot);
-            if (!bots.Add(key, std::make_shared<BotModel>(MapBot(bot))))
+            block->push_back(MapBot(bot));
+            if (!bots.Add(key, std::shared_ptr<BotModel>(block, &block->back())))
                 Fail("key " + std::to_string(key) + " appears twice in BotModels", pair);
         }
     }
 
+    static constexpr std::array<std::string_view, 5> BotMembers{"ID", "BotRang", "WeaponID", "Place", "Level"};
+    static constexpr std::array<std::string_view, 1> EnumMembers{"value__"};
+    static constexpr std::array<std::string_view, 3> PlaceMembers{"i", "j", "k"};
+
     BotModel MapBot(const nrbf::Object& o) {
-        BotModel bot(0, static_cast<BotRang>(Enum(o, "BotRang")), static_cast<WeaponID>(Enum(o, "WeaponID")),
-                     Place(o), Int32(o, "Level"));
-        bot.ID = Finite(Required(o, "ID"), o, "ID");
+        const auto& layout = LayoutOf(_bot, o, "BotModel", BotMembers);
+        auto rang = Enum(At(o, layout, 1, BotMembers), o, "BotRang", _rang);
+        auto weapon = Enum(At(o, layout, 2, BotMembers), o, "WeaponID", _weapon);
+        PlaceID place = Place(At(o, layout, 3, BotMembers), o);
+        BotModel bot(0, static_cast<BotRang>(rang), static_cast<WeaponID>(weapon), place,
+                     Int32Of(At(o, layout, 4, BotMembers), o, "Level"));
+        bot.ID = Finite(At(o, layout, 0, BotMembers), o, "ID");
         return bot;
     }
 
     // An enumeration: a record of the enumeration's class holding "value__", or a bare integer.
-    std::int32_t Enum(const nrbf::Object& owner, std::string_view member) {
-        const nrbf::Value& v = Required(owner, member);
+    std::int32_t Enum(const nrbf::Value& v, const nrbf::Object& owner, std::string_view member, Layout<1>& cache) {
         if (!v.AsRef()) return Int32Of(v, owner, member);
         const nrbf::Object& e = Object(v, owner, member);
-        if (e.Kind != nrbf::ObjectKind::Class || SimpleName(e.Class->Name) != member)
-            Fail(What(owner, member) + " is " + Describe(e) + ", not a " + std::string(member), e);
-        return Int32(e, "value__");
+        const auto& layout = LayoutOf(cache, e, member, EnumMembers);
+        return Int32Of(At(e, layout, 0, EnumMembers), e, "value__");
     }
 
-    PlaceID Place(const nrbf::Object& owner) {
-        const nrbf::Object& p = Object(Required(owner, "Place"), owner, "Place");
-        if (p.Kind != nrbf::ObjectKind::Class || SimpleName(p.Class->Name) != "PlaceID")
-            Fail(What(owner, "Place") + " is " + Describe(p) + ", not a PlaceID", p);
-        return PlaceID(Int32(p, "i"), Int32(p, "j"), Int32(p, "k"));
+    PlaceID Place(const nrbf::Value& v, const nrbf::Object& owner) {
+        const nrbf::Object& p = Object(v, owner, "Place");
+        const auto& layout = LayoutOf(_place, p, "PlaceID", PlaceMembers);
+        return PlaceID(Int32Of(At(p, layout, 0, PlaceMembers), p, "i"), Int32Of(At(p, layout, 1, PlaceMembers), p, "j"),
+                       Int32Of(At(p, layout, 2, PlaceMembers), p, "k"));
     }
 
+    Layout<5> _bot;
+    Layout<1> _rang, _weapon;
+    Layout<3> _place;
     const nrbf::Graph& _g;
-    std::vector<bool> _reached;
+    std::vector<std::uint8_t> _reached;
 };
 }  // namespace
 

@@ -1,0 +1,108 @@
+// Encoding and decoding the save file of a full squad (75 fighters, every cell of the grid).
+// Target: at most 20 us each (medians). When mono is installed, one run of the runtime's own
+// binary formatter on the same record gives the ratio.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "progress/main_model_file.h"
+
+namespace boltsquad {
+namespace {
+
+MainModel FullSquad() {
+    MainModel m;
+    m.FirstStart = false;
+    m.MoneyCount = 12345;
+    m.MoneyCountChanged = true;
+    m.Level = 3;
+    m.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 4));
+    for (int n = 1; n < 75; ++n) {
+        auto b = std::make_shared<BotModel>(0, BotRang::slave, static_cast<WeaponID>(n % 3),
+                                            PlaceID(n % 5, n / 5 % 5, n / 25), 1 + n % 4);
+        b->ID = 1766400000000.0 + n * 37.125 + 0.001;
+        m.BotModels.Add(b->ID, b);
+    }
+    return m;
+}
+
+void BM_EncodeFullSquad(benchmark::State& state) {
+    MainModel m = FullSquad();
+    for (auto _ : state) benchmark::DoNotOptimize(EncodeMainModel(m));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * EncodeMainModel(m).size()));
+}
+BENCHMARK(BM_EncodeFullSquad)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeFullSquad(benchmark::State& state) {
+    const std::string bytes = EncodeMainModel(FullSquad());
+    for (auto _ : state) benchmark::DoNotOptimize(DecodeMainModel(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecodeFullSquad)->Unit(benchmark::kMicrosecond);
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+    ::pclose(pipe);
+    return out;
+}
+
+template <class F>
+double MicrosecondsPerCall(F&& f, int rounds) {
+    auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < rounds; ++n) f();
+    std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / rounds;
+}
+
+// One measurement, not a timing loop: the runtime times itself over many rounds after warming up.
+void BM_RuntimeFormatterRatio(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    if (std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0) {
+        state.SkipWithError("mono is not installed: no ratio to the runtime's formatter");
+        return;
+    }
+    std::string pattern = (fs::temp_directory_path() / "boltsquad-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    fs::path folder = pattern;
+    const MainModel model = FullSquad();
+    const std::string bytes = EncodeMainModel(model);
+    std::ofstream(folder / "squad.save", std::ios::binary) << bytes;
+    std::string exe = (folder / "Boltsquad.exe").string();
+    RunCommand("mcs -nologo -out:" + exe + " " + BOLTSQUAD_SOURCE_DIR + "/tests/core/interop/save_interop.cs 2>&1");
+    std::istringstream report(RunCommand("mono " + exe + " bench " + (folder / "squad.save").string() + " 3000 2>&1"));
+    fs::remove_all(folder);
+    double runtimeEncode = 0, runtimeDecode = 0;
+    std::string key;
+    double value;
+    while (report >> key >> value) (key == "encode_us" ? runtimeEncode : runtimeDecode) = value;
+    if (runtimeEncode <= 0 || runtimeDecode <= 0) {
+        state.SkipWithError("the runtime's formatter gave no figures");
+        return;
+    }
+    double ourEncode = MicrosecondsPerCall([&] { benchmark::DoNotOptimize(EncodeMainModel(model)); }, 3000);
+    double ourDecode = MicrosecondsPerCall([&] { benchmark::DoNotOptimize(DecodeMainModel(bytes)); }, 3000);
+    for (auto _ : state) {
+    }
+    state.counters["runtime_encode_us"] = runtimeEncode;
+    state.counters["runtime_decode_us"] = runtimeDecode;
+    state.counters["encode_times_faster"] = runtimeEncode / ourEncode;
+    state.counters["decode_times_faster"] = runtimeDecode / ourDecode;
+}
+BENCHMARK(BM_RuntimeFormatterRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace boltsquad
