@@ -132,7 +132,8 @@ void Camera::OnEnable() {
 }
 
 void Camera::OnDisable() {
-    if (auto* system = Engine::Current().FindSystem<CameraSystem>()) system->Remove(*this);
+    if (Engine* engine = Object().Store().Owner())
+        if (auto* system = engine->FindSystem<CameraSystem>()) system->Remove(*this);
 }
 
 }  // namespace boltsquad

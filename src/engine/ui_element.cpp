@@ -28,8 +28,8 @@ void PointerTarget::OnEnable() {
 }
 
 void PointerTarget::OnDisable() {
-    if (!Object().IsLive() && !Object().IsDestroyPending()) return;
-    if (auto* events = Object().Store().Owner()->FindSystem<EventSystem>()) events->Unregister(*this);
+    if (Engine* engine = Object().Store().Owner())
+        if (auto* events = engine->FindSystem<EventSystem>()) events->Unregister(*this);
 }
 
 }  // namespace boltsquad

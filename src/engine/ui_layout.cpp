@@ -58,7 +58,8 @@ void HorizontalLayoutGroup::OnEnable() {
 }
 
 void HorizontalLayoutGroup::OnDisable() {
-    if (auto* system = Object().Store().Owner()->FindSystem<UiLayoutSystem>()) system->Remove(*this);
+    if (Engine* engine = Object().Store().Owner())
+        if (auto* system = engine->FindSystem<UiLayoutSystem>()) system->Remove(*this);
 }
 
 void UiLayoutSystem::Add(HorizontalLayoutGroup& group) {
