@@ -203,7 +203,8 @@ void BotsParent::OnFrame() {
     const glm::vec3 toTarget = _targetPosition - position;
     const float remaining = glm::length(toTarget);
     const float step = MoveSpeed * Time::DeltaTime();
-    if (remaining <= step)
+    // The slack absorbs float rounding over many steps, so that an exact multiple of the step lands on time.
+    if (remaining <= step + 1e-4f)
         Object().SetPosition(_targetPosition);
     else
         Object().SetPosition(position + toTarget / remaining * step);

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/timer.h"
+#include "progress/events_name.h"
+#include "squad_scene.h"
+
+namespace boltsquad::testing {
+namespace {
+
+class BotsParentTest : public SquadScene {
+protected:
+    void TearDown() override {
+        WallClock::Set({});
+        SquadScene::TearDown();
+    }
+    // Saves the records in order and plays until the squad is restored.
+    void Restore(const std::vector<std::shared_ptr<BotModel>>& records, glm::ivec3 counts = {5, 1, 3}) {
+        MainModel saved;
+        saved.FirstStart = false;
+        for (const auto& r : records) saved.BotModels.Add(r->ID, r);
+        Save(saved);
+        Build(true, counts);
+        Play("wait 10\n");
+    }
+};
+
+class CameraAtX : public ComponentOf<CameraAtX>, public ISquadCamera {
+public:
+    float X = 1;
+    void OnCreate() override { RegisterRole<ISquadCamera>(*this); }
+    float PositionX() const override { return X; }
+};
+
+TEST_F(BotsParentTest, PurchasesAreMachineGunnersUntilTheTutorialSawOneThenRandom) {
+    WallClock::Set([] { return std::int64_t{17'000'000'000'000'000}; });  // one instant for every purchase
+    Build(true);
+    Play("wait 10\n");  // the leader stands in (1, 0, 0)
+    PlayerBot* first = roster->CreateRandomBot();
+    PlayerBot* second = roster->CreateRandomBot();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->WeaponID(), WeaponID::machinegun);
+    EXPECT_EQ(second->WeaponID(), WeaponID::machinegun);
+    EXPECT_EQ(first->BotModel->Place, PlaceID(0, 0, 0));
+    EXPECT_EQ(second->BotModel->Place, PlaceID(0, 0, 1));
+    // The record in the store is the fighter's own; two purchases at one clock reading keep both.
+    EXPECT_DOUBLE_EQ(first->BotModel->ID, Timer::GetCurrentTimeMilliSec());
+    EXPECT_NE(first->BotModel->ID, second->BotModel->ID);
+    EXPECT_EQ(Model().BotModels.Find(second->BotModel->ID)->get(), second->BotModel.get());
+    EXPECT_EQ(Member(2), second);
+
+    tutorial->Purchased = true;
+    std::set<WeaponID> kinds;
+    for (int n = 0; n < 12; ++n)
+        if (PlayerBot* bot = roster->CreateRandomBot()) kinds.insert(bot->WeaponID());
+    EXPECT_GE(kinds.size(), 2u);
+    EXPECT_FALSE(grid->CheckAboutEmptyPlace());
+    EXPECT_EQ(roster->CreateRandomBot(), nullptr);  // a full grid makes nothing
+    EXPECT_EQ(Model().BotModels.Count(), 15u);
+    ExpectConsistent();
+}
+
+TEST_F(BotsParentTest, SavedSquadIsRestoredLeaderFirstWithOneUpgradePerLevel) {
+    Restore({Record(1, BotRang::master, WeaponID::machinegun, {1, 0, 0}, 1),
+             Record(200, BotRang::slave, WeaponID::laser, {0, 0, 2}, 2),
+             Record(300, BotRang::slave, WeaponID::laser, {4, 0, 1}, 2)});
+    ASSERT_EQ(roster->PlayerBots().size(), 3u);
+    EXPECT_EQ(Member(0)->BotRang(), BotRang::master);
+    EXPECT_EQ(Member(0)->BotModel->Place, PlaceID(1, 0, 0));
+    for (std::size_t n : {1u, 2u}) {
+        PlayerBot* laser = Member(n);
+        EXPECT_EQ(laser->WeaponID(), WeaponID::laser);
+        EXPECT_EQ(laser->Level(), 2);
+        EXPECT_NEAR(laser->Body()->LocalScale().x, 1.21f, 1e-5f);  // two upgrades
+        EXPECT_TRUE(laser->Stars()[1]->ActiveSelf());
+        EXPECT_FALSE(laser->Stars()[2]->ActiveSelf());
+        EXPECT_EQ(laser->BotModel.get(), Model().BotModels.Find(laser->BotModel->ID)->get());
+    }
+    EXPECT_EQ(Member(2)->BotModel->Place, PlaceID(4, 0, 1));
+    ExpectConsistent();
+}
+
+TEST_F(BotsParentTest, DamagedPlacesGoToTheFirstFreeCell) {
+    auto outside = Record(200, BotRang::slave, WeaponID::laser, {7, 0, 0}, 0);
+    auto doubled = Record(300, BotRang::slave, WeaponID::shotGun, {1, 0, 0}, 1);
+    auto unknown = Record(400, BotRang::slave, static_cast<WeaponID>(7), {3, 0, 0}, 2);
+    Restore({Record(1, BotRang::master, WeaponID::machinegun, {1, 0, 0}, 0), outside, doubled, unknown});
+    ASSERT_EQ(roster->PlayerBots().size(), 4u);
+    EXPECT_EQ(Member(1)->BotModel->Place, PlaceID(0, 0, 0));
+    EXPECT_EQ(Member(2)->BotModel->Place, PlaceID(0, 0, 1));
+    EXPECT_EQ(Member(3)->WeaponID(), WeaponID::machinegun);
+    EXPECT_EQ(Member(3)->Level(), 2);
+    EXPECT_TRUE(log.Contains("a place outside the grid (7, 0, 0); moved to the free cell (0, 0, 0)"));
+    EXPECT_TRUE(log.Contains("a cell already taken (1, 0, 0); moved to the free cell (0, 0, 1)"));
+    ExpectConsistent();
+}
+
+TEST_F(BotsParentTest, FighterWithoutAFreeCellStaysInTheSaveUnplaced) {
+    Restore({Record(1, BotRang::master, WeaponID::machinegun, {0, 0, 0}, 0),
+             Record(200, BotRang::slave, WeaponID::laser, {0, 0, 1}, 0),
+             Record(300, BotRang::slave, WeaponID::laser, {0, 0, 1}, 0)},
+            {1, 1, 2});
+    EXPECT_EQ(roster->PlayerBots().size(), 2u);
+    EXPECT_EQ(Model().BotModels.Count(), 3u);
+    EXPECT_EQ((*Model().BotModels.Find(300))->Place, PlaceID(0, 0, 1));
+    EXPECT_TRUE(log.Contains("no cell is free; it is kept in the save but not placed"));
+    ExpectConsistent();
+}
+
+struct WeakCase {
+    const char* Name;
+    std::vector<int> Levels;  // the leader first
+    std::size_t Victim;
+    friend void PrintTo(const WeakCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class DestroyWeakBotTest : public BotsParentTest, public ::testing::WithParamInterface<WeakCase> {};
+
+TEST_P(DestroyWeakBotTest, KillsTheChosenFighter) {
+    const WeakCase& c = GetParam();
+    std::vector<std::shared_ptr<BotModel>> records{Record(1, BotRang::master, WeaponID::machinegun, {1, 0, 0}, c.Levels[0])};
+    for (std::size_t n = 1; n < c.Levels.size(); ++n)
+        records.push_back(Record(100.0 + n, BotRang::slave, WeaponID::laser, {0, 0, static_cast<int>(n - 1)}, c.Levels[n]));
+    Restore(records);
+    PlayerBot* victim = Member(c.Victim);
+    roster->DestroyWeakBot();
+    EXPECT_TRUE(victim->Died());
+    EXPECT_EQ(roster->PlayerBots().size(), c.Levels.size() - 1);
+    for (const auto& h : roster->PlayerBots()) EXPECT_NE(h.Get(), victim);
+    EXPECT_EQ(Model().BotModels.Count(), c.Levels.size());  // the record stays
+}
+
+INSTANTIATE_TEST_SUITE_P(Squads, DestroyWeakBotTest,
+                         ::testing::Values(WeakCase{"LastOfTheLowest", {1, 2, 1, 1}, 3},
+                                           WeakCase{"LowestLevel", {1, 3, 2}, 2},
+                                           WeakCase{"SecondOfTwo", {0, 0}, 1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BotsParentTest, MoveToAimsPastTheCameraAndTheSquadEasesThereAtTenUnitsASecond) {
+    Build(true);
+    CreateObject("Camera controller").AddComponent<CameraAtX>();
+    roster->SetOffSet({0, 0, -2});
+    BroadcastEvent<EventsName::onArea1>(glm::vec3(1, 0, 5));
+    EXPECT_EQ(roster->TargetPosition(), glm::vec3(2, 0, 3));
+    EXPECT_EQ(tutorial->Disabled, 1);
+
+    roster->Object().SetPosition({0, 0, 0});
+    roster->SetTargetPosition({0, 0, 25});
+    engine.StepFrames(149, Dt);
+    EXPECT_GT(25 - roster->Object().Position().z, 0.0f);
+    engine.StepFrames(1, Dt);
+    EXPECT_EQ(roster->Object().Position(), glm::vec3(0, 0, 25));
+}
+
+}  // namespace
+}  // namespace boltsquad::testing
