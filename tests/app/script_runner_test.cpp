@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/script_runner.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/services.h"
+
+namespace boltsquad {
+namespace {
+
+struct BadLine {
+    const char* Text;
+    int Line;
+    const char* Says;
+    friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.Text; }
+};
+
+class MalformedScriptTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(MalformedScriptTest, NamesTheLineAndKeepsNothing) {
+    ScriptRunner runner;
+    auto error = runner.Parse(GetParam().Text);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Line, GetParam().Line);
+    EXPECT_NE(error->Message.find(GetParam().Says), std::string::npos) << error->Message;
+    EXPECT_TRUE(runner.Commands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MalformedScriptTest,
+    ::testing::Values(BadLine{"wait", 1, "'wait' takes one count"}, BadLine{"wait 5\nwait -2", 2, "'-2'"},
+                      BadLine{"wait 1.5", 1, "'1.5' is not a number of frames"}, BadLine{"wait xs", 1, "seconds"},
+                      BadLine{"press 10", 1, "a target is"}, BadLine{"move world 1 2", 1, "three numbers"},
+                      BadLine{"release cell 1 0 k", 1, "'k' is not a whole number"},
+                      BadLine{"press 10 abc", 1, "'abc' is not a number"},
+                      BadLine{"key down Banana", 1, "unknown key 'Banana'"}, BadLine{"key sideways A", 1, "'down' or 'up'"},
+                      BadLine{"click", 1, "name of a widget"}, BadLine{"dump now", 1, "takes nothing"},
+                      BadLine{"# a comment\n\n  wait 1   # frames\nfly away\n", 4, "unknown command 'fly'"}));
+
+TEST(ScriptRunnerTest, HostCommandsParseWithTheirWordCountAndRunInOrder) {
+    ScriptRunner runner;
+    std::vector<std::string> shots;
+    runner.AddCommand("screenshot", 1, [&](const std::vector<std::string>& args) {
+        shots.push_back(args[0]);
+        return std::string();
+    });
+    ASSERT_TRUE(runner.Parse("screenshot a b\n"));
+    ASSERT_FALSE(runner.Parse("screenshot first.png\nwait 2\nscreenshot second.png\n"));
+    Engine engine;
+    runner.Run(engine);
+    EXPECT_EQ(shots, (std::vector<std::string>{"first.png", "second.png"}));
+    EXPECT_EQ(Time::FrameCount(), 2);
+}
+
+TEST(ScriptRunnerTest, WaitsStepFramesOrSecondsAndInputTakesEffectInTheNextFrame) {
+    Engine engine;
+    ScriptRunner runner;
+    ASSERT_FALSE(runner.Parse("press 100 200\n"));
+    runner.Run(engine);
+    EXPECT_EQ(Time::FrameCount(), 0);
+    EXPECT_FALSE(Input::PrimaryHeld());  // nothing stepped yet
+    ASSERT_FALSE(runner.Parse("wait 1\n"));
+    runner.Run(engine);
+    EXPECT_TRUE(Input::PrimaryDown());
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(100, 200));
+    ASSERT_FALSE(runner.Parse("wait 0.5s\nwait 0\n"));
+    runner.Run(engine);
+    EXPECT_EQ(Time::FrameCount(), 31);
+}
+
+class PlayedScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = std::filesystem::temp_directory_path() / ("boltsquad_script_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        DataFolder::Set(_dir);
+        Random::Seed(11);
+    }
+    void TearDown() override {
+        DataFolder::Set({});
+        std::filesystem::remove_all(_dir);
+    }
+    std::filesystem::path _dir;
+    LogCapture _log;
+};
+
+TEST_F(PlayedScriptTest, FreshGameDumpShowsTheLeaderOnItsCell) {
+    ScriptResult result = PlayScript("wait 5\ndump\nwait 10\ndump\n");
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 2u);
+    auto before = nlohmann::json::parse(result.Dumps[0]);
+    auto after = nlohmann::json::parse(result.Dumps[1]);
+    EXPECT_EQ(before["squad"].size(), 0u);
+    EXPECT_NE(std::find(before["events"].begin(), before["events"].end(), "loaded"), before["events"].end());
+    EXPECT_EQ(after["level"], 1);
+    ASSERT_EQ(after["squad"].size(), 1u);
+    EXPECT_EQ(after["squad"][0]["rank"], "master");
+    EXPECT_EQ(after["squad"][0]["weapon"], "machinegun");
+    EXPECT_EQ(after["squad"][0]["level"], 0);
+    EXPECT_EQ(after["squad"][0]["cell"], nlohmann::json::array({1, 0, 0}));
+    EXPECT_EQ(after["occupied"], nlohmann::json::parse("[[1,0,0]]"));
+    EXPECT_EQ(after["events"], nlohmann::json::array());  // only what happened since the first dump
+    EXPECT_TRUE(result.Problems.empty());
+}
+
+TEST_F(PlayedScriptTest, ProblemsWhilePlayingAreReportedAndSkipped) {
+    ScriptResult result = PlayScript("wait 10\npress cell 9 9 9\nclick NoSuchButton\nwait 1\ndump\n");
+    ASSERT_EQ(result.Problems.size(), 2u);
+    EXPECT_NE(result.Problems[0].find("line 2: no grid cell (9, 9, 9)"), std::string::npos);
+    EXPECT_NE(result.Problems[1].find("line 3: no active widget named 'NoSuchButton'"), std::string::npos);
+    EXPECT_EQ(result.Dumps.size(), 1u);
+}
+
+std::string RunBinary(const std::string& arguments, int& status) {
+    const char* binary = std::getenv("BOLTSQUAD_BINARY");
+    std::string command = std::string(binary ? binary : "boltsquad") + " " + arguments + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    status = WEXITSTATUS(pclose(pipe));
+    return output;
+}
+
+TEST_F(PlayedScriptTest, CommandLineRefusesAMalformedScriptWithStatusTwo) {
+    if (!std::getenv("BOLTSQUAD_BINARY")) GTEST_SKIP() << "run through ctest to find the binary";
+    const auto script = _dir / "bad.txt";
+    std::ofstream(script) << "wait 10\ndump\nwait soon\n";
+    int status = -1;
+    std::string out = RunBinary("--headless --data-dir " + _dir.string() + " --script " + script.string(), status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(out.find("line 3: 'soon' is not a number of frames"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\"money\""), std::string::npos) << "nothing may play before the error";
+}
+
+}  // namespace
+}  // namespace boltsquad
