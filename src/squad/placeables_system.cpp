@@ -1,5 +1,7 @@
 #include "squad/placeables_system.h"
 
+#include <vector>
+
 #include "combat/player_bot.h"
 #include "combat/squad_seams.h"
 #include "engine/engine.h"
@@ -14,6 +16,22 @@
 #include "squad/squad_roles.h"
 
 namespace boltsquad {
+namespace {
+
+// Moves the object, and every descendant that shares its layer, to `layer`: the whole fighter
+// leaves or rejoins the pointer ray's layers, while parts on layers of their own keep them.
+void MoveToLayer(SceneObject& object, int layer) {
+    const int from = object.Layer();
+    std::vector<SceneObject*> open{&object};
+    while (!open.empty()) {
+        SceneObject* o = open.back();
+        open.pop_back();
+        if (o->Layer() == from) o->SetLayer(layer);
+        for (SceneObject* child : o->Children()) open.push_back(child);
+    }
+}
+
+}  // namespace
 
 PlaceablesSystem* PlaceablesSystem::Instance() { return InstanceOf<PlaceablesSystem>(); }
 
@@ -71,8 +89,8 @@ void PlaceablesSystem::OnFrame() {
 
 void PlaceablesSystem::PickUp(PlaceableObject& placeable, glm::vec3 hitPoint) {
     _selectedPlaceable = &placeable;
-    // The whole fighter leaves the pointer ray's layers, so the ray sees what lies under it.
-    placeable.Object().SetLayerRecursively(HeldObjectLayer);
+    // The ray then passes through the held fighter to what lies under it.
+    MoveToLayer(placeable.Object(), HeldObjectLayer);
     placeable.OnDragStart();
     if (NextGrid* grid = InstanceOf<NextGrid>())
         grid->SetPlaceableObject(placeable, hitPoint - placeable.Object().Position());
@@ -106,7 +124,7 @@ void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     // The object goes to the cell that it is recorded in, whatever the drag's last snap was.
     held.SetLastPosition(target->Object().Position());
     if (!grid->OnGridPoint()) held.GoToLastPosition();
-    held.Object().SetLayerRecursively(PlacedObjectLayer);
+    MoveToLayer(held.Object(), PlacedObjectLayer);
     grid->DisableDrag();
     MoveIntoCell(held, *target);
     held.SetDefaultMaterial();
@@ -158,7 +176,7 @@ void PlaceablesSystem::FailedDrop(PlaceableObject& held) {
 
 void PlaceablesSystem::OnReplaceFailed() {
     if (PlaceableObject* held = _selectedPlaceable.Get()) {
-        held->Object().SetLayerRecursively(PlacedObjectLayer);
+        MoveToLayer(held->Object(), PlacedObjectLayer);
         // The grid records every snapped cell as the last position; a fighter that did not
         // move goes back to the cell it is recorded in.
         if (GridPlace* own = held->GetGridPlace()) held->SetLastPosition(own->Object().Position());
@@ -180,7 +198,7 @@ void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable) {
     const glm::vec3 start = _onCreatePleaceablePoint ? _onCreatePleaceablePoint->Position() : glm::vec3(0);
     held->Init(_onDragMaterial, _onForbiddenZoneMaterial, start);
     held->OnDragStart();
-    copy.SetLayerRecursively(HeldObjectLayer);
+    MoveToLayer(copy, HeldObjectLayer);
     if (NextGrid* grid = InstanceOf<NextGrid>()) grid->SetPlaceableObject(*held);
 }
 
