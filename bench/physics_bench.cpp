@@ -46,17 +46,27 @@ SceneSpec TriggerScene() {
     for (int i = 0; i < 300; ++i) {
         glm::quat r = glm::angleAxis(unit(random) * 3.14f, glm::vec3(0, 1, 0));
         if (i % 2 == 0)
-            scene.Shapes.push_back({ColliderShape::Box, {x(random), y(random), x(random)}, r,
-                                    {size(random), size(random), size(random)}, false});
+            scene.Shapes.push_back({ColliderShape::Box,
+                                    {x(random), y(random), x(random)},
+                                    r,
+                                    {size(random), size(random), size(random)},
+                                    false});
         else
-            scene.Shapes.push_back({ColliderShape::Capsule, {x(random), y(random), x(random)}, r,
-                                    {0.3f * size(random), 2 * size(random), 0}, false});
+            scene.Shapes.push_back({ColliderShape::Capsule,
+                                    {x(random), y(random), x(random)},
+                                    r,
+                                    {0.3f * size(random), 2 * size(random), 0},
+                                    false});
     }
     for (int i = 0; i < 2000; ++i) {
-        scene.Movers.push_back({static_cast<int>(scene.Shapes.size()),
-                                glm::normalize(glm::vec3(unit(random), 0.2f * unit(random), unit(random))) * speed(random)});
-        scene.Shapes.push_back({ColliderShape::Sphere, {x(random), y(random), x(random)}, glm::quat(1, 0, 0, 0),
-                                {0.2f, 0, 0}, true});
+        scene.Movers.push_back(
+            {static_cast<int>(scene.Shapes.size()),
+             glm::normalize(glm::vec3(unit(random), 0.2f * unit(random), unit(random))) * speed(random)});
+        scene.Shapes.push_back({ColliderShape::Sphere,
+                                {x(random), y(random), x(random)},
+                                glm::quat(1, 0, 0, 0),
+                                {0.2f, 0, 0},
+                                true});
     }
     return scene;
 }
@@ -67,13 +77,22 @@ SceneSpec RayScene() {
     std::uniform_real_distribution<float> p(-50, 50), unit(-1, 1), size(0.5f, 3.0f);
     SceneSpec scene;
     for (int i = 0; i < 500; ++i) {
-        glm::vec3 axis = glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(0, 0.01f, 0));
+        glm::vec3 axis =
+            glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(0, 0.01f, 0));
         glm::quat r = glm::angleAxis(unit(random) * 3.14f, axis);
         glm::vec3 at{p(random), p(random), p(random)};
         switch (i % 3) {
-            case 0: scene.Shapes.push_back({ColliderShape::Box, at, r, {size(random), size(random), size(random)}, false}); break;
-            case 1: scene.Shapes.push_back({ColliderShape::Sphere, at, r, {size(random) * 0.5f, 0, 0}, false}); break;
-            default: scene.Shapes.push_back({ColliderShape::Capsule, at, r, {size(random) * 0.3f, size(random) * 2, 0}, false}); break;
+            case 0:
+                scene.Shapes.push_back(
+                    {ColliderShape::Box, at, r, {size(random), size(random), size(random)}, false});
+                break;
+            case 1:
+                scene.Shapes.push_back({ColliderShape::Sphere, at, r, {size(random) * 0.5f, 0, 0}, false});
+                break;
+            default:
+                scene.Shapes.push_back(
+                    {ColliderShape::Capsule, at, r, {size(random) * 0.3f, size(random) * 2, 0}, false});
+                break;
         }
     }
     return scene;
@@ -88,8 +107,9 @@ std::vector<Ray> Rays(int count) {
     std::uniform_real_distribution<float> p(-50, 50), unit(-1, 1);
     std::vector<Ray> rays;
     for (int i = 0; i < count; ++i)
-        rays.push_back({{p(random), p(random), p(random)},
-                        glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(1e-3f))});
+        rays.push_back(
+            {{p(random), p(random), p(random)},
+             glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(1e-3f))});
     return rays;
 }
 
@@ -215,7 +235,9 @@ BENCHMARK(BM_10000RaycastsIn2000TriggerScene)->Unit(benchmark::kMicrosecond);
 #ifdef BOLTSQUAD_HAVE_BULLET
 // ---- The comparison library on the same scenes
 
-btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+btVector3 Bt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 struct BulletWorld {
     btDefaultCollisionConfiguration Configuration;
@@ -231,17 +253,23 @@ struct BulletWorld {
         for (std::size_t i = 0; i < spec.Shapes.size(); ++i) {
             const ShapeSpec& s = spec.Shapes[i];
             switch (s.Kind) {
-                case ColliderShape::Box: Shapes.push_back(std::make_unique<btBoxShape>(Bt(s.Size * 0.5f))); break;
-                case ColliderShape::Sphere: Shapes.push_back(std::make_unique<btSphereShape>(s.Size.x)); break;
+                case ColliderShape::Box:
+                    Shapes.push_back(std::make_unique<btBoxShape>(Bt(s.Size * 0.5f)));
+                    break;
+                case ColliderShape::Sphere:
+                    Shapes.push_back(std::make_unique<btSphereShape>(s.Size.x));
+                    break;
                 case ColliderShape::Capsule:
-                    Shapes.push_back(std::make_unique<btCapsuleShape>(s.Size.x, std::max(0.0f, s.Size.y - 2 * s.Size.x)));
+                    Shapes.push_back(
+                        std::make_unique<btCapsuleShape>(s.Size.x, std::max(0.0f, s.Size.y - 2 * s.Size.x)));
                     break;
             }
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(Shapes.back().get());
-            o->setWorldTransform(btTransform(btQuaternion(s.Rotation.x, s.Rotation.y, s.Rotation.z, s.Rotation.w),
-                                             Bt(s.Position)));
-            if (s.Trigger) o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            o->setWorldTransform(btTransform(
+                btQuaternion(s.Rotation.x, s.Rotation.y, s.Rotation.z, s.Rotation.w), Bt(s.Position)));
+            if (s.Trigger)
+                o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             if (moves[i]) {
                 World.addCollisionObject(o.get());
             } else {
@@ -276,7 +304,8 @@ void BM_Bullet_PhysicsStep2000Triggers(benchmark::State& state) {
         bullet.World.performDiscreteCollisionDetection();
         touching = 0;
         int manifolds = bullet.Dispatcher.getNumManifolds();
-        for (int i = 0; i < manifolds; ++i) touching += bullet.Dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+        for (int i = 0; i < manifolds; ++i)
+            touching += bullet.Dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
     }
     state.counters["contacts"] = touching;
 }

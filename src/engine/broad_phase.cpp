@@ -32,9 +32,10 @@ void SweepAndPrune::FindPairs(const std::vector<BroadPhaseProxy>& proxies, const
         const std::uint32_t touches = layerMatrix[pi.Layer];
         for (std::size_t j = i + 1; j < n && _sorted[j].Min <= ei.Max; ++j) {
             const BroadPhaseProxy& pj = proxies[_sorted[j].Index];
-            if (!(pi.Trigger || pj.Trigger) || !(touches & (1u << pj.Layer)) || pi.Object == pj.Object) continue;
-            if (pi.Box.Min[u] > pj.Box.Max[u] || pi.Box.Max[u] < pj.Box.Min[u] || pi.Box.Min[v] > pj.Box.Max[v] ||
-                pi.Box.Max[v] < pj.Box.Min[v])
+            if (!(pi.Trigger || pj.Trigger) || !(touches & (1u << pj.Layer)) || pi.Object == pj.Object)
+                continue;
+            if (pi.Box.Min[u] > pj.Box.Max[u] || pi.Box.Max[u] < pj.Box.Min[u] ||
+                pi.Box.Min[v] > pj.Box.Max[v] || pi.Box.Max[v] < pj.Box.Min[v])
                 continue;
             pairs.push_back(static_cast<std::uint64_t>(ei.Index) << 32 | _sorted[j].Index);
         }
@@ -50,7 +51,8 @@ inline void Grow(Bounds& b, const Bounds& o) {
     b.Min = glm::min(b.Min, o.Min);
     b.Max = glm::max(b.Max, o.Max);
 }
-constexpr Bounds Empty{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
+constexpr Bounds Empty{glm::vec3(std::numeric_limits<float>::max()),
+                       glm::vec3(-std::numeric_limits<float>::max())};
 }  // namespace
 
 void BoundsTree::Build(const std::vector<BroadPhaseProxy>& proxies, const std::vector<int>& members) {
@@ -59,24 +61,28 @@ void BoundsTree::Build(const std::vector<BroadPhaseProxy>& proxies, const std::v
     _itemBoxes.clear();
     if (_items.empty()) return;
     std::vector<glm::vec3> centres(proxies.size());
-    for (int i : _items) centres[static_cast<std::size_t>(i)] = proxies[static_cast<std::size_t>(i)].Box.Center();
+    for (int i : _items)
+        centres[static_cast<std::size_t>(i)] = proxies[static_cast<std::size_t>(i)].Box.Center();
     _nodes.reserve(2 * _items.size());
     _nodes.emplace_back();
     _boxes = &proxies;
     BuildNode(0, 0, static_cast<int>(_items.size()), centres, 0);
     _boxes = nullptr;
     _itemBoxes.resize(_items.size());
-    for (std::size_t i = 0; i < _items.size(); ++i) _itemBoxes[i] = proxies[static_cast<std::size_t>(_items[i])].Box;
+    for (std::size_t i = 0; i < _items.size(); ++i)
+        _itemBoxes[i] = proxies[static_cast<std::size_t>(_items[i])].Box;
 }
 
 void BoundsTree::Refit(const std::vector<BroadPhaseProxy>& proxies) {
-    for (std::size_t i = 0; i < _items.size(); ++i) _itemBoxes[i] = proxies[static_cast<std::size_t>(_items[i])].Box;
+    for (std::size_t i = 0; i < _items.size(); ++i)
+        _itemBoxes[i] = proxies[static_cast<std::size_t>(_items[i])].Box;
     // Children always come after their parent, so a backward pass sees children first.
     for (std::size_t n = _nodes.size(); n-- > 0;) {
         Node& node = _nodes[n];
         Bounds box = Empty;
         if (node.Count > 0) {
-            for (int i = node.First; i < node.First + node.Count; ++i) Grow(box, _itemBoxes[static_cast<std::size_t>(i)]);
+            for (int i = node.First; i < node.First + node.Count; ++i)
+                Grow(box, _itemBoxes[static_cast<std::size_t>(i)]);
         } else {
             box = _nodes[static_cast<std::size_t>(node.First)].Box;
             Grow(box, _nodes[static_cast<std::size_t>(node.First + 1)].Box);
@@ -93,7 +99,8 @@ void BoundsTree::BuildNode(int node, int begin, int end, std::vector<glm::vec3>&
     constexpr int MaxLeaf = 6;
     auto boxOf = [&](int item) -> const Bounds& { return (*_boxes)[static_cast<std::size_t>(item)].Box; };
     auto centreOf = [&](int item) { return centres[static_cast<std::size_t>(item)]; };
-    Bounds box = Empty, spread{centreOf(_items[static_cast<std::size_t>(begin)]), centreOf(_items[static_cast<std::size_t>(begin)])};
+    Bounds box = Empty, spread{centreOf(_items[static_cast<std::size_t>(begin)]),
+                               centreOf(_items[static_cast<std::size_t>(begin)])};
     for (int i = begin; i < end; ++i) {
         int item = _items[static_cast<std::size_t>(i)];
         Grow(box, boxOf(item));
@@ -165,7 +172,8 @@ void BoundsTree::BuildNode(int node, int begin, int end, std::vector<glm::vec3>&
         if (count <= MaxLeaf && bestCost >= count * HalfArea(box)) return makeLeaf();
         float lo = spread.Min[bestAxis], extent = spread.Max[bestAxis] - lo;
         auto middle = std::partition(_items.begin() + begin, _items.begin() + end, [&](int item) {
-            return std::min(Bins - 1, static_cast<int>((centreOf(item)[bestAxis] - lo) / extent * Bins)) < bestSplit;
+            return std::min(Bins - 1, static_cast<int>((centreOf(item)[bestAxis] - lo) / extent * Bins)) <
+                   bestSplit;
         });
         mid = static_cast<int>(middle - _items.begin());
         if (mid == begin || mid == end) mid = begin + count / 2;

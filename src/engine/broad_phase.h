@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
-
 #include <glm/common.hpp>
+#include <vector>
 
 #include "engine/collider.h"
 
@@ -64,8 +63,8 @@ private:
     const std::vector<BroadPhaseProxy>* _boxes = nullptr;  // only while building
 
     std::vector<Node> _nodes;
-    std::vector<int> _items;          // dense proxy indices, grouped by leaf
-    std::vector<Bounds> _itemBoxes;   // the items' boxes in the same order, read by the leaf tests
+    std::vector<int> _items;         // dense proxy indices, grouped by leaf
+    std::vector<Bounds> _itemBoxes;  // the items' boxes in the same order, read by the leaf tests
 };
 
 // ---- Traversals
@@ -73,7 +72,8 @@ private:
 namespace detail {
 // Entry distance of a ray into a box, or false. `inverse` holds 1 / direction with no zero
 // components, so that planes through the origin give finite products.
-[[gnu::always_inline]] inline bool RayEntersBox(const Bounds& box, glm::vec3 origin, glm::vec3 inverse, float maxDistance, float& enter) {
+[[gnu::always_inline]] inline bool RayEntersBox(const Bounds& box, glm::vec3 origin, glm::vec3 inverse,
+                                                float maxDistance, float& enter) {
     glm::vec3 t0 = (box.Min - origin) * inverse;
     glm::vec3 t1 = (box.Max - origin) * inverse;
     glm::vec3 lo = glm::min(t0, t1), hi = glm::max(t0, t1);
@@ -109,15 +109,17 @@ void BoundsTree::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistanc
         if (node.Count > 0) {
             for (int i = node.First; i < node.First + node.Count; ++i) {
                 float itemEnter;
-                if (detail::RayEntersBox(_itemBoxes[static_cast<std::size_t>(i)], origin, inverse, maxDistance, itemEnter))
+                if (detail::RayEntersBox(_itemBoxes[static_cast<std::size_t>(i)], origin, inverse,
+                                         maxDistance, itemEnter))
                     maxDistance = visit(_items[static_cast<std::size_t>(i)], maxDistance);
             }
             continue;
         }
         float tl = 0, tr = 0;
-        bool hl = detail::RayEntersBox(_nodes[static_cast<std::size_t>(node.First)].Box, origin, inverse, maxDistance, tl);
-        bool hr =
-            detail::RayEntersBox(_nodes[static_cast<std::size_t>(node.First + 1)].Box, origin, inverse, maxDistance, tr);
+        bool hl = detail::RayEntersBox(_nodes[static_cast<std::size_t>(node.First)].Box, origin, inverse,
+                                       maxDistance, tl);
+        bool hr = detail::RayEntersBox(_nodes[static_cast<std::size_t>(node.First + 1)].Box, origin, inverse,
+                                       maxDistance, tr);
         if (hl && hr) {
             // The nearer child is popped first, so its hits shorten the far child's search.
             bool leftNear = tl <= tr;
@@ -146,7 +148,8 @@ void BoundsTree::Query(const Bounds& box, Visitor&& visit) const {
         if (!node.Box.Intersects(box)) continue;
         if (node.Count > 0) {
             for (int i = node.First; i < node.First + node.Count; ++i)
-                if (_itemBoxes[static_cast<std::size_t>(i)].Intersects(box)) visit(_items[static_cast<std::size_t>(i)]);
+                if (_itemBoxes[static_cast<std::size_t>(i)].Intersects(box))
+                    visit(_items[static_cast<std::size_t>(i)]);
             continue;
         }
         stack[top++] = node.First;

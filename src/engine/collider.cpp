@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/engine.h"
@@ -39,7 +38,9 @@ Bounds WorldShape::ComputeBounds() const {
     return {Center - extent, Center + extent};
 }
 
-RigidBody* Collider::AttachedBody() const { return IsAttached() ? Object().GetComponentInParent<RigidBody>() : nullptr; }
+RigidBody* Collider::AttachedBody() const {
+    return IsAttached() ? Object().GetComponentInParent<RigidBody>() : nullptr;
+}
 
 void Collider::OnEnable() {
     if (Engine* engine = Object().Store().Owner()) PhysicsWorld::Of(*engine).Register(*this);
@@ -51,7 +52,9 @@ void Collider::OnDisable() {
 }
 
 namespace {
-float MaxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+float MaxAbs(glm::vec3 v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 }  // namespace
 
 WorldShape BoxCollider::ComputeWorldShape() const {

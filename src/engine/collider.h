@@ -4,7 +4,6 @@
 // its component is enabled and its object is active in a live scene; it then registers with the
 // PhysicsWorld, which answers ray casts against it and reports its trigger contacts.
 #include <cstdint>
-
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
@@ -32,11 +31,11 @@ enum class ColliderShape : std::uint8_t { Box, Sphere, Capsule };
 struct WorldShape {
     ColliderShape Kind = ColliderShape::Box;
     glm::vec3 Center{0};
-    glm::mat3 Axes{1};            // Box: the box's unit axes as columns
-    glm::vec3 HalfExtents{0};     // Box
-    glm::vec3 Axis{0, 1, 0};      // Capsule: unit direction of its segment
-    float HalfSegment = 0;        // Capsule: half the length of the segment between the cap centres
-    float Radius = 0;             // Sphere, Capsule
+    glm::mat3 Axes{1};         // Box: the box's unit axes as columns
+    glm::vec3 HalfExtents{0};  // Box
+    glm::vec3 Axis{0, 1, 0};   // Capsule: unit direction of its segment
+    float HalfSegment = 0;     // Capsule: half the length of the segment between the cap centres
+    float Radius = 0;          // Sphere, Capsule
 
     Bounds ComputeBounds() const;
 };

@@ -14,12 +14,11 @@
 //
 // A ray that starts inside a shape does not hit that shape.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <initializer_list>
 #include <limits>
 #include <optional>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace boltsquad {
 
@@ -42,8 +41,8 @@ struct RaycastHit {
     Collider* HitCollider = nullptr;
     SceneObject* Object = nullptr;  // the hit collider's object
     glm::vec3 Point{0};
-    glm::vec3 Normal{0};            // unit, pointing out of the shape at Point
-    float Distance = 0;             // from the ray's origin, in world units
+    glm::vec3 Normal{0};  // unit, pointing out of the shape at Point
+    float Distance = 0;   // from the ray's origin, in world units
 };
 
 struct Physics {
@@ -53,15 +52,18 @@ struct Physics {
     // be unit length; a zero direction, or a negative or NaN maxDistance, hits nothing.
     static bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance = Infinity,
                         std::uint32_t layerMask = AllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
-    static std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = Infinity,
+    static std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction,
+                                             float maxDistance = Infinity,
                                              std::uint32_t layerMask = AllLayers,
                                              QueryTriggers triggers = QueryTriggers::Ignore);
     // Every collider the ray hits, nearest first, each once.
-    static std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = Infinity,
+    static std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction,
+                                              float maxDistance = Infinity,
                                               std::uint32_t layerMask = AllLayers,
                                               QueryTriggers triggers = QueryTriggers::Ignore);
     // Colliders whose shape overlaps the sphere.
-    static std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask = AllLayers,
+    static std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius,
+                                                std::uint32_t layerMask = AllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
 
     // Whether colliders on layers a and b get trigger contacts with each other (all pairs by default).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -86,7 +85,8 @@ bool RayRounded(const Segment& s, glm::vec3 o, glm::vec3 d, float maxT, float& t
     float baba = glm::dot(ba, ba);
     if (baba > Epsilon) {
         glm::vec3 oa = o - s.A;
-        float bard = glm::dot(ba, d), baoa = glm::dot(ba, oa), rdoa = glm::dot(d, oa), oaoa = glm::dot(oa, oa);
+        float bard = glm::dot(ba, d), baoa = glm::dot(ba, oa), rdoa = glm::dot(d, oa),
+              oaoa = glm::dot(oa, oa);
         float a = baba - bard * bard;
         float b = baba * rdoa - baoa * bard;
         float c = baba * oaoa - baoa * baoa - r2 * baba;
@@ -219,9 +219,10 @@ float SegmentBoxDistanceSq(glm::vec3 a, glm::vec3 b, glm::vec3 e) {
     return best;
 }
 
-bool RayHitsShape(const WorldShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance, float& distance,
-                  glm::vec3& normal) {
-    if (shape.Kind == ColliderShape::Box) return RayBox(shape, origin, direction, maxDistance, distance, normal);
+bool RayHitsShape(const WorldShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                  float& distance, glm::vec3& normal) {
+    if (shape.Kind == ColliderShape::Box)
+        return RayBox(shape, origin, direction, maxDistance, distance, normal);
     return RayRounded(AsSegment(shape), origin, direction, maxDistance, distance, normal);
 }
 

@@ -9,8 +9,8 @@ namespace boltsquad {
 
 // The first point where the ray (unit direction) enters the shape within maxDistance. A ray whose
 // origin lies inside the shape does not hit it.
-bool RayHitsShape(const WorldShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance, float& distance,
-                  glm::vec3& normal);
+bool RayHitsShape(const WorldShape& shape, glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                  float& distance, glm::vec3& normal);
 
 // Whether the two shapes share a point (touching counts).
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/log.h"
@@ -16,15 +15,23 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
     return static_cast<std::uint64_t>(a) << 32 | b;
 }
-std::uint32_t KeyLow(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
-std::uint32_t KeyHigh(std::uint64_t key) { return static_cast<std::uint32_t>(key & 0xFFFFFFFFu); }
-bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+std::uint32_t KeyLow(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key >> 32);
+}
+std::uint32_t KeyHigh(std::uint64_t key) {
+    return static_cast<std::uint32_t>(key & 0xFFFFFFFFu);
+}
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
 }  // namespace
 
 PhysicsWorld* PhysicsWorld::_cached = nullptr;
 const Engine* PhysicsWorld::_cachedEngine = nullptr;
 
-PhysicsWorld::PhysicsWorld() { std::fill(std::begin(_layerMatrix), std::end(_layerMatrix), AllLayers); }
+PhysicsWorld::PhysicsWorld() {
+    std::fill(std::begin(_layerMatrix), std::end(_layerMatrix), AllLayers);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     if (_cached == this) _cached = nullptr;
@@ -158,8 +165,8 @@ void PhysicsWorld::EnsureTree() {
 }
 
 template <class Visitor>
-void PhysicsWorld::CastThroughTrees(glm::vec3 origin, glm::vec3 direction, float maxDistance, QueryTriggers triggers,
-                                    Visitor&& visit) {
+void PhysicsWorld::CastThroughTrees(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                    QueryTriggers triggers, Visitor&& visit) {
     float limit = maxDistance;
     _solidTree.Raycast(origin, direction, limit, [&](int dense, float l) { return limit = visit(dense, l); });
     if (triggers == QueryTriggers::Collide) _triggerTree.Raycast(origin, direction, limit, visit);
@@ -189,7 +196,8 @@ void PhysicsWorld::FindContacts() {
     _newContacts.clear();
     for (std::uint64_t pair : _candidates) {
         std::uint32_t i = KeyLow(pair), j = KeyHigh(pair);
-        if (ShapesOverlap(_shapes[i], _shapes[j])) _newContacts.push_back(PairKey(_proxies[i].Slot, _proxies[j].Slot));
+        if (ShapesOverlap(_shapes[i], _shapes[j]))
+            _newContacts.push_back(PairKey(_proxies[i].Slot, _proxies[j].Slot));
     }
     std::sort(_newContacts.begin(), _newContacts.end());
     _newContacts.erase(std::unique(_newContacts.begin(), _newContacts.end()), _newContacts.end());
@@ -198,7 +206,8 @@ void PhysicsWorld::FindContacts() {
     _events.clear();
     auto event = [&](std::uint64_t key, ContactKind kind) {
         std::uint32_t a = KeyLow(key), b = KeyHigh(key);
-        _events.push_back({_slots[a].Owner, _slots[b].Owner, a, b, _slots[a].Generation, _slots[b].Generation, kind});
+        _events.push_back(
+            {_slots[a].Owner, _slots[b].Owner, a, b, _slots[a].Generation, _slots[b].Generation, kind});
     };
     std::size_t i = 0, j = 0;
     while (i < _contacts.size() || j < _newContacts.size()) {
@@ -228,9 +237,15 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, ContactKind kind) {
         Component* c = o.Components()[i].get();
         if (!c->IsActiveAndEnabled()) continue;
         switch (kind) {
-            case ContactKind::Begin: c->OnTriggerBegin(other); break;
-            case ContactKind::Stay: c->OnTriggerStay(other); break;
-            case ContactKind::End: c->OnTriggerEnd(other); break;
+            case ContactKind::Begin:
+                c->OnTriggerBegin(other);
+                break;
+            case ContactKind::Stay:
+                c->OnTriggerStay(other);
+                break;
+            case ContactKind::End:
+                c->OnTriggerEnd(other);
+                break;
         }
     }
 }
@@ -238,7 +253,8 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, ContactKind kind) {
 bool PhysicsWorld::BeginPending(std::uint64_t key) const {
     if (!_dispatching) return false;
     for (std::size_t i = _cursor + 1; i < _delivering.size(); ++i)
-        if (_delivering[i].Kind == ContactKind::Begin && PairKey(_delivering[i].SlotA, _delivering[i].SlotB) == key)
+        if (_delivering[i].Kind == ContactKind::Begin &&
+            PairKey(_delivering[i].SlotA, _delivering[i].SlotB) == key)
             return true;
     return false;
 }
@@ -278,8 +294,12 @@ void PhysicsWorld::FlushEnded() {
     _dispatching = false;
 }
 
-void PhysicsWorld::OnObjectDestroyed(SceneObject&) { FlushEnded(); }
-void PhysicsWorld::OnObjectActiveChanged(SceneObject&) { FlushEnded(); }
+void PhysicsWorld::OnObjectDestroyed(SceneObject&) {
+    FlushEnded();
+}
+void PhysicsWorld::OnObjectActiveChanged(SceneObject&) {
+    FlushEnded();
+}
 
 bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
     if (!a.InPhysics() || !b.InPhysics()) return false;
@@ -371,7 +391,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
         }
         return limit;
     });
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
     return hits;
 }
 
@@ -388,7 +409,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
     auto visit = [&](int dense) {
         const BroadPhaseProxy& p = _proxies[static_cast<std::size_t>(dense)];
         if (!((layerMask >> p.Layer) & 1u)) return;
-        if (ShapesOverlap(probe, _shapes[static_cast<std::size_t>(dense)])) found.push_back(_slots[p.Slot].Owner);
+        if (ShapesOverlap(probe, _shapes[static_cast<std::size_t>(dense)]))
+            found.push_back(_slots[p.Slot].Owner);
     };
     _solidTree.Query(probe.ComputeBounds(), visit);
     if (triggers == QueryTriggers::Collide) _triggerTree.Query(probe.ComputeBounds(), visit);

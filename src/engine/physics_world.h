@@ -15,10 +15,9 @@
 // object goes. When a whole object is deactivated or destroyed its own components are disabled
 // first and so hear nothing.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/broad_phase.h"
 #include "engine/collider.h"
@@ -41,8 +40,8 @@ public:
     void Register(RigidBody& body);
     void Unregister(RigidBody& body);
 
-    bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
-                 QueryTriggers triggers);
+    bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
+                 std::uint32_t layerMask, QueryTriggers triggers);
     std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                        std::uint32_t layerMask, QueryTriggers triggers);
     std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask,
@@ -71,7 +70,7 @@ private:
     struct Slot {
         Collider* Owner = nullptr;  // null while free
         std::uint32_t Generation = 0;
-        int Dense = -1;             // index into _proxies and _shapes
+        int Dense = -1;  // index into _proxies and _shapes
     };
     struct ContactEvent {
         Collider* A;

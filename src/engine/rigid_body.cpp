@@ -1,7 +1,6 @@
 #include "engine/rigid_body.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 

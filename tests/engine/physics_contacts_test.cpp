@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,9 @@ TEST_F(Contacts, HandlerThatDeactivatesTheOtherSideStopsItsDelivery) {
     // The bullet's begin switches the target off; the target also begins touching a second trigger
     // in the same step, but that begin is never delivered, so that pair does not end either.
     SceneObject& second = Ball("second", {20, 0, 0}, true);
-    bullet->GetComponent<ContactLog>()->OnBegin = [](ContactLog&, Collider& other) { other.Object().SetActive(false); };
+    bullet->GetComponent<ContactLog>()->OnBegin = [](ContactLog&, Collider& other) {
+        other.Object().SetActive(false);
+    };
     target->SetPosition({0.5f, 0, 0});
     second.SetPosition({1.2f, 0, 0});
     EXPECT_EQ(StepAndTake(), (Lines{"bullet:Begin:target", "bullet:End:target"}));
@@ -213,8 +216,67 @@ TEST_F(Contacts, RaysPassThroughTriggersByDefault) {
     target->SetPosition({5, 0, 0});
     bullet->SetPosition({2, 0, 0});
     EXPECT_EQ(Physics::Raycast({-5, 0, 0}, {1, 0, 0})->Object, target);
-    EXPECT_EQ(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, Physics::Infinity, AllLayers, QueryTriggers::Collide)->Object,
-              bullet);
+    EXPECT_EQ(
+        Physics::Raycast({-5, 0, 0}, {1, 0, 0}, Physics::Infinity, AllLayers, QueryTriggers::Collide)->Object,
+        bullet);
+}
+
+// Counts begins minus ends per other object.
+class Balance : public ComponentOf<Balance> {
+public:
+    std::map<std::string, int> Open;
+    int Begins = 0;
+    void OnTriggerBegin(Collider& other) override {
+        ++Open[other.Object().Name()];
+        ++Begins;
+    }
+    void OnTriggerEnd(Collider& other) override { --Open[other.Object().Name()]; }
+};
+
+// Spends itself on its first contact (half of them), or switches off after a while (the rest).
+class Shot : public ComponentOf<Shot> {
+public:
+    bool SpendOnHit = false;
+    int Lifetime = 34;  // runs out while some shots are inside a target
+    void OnTriggerBegin(Collider&) override {
+        if (SpendOnHit) Destroy(Object());
+    }
+    void OnPhysicsStep() override {
+        if (--Lifetime == 0) Object().SetActive(false);
+    }
+};
+
+TEST(ContactChurn, EveryBeginHeardByAStayingSideEndsOnce) {
+    Engine engine;
+    std::vector<Balance*> targets;
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& t = CreateObject("target" + std::to_string(i));
+        t.SetPosition({static_cast<float>(i) * 2, 0, 10});
+        t.AddComponent<BoxCollider>();
+        targets.push_back(&t.AddComponent<Balance>());
+    }
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame < 60) {
+            for (int k = 0; k < 4; ++k) {
+                int n = frame * 4 + k;
+                SceneObject& b = CreateObject("shot" + std::to_string(n));
+                b.SetPosition({static_cast<float>(n % 19), 0, 0});
+                auto& sphere = b.AddComponent<SphereCollider>();
+                sphere.Radius = 0.3f;
+                sphere.IsTrigger = true;
+                b.AddComponent<RigidBody>().Velocity = {0, 0, 15};
+                b.AddComponent<Shot>().SpendOnHit = n % 2 == 0;
+            }
+        }
+        engine.Step(Step);
+    }
+    int begins = 0;
+    for (auto* t : targets) {
+        begins += t->Begins;
+        for (auto& [name, open] : t->Open) EXPECT_EQ(open, 0) << t->Object().Name() << " / " << name;
+    }
+    EXPECT_GT(begins, 100);
+    EXPECT_EQ(engine.System<PhysicsWorld>().ContactCount(), 0);
 }
 
 // ---- Exact overlaps decide after the broad phase
@@ -247,10 +309,18 @@ TEST_P(ExactOverlap, AgainstATurnedBox) {
     EXPECT_EQ(engine.System<PhysicsWorld>().InContact(b, *other.GetComponent<Collider>()), c.Touches);
 }
 
-void AddSphere(SceneObject& o) { o.AddComponent<SphereCollider>().Radius = 0.5f; }
-void AddCapsuleY(SceneObject& o) { o.AddComponent<CapsuleCollider>(); }  // radius 0.5, height 2
-void AddCapsuleX(SceneObject& o) { o.AddComponent<CapsuleCollider>().Direction = 0; }
-void AddUnitBox(SceneObject& o) { o.AddComponent<BoxCollider>(); }
+void AddSphere(SceneObject& o) {
+    o.AddComponent<SphereCollider>().Radius = 0.5f;
+}
+void AddCapsuleY(SceneObject& o) {
+    o.AddComponent<CapsuleCollider>();
+}  // radius 0.5, height 2
+void AddCapsuleX(SceneObject& o) {
+    o.AddComponent<CapsuleCollider>().Direction = 0;
+}
+void AddUnitBox(SceneObject& o) {
+    o.AddComponent<BoxCollider>();
+}
 
 // The turned box's corner points along +x at x = sqrt(2) = 1.414; its faces are 1 from the centre.
 INSTANTIATE_TEST_SUITE_P(
@@ -269,8 +339,10 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"long_capsule_grazing_the_corner", AddCapsuleX, {0, 0, 1.85f}, {}, {3, 1, 1}, true},
         OverlapCase{"box_corner_short_of_the_face", AddUnitBox, {1.25f, 0, 1.25f}, {}, {1, 1, 1}, false},
         OverlapCase{"box_corner_into_the_face", AddUnitBox, {1.2f, 0, 1.2f}, {}, {1, 1, 1}, true},
-        OverlapCase{"turned_box_face_to_face_apart", AddUnitBox, {1.6f, 0, 1.6f}, {0, 45, 0}, {1, 1, 1}, false},
-        OverlapCase{"turned_box_face_to_face_touching", AddUnitBox, {1.0f, 0, 1.0f}, {0, 45, 0}, {1, 1, 1}, true}),
+        OverlapCase{
+            "turned_box_face_to_face_apart", AddUnitBox, {1.6f, 0, 1.6f}, {0, 45, 0}, {1, 1, 1}, false},
+        OverlapCase{
+            "turned_box_face_to_face_touching", AddUnitBox, {1.0f, 0, 1.0f}, {0, 45, 0}, {1, 1, 1}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

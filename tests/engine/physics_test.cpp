@@ -1,15 +1,15 @@
+#include "engine/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <string>
-
 #include <glm/gtc/epsilon.hpp>
+#include <string>
 
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/physics.h"
 #include "engine/physics_world.h"
 #include "engine/rigid_body.h"
 
@@ -20,8 +20,9 @@ constexpr float Step = 0.02f;  // one frame = one physics step
 
 ::testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
     if (glm::all(glm::epsilonEqual(actual, expected, tolerance))) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") instead of (" << expected.x
+           << ", " << expected.y << ", " << expected.z << ")";
 }
 
 struct Placement {
@@ -57,7 +58,9 @@ void Box(SceneObject& o, glm::vec3 size, glm::vec3 center = glm::vec3(0)) {
     b.Size = size;
     b.Center = center;
 }
-void Sphere(SceneObject& o, float radius) { o.AddComponent<SphereCollider>().Radius = radius; }
+void Sphere(SceneObject& o, float radius) {
+    o.AddComponent<SphereCollider>().Radius = radius;
+}
 void Capsule(SceneObject& o, float radius, float height, int direction) {
     auto& c = o.AddComponent<CapsuleCollider>();
     c.Radius = radius;
@@ -85,40 +88,132 @@ TEST_P(RaycastShapes, FindsTheEntryPointAndNormal) {
 
 const float R2 = std::sqrt(0.5f);
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, RaycastShapes,
-    ::testing::Values(
-        RayCase{"box_face", [](SceneObject& o) { Box(o, glm::vec3(1)); }, {{0, 0, 5}}, {0, 0, 0}, {0, 0, 1}, true, 4.5f,
-                {0, 0, -1}},
-        RayCase{"box_scaled_long_direction", [](SceneObject& o) { Box(o, {2, 1, 1}); }, {{0, 0, 0}, {}, {1, 1, 3}},
-                {0, 0, -10}, {0, 0, 2}, true, 8.5f, {0, 0, -1}},
-        RayCase{"box_offset_centre_from_above", [](SceneObject& o) { Box(o, glm::vec3(1), {0, 1, 0}); },
-                {{0, 0, 0}, {}, {1, 2, 1}}, {0, 10, 0}, {0, -1, 0}, true, 7.0f, {0, 1, 0}},
-        RayCase{"box_turned_45_degrees", [](SceneObject& o) { Box(o, glm::vec3(1)); }, {{0, 0, 5}, {0, 45, 0}},
-                {0.1f, 0, 0}, {0, 0, 1}, true, 5 - R2 + 0.1f, {R2, 0, -R2}},
-        RayCase{"box_missed_beside", [](SceneObject& o) { Box(o, glm::vec3(1)); }, {{0.6f, 0, 5}}, {0, 0, 0},
-                {0, 0, 1}, false, 0, {}},
-        RayCase{"box_origin_inside", [](SceneObject& o) { Box(o, glm::vec3(4)); }, {}, {0, 0, 0}, {0, 0, 1}, false, 0,
-                {}},
-        RayCase{"sphere_radius_from_largest_scale", [](SceneObject& o) { Sphere(o, 0.5f); },
-                {{0, 0, 5}, {}, {1, -3, 1}}, {0, 0, 0}, {0, 0, 1}, true, 3.5f, {0, 0, -1}},
-        RayCase{"sphere_grazed_off_centre", [](SceneObject& o) { Sphere(o, 1); }, {{0, 0.6f, 5}}, {0, 0, 0},
-                {0, 0, 1}, true, 4.2f, {0, -0.6f, -0.8f}},
-        RayCase{"sphere_origin_inside", [](SceneObject& o) { Sphere(o, 1); }, {}, {0.2f, 0, 0}, {1, 0, 0}, false, 0,
-                {}},
-        RayCase{"capsule_side", [](SceneObject& o) { Capsule(o, 0.5f, 2, 1); }, {{0, 0, 5}}, {0, 0.4f, 0}, {0, 0, 1},
-                true, 4.5f, {0, 0, -1}},
-        RayCase{"capsule_cap_from_above", [](SceneObject& o) { Capsule(o, 0.5f, 2, 1); }, {{0, 0, 5}}, {0, 10, 5},
-                {0, -1, 0}, true, 9.0f, {0, 1, 0}},
-        RayCase{"capsule_x_axis_scaled_along_it", [](SceneObject& o) { Capsule(o, 0.5f, 2, 0); },
-                {{0, 0, 0}, {}, {2, 1, 1}}, {-10, 0, 0}, {1, 0, 0}, true, 8.0f, {-1, 0, 0}},
-        RayCase{"capsule_z_axis_turned_onto_x", [](SceneObject& o) { Capsule(o, 0.5f, 2, 2); },
-                {{0, 0, 0}, {0, 90, 0}, {1, 1, 3}}, {-10, 0, 0}, {1, 0, 0}, true, 7.0f, {-1, 0, 0}},
-        RayCase{"capsule_radius_from_other_axes", [](SceneObject& o) { Capsule(o, 0.5f, 2, 1); },
-                {{0, 0, 0}, {}, {2, 1, 1}}, {0, 0, -5}, {0, 0, 1}, true, 4.0f, {0, 0, -1}},
-        RayCase{"capsule_missed_past_its_end", [](SceneObject& o) { Capsule(o, 0.5f, 2, 1); }, {{0, 1.2f, 5}},
-                {0.45f, 0, 0}, {0, 0, 1}, false, 0, {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Physics, RaycastShapes,
+                         ::testing::Values(RayCase{"box_face",
+                                                   [](SceneObject& o) { Box(o, glm::vec3(1)); },
+                                                   {{0, 0, 5}},
+                                                   {0, 0, 0},
+                                                   {0, 0, 1},
+                                                   true,
+                                                   4.5f,
+                                                   {0, 0, -1}},
+                                           RayCase{"box_scaled_long_direction",
+                                                   [](SceneObject& o) {
+                                                       Box(o, {2, 1, 1});
+                                                   },
+                                                   {{0, 0, 0}, {}, {1, 1, 3}},
+                                                   {0, 0, -10},
+                                                   {0, 0, 2},
+                                                   true,
+                                                   8.5f,
+                                                   {0, 0, -1}},
+                                           RayCase{"box_offset_centre_from_above",
+                                                   [](SceneObject& o) {
+                                                       Box(o, glm::vec3(1), {0, 1, 0});
+                                                   },
+                                                   {{0, 0, 0}, {}, {1, 2, 1}},
+                                                   {0, 10, 0},
+                                                   {0, -1, 0},
+                                                   true,
+                                                   7.0f,
+                                                   {0, 1, 0}},
+                                           RayCase{"box_turned_45_degrees",
+                                                   [](SceneObject& o) { Box(o, glm::vec3(1)); },
+                                                   {{0, 0, 5}, {0, 45, 0}},
+                                                   {0.1f, 0, 0},
+                                                   {0, 0, 1},
+                                                   true,
+                                                   5 - R2 + 0.1f,
+                                                   {R2, 0, -R2}},
+                                           RayCase{"box_missed_beside",
+                                                   [](SceneObject& o) { Box(o, glm::vec3(1)); },
+                                                   {{0.6f, 0, 5}},
+                                                   {0, 0, 0},
+                                                   {0, 0, 1},
+                                                   false,
+                                                   0,
+                                                   {}},
+                                           RayCase{"box_origin_inside",
+                                                   [](SceneObject& o) { Box(o, glm::vec3(4)); },
+                                                   {},
+                                                   {0, 0, 0},
+                                                   {0, 0, 1},
+                                                   false,
+                                                   0,
+                                                   {}},
+                                           RayCase{"sphere_radius_from_largest_scale",
+                                                   [](SceneObject& o) { Sphere(o, 0.5f); },
+                                                   {{0, 0, 5}, {}, {1, -3, 1}},
+                                                   {0, 0, 0},
+                                                   {0, 0, 1},
+                                                   true,
+                                                   3.5f,
+                                                   {0, 0, -1}},
+                                           RayCase{"sphere_grazed_off_centre",
+                                                   [](SceneObject& o) { Sphere(o, 1); },
+                                                   {{0, 0.6f, 5}},
+                                                   {0, 0, 0},
+                                                   {0, 0, 1},
+                                                   true,
+                                                   4.2f,
+                                                   {0, -0.6f, -0.8f}},
+                                           RayCase{"sphere_origin_inside",
+                                                   [](SceneObject& o) { Sphere(o, 1); },
+                                                   {},
+                                                   {0.2f, 0, 0},
+                                                   {1, 0, 0},
+                                                   false,
+                                                   0,
+                                                   {}},
+                                           RayCase{"capsule_side",
+                                                   [](SceneObject& o) { Capsule(o, 0.5f, 2, 1); },
+                                                   {{0, 0, 5}},
+                                                   {0, 0.4f, 0},
+                                                   {0, 0, 1},
+                                                   true,
+                                                   4.5f,
+                                                   {0, 0, -1}},
+                                           RayCase{"capsule_cap_from_above",
+                                                   [](SceneObject& o) { Capsule(o, 0.5f, 2, 1); },
+                                                   {{0, 0, 5}},
+                                                   {0, 10, 5},
+                                                   {0, -1, 0},
+                                                   true,
+                                                   9.0f,
+                                                   {0, 1, 0}},
+                                           RayCase{"capsule_x_axis_scaled_along_it",
+                                                   [](SceneObject& o) { Capsule(o, 0.5f, 2, 0); },
+                                                   {{0, 0, 0}, {}, {2, 1, 1}},
+                                                   {-10, 0, 0},
+                                                   {1, 0, 0},
+                                                   true,
+                                                   8.0f,
+                                                   {-1, 0, 0}},
+                                           RayCase{"capsule_z_axis_turned_onto_x",
+                                                   [](SceneObject& o) { Capsule(o, 0.5f, 2, 2); },
+                                                   {{0, 0, 0}, {0, 90, 0}, {1, 1, 3}},
+                                                   {-10, 0, 0},
+                                                   {1, 0, 0},
+                                                   true,
+                                                   7.0f,
+                                                   {-1, 0, 0}},
+                                           RayCase{"capsule_radius_from_other_axes",
+                                                   [](SceneObject& o) { Capsule(o, 0.5f, 2, 1); },
+                                                   {{0, 0, 0}, {}, {2, 1, 1}},
+                                                   {0, 0, -5},
+                                                   {0, 0, 1},
+                                                   true,
+                                                   4.0f,
+                                                   {0, 0, -1}},
+                                           RayCase{"capsule_missed_past_its_end",
+                                                   [](SceneObject& o) { Capsule(o, 0.5f, 2, 1); },
+                                                   {{0, 1.2f, 5}},
+                                                   {0.45f, 0, 0},
+                                                   {0, 0, 1},
+                                                   false,
+                                                   0,
+                                                   {}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Physics, ChildColliderUsesTheWholeChainOfPlacements) {
     Engine engine;
@@ -168,7 +263,7 @@ TEST_F(RaycastRow, NearestHitUnderMasksAndLimits) {
         {Physics::Infinity, LayerMask({3}), QueryTriggers::Ignore, "row2"},
         {Physics::Infinity, LayerMask({2, 3}), QueryTriggers::Ignore, "row1"},
         {Physics::Infinity, 0, QueryTriggers::Collide, ""},
-        {2.5f, AllLayers, QueryTriggers::Ignore, "row0"},   // exactly reaches the face
+        {2.5f, AllLayers, QueryTriggers::Ignore, "row0"},  // exactly reaches the face
         {2.49f, AllLayers, QueryTriggers::Ignore, ""},
         {5.4f, ~LayerMask({1}), QueryTriggers::Ignore, ""},  // row1's face is at 5.5
         {5.5f, ~LayerMask({1}), QueryTriggers::Ignore, "row1"},
@@ -182,10 +277,13 @@ TEST_F(RaycastRow, NearestHitUnderMasksAndLimits) {
     }
 }
 
-TEST_F(RaycastRow, ZeroDirectionHitsNothing) { EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0})); }
+TEST_F(RaycastRow, ZeroDirectionHitsNothing) {
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
+}
 
 TEST_F(RaycastRow, RaycastAllIsSortedAndListsEachColliderOnce) {
-    auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Physics::Infinity, AllLayers, QueryTriggers::Collide);
+    auto hits =
+        Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Physics::Infinity, AllLayers, QueryTriggers::Collide);
     ASSERT_EQ(hits.size(), 4u);
     EXPECT_EQ(hits[0].Object, trigger);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(hits[i + 1].Object, rows[i]);
@@ -257,8 +355,10 @@ TEST(Physics, OverlapSphereFindsExactShapes) {
     Sphere(ball, 1);
     // (1.2, 0, 1.2) lies inside the axis-aligned bounds of the turned box but 0.697 away from it.
     EXPECT_TRUE(Physics::OverlapSphere({1.2f, 0, 1.2f}, 0.65f).empty());
-    EXPECT_EQ(Physics::OverlapSphere({1.2f, 0, 1.2f}, 0.75f), std::vector<Collider*>{box.GetComponent<Collider>()});
-    EXPECT_EQ(Physics::OverlapSphere({3.5f, 0, 0}, 0.6f), std::vector<Collider*>{ball.GetComponent<Collider>()});
+    EXPECT_EQ(Physics::OverlapSphere({1.2f, 0, 1.2f}, 0.75f),
+              std::vector<Collider*>{box.GetComponent<Collider>()});
+    EXPECT_EQ(Physics::OverlapSphere({3.5f, 0, 0}, 0.6f),
+              std::vector<Collider*>{ball.GetComponent<Collider>()});
 }
 
 TEST(Physics, CapsuleWithBadDirectionIsReportedAndStandsUpright) {
