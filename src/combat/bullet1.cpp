@@ -2,6 +2,7 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "combat/expiry.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -15,7 +16,7 @@ void Bullet1::ApplyDamage(float /*damage*/, glm::vec3 /*hitPoint*/) {}
 
 void Bullet1::OnFirstFrame() {
     SceneObject& self = Object();
-    boltsquad::Destroy(self, _lifeTime);
+    Expiry::After(self, _lifeTime);
     if (_projectileParticleTemplate) {
         SceneObject& trail = Instantiate(*_projectileParticleTemplate, self.Position(), self.Rotation());
         trail.SetParent(&self, true);
@@ -24,7 +25,7 @@ void Bullet1::OnFirstFrame() {
     if (_muzzleParticle) {
         SceneObject& muzzle = Instantiate(*_muzzleParticle, self.Position(), self.Rotation());
         _muzzleParticle = &muzzle;
-        boltsquad::Destroy(muzzle, MuzzleLinger);
+        Expiry::After(muzzle, MuzzleLinger);
     }
 }
 
@@ -55,8 +56,8 @@ void Bullet1::OnTriggerBegin(Collider& other) {
         impact = &Instantiate(*_impactParticle, self.Position(), glm::rotation(glm::vec3(0, 1, 0), self.Forward()));
     HandOffEffects();
     if (_projectileParticle && impact) {
-        boltsquad::Destroy(*_projectileParticle, ProjectileLinger);
-        boltsquad::Destroy(*impact, ImpactLinger);
+        Expiry::After(*_projectileParticle, ProjectileLinger);
+        Expiry::After(*impact, ImpactLinger);
     } else {
         Log::Info("Bullet effects cant destroy");
     }
@@ -69,7 +70,7 @@ void Bullet1::HandOffEffects() {
         SceneObject& effect = effects[i]->Object();
         if (effect.Name().find(TrailMark) == std::string::npos) continue;
         effect.SetParent(nullptr, true);
-        boltsquad::Destroy(effect, TrailLinger);
+        Expiry::After(effect, TrailLinger);
     }
 }
 

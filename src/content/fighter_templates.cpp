@@ -53,7 +53,7 @@ const Colour Steel{0.35f, 0.37f, 0.40f, 1};
 const Colour StarYellow{1.00f, 0.85f, 0.15f, 1};
 
 const char* ImpactEffect = "Bots/Effects/BulletImpact";
-const char* ProjectileEffect = "Bots/Effects/ProjectileTrail";
+const char* ProjectileEffect = "Bots/Effects/Projectile";
 const char* MuzzleEffect = "Bots/Effects/MuzzleFlash";
 
 SceneObject& Part(SceneObject& parent, const std::string& name, MeshKind mesh, Colour colour, glm::vec3 position,
@@ -102,6 +102,8 @@ struct BulletKind {
     float Speed;
     float Radius;
     boltsquad::Colour Tint;
+    // A flash at the muzzle per shot; the machine gun fires too often for one per bullet to show.
+    bool MuzzleFlash;
 };
 
 void BuildBullet(SceneObject& root, const BulletKind& kind) {
@@ -112,10 +114,10 @@ void BuildBullet(SceneObject& root, const BulletKind& kind) {
     SceneObject& body = Part(root, "Body", MeshKind::Sphere, kind.Tint, glm::vec3(0), glm::vec3(kind.Radius * 2));
     // The first effect in the tree stays with the bullet; the "Trail" after it lingers on impact.
     SceneObject& glow = CreateObject("Glow", &root);
-    BuildSelfPlayingEffect(glow, kind.Tint, 20, 0, 0.15f);
+    BuildSelfPlayingEffect(glow, kind.Tint, 10, 0, 0.1f);
     SceneObject& trail = CreateObject("SparkTrail", &root);
     trail.SetLocalPosition({0, 0, -0.2f});
-    BuildSelfPlayingEffect(trail, kind.Tint * 0.8f, 30, 0, 0.4f);
+    BuildSelfPlayingEffect(trail, kind.Tint * 0.8f, 15, 0, 0.25f);
 
     auto& bullet = root.AddComponent<Bullet1>();
     bullet.SetTeam(Team(TeamIndex::MyTeam));
@@ -125,7 +127,7 @@ void BuildBullet(SceneObject& root, const BulletKind& kind) {
     bullet.SetRoot(&body);
     bullet.SetImpactParticle(Resources::Load(ImpactEffect));
     bullet.SetProjectileParticle(Resources::Load(ProjectileEffect));
-    bullet.SetMuzzleParticle(Resources::Load(MuzzleEffect));
+    if (kind.MuzzleFlash) bullet.SetMuzzleParticle(Resources::Load(MuzzleEffect));
 }
 
 enum class GunKind { MachineGun, ShotGun, Laser };
@@ -349,13 +351,13 @@ void BuildHealthBarSegment(SceneObject& root) {
 }  // namespace
 
 void RegisterFighterTemplates() {
-    Resources::RegisterTemplate(ImpactEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, StarYellow, 0, 14, 0.5f); });
-    Resources::RegisterTemplate(ProjectileEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, Colour(1), 25, 0, 0.3f); });
+    Resources::RegisterTemplate(ImpactEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, StarYellow, 0, 8, 0.4f); });
+    Resources::RegisterTemplate(ProjectileEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, Colour(1), 10, 0, 0.2f); });
     Resources::RegisterTemplate(MuzzleEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, Colour(1, 0.9f, 0.5f, 1), 0, 6, 0.15f); });
     Resources::RegisterTemplate(FighterTemplates::MachineGunBullet,
-                                [](SceneObject& root) { BuildBullet(root, {8, 18, 0.12f, {0.6f, 0.8f, 1, 1}}); });
+                                [](SceneObject& root) { BuildBullet(root, {8, 18, 0.12f, {0.6f, 0.8f, 1, 1}, false}); });
     Resources::RegisterTemplate(FighterTemplates::ShotGunBullet,
-                                [](SceneObject& root) { BuildBullet(root, {30, 12, 0.25f, {0.6f, 1, 0.5f, 1}}); });
+                                [](SceneObject& root) { BuildBullet(root, {30, 12, 0.25f, {0.6f, 1, 0.5f, 1}, true}); });
     Resources::RegisterTemplate(FighterTemplates::HealthBarSegment, BuildHealthBarSegment);
 
     Resources::RegisterTemplate(FighterTemplates::Leader, [](SceneObject& root) {
