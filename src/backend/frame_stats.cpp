@@ -27,12 +27,6 @@ Figures Measure(const std::vector<FrameSample>& samples, std::size_t from, F&& g
 
 }  // namespace
 
-double FrameStats::ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void FrameStats::Add(const FrameSample& sample) { _samples.push_back(sample); }
 
 std::vector<std::string> FrameStats::OverlayLines() const {
@@ -43,7 +37,8 @@ std::vector<std::string> FrameStats::OverlayLines() const {
     auto draw = Measure(_samples, from, [](const FrameSample& s) { return s.BackendMs; });
     char line[4][96];
     std::snprintf(line[0], sizeof line[0], "frame %.2f ms (%.0f fps)", frame.Mean, frame.Mean > 0 ? 1000 / frame.Mean : 0);
-    std::snprintf(line[1], sizeof line[1], "update %.2f ms  draw %.2f ms", update.Mean, draw.Mean);
+    auto gl = Measure(_samples, from, [](const FrameSample& s) { return s.GlMs; });
+    std::snprintf(line[1], sizeof line[1], "update %.2f ms  draw %.2f ms (+%.2f in GL)", update.Mean, draw.Mean, gl.Mean);
     std::snprintf(line[2], sizeof line[2], "draw calls %d", _samples.back().DrawCalls);
     std::snprintf(line[3], sizeof line[3], "objects %d", _samples.back().Objects);
     return {line[0], line[1], line[2], line[3]};
@@ -55,19 +50,21 @@ std::string FrameStats::Summary() const {
     auto update = Measure(_samples, from, [](const FrameSample& s) { return s.UpdateMs; });
     auto prepare = Measure(_samples, from, [](const FrameSample& s) { return s.PrepareMs; });
     auto backend = Measure(_samples, from, [](const FrameSample& s) { return s.BackendMs; });
+    auto gl = Measure(_samples, from, [](const FrameSample& s) { return s.GlMs; });
     auto calls = Measure(_samples, from, [](const FrameSample& s) { return static_cast<double>(s.DrawCalls); });
     auto objects = Measure(_samples, from, [](const FrameSample& s) { return static_cast<double>(s.Objects); });
-    char text[768];
+    char text[1024];
     std::snprintf(text, sizeof text,
                   "stats: %d frames (%zu measured)\n"
                   "stats: frame %.2f ms mean, %.2f ms p95\n"
                   "stats: update %.3f ms mean, %.3f ms p95 (engine step, CPU)\n"
-                  "stats: backend %.3f ms mean, %.3f ms p95, %.3f ms max (draw CPU of the main thread before the swap)\n"
-                  "stats: prepare %.3f ms mean, %.3f ms p95 (reading the scene and batching, no GL)\n"
+                  "stats: backend %.3f ms mean, %.3f ms p95, %.3f ms max (CPU of the draw, not counting time inside GL)\n"
+                  "stats: prepare %.3f ms mean, %.3f ms p95 (reading the scene and batching)\n"
+                  "stats: inside GL %.3f ms mean, %.3f ms p95 (the GL implementation on the main thread)\n"
                   "stats: draw calls %.1f mean, %.0f max\n"
                   "stats: objects %.0f mean, %.0f max\n",
                   Count(), _samples.size() - from, frame.Mean, frame.P95, update.Mean, update.P95, backend.Mean,
-                  backend.P95, backend.Max, prepare.Mean, prepare.P95, calls.Mean, calls.Max, objects.Mean, objects.Max);
+                  backend.P95, backend.Max, prepare.Mean, prepare.P95, gl.Mean, gl.P95, calls.Mean, calls.Max, objects.Mean, objects.Max);
     return text;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Frame figures: wall time per frame, the engine's update, the backend's share of the CPU and
-// the draw calls. The backend figures are CPU time of the drawing thread, so the software
-// rasteriser's worker threads (and waiting for the display) are not counted; "prepare" is the
-// part that only reads the scene and builds the batches, before any GL call.
+// the draw calls. The backend figures are CPU time of the drawing thread less the time spent
+// inside GL calls, so the GL implementation (a software rasteriser's vertex work on this thread
+// and its worker threads) and waiting for the display are not counted; "prepare" is the part
+// that only reads the scene and builds the batches.
 #include <string>
 #include <vector>
+
+#include "backend/gl_program.h"
 
 namespace boltsquad {
 
@@ -12,7 +15,8 @@ struct FrameSample {
     double FrameMs = 0;    // wall time from one frame's start to the next
     double UpdateMs = 0;   // engine step, CPU of the main thread
     double PrepareMs = 0;  // reading the scene and batching
-    double BackendMs = 0;  // the whole draw: preparing plus issuing GL commands, before the swap
+    double BackendMs = 0;  // the draw before the swap, less the time inside GL uploads and draws
+    double GlMs = 0;       // inside GL uploads and draws (a software GL's vertex work)
     int DrawCalls = 0;
     int Objects = 0;
 };
@@ -27,9 +31,6 @@ public:
     std::vector<std::string> OverlayLines() const;
     // The figures printed by --stats at exit (first frames, which warm caches, are left out).
     std::string Summary() const;
-
-    // Seconds of CPU of the calling thread.
-    static double ThreadCpuSeconds();
 
 private:
     std::vector<FrameSample> _samples;

@@ -1,10 +1,18 @@
 #include "backend/gl_program.h"
 
+#include <ctime>
 #include <string>
 
 #include "engine/log.h"
 
 namespace boltsquad {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 namespace {
 
 GLuint Compile(const char* name, GLenum stage, const char* source) {

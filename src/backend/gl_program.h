@@ -24,12 +24,30 @@ private:
     GLuint _id = 0;
 };
 
-// The number of GL draw calls issued: every draw in the backend goes through these counters so
-// that the frame figures are exact.
+// Seconds of CPU used by the calling thread so far.
+double ThreadCpuSeconds();
+
+// The number of GL draw calls issued, and the CPU time spent inside the GL implementation on
+// uploads and draws: with a software GL, vertex shading and triangle setup run there, on this
+// thread, and they are the rasteriser's cost rather than the backend's.
 struct DrawCounter {
     int DrawCalls = 0;
     int Instances = 0;
+    double GlSeconds = 0;
     void Reset() { *this = {}; }
+};
+
+// Adds the CPU time of its lifetime to a counter's GlSeconds.
+class GlTime {
+public:
+    explicit GlTime(DrawCounter& counter) : _counter(counter), _start(ThreadCpuSeconds()) {}
+    ~GlTime() { _counter.GlSeconds += ThreadCpuSeconds() - _start; }
+    GlTime(const GlTime&) = delete;
+    GlTime& operator=(const GlTime&) = delete;
+
+private:
+    DrawCounter& _counter;
+    double _start;
 };
 
 }  // namespace boltsquad

@@ -57,6 +57,7 @@ bool GpuMesh::Create(const MeshData& source) {
 
 void GpuMesh::DrawInstances(const std::vector<MeshInstance>& instances, DrawCounter& counter) {
     if (instances.empty() || !Valid()) return;
+    GlTime time(counter);
     const std::size_t bytes = instances.size() * sizeof(MeshInstance);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     if (bytes > _instanceBytes) {

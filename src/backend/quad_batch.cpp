@@ -83,8 +83,9 @@ void QuadBatch::EnsureIndices(int quads) {
     _indexQuads = capacity;
 }
 
-void QuadBatch::Upload() {
+void QuadBatch::Upload(DrawCounter& counter) {
     if (_vertices.empty()) return;
+    GlTime time(counter);
     EnsureIndices(QuadCount());
     const std::size_t bytes = _vertices.size() * sizeof(QuadVertex);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -97,6 +98,7 @@ void QuadBatch::Upload() {
 
 void QuadBatch::Draw(int first, int count, DrawCounter& counter) const {
     if (count <= 0) return;
+    GlTime time(counter);
     glBindVertexArray(_vao);
     glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(first) * 6 * sizeof(std::uint32_t)));

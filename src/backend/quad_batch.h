@@ -56,7 +56,7 @@ public:
                        glm::vec4 colour, QuadStyle style, float depth = 0);
 
     // Sends the collected quads to the GPU; call once after collecting, before drawing ranges.
-    void Upload();
+    void Upload(DrawCounter& counter);
     // Draws quads [first, first + count) with the current blend and depth state.
     void Draw(int first, int count, DrawCounter& counter) const;
 

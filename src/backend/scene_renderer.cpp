@@ -44,15 +44,9 @@ bool SceneRenderer::Create(const std::filesystem::path& fontFile) {
     ok = _quadProgram.Build("quad", shaders::QuadVertex, shaders::QuadFragment) && ok;
     ok = _skyProgram.Build("sky", shaders::SkyVertex, shaders::SkyFragment) && ok;
     ok = _shadowProgram.Build("shadow", shaders::SkyVertex, shaders::FullscreenFragment) && ok;
-    const MeshKind kinds[SlotCount] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Capsule};
-    for (int i = 0; i < SlotCount; ++i) {
-        // Coarser spheres than the default: at the game's sizes the silhouettes stay round.
-        MeshData data = kinds[i] == MeshKind::Sphere    ? Shape::Sphere(18, 12)
-                        : kinds[i] == MeshKind::Capsule ? Shape::Capsule(18, 12)
-                        : kinds[i] == MeshKind::Cylinder ? Shape::Cylinder(20)
-                                                         : Shape::Build(kinds[i]);
-        ok = _meshes[i].Create(data) && ok;
-    }
+    const MeshData data[SlotCount] = {Shape::Box(),       Shape::Sphere(14, 10), Shape::Cylinder(16), Shape::Capsule(14, 10),
+                                      Shape::Sphere(8, 6), Shape::Cylinder(8),     Shape::Capsule(8, 6)};
+    for (int i = 0; i < SlotCount; ++i) ok = _meshes[i].Create(data[i]) && ok;
     ok = _quads.Create() && ok;
     glGenVertexArrays(1, &_emptyVao);
     glGenTextures(1, &_atlasTexture);
@@ -77,12 +71,14 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
     instance.Params = ParamsOf(material);
     if (instance.Colour.w <= 0.003f) return;
 
+    const glm::vec3 scale = glm::abs(object.LossyScale());
+    const bool small = std::max({scale.x, scale.y, scale.z}) < 0.3f;
     MeshLists* lists = nullptr;
     switch (renderer.Kind) {
         case MeshKind::Box: lists = &_lists[SlotBox]; break;
-        case MeshKind::Sphere: lists = &_lists[SlotSphere]; break;
-        case MeshKind::Cylinder: lists = &_lists[SlotCylinder]; break;
-        case MeshKind::Capsule: lists = &_lists[SlotCapsule]; break;
+        case MeshKind::Sphere: lists = &_lists[small ? SlotSmallSphere : SlotSphere]; break;
+        case MeshKind::Cylinder: lists = &_lists[small ? SlotSmallCylinder : SlotCylinder]; break;
+        case MeshKind::Capsule: lists = &_lists[small ? SlotSmallCapsule : SlotCapsule]; break;
         case MeshKind::Custom: {
             const MeshData* data = renderer.CustomMesh();
             if (!data) return;
@@ -101,7 +97,6 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
         return;
     }
     // Standing, solid parts get a blob on the ground beneath; flat ones (tiles, plates) do not.
-    const glm::vec3 scale = glm::abs(object.LossyScale());
     const float footprint = std::max(scale.x, scale.z);
     const float height = renderer.Kind == MeshKind::Box || renderer.Kind == MeshKind::Sphere ? scale.y : scale.y * 2;
     const glm::vec3 centre = glm::vec3(instance.Model[3]);
@@ -315,16 +310,17 @@ void SceneRenderer::DrawMeshes(bool transparent, DrawCounter& counter) {
 void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<std::string>& overlay,
                          DrawCounter& counter) {
     ++_frame;
-    const double prepareStart = FrameStats::ThreadCpuSeconds();
+    const double prepareStart = ThreadCpuSeconds();
     _font.BeginFrame();
     _view = ViewState::From(Camera::Main(), glm::vec2(viewport));
     Collect(engine);
     const int overlayFirst = _quads.QuadCount();
     AddOverlay(overlay);
     const Range overlayRange = Mark(overlayFirst);
-    _prepareMs = (FrameStats::ThreadCpuSeconds() - prepareStart) * 1000;
-    _quads.Upload();
+    _prepareMs = (ThreadCpuSeconds() - prepareStart) * 1000;
+    _quads.Upload(counter);
     if (_font.TakeChanged()) {
+        GlTime time(counter);
         glBindTexture(GL_TEXTURE_2D, _atlasTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::AtlasSize, FontAtlas::AtlasSize, GL_RED, GL_UNSIGNED_BYTE,
@@ -356,7 +352,10 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<
     glUniform3fv(_skyProgram.Uniform("uSkyHorizon"), 1, glm::value_ptr(look::SkyHorizon));
     glUniform3fv(_skyProgram.Uniform("uSkyBelow"), 1, glm::value_ptr(look::SkyBelow));
     glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    {
+        GlTime time(counter);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     ++counter.DrawCalls;
 
     // Opaque meshes; standing parts mark the stencil.
@@ -388,6 +387,7 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<
         glBlendFunc(GL_ZERO, GL_ONE_MINUS_DST_ALPHA);
         _shadowProgram.Use();
         glBindVertexArray(_emptyVao);
+        GlTime time(counter);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++counter.DrawCalls;
     }

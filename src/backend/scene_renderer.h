@@ -44,7 +44,8 @@ public:
     double LastPrepareMs() const { return _prepareMs; }
 
 private:
-    enum MeshSlot { SlotBox, SlotSphere, SlotCylinder, SlotCapsule, SlotCount };
+    // Round primitives come in two levels of detail: small parts (eyes, bullets) use the coarse one.
+    enum MeshSlot { SlotBox, SlotSphere, SlotCylinder, SlotCapsule, SlotSmallSphere, SlotSmallCylinder, SlotSmallCapsule, SlotCount };
     struct MeshLists {
         std::vector<MeshInstance> Casters;  // mark the stencil so that blobs skip them
         std::vector<MeshInstance> Others;

@@ -185,9 +185,10 @@ int RunWindow(const WindowOptions& options) {
 
         auto draw = [&](FrameSample& sample) {
             counter.Reset();
-            const double start = FrameStats::ThreadCpuSeconds();
+            const double start = ThreadCpuSeconds();
             renderer.Draw(engine, size, overlay ? stats.OverlayLines() : std::vector<std::string>{}, counter);
-            sample.BackendMs = (FrameStats::ThreadCpuSeconds() - start) * 1000;
+            sample.GlMs = counter.GlSeconds * 1000;
+            sample.BackendMs = (ThreadCpuSeconds() - start) * 1000 - sample.GlMs;
             sample.PrepareMs = renderer.LastPrepareMs();
             sample.DrawCalls = counter.DrawCalls;
             sample.Objects = renderer.LastObjectCount();
@@ -224,9 +225,9 @@ int RunWindow(const WindowOptions& options) {
             last = now;
             // Scripted and counted runs step fixed frames so that they repeat exactly.
             const float dt = fixedStep ? FixedFrame : std::clamp(static_cast<float>(sample.FrameMs / 1000), 0.0f, 0.05f);
-            const double updateStart = FrameStats::ThreadCpuSeconds();
+            const double updateStart = ThreadCpuSeconds();
             engine.Step(dt);
-            sample.UpdateMs = (FrameStats::ThreadCpuSeconds() - updateStart) * 1000;
+            sample.UpdateMs = (ThreadCpuSeconds() - updateStart) * 1000;
 
             draw(sample);
             stats.Add(sample);
