@@ -64,6 +64,14 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
 
+// Hooks walk a copy of the list: a hook may make the first instance of another system.
+std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
+    std::vector<EngineSystem*> list;
+    list.reserve(_systems.size());
+    for (auto& s : _systems) list.push_back(s.get());
+    return list;
+}
+
 // ---- Frame loop
 
 void Engine::StepFrames(int frames, float dt) {
@@ -84,7 +92,7 @@ void Engine::Step(float dt) {
     _time.Time += _time.DeltaTime;
     _time.UnscaledTime += dt;
 
-    for (auto& s : _systems) s->OnFrameBegin();
+    for (auto* s : SystemsSnapshot()) s->OnFrameBegin();
     RunPhysicsSteps();
     RunFrameSteps();
 
@@ -101,7 +109,7 @@ void Engine::Step(float dt) {
     _routines->Advance(_time.DeltaTime, _time.FrameCount);
     _routines->AdvanceRepeating(_time.DeltaTime, _time.FrameCount);
     _tweens->Advance(_time.DeltaTime, dt);
-    for (auto& s : _systems) s->OnPointerEvents();
+    for (auto* s : SystemsSnapshot()) s->OnPointerEvents();
 
     FlushDestroyed();
     if (_pendingLoad) {
@@ -113,7 +121,7 @@ void Engine::Step(float dt) {
             PerformSceneLoad(index);
         }
     }
-    for (auto& s : _systems) s->OnFrameEnd();
+    for (auto* s : SystemsSnapshot()) s->OnFrameEnd();
     ++_time.FrameCount;
     _inFrame = false;
 }
@@ -132,7 +140,7 @@ void Engine::RunPhysicsSteps() {
             Component* c = _frameComponents[i];
             if (c && c->_started && c->IsActiveAndEnabled()) c->OnPhysicsStep();
         }
-        for (auto& s : _systems) s->OnPhysicsStep(fixed);
+        for (auto* s : SystemsSnapshot()) s->OnPhysicsStep(fixed);
         _time.InPhysicsStep = false;
         _time.DeltaTime = saved;
         acc -= fixed;
@@ -221,7 +229,7 @@ void Engine::ActiveChanged(SceneObject& object, bool wasActive) {
             for (std::size_t i = 0; i < o._components.size(); ++i) DisableComponent(*o._components[i]);
         });
     }
-    for (auto& s : _systems) s->OnObjectActiveChanged(object);
+    for (auto* s : SystemsSnapshot()) s->OnObjectActiveChanged(object);
 }
 
 void Engine::ComponentEnabledChanged(Component& c) {
@@ -302,7 +310,7 @@ void Engine::DestroyNow(SceneObject& root) {
     for (auto* o : tree)
         for (std::size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->OnDestroyed();
     for (auto* o : tree)
-        for (auto& s : _systems) s->OnObjectDestroyed(*o);
+        for (auto* s : SystemsSnapshot()) s->OnObjectDestroyed(*o);
     // Children first, so that each erase finds its object without children.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         for (auto& c : (*it)->_components) ComponentDetached(*c);

@@ -124,6 +124,7 @@ public:
 
 private:
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    std::vector<EngineSystem*> SystemsSnapshot() const;
     void RunPhysicsSteps();
     void RunFrameSteps();
     void EnableComponent(Component& c);
