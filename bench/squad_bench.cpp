@@ -1,0 +1,67 @@
+#include <benchmark/benchmark.h>
+
+#include "content/content.h"
+#include "engine/engine.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/services.h"
+#include "squad/next_grid.h"
+
+namespace boltsquad {
+namespace {
+
+// One nearest-cell search on the default 5 × 5 × 3 grid: every cell is visited in every frame of
+// a drag, so this bounds the grid's share of a dragging frame.
+void BM_NearestCellSearch75Cells(benchmark::State& state) {
+    Engine engine;
+    RegisterContent();  // the cell template
+    SceneObject& gridObject = CreateObject("NextGrid");
+    NextGrid& grid = gridObject.AddComponent<NextGrid>();
+    grid.SetGridPlaceTemplate(Resources::Load("Grid/GridPlace"));
+    {
+        LogCapture quiet;
+        engine.Step(1.0f / 60);
+    }
+    float x = 0;
+    int n = 0;
+    for (auto _ : state) {
+        x = x > 4 ? 0 : x + 0.37f;
+        if (++n % 4096 == 0) Haptics::ClearRecorded();  // every new cell records a tick
+        benchmark::DoNotOptimize(grid.FindNearestPoint({x, 0.2f, 1.1f}));
+    }
+}
+BENCHMARK(BM_NearestCellSearch75Cells)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the game scene while the leader is dragged across the grid.
+void BM_GameSceneFrameWhileDragging(benchmark::State& state) {
+    LogCapture quiet;
+    DataFolder::Set(std::filesystem::temp_directory_path() / "boltsquad_squad_bench");
+    Engine engine;
+    RegisterContent();
+    engine.LoadScene(GameSceneIndex);
+    engine.StepFrames(10);
+    NextGrid* grid = InstanceOf<NextGrid>();
+    Camera* camera = Camera::Main();
+    if (!grid || !camera || !grid->PlaceAt({1, 0, 0})) {
+        state.SkipWithError("no grid");
+        return;
+    }
+    auto& input = Input::System();
+    input.SetPointer(glm::vec2(camera->WorldToScreenPoint(grid->PlaceAt({1, 0, 0})->Object().Position())));
+    input.PressPrimary();
+    engine.Step(1.0f / 60);
+    int n = 0;
+    for (auto _ : state) {
+        const PlaceID cell(n % 5, 0, (n / 5) % 3);
+        ++n;
+        input.SetPointer(glm::vec2(camera->WorldToScreenPoint(grid->PlaceAt(cell)->Object().Position())));
+        engine.Step(1.0f / 60);
+    }
+    DataFolder::Set({});
+}
+BENCHMARK(BM_GameSceneFrameWhileDragging)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace boltsquad
