@@ -178,7 +178,8 @@ private:
         return static_cast<PrimitiveType>(code);
     }
 
-    // Writes in place: building a Value and copying it costs a store-forwarding stall per value.
+    // Reads a raw value straight into its slot: building a Value and copying it would stall
+    // on store forwarding once per value.
     void ReadPrimitive(PrimitiveType type, Value& v) {
         v.Type = type;
         switch (type) {

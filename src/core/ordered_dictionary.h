@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,25 @@ public:
         if (ContainsKey(key)) return false;
         _entries.push_back(Entry{key, std::move(value)});
         ++_version;
+        return true;
+    }
+
+    // Replaces the content with `entries`, in their order, as if each were added; false (and
+    // nothing changes) when a key repeats or is not a number. Sorting a copy of the keys keeps
+    // this n log n where adding them one by one would be quadratic.
+    bool Assign(std::vector<Entry> entries) {
+        std::vector<K> keys;
+        keys.reserve(entries.size());
+        for (const auto& e : entries) {
+            if constexpr (std::is_floating_point_v<K>)
+                if (e.Key != e.Key) return false;  // NaN: no order to sort by, and never found again
+            keys.push_back(e.Key);
+        }
+        std::sort(keys.begin(), keys.end());
+        if (std::adjacent_find(keys.begin(), keys.end(), [](const K& a, const K& b) { return a == b; }) != keys.end())
+            return false;
+        _entries = std::move(entries);
+        _version += static_cast<std::int32_t>(_entries.size());
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/nrbf_writer.h"
@@ -34,9 +35,9 @@ std::int32_t HashSizeFor(std::size_t count) {
 }
 
 struct TypeNames {
-    std::string Dictionary, Comparer, Pair, PairArray;
+    std::string Library, Dictionary, Comparer, Pair, PairArray;
 
-    explicit TypeNames(std::string_view library) {
+    explicit TypeNames(std::string_view library) : Library(library) {
         std::string args = "[[" + std::string(DoubleType) + "],[BotModel, " + std::string(library) + "]]";
         Dictionary = "System.Collections.Generic.Dictionary`2" + args;
         Comparer = "System.Collections.Generic.GenericEqualityComparer`1[[" + std::string(DoubleType) + "]]";
@@ -45,11 +46,18 @@ struct TypeNames {
     }
 };
 
+// The names are the same for every save of one library; composing them is a good part of a save's cost.
+const TypeNames& NamesFor(std::string_view library) {
+    thread_local std::optional<TypeNames> cached;
+    if (!cached || cached->Library != library) cached.emplace(library);
+    return *cached;
+}
+
 constexpr std::int32_t RootId = 1, LibraryId = 2, DictionaryId = 3, ComparerId = 4, PairsId = 5;
 }  // namespace
 
 std::string EncodeMainModel(const MainModel& model, std::string_view libraryName) {
-    const TypeNames names(libraryName);
+    const TypeNames& names = NamesFor(libraryName);
     const auto& bots = model.BotModels;
     const auto count = static_cast<std::int32_t>(bots.Count());
 
@@ -316,7 +324,8 @@ private:
             Fail("KeyValuePairs is " + Describe(pairs) + ", not an array of pairs", pairs);
         static constexpr std::array<std::string_view, 2> PairMembers{"key", "value"};
         Layout<2> pairLayout;
-        bots.Reserve(pairs.ValueCount);
+        std::vector<BotModelDictionary::Entry> entries;
+        entries.reserve(pairs.ValueCount);
         // The fighters share one allocation through aliasing handles: each is still an object
         // of its own, and loading a squad costs one allocation rather than one per fighter.
         auto block = std::make_shared<std::vector<BotModel>>();
@@ -346,9 +355,9 @@ private:
             }
             const nrbf::Object& bot = Object(value, pair, "value");
             block->push_back(MapBot(bot));
-            if (!bots.Add(key, std::shared_ptr<BotModel>(block, &block->back())))
-                Fail("key " + std::to_string(key) + " appears twice in BotModels", pair);
+            entries.push_back({key, std::shared_ptr<BotModel>(block, &block->back())});
         }
+        if (!bots.Assign(std::move(entries))) Fail("a key appears twice in BotModels", pairs);
     }
 
     static constexpr std::array<std::string_view, 5> BotMembers{"ID", "BotRang", "WeaponID", "Place", "Level"};

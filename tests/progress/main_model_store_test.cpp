@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/log.h"
@@ -56,6 +57,11 @@ std::string Patch(std::string bytes, std::string_view from, std::string_view to)
     EXPECT_NE(at, std::string::npos) << "pattern missing";
     if (at != std::string::npos) bytes.replace(at, from.size(), to);
     return bytes;
+}
+std::string F64(double d) {
+    std::string s(8, '\0');
+    std::memcpy(s.data(), &d, 8);
+    return s;
 }
 std::string B(std::initializer_list<int> bytes) {
     std::string s;
@@ -149,6 +155,7 @@ TEST_F(MainModelStore, DamagedFilesGiveANewRecord) {
         {"self-reference", Patch(good, B({9, 3, 0, 0, 0}), B({9, 1, 0, 0, 0})), "reached twice"},
         {"a fighter that is the dictionary", Patch(good, B({9, 7, 0, 0, 0}), B({9, 3, 0, 0, 0})), "reached twice"},
         {"two entries sharing a fighter", Patch(good, B({9, 9, 0, 0, 0}), B({9, 7, 0, 0, 0})), "reached twice"},
+        {"a repeated key", Patch(good, F64(1766400000123.456), F64(1)), "a key appears twice in BotModels"},
         {"a different root type", Patch(good, B({0, 1, 0, 0, 0}), B({0, 3, 0, 0, 0})), "not a MainModel"},
         {"a missing root", Patch(good, B({0, 1, 0, 0, 0}), B({0, 42, 0, 0, 0})), "root object id 42 is missing"},
         {"duplicate object id", Patch(good, B({1, 9, 0, 0, 0, 7, 0, 0, 0}), B({1, 7, 0, 0, 0, 7, 0, 0, 0})), "defined twice"},

@@ -41,6 +41,12 @@ TEST(MainModel, BotModelsKeepOrderAndHoldTheVeryObjects) {
     EXPECT_TRUE(m.BotModels.ContainsKey(300.0));
     m.BotModels.Clear();
     EXPECT_EQ(m.BotModels.Count(), 0u);
+
+    using Entry = BotModelDictionary::Entry;
+    EXPECT_FALSE(m.BotModels.Assign({Entry{2, leader}, Entry{5, leader}, Entry{2, leader}}));
+    EXPECT_EQ(m.BotModels.Count(), 0u);
+    EXPECT_TRUE(m.BotModels.Assign({Entry{9, leader}, Entry{2, leader}}));
+    EXPECT_EQ(m.BotModels.At(0).Key, 9);
 }
 
 TEST(MainModel, SanitisingKeepsMoneyAndFightersAndSaysWhatChanged) {
