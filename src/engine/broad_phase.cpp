@@ -96,7 +96,7 @@ void BoundsTree::Refit(const std::vector<BroadPhaseProxy>& proxies) {
 // sides makes the fewest tests on average.
 void BoundsTree::BuildNode(int node, int begin, int end, std::vector<glm::vec3>& centres, int depth) {
     constexpr int Bins = 12;
-    constexpr int MaxLeaf = 6;
+    constexpr int MaxLeaf = 3;
     auto boxOf = [&](int item) -> const Bounds& { return (*_boxes)[static_cast<std::size_t>(item)].Box; };
     auto centreOf = [&](int item) { return centres[static_cast<std::size_t>(item)]; };
     Bounds box = Empty, spread{centreOf(_items[static_cast<std::size_t>(begin)]),
