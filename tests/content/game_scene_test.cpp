@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "content/content.h"
+#include "content/game_scene.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/mesh_renderer.h"
+#include "engine/physics.h"
+#include "engine/services.h"
+#include "squad/bots_parent.h"
+#include "squad/next_grid.h"
+#include "squad/placeables_system.h"
+
+namespace boltsquad {
+namespace {
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = std::filesystem::temp_directory_path() / ("boltsquad_scene_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dir);
+        DataFolder::Set(_dir);
+        RegisterContent();
+        engine.LoadScene(GameSceneIndex);
+    }
+    void TearDown() override {
+        DataFolder::Set({});
+        std::filesystem::remove_all(_dir);
+    }
+    std::filesystem::path _dir;
+    LogCapture _log;
+    Engine engine;
+};
+
+// Every cell is in view of the building camera, shows a tile, and has the drag surface under it
+// where the pointer ray through the cell lands.
+TEST_F(GameSceneTest, EveryCellIsSeenDrawnAndOverTheDragSurface) {
+    engine.StepFrames(2);
+    Camera* camera = Camera::Main();
+    NextGrid* grid = InstanceOf<NextGrid>();
+    ASSERT_TRUE(camera && grid && PlaceablesSystem::Instance() && BotsParent::Instance());
+    int cells = 0;
+    for (const auto& plane : grid->GridPointPositions())
+        for (const auto& row : plane)
+            for (const auto& handle : row) {
+                ++cells;
+                const glm::vec3 world = handle->Object().Position();
+                const glm::vec3 screen = camera->WorldToScreenPoint(world);
+                EXPECT_GT(screen.z, 0);
+                EXPECT_TRUE(screen.x > 0 && screen.x < camera->Viewport().x && screen.y > 0 &&
+                            screen.y < camera->Viewport().y);
+                MeshRenderer* tile = handle->Object().GetComponentInChildren<MeshRenderer>();
+                ASSERT_NE(tile, nullptr);
+                EXPECT_TRUE(tile->IsDrawn());
+                const Ray ray = camera->ScreenPointToRay(glm::vec2(screen));
+                auto hit = Physics::Raycast(ray.Origin, ray.Direction, Physics::Infinity, LayerMask({DragSurfaceLayer}));
+                ASSERT_TRUE(hit);
+                EXPECT_LT(glm::length(hit->Point - world), 1e-3f);
+            }
+    EXPECT_EQ(cells, 15);
+}
+
+TEST_F(GameSceneTest, SummaryNamesMoneyLevelAndSquadSize) {
+    engine.StepFrames(10);
+    EXPECT_THAT(DescribeGameState(engine), ::testing::MatchesRegex("money [0-9]+, level 1, squad 1"));
+}
+
+}  // namespace
+}  // namespace boltsquad
