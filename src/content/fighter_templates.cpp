@@ -104,6 +104,7 @@ struct BulletKind {
     boltsquad::Colour Tint;
     // A flash at the muzzle per shot; the machine gun fires too often for one per bullet to show.
     bool MuzzleFlash;
+    bool LingeringTrail;
 };
 
 void BuildBullet(SceneObject& root, const BulletKind& kind) {
@@ -112,9 +113,9 @@ void BuildBullet(SceneObject& root, const BulletKind& kind) {
     sphere.IsTrigger = true;
     sphere.Radius = kind.Radius;
     SceneObject& body = Part(root, "Body", MeshKind::Sphere, kind.Tint, glm::vec3(0), glm::vec3(kind.Radius * 2));
-    // The first effect in the tree stays with the bullet; the "Trail" after it lingers on impact.
-    SceneObject& glow = CreateObject("Glow", &root);
-    BuildSelfPlayingEffect(glow, kind.Tint, 10, 0, 0.1f);
+    // The first effect in the tree stays with the bullet; a "Trail" after it lingers on impact.
+    // The machine gun's many small bullets keep only their trail, which goes with them.
+    if (kind.LingeringTrail) BuildSelfPlayingEffect(CreateObject("Glow", &root), kind.Tint, 10, 0, 0.1f);
     SceneObject& trail = CreateObject("SparkTrail", &root);
     trail.SetLocalPosition({0, 0, -0.2f});
     BuildSelfPlayingEffect(trail, kind.Tint * 0.8f, 15, 0, 0.25f);
@@ -355,9 +356,9 @@ void RegisterFighterTemplates() {
     Resources::RegisterTemplate(ProjectileEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, Colour(1), 10, 0, 0.2f); });
     Resources::RegisterTemplate(MuzzleEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, Colour(1, 0.9f, 0.5f, 1), 0, 6, 0.15f); });
     Resources::RegisterTemplate(FighterTemplates::MachineGunBullet,
-                                [](SceneObject& root) { BuildBullet(root, {8, 18, 0.12f, {0.6f, 0.8f, 1, 1}, false}); });
+                                [](SceneObject& root) { BuildBullet(root, {8, 18, 0.12f, {0.6f, 0.8f, 1, 1}, false, false}); });
     Resources::RegisterTemplate(FighterTemplates::ShotGunBullet,
-                                [](SceneObject& root) { BuildBullet(root, {30, 12, 0.25f, {0.6f, 1, 0.5f, 1}, true}); });
+                                [](SceneObject& root) { BuildBullet(root, {30, 12, 0.25f, {0.6f, 1, 0.5f, 1}, true, true}); });
     Resources::RegisterTemplate(FighterTemplates::HealthBarSegment, BuildHealthBarSegment);
 
     Resources::RegisterTemplate(FighterTemplates::Leader, [](SceneObject& root) {
