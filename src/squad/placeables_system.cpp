@@ -114,19 +114,21 @@ void PlaceablesSystem::MoveIntoCell(PlaceableObject& held, GridPlace& cell) {
 void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     NextGrid* grid = InstanceOf<NextGrid>();
     GridPlace* target = grid ? grid->NearestPoint() : nullptr;
+    // Only fighters take cells; any other placeable (from the shop panel) is put down where it is.
+    const bool fighter = held.PlayerBot() != nullptr;
     // No cell snapped yet, or the last snapped cell holds another fighter (it is remembered
     // across drags): the fighter goes back rather than leave its cell or share one.
-    if (!target || (!target->Empty && target != held.GetGridPlace())) {
+    if (fighter && (!target || (!target->Empty && target != held.GetGridPlace()))) {
         FailedDrop(held);
         _selectedPlaceable.Reset();
         return;
     }
-    // The object goes to the cell that it is recorded in, whatever the drag's last snap was.
-    held.SetLastPosition(target->Object().Position());
-    if (!grid->OnGridPoint()) held.GoToLastPosition();
+    // A fighter goes to the cell that it is recorded in, whatever the drag's last snap was.
+    if (fighter) held.SetLastPosition(target->Object().Position());
+    if (grid && !grid->OnGridPoint()) held.GoToLastPosition();
     MoveToLayer(held.Object(), PlacedObjectLayer);
-    grid->DisableDrag();
-    MoveIntoCell(held, *target);
+    if (grid) grid->DisableDrag();
+    if (fighter) MoveIntoCell(held, *target);
     held.SetDefaultMaterial();
     held.OnPlaced();
     if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) tutorial->OnBotMerged();

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "progress/events_name.h"
+#include "squad_scene.h"
+
+namespace boltsquad::testing {
+namespace {
+
+// Objects from the shop panel: made on demand, dragged, fixed in place, turned, confirmed.
+class ShopObjectTest : public SquadScene {
+protected:
+    void SetUp() override {
+        SquadScene::SetUp();
+        Build();
+        engine.Step(Dt);
+        original = &CreateObject("Vase").AddComponent<PlaceableObject>();
+        original->SetPlaceableID(PlaceableID::vase);
+        original->Object().AddComponent<BoxCollider>();
+        point = &CreateObject("CreatePoint");
+        point->SetPosition({3, 0, 3});
+        controller->SetCreatePoint(point);
+        engine.Step(Dt);  // the original's first frame
+    }
+    PlaceableObject* original = nullptr;
+    SceneObject* point = nullptr;
+};
+
+TEST_F(ShopObjectTest, APanelDragStartsOnACopyThatRotatesAndIsConfirmed) {
+    std::vector<std::string> events;
+    engine.Events().SetObserver([&](const std::string& key) { events.push_back(key); });
+    controller->SetPlaceableObject(*original, nullptr);
+    PlaceableObject* held = controller->SelectedPlaceable();
+    ASSERT_TRUE(held && held != original);
+    EXPECT_EQ(held->Object().Position(), glm::vec3(50, 0, 0));
+    EXPECT_EQ(held->LastPosition(), point->Position());
+    EXPECT_EQ(held->Object().Layer(), HeldObjectLayer);
+    EXPECT_EQ(held->PlaceableState(), PlaceableState::onDrag);
+    EXPECT_EQ(grid->OnDragPlaceable(), held);
+    EXPECT_EQ(controller->State(), PlaceableMoverState::onDrag);
+    EXPECT_EQ(events, (std::vector<std::string>{"placeableOnBeginDrag"}));
+
+    EXPECT_TRUE(controller->SetPlaceableOnScene());
+    EXPECT_TRUE(controller->CanRotate());
+    EXPECT_EQ(controller->State(), PlaceableMoverState::rotation);
+    EXPECT_FALSE(controller->SetPlaceableOnScene());  // a rotation is under way
+    controller->OnRotateComplete();
+    EXPECT_EQ(controller->State(), PlaceableMoverState::idle);
+    EXPECT_EQ(held->PlaceableState(), PlaceableState::toReplace);
+    EXPECT_EQ(controller->SelectedPlaceable(), nullptr);
+}
+
+// The copy counts as placed from its first frame on (where it was made), so a failed drop puts
+// it back there instead of destroying it.
+TEST_F(ShopObjectTest, AReleaseOverNothingPutsTheCopyBackWhereItWasMade) {
+    controller->SetPlaceableObject(*original, nullptr);
+    PlaceableObject* held = controller->SelectedPlaceable();
+    Play("move 5 950\nwait 1\npress 5 950\nwait 1\nrelease 5 950\nwait 1\n");
+    EXPECT_FALSE(held->FirstPlaced);
+    EXPECT_EQ(held->Object().Position(), glm::vec3(50, 0, 0));
+    EXPECT_EQ(held->Object().Layer(), PlacedObjectLayer);
+    EXPECT_EQ(controller->SelectedPlaceable(), nullptr);
+    EXPECT_EQ(controller->State(), PlaceableMoverState::idle);
+}
+
+TEST_F(ShopObjectTest, OneArgumentDragIgnoresAReleaseOverTheSurfaceAndTakesNoCell) {
+    controller->SetPlaceableObject(*original);
+    EXPECT_EQ(controller->State(), PlaceableMoverState::idle);
+    Play("wait 10\nmove cell 3 0 2\nwait 1\npress cell 3 0 2\nwait 1\nrelease cell 3 0 2\nwait 1\n");
+    EXPECT_NE(controller->SelectedPlaceable(), nullptr);  // still held
+    EXPECT_EQ(grid->OccupiedPlaces(), (std::vector<PlaceID>{{1, 0, 0}}));
+    Handle<SceneObject> copy(&controller->SelectedPlaceable()->Object());
+    controller->DestroySelectedObject();
+    EXPECT_EQ(controller->State(), PlaceableMoverState::idle);
+    engine.Step(Dt);
+    EXPECT_FALSE(copy);
+}
+
+}  // namespace
+}  // namespace boltsquad::testing
