@@ -96,16 +96,12 @@ void Engine::Step(float dt) {
     RunPhysicsSteps();
     RunFrameSteps();
 
-    for (auto it = _delayedDestroy.begin(); it != _delayedDestroy.end();) {
-        if (!it->Object) {
-            it = _delayedDestroy.erase(it);
-        } else if (it->At <= _time.Time + 1e-9) {
-            RequestDestroy(*it->Object, 0);
-            it = _delayedDestroy.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(_delayedDestroy, [&](DelayedDestroy& d) {
+        if (!d.Object) return true;
+        if (d.At > _time.Time + 1e-9) return false;
+        RequestDestroy(*d.Object, 0);
+        return true;
+    });
     _routines->Advance(_time.DeltaTime, _time.FrameCount);
     _routines->AdvanceRepeating(_time.DeltaTime, _time.FrameCount);
     _tweens->Advance(_time.DeltaTime, dt);
