@@ -14,18 +14,18 @@ inline constexpr float FogEnd = 140;
 
 // Towards the light: from above, behind the default view and a little to the left.
 inline constexpr glm::vec3 LightDirection{-0.35f, 0.85f, -0.40f};
-inline constexpr glm::vec3 LightColour{0.62f, 0.60f, 0.56f};
-inline constexpr glm::vec3 SkyAmbient{0.62f, 0.68f, 0.78f};
-inline constexpr glm::vec3 GroundAmbient{0.42f, 0.38f, 0.34f};
+inline constexpr glm::vec3 LightColour{0.56f, 0.54f, 0.50f};
+inline constexpr glm::vec3 SkyAmbient{0.50f, 0.55f, 0.64f};
+inline constexpr glm::vec3 GroundAmbient{0.34f, 0.31f, 0.29f};
 
 // The backdrop ground: a plane of tiles just below y = 0 so that the scene's own floors win.
-inline constexpr glm::vec4 Ground{0.86f, 0.80f, 0.66f, 1};
+inline constexpr glm::vec4 Ground{0.80f, 0.74f, 0.62f, 1};
 inline constexpr float GroundTile = 2.0f;
 inline constexpr float GroundLevel = -0.02f;
 inline constexpr float GroundExtent = 400;
 
 // Shadow blobs: how dark their centres get and the heights over which they fade out.
-inline constexpr float BlobStrength = 0.42f;
+inline constexpr float BlobStrength = 0.5f;
 inline constexpr float BlobFadeHeight = 8;
 inline constexpr float BlobHeight = 0.03f;
 

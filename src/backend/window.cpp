@@ -180,8 +180,8 @@ int RunWindow(const WindowOptions& options) {
         };
         glm::ivec2 size = drawableSize();
         Screen::SetSize(size.x, size.y);
-        engine.LoadScene(GameSceneIndex);
         if (scripted) script.Attach(engine);
+        engine.LoadScene(GameSceneIndex);
 
         auto draw = [&](FrameSample& sample) {
             counter.Reset();

@@ -3,8 +3,6 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
 #include "engine/log.h"
