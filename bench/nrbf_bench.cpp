@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "progress/main_model_file.h"
@@ -65,42 +66,43 @@ double MicrosecondsPerCall(F&& f, int rounds) {
     return spent.count() / rounds;
 }
 
-// One measurement, not a timing loop: the runtime times itself over many rounds after warming up.
-void BM_RuntimeFormatterRatio(benchmark::State& state) {
+// The runtime's own figures (microseconds to encode and to decode the record), measured once
+// per process: it times itself over many rounds after warming up. None without mono.
+std::optional<std::pair<double, double>> RuntimeFigures(const std::string& bytes) {
     namespace fs = std::filesystem;
-    if (std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0) {
-        state.SkipWithError("mono is not installed: no ratio to the runtime's formatter");
-        return;
-    }
+    if (std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0) return std::nullopt;
     std::string pattern = (fs::temp_directory_path() / "boltsquad-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    if (!::mkdtemp(pattern.data())) return std::nullopt;
     fs::path folder = pattern;
-    const MainModel model = FullSquad();
-    const std::string bytes = EncodeMainModel(model);
     std::ofstream(folder / "squad.save", std::ios::binary) << bytes;
     std::string exe = (folder / "Boltsquad.exe").string();
     RunCommand("mcs -nologo -out:" + exe + " " + BOLTSQUAD_SOURCE_DIR + "/tests/core/interop/save_interop.cs 2>&1");
-    std::istringstream report(RunCommand("mono " + exe + " bench " + (folder / "squad.save").string() + " 3000 2>&1"));
+    std::istringstream report(RunCommand("mono " + exe + " bench " + (folder / "squad.save").string() + " 1000 2>&1"));
     fs::remove_all(folder);
-    double runtimeEncode = 0, runtimeDecode = 0;
+    double encode = 0, decode = 0, value;
     std::string key;
-    double value;
-    while (report >> key >> value) (key == "encode_us" ? runtimeEncode : runtimeDecode) = value;
-    if (runtimeEncode <= 0 || runtimeDecode <= 0) {
-        state.SkipWithError("the runtime's formatter gave no figures");
+    while (report >> key >> value) (key == "encode_us" ? encode : decode) = value;
+    if (encode <= 0 || decode <= 0) return std::nullopt;
+    return std::make_pair(encode, decode);
+}
+
+// A ratio, not a timing loop: our own codec is timed here over as many rounds as the runtime's.
+void BM_RuntimeFormatterRatio(benchmark::State& state) {
+    const MainModel model = FullSquad();
+    const std::string bytes = EncodeMainModel(model);
+    static const auto runtime = RuntimeFigures(bytes);
+    if (!runtime) {
+        state.SkipWithError("mono is not installed (or failed): no ratio to the runtime's formatter");
         return;
     }
-    double ourEncode = MicrosecondsPerCall([&] { benchmark::DoNotOptimize(EncodeMainModel(model)); }, 3000);
-    double ourDecode = MicrosecondsPerCall([&] { benchmark::DoNotOptimize(DecodeMainModel(bytes)); }, 3000);
+    double ourEncode = MicrosecondsPerCall([&] { benchmark::DoNotOptimize(EncodeMainModel(model)); }, 1000);
+    double ourDecode = MicrosecondsPerCall([&] { benchmark::DoNotOptimize(DecodeMainModel(bytes)); }, 1000);
     for (auto _ : state) {
     }
-    state.counters["runtime_encode_us"] = runtimeEncode;
-    state.counters["runtime_decode_us"] = runtimeDecode;
-    state.counters["encode_times_faster"] = runtimeEncode / ourEncode;
-    state.counters["decode_times_faster"] = runtimeDecode / ourDecode;
+    state.counters["runtime_encode_us"] = runtime->first;
+    state.counters["runtime_decode_us"] = runtime->second;
+    state.counters["encode_times_faster"] = runtime->first / ourEncode;
+    state.counters["decode_times_faster"] = runtime->second / ourDecode;
 }
 BENCHMARK(BM_RuntimeFormatterRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 

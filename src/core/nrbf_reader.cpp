@@ -86,7 +86,7 @@ public:
         if (_pos != _size) Fail("data after the message end", _pos);
         for (auto& value : _g._values) {
             auto* ref = std::get_if<ObjectRef>(&value.Data);
-            if (!ref) continue;
+            if (!ref || ref->Index != Unresolved) continue;
             const Object* target = _g.Find(ref->Id);
             if (!target) Fail("reference to missing object id " + std::to_string(ref->Id), ref->Offset);
             ref->Index = static_cast<std::uint32_t>(target - _g._objects.data());
@@ -388,7 +388,7 @@ private:
                 case RecordType::MemberReference: {
                     std::int32_t id = I32();
                     if (id == 0) Fail("reference to object id 0", at);
-                    SetRef(slot, id, at);
+                    SetRef(slot, id, at, Unresolved);
                     return;
                 }
                 case RecordType::ObjectNull:
@@ -404,16 +404,20 @@ private:
                 }
                 default:
                     if (!IsObjectRecord(type)) FailRecord(type, at, "inside an object");
-                    SetRef(slot, ReadObjectRecord(type, at), at);
+                    std::size_t index = ReadObjectRecord(type, at);
+                    SetRef(slot, _g._objects[index].Id, at, static_cast<std::uint32_t>(index));
                     return;
             }
         }
     }
 
-    void SetRef(std::uint32_t slot, std::int32_t id, std::size_t at) {
+    // A record written in place is resolved at once; a reference waits for the end of the stream.
+    static constexpr std::uint32_t Unresolved = UINT32_MAX;
+
+    void SetRef(std::uint32_t slot, std::int32_t id, std::size_t at, std::uint32_t index) {
         Value& v = _g._values[slot];
         v.Type = PrimitiveType::None;
-        v.Data = ObjectRef{id, static_cast<std::uint32_t>(at)};
+        v.Data = ObjectRef{id, static_cast<std::uint32_t>(at), index};
     }
 
     void ReadElements(std::size_t objectIndex, std::size_t count, const MemberType& element, std::size_t at) {
@@ -441,9 +445,11 @@ private:
         }
     }
 
-    std::int32_t ReadObjectRecord(RecordType type, std::size_t at) {
+    // Reads an object's record and returns its index in the graph.
+    std::size_t ReadObjectRecord(RecordType type, std::size_t at) {
         if (++_depth > _limits.MaxDepth) Fail("records nested too deeply", at);
         std::int32_t id = 0;
+        std::size_t index = 0;
         switch (type) {
             case RecordType::ClassWithId: {
                 id = I32();
@@ -453,7 +459,8 @@ private:
                 if (!source || source->Kind != ObjectKind::Class)
                     Fail("class metadata id " + std::to_string(meta) + " is not defined", metaAt);
                 const ClassInfo& info = *source->Class;
-                ReadMembers(AddObject(ObjectKind::Class, id, at), info, at);
+                index = AddObject(ObjectKind::Class, id, at);
+                ReadMembers(index, info, at);
                 break;
             }
             case RecordType::SystemClassWithMembers:
@@ -466,17 +473,19 @@ private:
                              type == RecordType::ClassWithMembersAndTypes;
                 const ClassInfo& info = ReadClassInfo(at, system, typed, !system);
                 id = info.MetadataId;
-                ReadMembers(AddObject(ObjectKind::Class, id, at), info, at);
+                index = AddObject(ObjectKind::Class, id, at);
+                ReadMembers(index, info, at);
                 break;
             }
             case RecordType::BinaryObjectString: {
                 id = I32();
                 std::string_view text = String();
-                _g._objects[AddObject(ObjectKind::String, id, at)].Text = text;
+                index = AddObject(ObjectKind::String, id, at);
+                _g._objects[index].Text = text;
                 break;
             }
             case RecordType::BinaryArray:
-                id = ReadBinaryArray(at);
+                index = ReadBinaryArray(at);
                 break;
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
@@ -492,7 +501,7 @@ private:
                     info.Element.Binary =
                         type == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
                 }
-                std::size_t index = AddObject(ObjectKind::Array, id, at);
+                index = AddObject(ObjectKind::Array, id, at);
                 _g._objects[index].Array = &info;
                 ReadElements(index, length, info.Element, at);
                 break;
@@ -501,10 +510,10 @@ private:
                 FailRecord(type, at, "here");
         }
         --_depth;
-        return id;
+        return index;
     }
 
-    std::int32_t ReadBinaryArray(std::size_t at) {
+    std::size_t ReadBinaryArray(std::size_t at) {
         std::int32_t id = I32();
         std::size_t kindAt = _pos;
         std::uint8_t kindCode = U8();
@@ -533,7 +542,7 @@ private:
         std::size_t index = AddObject(ObjectKind::Array, id, at);
         _g._objects[index].Array = &info;
         ReadElements(index, total, info.Element, at);
-        return id;
+        return index;
     }
 
     Graph& _g;
