@@ -4,10 +4,12 @@
 
 #include "content/squad_content.h"
 #include "engine/camera.h"
+#include "engine/ui.h"
 #include "engine/engine.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "squad/bots_parent.h"
+#include "ui/ui_manager.h"
 
 namespace boltsquad {
 
@@ -16,6 +18,28 @@ void RegisterGameTemplates() {
     RegisterFighterTemplates();
     RegisterSquadTemplates();
 }
+
+namespace {
+
+// The main screen's building layout: the get-fighters button at the bottom.
+void BuildScreen(SceneObject& scene) {
+    SceneObject& canvasObject = CreateObject("ScreenCanvas", &scene);
+    canvasObject.AddComponent<Canvas>().SortOrder = 2;
+    UIManager& ui = CreateObject("UIManager", &scene).AddComponent<UIManager>();
+
+    SceneObject& buy = CreateObject("GetFightersButton", &canvasObject);
+    buy.AddComponent<UiRect>().Place({0.5f, 0}, {0, 140}, {520, 170});
+    buy.AddComponent<Image>().SetColour(Colour(0.98f, 0.62f, 0.12f, 1));
+    buy.AddComponent<Button>().OnClick().AddListener(Delegate<void()>::Bind(&ui, &UIManager::CreateRandomBot));
+    SceneObject& label = CreateObject("GetFightersText", &buy);
+    label.AddComponent<UiRect>().Stretch();
+    Text& text = label.AddComponent<Text>("GET FIGHTER  100", 60);
+    text.Alignment = UiAlignment::MiddleCenter;
+    ui._getFightersBtn = Handle<SceneObject>(buy);
+
+}
+
+}  // namespace
 
 void BuildGameScene(Engine& /*engine*/) {
     SceneObject& scene = CreateObject("Game");
@@ -28,6 +52,7 @@ void BuildGameScene(Engine& /*engine*/) {
 
     BuildProgressObjects(scene);
     BuildSquadObjects(scene, camera);
+    BuildScreen(scene);
 }
 
 std::string DescribeGameState(Engine&) {

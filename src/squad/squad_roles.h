@@ -16,6 +16,8 @@ public:
     virtual void SetPoint2ForRect(GridPlace& cell) = 0;
     // A fighter has been bought in this scene; while false, purchases are machine gunners.
     virtual bool FirstBotCreated() const = 0;
+    // The get-fighters button bought a fighter (the first one moves the tutorial on).
+    virtual void OnFirstBotCreated() {}
     // A fighter was dropped on a free cell.
     virtual void OnBotMerged() = 0;
     // The player steered the squad: the hand goes away for the rest of the scene.

@@ -1,0 +1,58 @@
+#include "ui/ui_manager.h"
+
+#include <cstdio>
+
+#include "combat/squad_seams.h"
+#include "engine/engine.h"
+#include "engine/ui_text.h"
+#include "progress/score.h"
+#include "squad/bots_parent.h"
+#include "squad/next_grid.h"
+#include "squad/squad_roles.h"
+
+namespace boltsquad {
+
+UIManager* UIManager::Instance() { return InstanceOf<UIManager>(); }
+
+void UIManager::OnCreate() { RegisterSingleInstance(*this); }
+
+void UIManager::CreateRandomBot() {
+    NextGrid* grid = InstanceOf<NextGrid>();
+    BotsParent* roster = BotsParent::Instance();
+    Score* score = Score::Instance();
+    if (!grid || !roster || !score) return;
+    if (!grid->CheckAboutEmptyPlace()) return;
+    if (score->GetScoreValue(FighterPrice) <= 0) return;
+    roster->CreateRandomBot();
+    if (auto* tutorial = FindRole<ISquadTutorial>()) tutorial->OnFirstBotCreated();
+}
+
+std::string FormatBotsCount(std::int32_t count) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", count);
+    return text;
+}
+
+void UIManager::AddBotsCount() {
+    ++_botsCount;
+    ShowBotsCount();
+}
+
+void UIManager::RemoveBotsCount() {
+    --_botsCount;
+    ShowBotsCount();
+}
+
+void UIManager::ShowBotsCount() {
+    if (_botsCountText) _botsCountText->Value = FormatBotsCount(_botsCount);
+}
+
+void UIManager::SetStage(int stage) {
+    if (_stage) _stage->Value = "STAGE " + std::to_string(stage) + "/" + std::to_string(MaxStages);
+}
+
+void UIManager::HideStage() {
+    if (_stage) _stage->Object().SetActive(false);
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,46 @@
+#pragma once
+// The controller of the game's main screen: the get-fighters button, the fighter counter and
+// the stage counter. Starting the battle and the scene reloads after it join it with the battle.
+#include <cstdint>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+
+namespace boltsquad {
+
+class Text;
+
+class UIManager : public ComponentOf<UIManager> {
+public:
+    static constexpr std::int32_t FighterPrice = 100;
+
+    static UIManager* Instance();
+
+    Handle<SceneObject> _getFightersBtn;
+    Handle<Text> _botsCountText;
+    Handle<Text> _stage;
+    std::int32_t _botsCount = 1;
+    // How many stages the counter shows as its total.
+    std::int32_t MaxStages = 10;
+
+    void OnCreate() override;
+
+    // Buys one random fighter into the first free cell, when a cell is free and money is left:
+    // the price is taken as far as the money goes, so 1 to 99 coins still buy a fighter.
+    void CreateRandomBot();
+    void AddBotsCount();
+    void RemoveBotsCount();
+    // "STAGE {stage}/{MaxStages}".
+    void SetStage(int stage);
+    void HideStage();
+    std::int32_t BotsCount() const { return _botsCount; }
+
+private:
+    void ShowBotsCount();
+};
+
+// The counter's text: at least two digits, zero-padded ("01", "12", "100").
+std::string FormatBotsCount(std::int32_t count);
+
+}  // namespace boltsquad

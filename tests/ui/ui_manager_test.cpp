@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/script_runner.h"
+#include "content/content.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/services.h"
+#include "progress/score.h"
+#include "squad/bots_parent.h"
+#include "squad/next_grid.h"
+#include "ui/ui_manager.h"
+
+namespace boltsquad {
+namespace {
+
+class GameScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = std::filesystem::temp_directory_path() / ("boltsquad_ui_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        DataFolder::Set(_dir);
+        Random::Seed(5);
+    }
+    void TearDown() override {
+        DataFolder::Set({});
+        std::filesystem::remove_all(_dir);
+    }
+    // The game scene after its load and the leader's placement.
+    void StartGame() {
+        RegisterContent();
+        _engine.LoadScene(GameSceneIndex);
+        _engine.StepFrames(12);
+        ASSERT_NE(UIManager::Instance(), nullptr);
+        ASSERT_NE(Score::Instance(), nullptr);
+    }
+    int SquadSize() { return BotsParent::Instance()->SquadSize(); }
+
+    std::filesystem::path _dir;
+    LogCapture _log;
+    Engine _engine;
+};
+
+struct Purchase {
+    int Money;
+    bool Bought;
+    int MoneyAfter;
+};
+
+TEST_F(GameScreenTest, GetFightersTakesThePriceAsFarAsTheMoneyGoes) {
+    StartGame();
+    for (Purchase p : {Purchase{0, false, 0}, Purchase{40, true, 0}, Purchase{250, true, 150}}) {
+        Score::Instance()->SetScoreValue(p.Money);
+        int before = SquadSize();
+        UIManager::Instance()->CreateRandomBot();
+        _engine.Step(1.0f / 60);
+        EXPECT_EQ(SquadSize() - before, p.Bought ? 1 : 0) << "with " << p.Money;
+        EXPECT_EQ(Score::Instance()->Money(), p.MoneyAfter) << "with " << p.Money;
+    }
+}
+
+TEST_F(GameScreenTest, AFullGridTakesNoMoney) {
+    StartGame();
+    Score::Instance()->SetScoreValue(1000000);
+    while (InstanceOf<NextGrid>()->CheckAboutEmptyPlace()) UIManager::Instance()->CreateRandomBot();
+    int money = Score::Instance()->Money();
+    int squad = SquadSize();
+    UIManager::Instance()->CreateRandomBot();
+    EXPECT_EQ(Score::Instance()->Money(), money);
+    EXPECT_EQ(SquadSize(), squad);
+}
+
+TEST_F(GameScreenTest, CountersFormatTheirNumbers) {
+    EXPECT_EQ(FormatBotsCount(1), "01");
+    EXPECT_EQ(FormatBotsCount(12), "12");
+    EXPECT_EQ(FormatBotsCount(100), "100");
+    StartGame();
+    UIManager& ui = *UIManager::Instance();
+    ui.AddBotsCount();
+    EXPECT_EQ(ui.BotsCount(), 2);
+    ui.RemoveBotsCount();
+    ui.RemoveBotsCount();
+    EXPECT_EQ(ui.BotsCount(), 0);
+}
+
+TEST_F(GameScreenTest, AClickOnTheButtonBuysAFighterIntoTheFirstFreeCell) {
+    ScriptResult result = PlayScript("wait 12\nclick GetFightersButton\nwait 2\ndump\n");
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 1u);
+    auto dump = nlohmann::json::parse(result.Dumps[0]);
+    ASSERT_EQ(dump["squad"].size(), 2u);
+    EXPECT_EQ(dump["squad"][1]["rank"], "slave");
+    EXPECT_EQ(dump["squad"][1]["cell"], nlohmann::json::array({0, 0, 0}));
+    EXPECT_EQ(dump["money"].get<int>() + UIManager::FighterPrice, 300);
+}
+
+}  // namespace
+}  // namespace boltsquad
