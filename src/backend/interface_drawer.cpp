@@ -50,7 +50,15 @@ void InterfaceDrawer::AddImage(const Image& image, const Placement& placement, Q
     const glm::vec4 colour = image.GetColour();
     if (colour.w <= 0.003f) return;
     QuadStyle style{ShapeForSprite(image.Sprite), 0, 1};
+    const bool button = image.GetComponent<Button>() != nullptr;
+    // A plain button reads as one with round corners and a soft shadow under it.
+    if (button && style.Shape == QuadShape::Textured) style.Shape = QuadShape::RoundedRect;
     if (style.Shape == QuadShape::RoundedRect) style.Radius = std::min(whole.Width(), whole.Height()) * 0.22f;
+    if (button && placement.Screen && image.Type == ImageType::Simple) {
+        const glm::vec2 drop(0, -std::max(3.0f, whole.Height() * 0.06f));
+        AddRect(quads, placement, shown.Min + drop, shown.Max + drop, WhiteUv, WhiteUv,
+                {colour.x * 0.45f, colour.y * 0.45f, colour.z * 0.5f, colour.w * 0.9f}, style);
+    }
     if (style.Shape == QuadShape::Ring) style.Radius = std::min(whole.Width(), whole.Height()) * 0.12f;
     if (style.Shape == QuadShape::Star || style.Shape == QuadShape::Disc) {
         // Round shapes keep their proportions inside a stretched rectangle.

@@ -119,6 +119,7 @@ int RunWindow(const WindowOptions& options) {
 
     ScriptRunner script;
     std::optional<std::filesystem::path> scriptShot;
+    bool overlay = false;
     const bool scripted = !options.Script.empty();
     if (scripted) {
         auto text = ReadFile(options.Script);
@@ -128,6 +129,11 @@ int RunWindow(const WindowOptions& options) {
         }
         script.AddCommand("screenshot", 1, [&](const std::vector<std::string>& args) {
             scriptShot = args.at(0);
+            return std::string();
+        });
+        // The same as F3: shows or hides the frame figures.
+        script.AddCommand("overlay", 0, [&](const std::vector<std::string>&) {
+            overlay = !overlay;
             return std::string();
         });
         if (auto error = script.Parse(*text)) {
@@ -168,7 +174,6 @@ int RunWindow(const WindowOptions& options) {
         EventMapper mapper;
         FrameStats stats;
         DrawCounter counter;
-        bool overlay = false;
         bool paused = false;
 
         auto drawableSize = [&] {
