@@ -46,6 +46,8 @@ public:
     bool Create();
     void Clear() { _vertices.clear(); }
     int QuadCount() const { return static_cast<int>(_vertices.size() / 4); }
+    // Four corners per quad, in the order they were added (collecting needs no GL context).
+    const std::vector<QuadVertex>& Vertices() const { return _vertices; }
 
     // Corners counter-clockwise from the one at the quad's local (-1, -1); `uv0` is that corner's
     // texture coordinate and `uv1` the opposite one's.
