@@ -109,6 +109,7 @@ int RunApp(int argc, char** argv) {
         w.Frames = o.Frames;
         w.Screenshot = o.Screenshot;
         w.Stats = o.Stats;
+        w.Script = o.Script;
         return RunWindow(w);
     }
 #else
