@@ -128,7 +128,7 @@ bool FontAtlas::Pack(glm::ivec2 size, glm::ivec2& at) {
 }
 
 const AtlasGlyph& FontAtlas::Glyph(Face& face, int bucket, int outline, char32_t c) {
-    auto key = std::make_tuple(bucket, outline, c);
+    const std::uint64_t key = static_cast<std::uint64_t>(bucket) << 40 | static_cast<std::uint64_t>(outline) << 32 | c;
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
     AtlasGlyph glyph;
     if (!TTF_GlyphIsProvided32(face.Font, c)) c = U'?';

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -95,7 +95,8 @@ private:
 
     std::filesystem::path _file;
     std::map<std::pair<int, int>, Face> _faces;
-    std::map<std::tuple<int, int, char32_t>, AtlasGlyph> _glyphs;
+    // Keyed by bucket, outline and code point packed into one number.
+    std::unordered_map<std::uint64_t, AtlasGlyph> _glyphs;
     std::vector<std::uint8_t> _pixels;
     glm::ivec2 _shelf{0};  // pen of the current shelf
     int _shelfHeight = 0;
