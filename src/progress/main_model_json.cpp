@@ -100,7 +100,7 @@ MainModel MainModelFromJson(const Json& json) {
         if (!cell.is_array() || cell.size() != 3) Invalid(path + "cell", "must be a list of three indices [i, j, k]");
         PlaceID place(Int(cell[0], path + "cell[0]", 0), Int(cell[1], path + "cell[1]", 0),
                       Int(cell[2], path + "cell[2]", 0));
-        auto bot = std::make_shared<BotModel>(0, rank, weapon, place, Int(Field(f, "level", path), path + "level", 1));
+        auto bot = std::make_shared<BotModel>(0, rank, weapon, place, Int(Field(f, "level", path), path + "level", 0));
         bot->ID = id.get<double>();
 
         if ((rank == BotRang::master) != (n == 0))

@@ -14,9 +14,9 @@ namespace boltsquad {
 nlohmann::ordered_json MainModelToJson(const MainModel& model);
 
 // Validates everything before building the record: field types, ranges (money 0 or more,
-// level 1 to MaxGameLevel, fighter levels 1 or more, cells of non-negative indices), unique ids
-// and cells, rank and weapon names, and one leader listed first. Throws std::invalid_argument
-// naming the field, e.g. "fighters[2].weapon: unknown weapon \"rocket\"".
+// level 1 to MaxGameLevel, fighter levels 0 or more (0: never merged), cells of non-negative
+// indices), unique ids and cells, rank and weapon names, and one leader listed first. Throws
+// std::invalid_argument naming the field, e.g. "fighters[2].weapon: unknown weapon \"rocket\"".
 MainModel MainModelFromJson(const nlohmann::ordered_json& json);
 
 }  // namespace boltsquad

@@ -73,6 +73,22 @@ TEST_F(SaveTool, ExportThenImportRestoresTheSave) {
     EXPECT_EQ(Read(Save()), before);
 }
 
+// Fighters that never merged stand at level 0, as a fresh game's leader and every purchase do.
+TEST_F(SaveTool, ExportThenImportKeepsFightersThatNeverMerged) {
+    MainModel fresh;
+    fresh.FirstStart = false;
+    fresh.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 0));
+    auto bought = std::make_shared<BotModel>(1, BotRang::slave, WeaponID::laser, PlaceID(0, 0, 0), 0);
+    bought->ID = 1766400000123.25;
+    fresh.BotModels.Add(bought->ID, bought);
+    Data<MainModel>::SaveData(fresh);
+    const std::string before = Read(Save());
+    EXPECT_EQ(SaveExport(_folder / "backup.json", _out, _err), 0) << _err.str();
+    EXPECT_EQ(SaveReset(_out, _err), 0);
+    EXPECT_EQ(SaveImport(_folder / "backup.json", _out, _err), 0) << _err.str();
+    EXPECT_EQ(Read(Save()), before);
+}
+
 TEST_F(SaveTool, ABadImportChangesNothingAndNamesTheField) {
     Data<MainModel>::SaveData(Squad());
     const std::string before = Read(Save());

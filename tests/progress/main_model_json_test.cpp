@@ -69,7 +69,7 @@ TEST(MainModelJson, ValidatesEveryFighter) {
         {"cell", "[1, 0, 0]", "fighters[1].cell: repeats the cell of fighters[0]"},
         {"cell", "[1, 0]", "fighters[1].cell: must be a list of three indices [i, j, k]"},
         {"cell", "[1, -1, 0]", "fighters[1].cell[1]: must be from 0 to 2147483647"},
-        {"level", "0", "fighters[1].level: must be from 1 to 2147483647"},
+        {"level", "-1", "fighters[1].level: must be from 0 to 2147483647"},
         {"speed", "3", "fighters[1].speed: unknown field"},
     };
     for (const auto& c : cases) {
