@@ -52,11 +52,17 @@ bool QuadBatch::Create() {
 
 void QuadBatch::Add(const glm::vec4 (&clip)[4], glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour, glm::vec2 halfSize,
                     QuadStyle style) {
+    const glm::vec4 colours[4] = {colour, colour, colour, colour};
+    Add(clip, uv0, uv1, colours, halfSize, style);
+}
+
+void QuadBatch::Add(const glm::vec4 (&clip)[4], glm::vec2 uv0, glm::vec2 uv1, const glm::vec4 (&colours)[4],
+                    glm::vec2 halfSize, QuadStyle style) {
     const glm::vec4 s(static_cast<float>(style.Shape), style.Radius, style.Fill, 0);
     const glm::vec2 local[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const glm::vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
     for (int i = 0; i < 4; ++i)
-        _vertices.push_back({clip[i], uv[i], colour, glm::vec4(local[i] * halfSize, halfSize), s});
+        _vertices.push_back({clip[i], uv[i], colours[i], glm::vec4(local[i] * halfSize, halfSize), s});
 }
 
 void QuadBatch::AddScreenRect(glm::vec2 min, glm::vec2 max, glm::vec2 viewport, glm::vec2 uv0, glm::vec2 uv1,

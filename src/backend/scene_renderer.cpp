@@ -144,8 +144,8 @@ void SceneRenderer::AddLine(const LineRenderer& line) {
     for (std::size_t i = 0; i < segments; ++i) {
         edge(i + 1, l1, r1, c1);
         const glm::vec4 clip[4] = {_view.ToClip(l0), _view.ToClip(l1), _view.ToClip(r1), _view.ToClip(r0)};
-        // Colour changes along the strip: average the two ends per segment.
-        _quads.Add(clip, WhiteUv, WhiteUv, (c0 + c1) * 0.5f * tint, {1, 1}, {});
+        const glm::vec4 colours[4] = {c0 * tint, c1 * tint, c1 * tint, c0 * tint};
+        _quads.Add(clip, WhiteUv, WhiteUv, colours, {1, 1}, {});
         l0 = l1, r0 = r1, c0 = c1;
     }
 }
