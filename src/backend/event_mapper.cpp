@@ -1,6 +1,7 @@
 #include "backend/event_mapper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input.h"
 
@@ -50,8 +51,8 @@ std::string EventMapper::KeyName(SDL_Keycode key) {
 
 void EventMapper::Map(const SDL_Event& event, WindowEvents& out) {
     using K = InputWrite::Kind;
-    auto write = [&](K kind, glm::vec2 position = {}, int number = 0, std::string key = {}) {
-        out.Input.push_back(InputWrite{kind, position, number, std::move(key)});
+    auto write = [&](K kind, glm::vec2 position = {}, int number = 0, std::string key = {}, float value = 0) {
+        out.Input.push_back(InputWrite{kind, position, number, std::move(key), value});
     };
     auto mouseButton = [](Uint8 button) { return button == SDL_BUTTON_LEFT ? 0 : button == SDL_BUTTON_RIGHT ? 1 : button == SDL_BUTTON_MIDDLE ? 2 : -1; };
     switch (event.type) {
@@ -100,6 +101,15 @@ void EventMapper::Map(const SDL_Event& event, WindowEvents& out) {
             write(kind, FromTouch(event.tfinger.x, event.tfinger.y), id);
             break;
         }
+        case SDL_CONTROLLERAXISMOTION: {
+            const bool horizontal = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+            if (!horizontal && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+            float value = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            if (std::abs(value) < 0.15f) value = 0;
+            // The stick's y grows downwards.
+            write(K::Axis, {}, 0, horizontal ? "Horizontal" : "Vertical", horizontal ? value : -value);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) break;
@@ -126,6 +136,7 @@ void ApplyInput(const WindowEvents& events, InputSystem& input) {
             case K::TouchEnd: input.TouchEnd(w.Number); break;
             case K::KeyDown: input.KeyDown(w.Key); break;
             case K::KeyUp: input.KeyUp(w.Key); break;
+            case K::Axis: input.SetAxis(w.Key, w.Value); break;
             case K::ReleaseAll: input.ReleaseAll(); break;
         }
     }

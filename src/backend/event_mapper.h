@@ -5,7 +5,8 @@
 //
 // Positions are pixels of the drawable from the bottom left, at pixel centres. The mouse and
 // the first touch drive the primary pointer; the mouse events SDL makes up from touches are
-// dropped so that a touch is not seen twice.
+// dropped so that a touch is not seen twice. A game controller's left stick sets the axes
+// "Horizontal" and "Vertical" (up positive), with a small dead zone.
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +19,12 @@ namespace boltsquad {
 class InputSystem;
 
 struct InputWrite {
-    enum class Kind { Pointer, Press, Release, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, ReleaseAll };
+    enum class Kind { Pointer, Press, Release, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Axis, ReleaseAll };
     Kind What = Kind::Pointer;
     glm::vec2 Position{0};
     int Number = 0;   // mouse button (0 primary, 1 secondary, 2 middle) or touch id
-    std::string Key;  // the engine's key name
+    std::string Key;  // the engine's key name, or the axis's
+    float Value = 0;  // an axis's value
 
     bool operator==(const InputWrite&) const = default;
 };

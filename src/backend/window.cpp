@@ -159,7 +159,8 @@ int RunWindow(const WindowOptions& options) {
         Log::Warning(std::string("backend: cannot open an OpenGL 3.3 window: ") + SDL_GetError());
         return 1;
     }
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("backend: no vsync on this display");
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) Log::Info("backend: no vsync on this display");
     Log::Info(std::string("backend: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
@@ -242,6 +243,11 @@ int RunWindow(const WindowOptions& options) {
             }
             if (events.Screenshot) CaptureFramebuffer(ScreenshotPath(DataFolder::Path(), std::time(nullptr)), size.x, size.y);
             SDL_GL_SwapWindow(handle.Window);
+            if (!vsync && !fixedStep) {
+                // Without vsync an interactive window would spin; hold it near 60 frames a second.
+                const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+                if (spent < FixedFrame) SDL_Delay(static_cast<Uint32>((FixedFrame - spent) * 1000));
+            }
         }
 
         if (!options.Screenshot.empty()) {

@@ -159,6 +159,26 @@ TEST(EventMapper, WindowEventsBecomeNoticesInOrder) {
     EXPECT_TRUE(MapAll(mapper, {quit}).Quit);
 }
 
+SDL_Event Stick(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+TEST(EventMapper, TheLeftStickSetsTheAxesWithADeadZone) {
+    EventMapper mapper;
+    WindowEvents out = MapAll(mapper, {Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), Stick(SDL_CONTROLLER_AXIS_LEFTY, 32767),
+                                       Stick(SDL_CONTROLLER_AXIS_LEFTX, -32768), Stick(SDL_CONTROLLER_AXIS_LEFTX, 3000),
+                                       Stick(SDL_CONTROLLER_AXIS_RIGHTX, 32767)});
+    ASSERT_EQ(out.Input.size(), 4u) << "the right stick is not mapped";
+    EXPECT_EQ(out.Input[0], (InputWrite{K::Axis, {}, 0, "Horizontal", 1}));
+    EXPECT_EQ(out.Input[1], (InputWrite{K::Axis, {}, 0, "Vertical", -1})) << "pushed down is negative";
+    EXPECT_EQ(out.Input[2], (InputWrite{K::Axis, {}, 0, "Horizontal", -1}));
+    EXPECT_EQ(out.Input[3], (InputWrite{K::Axis, {}, 0, "Horizontal", 0})) << "inside the dead zone";
+}
+
 TEST(EventMapper, AppliedEventsReachTheEnginesInputInTheNextFrame) {
     Engine engine;
     InputSystem& input = engine.System<InputSystem>();
@@ -179,12 +199,17 @@ TEST(EventMapper, AppliedEventsReachTheEnginesInputInTheNextFrame) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
 
+    // A stick adds to the keys, clamped.
+    ApplyInput(MapAll(mapper, {Stick(SDL_CONTROLLER_AXIS_LEFTX, -16384)}), input);
+    engine.Step(1.0f / 60);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 0.01f);
+
     // Losing focus lets go of everything held.
     ApplyInput(MapAll(mapper, {Window(SDL_WINDOWEVENT_FOCUS_LOST)}), input);
     engine.Step(1.0f / 60);
     EXPECT_FALSE(Input::PrimaryHeld());
     EXPECT_TRUE(Input::PrimaryUp());
-    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_FALSE(Input::GetKey("D"));
 }
 
 }  // namespace
