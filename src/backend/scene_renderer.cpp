@@ -83,8 +83,10 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
             const MeshData* data = renderer.CustomMesh();
             if (!data) return;
             CustomMesh& custom = _custom[data];
-            if (!custom.Gpu) {
+            if (!custom.Gpu || custom.Vertices != data->VertexCount() || custom.Triangles != data->TriangleCount()) {
                 custom.Gpu = std::make_unique<GpuMesh>();
+                custom.Vertices = data->VertexCount();
+                custom.Triangles = data->TriangleCount();
                 if (!custom.Gpu->Create(*data)) Log::Warning("backend: a custom mesh of \"" + object.Name() + "\" cannot be drawn");
             }
             custom.LastUsed = _frame;

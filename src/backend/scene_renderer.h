@@ -56,10 +56,14 @@ private:
             Transparent.clear();
         }
     };
+    // Custom meshes are kept by the address of their data; the sizes tell a new mesh that took
+    // the address of a freed one.
     struct CustomMesh {
         std::unique_ptr<GpuMesh> Gpu;
         MeshLists Lists;
         std::int64_t LastUsed = 0;
+        int Vertices = 0;
+        int Triangles = 0;
     };
     struct Range {
         int First = 0;
