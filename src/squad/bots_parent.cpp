@@ -186,6 +186,14 @@ void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector
         return;
     }
     bot->BotModel = record;
+    // Each saved level costs one upgrade, and merges count up from it: a damaged save's level is
+    // brought into what the fighter's stars can show, so a huge one neither stalls the start
+    // nor overflows on the next merge.
+    if (const int level = std::clamp(record->Level, 0, bot->MaxLevel()); level != record->Level) {
+        Log::Warning("BotsParent: fighter " + IdText(record->ID) + " was saved at level " +
+                     std::to_string(record->Level) + "; restored at level " + std::to_string(level));
+        record->Level = level;
+    }
     if (grid) grid->AddPlaceable(*bot->Placeable(), record->Place);
     taken.push_back(record->Place);
     AddBot(*bot);

@@ -96,6 +96,34 @@ TEST_F(BotsParentTest, DamagedPlacesGoToTheFirstFreeCell) {
     ExpectConsistent();
 }
 
+// A damaged save may carry any level; each saved level costs one upgrade on restore, so a huge
+// one would stall the start, and merging from the top of the range would overflow.
+TEST_F(BotsParentTest, SavedLevelsOutsideTheStarsAreBroughtIntoRange) {
+    struct Case {
+        int Saved, Restored;
+        bool Warned;
+    };
+    const Case cases[] = {{2, 2, false}, {3, 3, false}, {4, 3, true}, {2147483647, 3, true}, {-5, 0, true}};
+    std::vector<std::shared_ptr<BotModel>> records{Record(1, BotRang::master, WeaponID::machinegun, {1, 0, 0}, 0)};
+    for (int n = 0; n < static_cast<int>(std::size(cases)); ++n)
+        records.push_back(Record(100 + n, BotRang::slave, WeaponID::laser, {0, 0, n % 3}, cases[n].Saved));
+    records[4]->Place = {2, 0, 0};
+    records[5]->Place = {3, 0, 0};
+    Restore(records);
+    ASSERT_EQ(roster->PlayerBots().size(), std::size(cases) + 1);
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        PlayerBot* bot = Member(n + 1);
+        EXPECT_EQ(bot->Level(), c.Restored) << c.Saved;
+        EXPECT_EQ((*Model().BotModels.Find(100.0 + n))->Level, c.Restored) << c.Saved;
+        EXPECT_EQ(bot->Stars()[2]->ActiveSelf(), c.Restored == 3) << c.Saved;
+        const std::string warning = "saved at level " + std::to_string(c.Saved) + "; restored at level " +
+                                    std::to_string(c.Restored);
+        EXPECT_EQ(log.Contains(warning), c.Warned) << c.Saved;
+    }
+    ExpectConsistent();
+}
+
 TEST_F(BotsParentTest, FighterWithoutAFreeCellStaysInTheSaveUnplaced) {
     Restore({Record(1, BotRang::master, WeaponID::machinegun, {0, 0, 0}, 0),
              Record(200, BotRang::slave, WeaponID::laser, {0, 0, 1}, 0),
