@@ -104,7 +104,7 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
     const glm::vec3 centre = glm::vec3(instance.Model[3]);
     const float above = centre.y - look::BlobHeight;
     if (renderer.CastShadow && height >= 0.3f * footprint && above > 0 && above < look::BlobFadeHeight && footprint < 6) {
-        AddBlob(centre, footprint * 0.62f, look::BlobStrength * (1 - above / look::BlobFadeHeight));
+        AddBlob(centre, footprint * 0.75f, look::BlobStrength * (1 - above / look::BlobFadeHeight));
         lists->Casters.push_back(instance);
     } else {
         lists->Others.push_back(instance);

@@ -140,7 +140,11 @@ void main() {
         float t = clamp(length(p / h), 0.0, 1.0);
         colour.a *= (1.0 - t * t) * (1.0 - t * t);
     } else if (shape == 3) {
-        colour.a *= Coverage(StarDistance(p / h.y, 0.95, 0.45) * h.y);
+        // A star with a darker rim, so that yellow reads over pale ground and sky.
+        float d = StarDistance(p / h.y, 0.95, 0.45) * h.y;
+        float rim = h.y * 0.06;
+        colour.rgb = mix(colour.rgb * vec3(0.78, 0.50, 0.16), colour.rgb, Coverage(d + rim));
+        colour.a *= Coverage(d);
     } else if (shape == 4 || shape == 5) {
         float d = length(p / h) - 1.0;
         float dist = d * min(h.x, h.y);
