@@ -287,7 +287,14 @@ void SceneRenderer::SetMeshUniforms() {
 
 void SceneRenderer::DrawMeshes(bool transparent, DrawCounter& counter) {
     auto each = [&](auto&& draw) {
+        // The primitives are closed, so their back faces never show. The view is left-handed,
+        // which turns their outside winding clockwise on the screen. Custom meshes may come
+        // open or wound either way and are drawn from both sides.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
         for (int i = 0; i < SlotCount; ++i) draw(_meshes[i], _lists[i]);
+        glDisable(GL_CULL_FACE);
         for (auto& [key, custom] : _custom)
             if (custom.Gpu) draw(*custom.Gpu, custom.Lists);
     };
