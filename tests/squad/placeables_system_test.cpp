@@ -62,6 +62,25 @@ TEST_F(ShopObjectTest, AReleaseOverNothingPutsTheCopyBackWhereItWasMade) {
     EXPECT_EQ(controller->State(), PlaceableMoverState::idle);
 }
 
+// While an object is fixed and being turned, presses and releases anywhere are ignored: over a
+// fighter, over the surface and over empty space (where a release would otherwise send it back).
+TEST_F(ShopObjectTest, PressesAndReleasesDuringARotationAreIgnored) {
+    Play("wait 10\n");  // the leader stands in (1, 0, 0)
+    PlayerBot* leader = roster->PlayerBots().front().Get();
+    ASSERT_NE(leader, nullptr);
+    controller->SetPlaceableObject(*original, nullptr);
+    PlaceableObject* held = controller->SelectedPlaceable();
+    ASSERT_TRUE(controller->SetPlaceableOnScene());
+    for (const char* at : {"cell 1 0 0", "cell 3 0 2", "10 950"}) {
+        Play(std::string("press ") + at + "\nwait 1\nrelease " + at + "\nwait 1\n");
+        EXPECT_EQ(controller->SelectedPlaceable(), held) << at;
+        EXPECT_EQ(controller->State(), PlaceableMoverState::rotation) << at;
+        EXPECT_EQ(held->Object().Layer(), HeldObjectLayer) << at;
+        EXPECT_EQ(leader->Object().Layer(), PlacedObjectLayer) << at;
+    }
+    EXPECT_EQ(grid->OccupiedPlaces(), (std::vector<PlaceID>{{1, 0, 0}}));
+}
+
 TEST_F(ShopObjectTest, OneArgumentDragIgnoresAReleaseOverTheSurfaceAndTakesNoCell) {
     controller->SetPlaceableObject(*original);
     EXPECT_EQ(controller->State(), PlaceableMoverState::idle);
