@@ -94,6 +94,8 @@ public:
 
     void OnCreate() override;
     void OnFirstFrame() override;
+    // A touch counts from its first physics step on, not only from the steps that follow it.
+    void OnTriggerBegin(Collider& other) override { OnTriggerStay(other); }
     void OnTriggerStay(Collider& other) override;
     void OnTriggerEnd(Collider& other) override;
 

@@ -78,6 +78,26 @@ TEST_F(PlaceableTest, DraggedIntoAForbiddenZoneAndOutAgain) {
     (void)zone;
 }
 
+// One physics step per frame: the spot is forbidden from the first step of a touch, also when the
+// object moves from one zone straight into another (the first touch ends as the second begins).
+TEST_F(PlaceableTest, ZoneForbidsTheSpotFromTheFirstStepOfATouch) {
+    PlaceableObject& p = Make();
+    engine.Step(Dt);
+    p.OnDragStart();
+    Zone({10, 0, 0});
+    Zone({20, 0, 0});
+
+    p.Object().SetPosition({10, 0, 0});
+    engine.Step(Dt);
+    EXPECT_FALSE(p.CanStayHere());
+    EXPECT_TRUE(AllParts(p, Forbidden));
+
+    p.Object().SetPosition({20, 0, 0});
+    engine.Step(Dt);
+    EXPECT_FALSE(p.CanStayHere());
+    EXPECT_TRUE(AllParts(p, Forbidden));
+}
+
 TEST_F(PlaceableTest, PlacedObjectTouchedByAZoneGetsItsOwnMaterialsBackAfterwards) {
     PlaceableObject& p = Make();
     engine.Step(Dt);
