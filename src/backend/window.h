@@ -17,7 +17,10 @@ struct WindowOptions {
 bool CanOpenWindow();
 
 // Runs the game scene in a window until it is closed (or for Frames frames, or until the
-// script is over), then writes the screenshot and prints the figures when asked.
+// script is over), then writes the screenshot and prints the figures when asked. Scripts in the
+// window have two more commands: `screenshot FILE` (after the next frame is drawn) and `overlay`
+// (shows or hides the frame figures, like F3). Scripted and counted runs step fixed frames of
+// 1/60 s so that they repeat; interactive play steps the time that passed.
 // 0 on success, 1 when the window cannot be opened, 2 for a malformed or unreadable script.
 int RunWindow(const WindowOptions& options);
 

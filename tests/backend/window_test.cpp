@@ -131,7 +131,8 @@ TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
                                         "screenshot " + (_dir / "during.png").string() + "\n"
                                         "wait 73\n";
     const auto shot = _dir / "shot.png";
-    const int status = Run("--window 540x960 --frames 120 --seed 7 --script " + Quote(_dir / "drag.txt") + " --screenshot " + Quote(shot));
+    const int status = Run("--window 540x960 --frames 120 --seed 7 --stats --script " + Quote(_dir / "drag.txt") +
+                           " --screenshot " + Quote(shot));
     const std::string out = ReadAll(_dir / "out.txt");
     const std::string err = ReadAll(_dir / "err.txt");
     ASSERT_EQ(status, 0) << "stdout:\n" << out << "\nstderr:\n" << err;
@@ -148,6 +149,13 @@ TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
     EXPECT_EQ(dumps[1]["squad"][0]["cell"], nlohmann::json::array({3, 0, 2})) << dumps[1].dump();
     EXPECT_EQ(dumps[1]["occupied"], nlohmann::json::parse("[[3,0,2]]")) << dumps[1].dump();
     EXPECT_TRUE(std::filesystem::exists(_dir / "during.png")) << "the script's screenshot command wrote nothing";
+
+    // Instancing keeps the building scene to a handful of draw calls, whatever the squad.
+    const auto calls = out.find("stats: draw calls");
+    ASSERT_NE(calls, std::string::npos) << out;
+    const auto max = out.find("mean, ", calls);
+    ASSERT_NE(max, std::string::npos) << out;
+    EXPECT_LE(std::stod(out.substr(max + 6)), 60) << out.substr(calls, 60);
 
     Image image;
     int channels = 0;
