@@ -235,6 +235,11 @@ int RunWindow(const WindowOptions& options) {
             engine.Step(dt);
             sample.UpdateMs = (ThreadCpuSeconds() - updateStart) * 1000;
 
+            if (paused && !fixedStep) {
+                // Minimised: nothing to see, so the frame is not drawn.
+                SDL_Delay(static_cast<Uint32>(FixedFrame * 1000));
+                continue;
+            }
             draw(sample);
             stats.Add(sample);
             if (scriptShot) {
