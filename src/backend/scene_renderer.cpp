@@ -112,8 +112,7 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
 }
 
 void SceneRenderer::AddBlob(glm::vec3 centre, float radius, float strength) {
-    _blobs.push_back({centre.x, centre.z, radius});
-    _blobs.push_back({strength, 0, 0});
+    _blobs.push_back({{centre.x, centre.z}, radius, strength});
 }
 
 void SceneRenderer::AddLine(const LineRenderer& line) {
@@ -222,14 +221,12 @@ void SceneRenderer::Collect(Engine& engine) {
 
     // Quads in drawing order: blobs, world quads, world canvases, screen canvases.
     _quads.Clear();
-    for (std::size_t i = 0; i < _blobs.size(); i += 2) {
-        const glm::vec3 b = _blobs[i];
-        const float strength = _blobs[i + 1].x;
-        const glm::vec3 c(b.x, look::BlobHeight, b.y);
-        const glm::vec3 dx(b.z, 0, 0), dz(0, 0, b.z);
+    for (const Blob& blob : _blobs) {
+        const glm::vec3 c(blob.Centre.x, look::BlobHeight, blob.Centre.y);
+        const glm::vec3 dx(blob.Radius, 0, 0), dz(0, 0, blob.Radius);
         const glm::vec4 clip[4] = {_view.ToClip(c - dx - dz), _view.ToClip(c + dx - dz), _view.ToClip(c + dx + dz),
                                    _view.ToClip(c - dx + dz)};
-        _quads.Add(clip, WhiteUv, WhiteUv, {0, 0, 0, strength}, {1, 1}, {QuadShape::SoftDisc, 0, 1});
+        _quads.Add(clip, WhiteUv, WhiteUv, {0, 0, 0, blob.Strength}, {1, 1}, {QuadShape::SoftDisc, 0, 1});
     }
     _blobRange = Mark(0);
     int first = _quads.QuadCount();

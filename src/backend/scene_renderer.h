@@ -94,7 +94,12 @@ private:
     GLuint _atlasTexture = 0;
     GLuint _emptyVao = 0;
     ViewState _view;
-    std::vector<glm::vec3> _blobs;  // x, z and radius, strength follow in _blobStrength
+    struct Blob {
+        glm::vec2 Centre{0};  // on the ground, x and z
+        float Radius = 0;
+        float Strength = 0;  // darkness at the centre
+    };
+    std::vector<Blob> _blobs;
     Range _blobRange, _worldRange, _worldUiRange, _screenUiRange;
     std::int64_t _frame = 0;
     int _objectCount = 0;
