@@ -6,14 +6,16 @@
 
 namespace boltsquad {
 
-namespace {
-std::string IdText(double id) {
+std::string PlaceText(PlaceID p) {
+    return "(" + std::to_string(p.i) + ", " + std::to_string(p.j) + ", " + std::to_string(p.k) + ")";
+}
+
+std::string FighterIdText(double id) {
     std::ostringstream s;
     s.precision(17);
     s << id;
     return s.str();
 }
-}  // namespace
 
 std::vector<std::string> SanitiseLoaded(MainModel& model) {
     std::vector<std::string> warnings;
@@ -24,7 +26,7 @@ std::vector<std::string> SanitiseLoaded(MainModel& model) {
     }
     for (auto& [key, bot] : model.BotModels) {
         if (!bot) continue;
-        std::string who = "fighter " + IdText(key);
+        std::string who = "fighter " + FighterIdText(key);
         if (!IsNamedValue(bot->BotRang)) {
             warnings.push_back(who + " has unknown rank " + EnumName(bot->BotRang) + "; using slave");
             bot->BotRang = BotRang::slave;
@@ -34,7 +36,7 @@ std::vector<std::string> SanitiseLoaded(MainModel& model) {
             bot->WeaponID = WeaponID::machinegun;
         }
         if (!(bot->ID == key)) {
-            warnings.push_back(who + " records ID " + IdText(bot->ID) + "; using its key");
+            warnings.push_back(who + " records ID " + FighterIdText(bot->ID) + "; using its key");
             bot->ID = key;
         }
     }

@@ -60,6 +60,11 @@ public:
     BotModelDictionary BotModels;
 };
 
+// "(i, j, k)", for log lines.
+std::string PlaceText(PlaceID place);
+// A fighter's ID in full: bought fighters carry a fractional time-based ID.
+std::string FighterIdText(double id);
+
 // The highest level the game has content for.
 inline constexpr std::int32_t MaxGameLevel = 3;
 

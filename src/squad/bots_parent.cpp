@@ -19,20 +19,6 @@
 #include "squad/squad_roles.h"
 
 namespace boltsquad {
-namespace {
-
-std::string PlaceText(PlaceID p) {
-    return "(" + std::to_string(p.i) + ", " + std::to_string(p.j) + ", " + std::to_string(p.k) + ")";
-}
-
-std::string IdText(double id) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.17g", id);
-    return text;
-}
-
-}  // namespace
-
 BotsParent* BotsParent::Instance() { return InstanceOf<BotsParent>(); }
 
 void BotsParent::OnCreate() {
@@ -149,12 +135,8 @@ void BotsParent::Load(MainModel* model) {
         if (entry.Value) RestoreBot(entry.Value, taken);
 }
 
+// The record arrives sanitised by the load (SanitiseLoaded): its rank and weapon are named values.
 void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken) {
-    if (record->BotRang != BotRang::master && !IsNamedValue(record->WeaponID)) {
-        Log::Warning("BotsParent: fighter " + IdText(record->ID) + " has an unknown weapon " +
-                     std::to_string(static_cast<int>(record->WeaponID)) + "; restored as a machine gunner");
-        record->WeaponID = WeaponID::machinegun;
-    }
     NextGrid* grid = InstanceOf<NextGrid>();
     if (grid) {
         const bool inside = grid->Contains(record->Place);
@@ -164,18 +146,18 @@ void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector
             std::optional<PlaceID> free = grid->FirstEmptyPlace();
             const std::string why = inside ? "a cell already taken" : "a place outside the grid";
             if (!free) {
-                Log::Warning("BotsParent: fighter " + IdText(record->ID) + " was saved in " + why + " " +
+                Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why + " " +
                              PlaceText(record->Place) + " and no cell is free; it is kept in the save but not placed");
                 return;
             }
-            Log::Warning("BotsParent: fighter " + IdText(record->ID) + " was saved in " + why + " " +
+            Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why + " " +
                          PlaceText(record->Place) + "; moved to the free cell " + PlaceText(*free));
             record->Place = *free;
         }
     }
     SceneObject* original = TemplateFor(*record);
     if (!original) {
-        Log::Warning("BotsParent: fighter template missing; fighter " + IdText(record->ID) + " not restored");
+        Log::Warning("BotsParent: fighter template missing; fighter " + FighterIdText(record->ID) + " not restored");
         return;
     }
     SceneObject& copy = Instantiate(*original, &Object());
@@ -190,7 +172,7 @@ void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector
     // brought into what the fighter's stars can show, so a huge one neither stalls the start
     // nor overflows on the next merge.
     if (const int level = std::clamp(record->Level, 0, bot->MaxLevel()); level != record->Level) {
-        Log::Warning("BotsParent: fighter " + IdText(record->ID) + " was saved at level " +
+        Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved at level " +
                      std::to_string(record->Level) + "; restored at level " + std::to_string(level));
         record->Level = level;
     }

@@ -19,14 +19,6 @@
 #include "squad/squad_roles.h"
 
 namespace boltsquad {
-namespace {
-
-std::string PlaceText(PlaceID p) {
-    return "(" + std::to_string(p.i) + ", " + std::to_string(p.j) + ", " + std::to_string(p.k) + ")";
-}
-
-}  // namespace
-
 PlayerBot* NextGrid::ForMergeBot() const { return dynamic_cast<PlayerBot*>(_forMergeBot.Get()); }
 
 PlaceableObject* NextGrid::OnDragPlaceable() const { return _onDragPlaceable.Get(); }
