@@ -55,12 +55,11 @@ void Bullet1::OnTriggerBegin(Collider& other) {
     if (_impactParticle)
         impact = &Instantiate(*_impactParticle, self.Position(), glm::rotation(glm::vec3(0, 1, 0), self.Forward()));
     HandOffEffects();
-    if (_projectileParticle && impact) {
-        Expiry::After(*_projectileParticle, ProjectileLinger);
-        Expiry::After(*impact, ImpactLinger);
-    } else {
-        Log::Info("Bullet effects cant destroy");
-    }
+    // Each handed-off effect is scheduled on its own, so a missing one never leaves the other
+    // in the scene for good.
+    if (_projectileParticle) Expiry::After(*_projectileParticle, ProjectileLinger);
+    if (impact) Expiry::After(*impact, ImpactLinger);
+    if (!_projectileParticle || !impact) Log::Info("Bullet effects cant destroy");
     boltsquad::Destroy(self);
 }
 

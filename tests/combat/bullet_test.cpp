@@ -51,6 +51,20 @@ TEST_F(CombatTest, PhontomBulletCannotBeShotDownButStillHits) {
     EXPECT_FALSE(phantom);
 }
 
+// Neither of two hostile Phontom bullets can shoot the other down, and each still hits a target.
+TEST_F(CombatTest, PhontomBulletsPassEachOtherAndStillHit) {
+    SceneObject& enemy = MakeTarget({0, 0, 4}, TeamIndex::EnemyTeam);
+    Handle<SceneObject> mine = &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 3, 5, DamageableType::Phontom),
+                                            glm::vec3(0), EulerToQuat({}));
+    Handle<SceneObject> theirs = &Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0, DamageableType::Phontom),
+                                              glm::vec3(0, 0, 2), EulerToQuat({}));
+    engine.StepSeconds(1.0f, Dt);
+    EXPECT_TRUE(theirs);
+    EXPECT_FALSE(mine);
+    EXPECT_EQ(enemy.GetComponent<HitRecorder>()->BulletHits, 1);
+    EXPECT_EQ(enemy.GetComponent<HitRecorder>()->Total, 3.0f);
+}
+
 TEST_F(CombatTest, FriendlyBulletsPassThroughEachOther) {
     Handle<SceneObject> a = &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0), EulerToQuat({}));
     Handle<SceneObject> b =
@@ -87,6 +101,37 @@ TEST_F(CombatTest, ImpactDetachesTrailsButTheFirstEffectAndHandsOffTheRest) {
     EXPECT_EQ(CountLive("SmokeTrail"), 0);
     EXPECT_EQ(CountLive("Impact"), 1);
     engine.StepSeconds(1.5f, Dt);
+    EXPECT_EQ(CountLive("Impact"), 0);
+}
+
+// The first effect in a bullet's tree stays with it even when it is named as a trail.
+TEST_F(CombatTest, TrailThatIsTheFirstEffectGoesWithTheBullet) {
+    MakeTarget({0, 0, 2}, TeamIndex::EnemyTeam);
+    SceneObject& shot = MakeTemplate("Bullet");
+    shot.AddComponent<SphereCollider>().IsTrigger = true;
+    MakeTemplate("OnlyTrail", &shot).AddComponent<ParticleEffect>();
+    auto& b = shot.AddComponent<Bullet1>();
+    b.SetTeam(Team(TeamIndex::MyTeam));
+    b.SetMoveSpeed(10);
+    b.SetImpactParticle(&MakeEffectTemplate("Impact"));
+    b.SetProjectileParticle(&MakeEffectTemplate("Projectile"));
+    Handle<SceneObject> bullet = &Instantiate(shot, glm::vec3(0), EulerToQuat({}));
+    engine.StepSeconds(0.5f, Dt);
+    EXPECT_FALSE(bullet);
+    EXPECT_EQ(CountLive("OnlyTrail"), 0);
+    EXPECT_EQ(CountLive("Impact"), 1);
+}
+
+// A template without a projectile effect still has its impact copies removed.
+TEST_F(CombatTest, ImpactGoesEvenWithoutAProjectileEffect) {
+    MakeTarget({0, 0, 2}, TeamIndex::EnemyTeam);
+    SceneObject& shot = MakeBulletTemplate(TeamIndex::MyTeam, 1, 10);
+    shot.GetComponent<Bullet1>()->SetProjectileParticle(nullptr);
+    Instantiate(shot, glm::vec3(0), EulerToQuat({}));
+    engine.StepSeconds(0.5f, Dt);
+    EXPECT_EQ(CountLive("Impact"), 1);
+    EXPECT_TRUE(log.Contains("Bullet effects cant destroy"));
+    engine.StepSeconds(3.5f, Dt);
     EXPECT_EQ(CountLive("Impact"), 0);
 }
 
