@@ -244,6 +244,25 @@ TEST_F(PlayerBotTest, LeaderSacrificesTheWeakestPerSegmentThenFallsAndLosesOnce)
     EXPECT_FALSE(Haptics::Recorded().empty());
 }
 
+TEST_F(PlayerBotTest, DyingASecondTimeChangesNothing) {
+    PlayerBot& leader = Join(BotRang::master, WeaponID::machinegun);
+    Handle<PlayerBot> plain = &Join(BotRang::slave, WeaponID::laser);
+    engine.Step(Dt);
+
+    plain->Die();
+    engine.StepSeconds(0.25f, Dt);
+    plain->Die();
+    engine.StepSeconds(0.3f, Dt);
+    EXPECT_FALSE(plain);  // removed half a second after the first call
+
+    leader.Die();
+    engine.StepSeconds(0.25f, Dt);
+    leader.Die();
+    engine.StepSeconds(1.0f, Dt);
+    EXPECT_EQ(loses, 1);
+    EXPECT_FALSE(log.Contains("action cant start"));
+}
+
 TEST_F(PlayerBotTest, PlainFighterTakesNothingAndTakesItsCombatPose) {
     Join(BotRang::master, WeaponID::machinegun);
     PlayerBot& plain = Join(BotRang::slave, WeaponID::shotGun);
