@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -92,6 +93,12 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
+// Without a display SDL falls back to drivers whose windows nobody sees.
+bool ShowsOnScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+}
+
 }  // namespace
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -107,7 +114,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 bool CanOpenWindow() {
     SdlSession sdl(SDL_INIT_VIDEO);
-    if (!sdl.Started) return false;
+    if (!sdl.Started || !ShowsOnScreen()) return false;
     WindowHandle handle;
     return handle.Open("boltsquad", 64, 64, SDL_WINDOW_HIDDEN);
 }
@@ -151,8 +158,16 @@ int RunWindow(const WindowOptions& options) {
         Log::Warning(std::string("backend: no window: ") + SDL_GetError());
         return 1;
     }
+    if (!ShowsOnScreen()) {
+        // An unseen window could not be closed; counted and scripted runs end by themselves.
+        if (options.Frames < 0 && !scripted) {
+            Log::Warning("backend: no display to open the window on; use --headless, or give --frames or --script");
+            return 1;
+        }
+        Log::Info(std::string("backend: no display; drawing off screen (") + SDL_GetCurrentVideoDriver() + ")");
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    FitToDisplay(width, height);
+    if (ShowsOnScreen()) FitToDisplay(width, height);
     WindowHandle handle;
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!handle.Open("Boltsquad", width, height, flags)) {
