@@ -137,9 +137,6 @@ protected:
 
     static Handle<PlayerBot> _generalBot;
     static bool _firstMerged;
-
-private:
-    void OnStage2Event() { OnStage2(); }
 };
 
 }  // namespace boltsquad

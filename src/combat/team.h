@@ -34,6 +34,4 @@ private:
     Colour _teamColor = DefaultColour;
 };
 
-inline bool SameSide(const Team& a, const Team& b) { return a.TeamIndex() == b.TeamIndex(); }
-
 }  // namespace boltsquad
