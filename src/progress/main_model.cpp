@@ -1,5 +1,7 @@
 #include "progress/main_model.h"
 
+#include <algorithm>
+
 #include <sstream>
 
 #include "engine/log.h"
@@ -38,6 +40,23 @@ std::vector<std::string> SanitiseLoaded(MainModel& model) {
         if (!(bot->ID == key)) {
             warnings.push_back(who + " records ID " + FighterIdText(bot->ID) + "; using its key");
             bot->ID = key;
+        }
+    }
+    // The squad has one leader, and its record comes first (the roster takes the first as the leader).
+    std::vector<BotModelDictionary::Entry> entries(model.BotModels.begin(), model.BotModels.end());
+    auto leader = std::find_if(entries.begin(), entries.end(),
+                               [](const auto& e) { return e.Value && e.Value->BotRang == BotRang::master; });
+    if (leader != entries.end()) {
+        for (auto other = std::next(leader); other != entries.end(); ++other) {
+            if (!other->Value || other->Value->BotRang != BotRang::master) continue;
+            warnings.push_back("fighter " + FighterIdText(other->Key) + " is a second leader; using slave");
+            other->Value->BotRang = BotRang::slave;
+        }
+        if (leader != entries.begin()) {
+            warnings.push_back("the leader " + FighterIdText(leader->Key) + " was not the first fighter; moved first");
+            std::rotate(entries.begin(), leader, std::next(leader));
+            model.BotModels.Clear();
+            model.BotModels.Assign(std::move(entries));
         }
     }
     for (const auto& w : warnings) Log::Warning(w);

@@ -71,6 +71,22 @@ TEST(MainModel, SanitisingKeepsMoneyAndFightersAndSaysWhatChanged) {
     EXPECT_TRUE(log.Contains("fighter 1 has unknown rank 5; using slave"));
     EXPECT_TRUE(log.Contains("fighter 1 has unknown weapon -1; using machinegun"));
 
+    MainModel squad;
+    auto gunner = std::make_shared<BotModel>(5, BotRang::slave, WeaponID::laser, PlaceID(0, 0, 0), 0);
+    auto leader = std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 0);
+    auto second = std::make_shared<BotModel>(7, BotRang::master, WeaponID::shotGun, PlaceID(2, 0, 0), 2);
+    squad.BotModels.Add(5, gunner);
+    squad.BotModels.Add(1, leader);
+    squad.BotModels.Add(7, second);
+    EXPECT_EQ(SanitiseLoaded(squad).size(), 2u);
+    EXPECT_TRUE(log.Contains("fighter 7 is a second leader; using slave"));
+    EXPECT_TRUE(log.Contains("the leader 1 was not the first fighter; moved first"));
+    ASSERT_EQ(squad.BotModels.Count(), 3u);
+    EXPECT_EQ(squad.BotModels.At(0).Value, leader);
+    EXPECT_EQ(squad.BotModels.At(1).Value, gunner);
+    EXPECT_EQ(squad.BotModels.At(2).Value, second);
+    EXPECT_EQ(second->BotRang, BotRang::slave);
+
     MainModel low;
     low.Level = 0;
     EXPECT_TRUE(SanitiseLoaded(low).empty());
