@@ -6,7 +6,7 @@
 //
 // Seams to the rest of the squad (see combat/squad_seams.h): merges and sacrifices ask the
 // registered ISquadRoster to destroy fighters, the first merge tells the registered
-// ITutorialHooks, and the leader announces itself to every ISquadLeaderListener.
+// ITutorialHooks, and the leader announces itself to the registered ISquadLeaderListener.
 #include <memory>
 #include <vector>
 

@@ -66,6 +66,35 @@ INSTANTIATE_TEST_SUITE_P(Streams, Gun1UpgradeTest,
                                     (info.param.BeforeFirstFrame ? "BeforeFirstFrame" : "AfterFirstFrame");
                          });
 
+struct FirstShotCase {
+    const char* Name;
+    bool ShotGun;
+    float StartFireDelay;
+    float CoolDownTime;
+};
+
+class FirstShotTest : public GunTest, public ::testing::WithParamInterface<FirstShotCase> {};
+
+// Activated before its first frame, so firing is on (after 1 s) before the first call at 1.5 s:
+// a machine gun's comes after its start delay, a shotgun's after a whole cool-down.
+TEST_P(FirstShotTest, FirstShotOneAndAHalfSecondsAfterTheFirstFrame) {
+    const FirstShotCase& c = GetParam();
+    GunBase& gun = c.ShotGun ? static_cast<GunBase&>(MakeGun<ShotGun>(c.StartFireDelay))
+                             : static_cast<GunBase&>(MakeGun<Gun1>(c.StartFireDelay));
+    gun.SetCoolDownTime(c.CoolDownTime);
+    gun.Activate();
+    engine.Step(Dt);  // the first frame
+    engine.StepSeconds(1.5f - 2 * Dt, Dt);
+    EXPECT_EQ(ShotMarker::Made, 0);
+    engine.StepFrames(3, Dt);
+    EXPECT_EQ(ShotMarker::Made, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FirstShotTest,
+                         ::testing::Values(FirstShotCase{"Gun1AfterItsStartDelay", false, 1.5f, 4.0f},
+                                           FirstShotCase{"ShotGunAfterItsCoolDown", true, 0.25f, 1.5f}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(GunTest, NeverActivatedNeverFiresThoughItsScheduleRuns) {
     auto& gun = MakeGun<Gun1>();
     engine.StepSeconds(3.0f, Dt);
