@@ -16,6 +16,11 @@ void PlayerGeneralBot::OnCreate() {
     if (_body) _punchScale.SetupDefaultScale(_body->LocalScale());
 }
 
+void PlayerGeneralBot::UpgradeBot(int toLevel) {
+    PlayerBot::UpgradeBot(toLevel);
+    if (_body) _punchScale.SetupDefaultScale(_body->LocalScale());
+}
+
 void PlayerGeneralBot::OnEnable() {
     PlayerBot::OnEnable();
     ListenEvent<EventsName::firstScoreDonate>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));

@@ -24,6 +24,9 @@ public:
     // One segment less: the first goes, while the last one is the one that drains.
     void RemoveHealthBarElement() override;
     void OnStage2() override;
+    // An upgrade grows the body, and the punch's rest scale grows with it, so a hit never
+    // snaps a merged leader back to its first size.
+    void UpgradeBot(int toLevel = 2) override;
     // Coins reached the squad ("firstScoreDonate").
     void OnCoinDonate();
 

@@ -203,6 +203,18 @@ TEST_F(PlayerBotTest, DraggedLeaderSurvivesTheMergeAndOnlyTheFirstMergeTellsTheT
     EXPECT_EQ(tutorial.States, std::vector<int>{4});
 }
 
+TEST_F(PlayerBotTest, AHitPunchesAMergedLeaderAroundItsGrownSize) {
+    auto& leader = static_cast<PlayerGeneralBot&>(Join(BotRang::master, WeaponID::machinegun));
+    leader.MergeBots(Join(BotRang::slave, WeaponID::machinegun));
+    glm::vec3 grown = leader.Body()->LocalScale();
+    engine.Step(Dt);
+    engine.Events().Broadcast("stage2");
+    leader.ApplyDamage(1);
+    engine.StepSeconds(1, Dt);
+    EXPECT_NEAR(leader.Body()->LocalScale().x, grown.x, 1e-5f);
+    EXPECT_NEAR(leader.Punch().DefaultScale().x, grown.x, 1e-5f);
+}
+
 TEST_F(PlayerBotTest, LeaderSacrificesTheWeakestPerSegmentThenFallsAndLosesOnce) {
     auto& leader = static_cast<PlayerGeneralBot&>(Join(BotRang::master, WeaponID::machinegun));
     Handle<PlayerBot> strong = &Join(BotRang::slave, WeaponID::laser, 1);
