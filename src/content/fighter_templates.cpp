@@ -222,10 +222,15 @@ GunBase& BuildGun(SceneObject& body, PlayerBot& bot, const FighterKind& kind) {
 
 // Five stars on an overhead world-space canvas, laid out in a row; star i shows from level i + 1.
 void BuildStars(SceneObject& root, PlayerBot& bot, float height) {
-    SceneObject& canvasObject = CreateObject("BotCanvas", &root);
-    canvasObject.SetLocalPosition({0, height + 0.9f, 0});
+    // Each level raises the canvas a fixed step in its parent's space; a half-scale anchor keeps
+    // the stars of our small robots close above their heads at every level.
+    SceneObject& anchor = CreateObject("BotCanvasAnchor", &root);
+    anchor.SetLocalPosition({0, height + 0.45f, 0});
+    anchor.SetLocalScale(glm::vec3(0.5f));
+    SceneObject& canvasObject = CreateObject("BotCanvas", &anchor);
     auto& canvas = canvasObject.AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
     canvas.WorldSize = {120, 30};
+    canvas.WorldScale *= 2;
     canvasObject.AddComponent<UiRect>();
     auto& row = canvasObject.AddComponent<HorizontalLayoutGroup>();
     row.ChildAlignment = UiAlignment::MiddleCenter;
@@ -246,7 +251,7 @@ void BuildStars(SceneObject& root, PlayerBot& bot, float height) {
 // The leader's bar: segments of one template under a container whose layout shares the width.
 void BuildHealthBar(SceneObject& root, PlayerGeneralBot& leader, float height) {
     SceneObject& canvasObject = CreateObject("HealthCanvas", &root);
-    canvasObject.SetLocalPosition({0, height + 1.4f, 0});
+    canvasObject.SetLocalPosition({0, height + 0.15f, 0});
     auto& canvas = canvasObject.AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
     canvas.WorldSize = {160, 18};
     canvasObject.AddComponent<UiRect>();

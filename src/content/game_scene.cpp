@@ -47,7 +47,7 @@ void BuildGameScene(Engine& /*engine*/) {
     // The building view: above and behind the grid, looking down at its middle.
     SceneObject& cameraObject = CreateObject("Main Camera", &scene);
     cameraObject.SetPosition({0, 7, -4.5f});
-    cameraObject.LookAt({0, 0, 1.5f});
+    cameraObject.LookAt({0, 0.8f, 1.5f});
     Camera& camera = cameraObject.AddComponent<Camera>();
 
     BuildProgressObjects(scene);
