@@ -1,6 +1,8 @@
 #include "app/app.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -41,11 +43,55 @@ void SetUpServices(const Options& o) {
     if (o.Seed) Random::Seed(*o.Seed);
 }
 
+#ifdef BOLTSQUAD_HAVE_BACKEND
+// The script file played in the window through the window's scripted-run interface.
+class WindowScriptFile : public WindowScript {
+public:
+    explicit WindowScriptFile(std::string path) : _path(std::move(path)) {
+        _runner.DumpSink = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+    }
+    void AddCommand(const std::string& name, int words, Command run) override {
+        _runner.AddCommand(name, words, std::move(run));
+    }
+    bool Prepare() override {
+        std::ifstream in(_path, std::ios::binary);
+        if (!in) {
+            Log::Warning("cannot read the script " + _path);
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (auto error = _runner.Parse(text.str())) {
+            Log::Warning(_path + ": " + error->Text());
+            return false;
+        }
+        return true;
+    }
+    void Attach(Engine& engine) override { _runner.Attach(engine); }
+    bool Advance() override { return _runner.Advance(); }
+    void Finish() override {
+        for (const std::string& problem : _runner.Problems()) Log::Warning("script: " + problem);
+        _runner.Detach();
+    }
+
+private:
+    std::string _path;
+    ScriptRunner _runner;
+};
+#endif
+
+void StartGame(Engine& engine) {
+    RegisterContent();
+    engine.LoadScene(GameSceneIndex);
+}
+
 int RunHeadless(const Options& o) {
     if (!o.Script.empty()) return RunScriptFile(o.Script, std::cout, std::cerr);
     Engine engine;
-    RegisterContent();
-    engine.LoadScene(GameSceneIndex);
+    StartGame(engine);
     int frames = o.Frames < 0 ? 600 : o.Frames;
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < frames; ++i) engine.Step(dt);
@@ -109,7 +155,9 @@ int RunApp(int argc, char** argv) {
         w.Frames = o.Frames;
         w.Screenshot = o.Screenshot;
         w.Stats = o.Stats;
-        w.Script = o.Script;
+        w.StartGame = StartGame;
+        std::optional<WindowScriptFile> script;
+        if (!o.Script.empty()) w.Script = &script.emplace(o.Script);
         return RunWindow(w);
     }
 #else

@@ -11,13 +11,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "app/script_runner.h"
 #include "backend/controller_rumble.h"
 #include "backend/event_mapper.h"
 #include "backend/frame_stats.h"
 #include "backend/scene_renderer.h"
 #include "backend/screenshot.h"
-#include "content/content.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -85,14 +83,6 @@ void FitToDisplay(int& width, int& height) {
     Log::Info("backend: the window is scaled to " + std::to_string(width) + "x" + std::to_string(height) + " to fit the screen");
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Without a display SDL falls back to drivers whose windows nobody sees.
 bool ShowsOnScreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -124,33 +114,21 @@ int RunWindow(const WindowOptions& options) {
     if (!ParseWindowSize(options.Size, width, height))
         Log::Warning("backend: the window size \"" + options.Size + "\" is not WIDTHxHEIGHT; using 540x960");
 
-    ScriptRunner script;
     std::optional<std::filesystem::path> scriptShot;
     bool overlay = false;
-    const bool scripted = !options.Script.empty();
+    WindowScript* script = options.Script;
+    const bool scripted = script != nullptr;
     if (scripted) {
-        auto text = ReadFile(options.Script);
-        if (!text) {
-            Log::Warning("backend: cannot read the script " + options.Script);
-            return 2;
-        }
-        script.AddCommand("screenshot", 1, [&](const std::vector<std::string>& args) {
+        script->AddCommand("screenshot", 1, [&](const std::vector<std::string>& args) {
             scriptShot = args.at(0);
             return std::string();
         });
         // The same as F3: shows or hides the frame figures.
-        script.AddCommand("overlay", 0, [&](const std::vector<std::string>&) {
+        script->AddCommand("overlay", 0, [&](const std::vector<std::string>&) {
             overlay = !overlay;
             return std::string();
         });
-        if (auto error = script.Parse(*text)) {
-            Log::Warning("backend: " + options.Script + ": " + error->Text());
-            return 2;
-        }
-        script.DumpSink = [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        };
+        if (!script->Prepare()) return 2;
     }
 
     SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -182,7 +160,6 @@ int RunWindow(const WindowOptions& options) {
     int result = 0;
     {
         Engine engine;
-        RegisterContent();
         SceneRenderer renderer;
         if (!renderer.Create(Resources::AssetFolder() / "fonts" / "DejaVuSans-Bold.ttf"))
             Log::Warning("backend: some of the drawing is unavailable; see the lines above");
@@ -201,8 +178,8 @@ int RunWindow(const WindowOptions& options) {
         };
         glm::ivec2 size = drawableSize();
         Screen::SetSize(size.x, size.y);
-        if (scripted) script.Attach(engine);
-        engine.LoadScene(GameSceneIndex);
+        if (scripted) script->Attach(engine);
+        if (options.StartGame) options.StartGame(engine);
 
         auto draw = [&](FrameSample& sample) {
             counter.Reset();
@@ -238,7 +215,7 @@ int RunWindow(const WindowOptions& options) {
             ApplyInput(events, engine.System<InputSystem>());
             size = drawableSize();
             Screen::SetSize(size.x, size.y);
-            if (scripted && !script.Advance()) break;
+            if (scripted && !script->Advance()) break;
 
             const auto now = std::chrono::steady_clock::now();
             FrameSample sample;
@@ -277,10 +254,7 @@ int RunWindow(const WindowOptions& options) {
             if (!CaptureFramebuffer(options.Screenshot, size.x, size.y)) result = 1;
         }
         engine.NotifyQuit();
-        if (scripted) {
-            for (const std::string& problem : script.Problems()) Log::Warning("script: " + problem);
-            script.Detach();
-        }
+        if (scripted) script->Finish();
         if (options.Stats) std::printf("%s", stats.Summary().c_str());
     }
     return result;

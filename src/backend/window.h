@@ -1,8 +1,29 @@
 #pragma once
 // The SDL2 + OpenGL window: the game played with the mouse (or touch, keys and a controller).
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace boltsquad {
+
+class Engine;
+
+// What the window asks of a scripted run. The app provides it (its script runner); the window
+// adds the commands only it can carry out, then plays one step before each frame.
+class WindowScript {
+public:
+    virtual ~WindowScript() = default;
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+    // A command of the window's own, known to the parser; added before Prepare.
+    virtual void AddCommand(const std::string& name, int words, Command run) = 0;
+    // Reads and parses the whole script; false, with the reason logged, when it cannot be played.
+    virtual bool Prepare() = 0;
+    virtual void Attach(Engine& engine) = 0;
+    // Plays what is due before the next frame; false once the script is over.
+    virtual bool Advance() = 0;
+    // Reports what went wrong while playing and lets go of the engine.
+    virtual void Finish() = 0;
+};
 
 struct WindowOptions {
     std::string Size = "540x960";
@@ -10,7 +31,10 @@ struct WindowOptions {
     int Frames = -1 /* until closed */;
     std::string Screenshot;
     bool Stats = false;
-    std::string Script;
+    // Registers the game's content and loads its first scene into the window's engine.
+    std::function<void(Engine&)> StartGame;
+    // The scripted run, or none for interactive play.
+    WindowScript* Script = nullptr;
 };
 
 // A window with an OpenGL 3.3 core context can be opened here.
