@@ -7,6 +7,7 @@
 #include "app/save_tool.h"
 #include "engine/services.h"
 #include "progress/main_model_file.h"
+#include "support/temp_data_folder.h"
 
 namespace boltsquad {
 namespace {
@@ -15,16 +16,6 @@ namespace fs = std::filesystem;
 
 class SaveTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "boltsquad-tool-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        DataFolder::Set(_folder);
-    }
-    void TearDown() override {
-        DataFolder::Set({});
-        fs::remove_all(_folder);
-    }
     void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -38,7 +29,8 @@ protected:
         m.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 2));
         return m;
     }
-    fs::path _folder;
+    boltsquad::testing::TemporaryDataFolder _data{"boltsquad-tool"};
+    const fs::path& _folder = _data.Path();
     std::ostringstream _out, _err;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/services.h"
+#include "support/temp_data_folder.h"
 
 namespace boltsquad {
 namespace {
@@ -82,18 +83,9 @@ TEST(ScriptRunnerTest, WaitsStepFramesOrSecondsAndInputTakesEffectInTheNextFrame
 
 class PlayedScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() / ("boltsquad_script_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        DataFolder::Set(_dir);
-        Random::Seed(11);
-    }
-    void TearDown() override {
-        DataFolder::Set({});
-        std::filesystem::remove_all(_dir);
-    }
-    std::filesystem::path _dir;
+    void SetUp() override { Random::Seed(11); }
+    testing::TemporaryDataFolder _data{"boltsquad-script"};
+    const std::filesystem::path& _dir = _data.Path();
     LogCapture _log;
 };
 

@@ -16,6 +16,7 @@
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
 #include "squad/placeables_system.h"
+#include "support/temp_data_folder.h"
 
 namespace boltsquad {
 namespace {
@@ -23,17 +24,10 @@ namespace {
 class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() / ("boltsquad_scene_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dir);
-        DataFolder::Set(_dir);
         RegisterContent();
         engine.LoadScene(GameSceneIndex);
     }
-    void TearDown() override {
-        DataFolder::Set({});
-        std::filesystem::remove_all(_dir);
-    }
-    std::filesystem::path _dir;
+    testing::TemporaryDataFolder _data{"boltsquad-scene"};
     LogCapture _log;
     Engine engine;
 };

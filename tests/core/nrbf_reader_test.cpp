@@ -3,33 +3,12 @@
 #include <cstring>
 
 #include "core/nrbf_reader.h"
+#include "support/byte_builder.h"
 
 namespace boltsquad::nrbf {
 namespace {
 
-struct Bytes {
-    std::string S;
-    Bytes& U8(int v) {
-        S.push_back(static_cast<char>(v));
-        return *this;
-    }
-    Bytes& I32(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) U8(static_cast<int>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes& F64(double d) {
-        std::uint64_t b;
-        std::memcpy(&b, &d, 8);
-        for (int i = 0; i < 8; ++i) U8(static_cast<int>((b >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes& Str(std::string_view t) {
-        U8(static_cast<int>(t.size()));
-        S.append(t);
-        return *this;
-    }
-    Bytes& Header(std::int32_t root) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
-};
+using boltsquad::testing::Bytes;
 
 std::string_view TextOf(const Graph& g, const Value& v) {
     const Object* o = g.Find(*v.AsRef());

@@ -4,38 +4,12 @@
 
 #include "core/nrbf_writer.h"
 #include "progress/main_model_file.h"
+#include "support/byte_builder.h"
 
 namespace boltsquad {
 namespace {
 
-// Little-endian bytes spelled out by hand, to check the writer against the record layouts.
-struct Bytes {
-    std::string S;
-    Bytes& U8(int v) {
-        S.push_back(static_cast<char>(v));
-        return *this;
-    }
-    Bytes& I32(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) U8(static_cast<int>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes& F64(double d) {
-        std::uint64_t b;
-        std::memcpy(&b, &d, 8);
-        for (int i = 0; i < 8; ++i) U8(static_cast<int>((b >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    // Length-prefixed: every name here is shorter than 16384 bytes, so one or two length bytes.
-    Bytes& Str(std::string_view t) {
-        if (t.size() < 128) {
-            U8(static_cast<int>(t.size()));
-        } else {
-            U8(static_cast<int>((t.size() & 0x7F) | 0x80)).U8(static_cast<int>(t.size() >> 7));
-        }
-        S.append(t);
-        return *this;
-    }
-};
+using boltsquad::testing::Bytes;
 
 std::shared_ptr<BotModel> Bot(double id, BotRang r, WeaponID w, PlaceID p, int level) {
     auto b = std::make_shared<BotModel>(0, r, w, p, level);

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/services.h"
 #include "progress/main_model_file.h"
+#include "support/temp_data_folder.h"
 
 namespace boltsquad {
 namespace {
@@ -15,16 +16,6 @@ namespace fs = std::filesystem;
 
 class MainModelStore : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "boltsquad-store-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        DataFolder::Set(_folder);
-    }
-    void TearDown() override {
-        DataFolder::Set({});
-        fs::remove_all(_folder);
-    }
     void WriteSave(const std::string& bytes) {
         std::ofstream(_folder / "MainModel.save", std::ios::binary) << bytes;
     }
@@ -35,7 +26,8 @@ protected:
         EXPECT_EQ(m.Level, 1);
         EXPECT_EQ(m.BotModels.Count(), 0u);
     }
-    fs::path _folder;
+    boltsquad::testing::TemporaryDataFolder _data{"boltsquad-store"};
+    const fs::path& _folder = _data.Path();
 };
 
 MainModel TwoFighters() {

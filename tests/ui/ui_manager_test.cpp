@@ -16,23 +16,14 @@
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
 #include "ui/ui_manager.h"
+#include "support/temp_data_folder.h"
 
 namespace boltsquad {
 namespace {
 
 class GameScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() / ("boltsquad_ui_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-        DataFolder::Set(_dir);
-        Random::Seed(5);
-    }
-    void TearDown() override {
-        DataFolder::Set({});
-        std::filesystem::remove_all(_dir);
-    }
+    void SetUp() override { Random::Seed(5); }
     // The game scene after its load and the leader's placement.
     void StartGame() {
         RegisterContent();
@@ -43,7 +34,7 @@ protected:
     }
     int SquadSize() { return BotsParent::Instance()->SquadSize(); }
 
-    std::filesystem::path _dir;
+    testing::TemporaryDataFolder _data{"boltsquad-ui"};
     LogCapture _log;
     Engine _engine;
 };
