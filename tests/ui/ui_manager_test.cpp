@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -90,6 +92,25 @@ TEST_F(GameScreenTest, AClickOnTheButtonBuysAFighterIntoTheFirstFreeCell) {
     EXPECT_EQ(dump["squad"][1]["rank"], "slave");
     EXPECT_EQ(dump["squad"][1]["cell"], nlohmann::json::array({0, 0, 0}));
     EXPECT_EQ(dump["money"].get<int>() + UIManager::FighterPrice, 300);
+}
+
+TEST_F(GameScreenTest, TheDocumentedScriptBuysTwoFightersAndMergesThem) {
+    std::ifstream in(std::string(BOLTSQUAD_SOURCE_DIR) + "/docs/scripts/buy-and-merge.txt");
+    ASSERT_TRUE(in) << "docs/scripts/buy-and-merge.txt is missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    Random::Seed(2);
+    ScriptResult result = PlayScript(text.str());
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 2u);
+    auto bought = nlohmann::json::parse(result.Dumps[0]);
+    auto merged = nlohmann::json::parse(result.Dumps[1]);
+    ASSERT_EQ(bought["squad"].size(), 3u);
+    EXPECT_EQ(bought["squad"][1]["weapon"], bought["squad"][2]["weapon"]);
+    ASSERT_EQ(merged["squad"].size(), 2u);
+    EXPECT_EQ(merged["squad"][1]["level"], 1);
+    EXPECT_EQ(merged["squad"][1]["cell"], nlohmann::json::array({0, 0, 0}));
+    EXPECT_EQ(merged["occupied"], nlohmann::json::parse("[[0,0,0],[1,0,0]]"));
 }
 
 }  // namespace
