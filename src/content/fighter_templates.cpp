@@ -225,7 +225,7 @@ void BuildStars(SceneObject& root, PlayerBot& bot, float height) {
     // Each level raises the canvas a fixed step in its parent's space; a half-scale anchor keeps
     // the stars of our small robots close above their heads at every level.
     SceneObject& anchor = CreateObject("BotCanvasAnchor", &root);
-    anchor.SetLocalPosition({0, height + 0.45f, 0});
+    anchor.SetLocalPosition({0, height + 0.55f, 0});
     anchor.SetLocalScale(glm::vec3(0.5f));
     SceneObject& canvasObject = CreateObject("BotCanvas", &anchor);
     auto& canvas = canvasObject.AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
@@ -251,7 +251,7 @@ void BuildStars(SceneObject& root, PlayerBot& bot, float height) {
 // The leader's bar: segments of one template under a container whose layout shares the width.
 void BuildHealthBar(SceneObject& root, PlayerGeneralBot& leader, float height) {
     SceneObject& canvasObject = CreateObject("HealthCanvas", &root);
-    canvasObject.SetLocalPosition({0, height + 0.15f, 0});
+    canvasObject.SetLocalPosition({0, height + 0.3f, 0});
     auto& canvas = canvasObject.AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
     canvas.WorldSize = {160, 18};
     canvasObject.AddComponent<UiRect>();
