@@ -101,8 +101,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
     collider._slot.Index = -1;
     _treeDirty = true;
     _membershipDirty = true;
+    // A collider destroyed on its own is deleted before its object's destruction would flush.
     SceneObject& o = collider.Object();
-    if (o.ActiveInHierarchy() && !o.IsDestroyPending()) FlushEnded();
+    if ((o.ActiveInHierarchy() && !o.IsDestroyPending()) || collider.IsDestroyPending()) FlushEnded();
 }
 
 void PhysicsWorld::Register(RigidBody& body) {

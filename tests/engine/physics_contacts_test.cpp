@@ -167,6 +167,27 @@ TEST_F(Contacts, DestroyedObjectEndsItsContactsBeforeItGoes) {
     EXPECT_EQ(StepAndTake(), Lines{});
 }
 
+TEST_F(Contacts, DestroyedColliderEndsItsContactsAlsoWhenItsObjectGoesInTheSameFrame) {
+    // The collider goes before its object does; its ended contacts are delivered while it exists.
+    struct Case {
+        const char* name;
+        bool objectToo;
+    };
+    for (Case c : {Case{"collider alone", false}, Case{"collider and object", true}}) {
+        SCOPED_TRACE(c.name);
+        SceneObject& other = Ball("other", {0.5f, 0, 0}, false);
+        StepAndTake();
+        Destroy(*other.GetComponent<SphereCollider>());
+        if (c.objectToo) Destroy(other);
+        EXPECT_EQ(StepAndTake(), (Lines{"bullet:Stay:other", "other:Stay:bullet", "other:End:bullet",
+                                        "bullet:End:other"}));
+        EXPECT_EQ(engine.System<PhysicsWorld>().ContactCount(), 0);
+        EXPECT_EQ(StepAndTake(), Lines{});
+        if (!c.objectToo) Destroy(other);
+        engine.Step(0);
+    }
+}
+
 TEST_F(Contacts, BulletThatDestroysItselfOnBeginIsSafe) {
     bullet->GetComponent<ContactLog>()->OnBegin = [](ContactLog& self, Collider&) { Destroy(self.Object()); };
     target->SetPosition({0.5f, 0, 0});
