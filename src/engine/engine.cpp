@@ -221,8 +221,12 @@ void Engine::ActiveChanged(SceneObject& object, bool wasActive) {
     if (now) {
         ActivateTree(object);
     } else {
+        // Routines stop now, so that switching the object back on within the frame does not revive them.
         VisitTree(object, [&](SceneObject& o) {
-            for (std::size_t i = 0; i < o._components.size(); ++i) DisableComponent(*o._components[i]);
+            for (std::size_t i = 0; i < o._components.size(); ++i) {
+                DisableComponent(*o._components[i]);
+                if (_routines) _routines->StopAll(*o._components[i]);
+            }
         });
     }
     for (auto* s : SystemsSnapshot()) s->OnObjectActiveChanged(object);
@@ -380,7 +384,6 @@ void Engine::PerformSceneLoad(int index) {
     bool wasInFrame = _inFrame;
     _inFrame = false;
     FlushDestroyed();
-    _delayedDestroy.clear();
     _activeScene = index;
     SceneRegistry()[index].Builder(*this);
     _inFrame = wasInFrame;

@@ -155,8 +155,11 @@ void RoutineRunner::AdvanceRepeating(float scaledDt, std::int64_t frame) {
         if (r->Cancelled || !r->Owner) continue;
         if (!OwnerRunnable(r->Owner) || r->StartFrame == frame) continue;
         r->UntilNext -= scaledDt;
-        // Catch up when frames are longer than the interval, within reason.
-        for (int calls = 0; r->UntilNext <= WaitEpsilon && calls < 64 && !r->Cancelled; ++calls) {
+        // Catch up when frames are longer than the interval, within reason. Without an interval
+        // the call is once a frame: there is nothing to catch up, and at a time scale of 0 the
+        // wait would never grow.
+        const int maxCalls = r->Interval > 0 ? 64 : 1;
+        for (int calls = 0; r->UntilNext <= WaitEpsilon && calls < maxCalls && !r->Cancelled; ++calls) {
             r->UntilNext += r->Interval > 0 ? r->Interval : scaledDt;
             r->Call();
             if (!r->Owner) break;

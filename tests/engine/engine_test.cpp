@@ -246,6 +246,18 @@ TEST_F(EngineTest, RoutineOfADestroyedOrDeactivatedOwnerNeverRunsAndIsDisposed) 
     }
 }
 
+TEST_F(EngineTest, RoutineOfAnObjectSwitchedOffAndOnBetweenTwoAdvancesIsDisposed) {
+    auto& o = CreateObject("w");
+    auto& w = o.AddComponent<Waiter>();
+    w.StartRoutine(w.Wait(0.05f));
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_TRUE(w.Disposed);
+    engine.StepFrames(10, Dt);
+    EXPECT_EQ(w.Runs, 0);
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
 TEST_F(EngineTest, RoutinesCannotStartOver) {
     auto& w = CreateObject("w").AddComponent<Waiter>();
     Routine r = w.Wait(1);
@@ -266,6 +278,30 @@ TEST_F(EngineTest, RepeatingCallFirstAfterItsDelayThenEveryInterval) {
     t.CancelInvoke();
     engine.StepFrames(10, Dt);
     EXPECT_EQ(t.Frames, expected);
+}
+
+TEST_F(EngineTest, RepeatingCallWithoutAnIntervalRunsAtMostOnceAFrame) {
+    class Counter : public ComponentOf<Counter> {
+    public:
+        int Calls = 0;
+        void Tick() { ++Calls; }
+    };
+    struct Case {
+        float interval;
+        float timeScale;
+    };
+    for (Case c : {Case{0, 1}, Case{0, 0}, Case{-1, 1}, Case{-1, 0}}) {
+        SCOPED_TRACE("interval " + std::to_string(c.interval) + ", time scale " + std::to_string(c.timeScale));
+        auto& counter = CreateObject("c").AddComponent<Counter>();
+        counter.InvokeRepeating(&Counter::Tick, 0, c.interval);
+        Time::SetTimeScale(c.timeScale);
+        engine.StepFrames(5, Dt);
+        EXPECT_LE(counter.Calls, 5);
+        EXPECT_GE(counter.Calls, 1);
+        Time::SetTimeScale(1);
+        Destroy(counter.Object());
+        engine.Step(Dt);
+    }
 }
 
 TEST_F(EngineTest, TweensCompleteStopWithoutCompletingAndEndSilentlyWithTheirTarget) {
@@ -368,6 +404,18 @@ TEST_F(EngineTest, SceneLoadKeepsOnlySurvivorsAndClearsInstances) {
     EXPECT_EQ(engine.Scene().FindByName("gone"), nullptr);
     EXPECT_NE(InstanceOf<Single>(), nullptr) << "the rebuilt scene registers a new instance";
     EXPECT_EQ(engine.ActiveSceneName(), "test-scene");
+}
+
+TEST_F(EngineTest, ASurvivorsDelayedDestructionOutlastsASceneLoad) {
+    Engine::RegisterScene(91, "delayed-scene", [](Engine&) {});
+    auto& keep = CreateObject("keep");
+    keep.SurviveSceneLoads();
+    Destroy(keep, 0.1f);
+    engine.Step(Dt);
+    engine.LoadScene(91);
+    ASSERT_NE(engine.Scene().FindByName("keep"), nullptr);
+    engine.StepSeconds(0.1f, Dt);
+    EXPECT_EQ(engine.Scene().FindByName("keep"), nullptr);
 }
 
 TEST_F(EngineTest, MissingResourcesAnswerNoneWithAWarning) {
