@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "engine/event_bus.h"
 #include "engine/log.h"
@@ -303,14 +304,25 @@ void Engine::RequestDestroy(Component& component) {
 }
 
 void Engine::DestroyNow(SceneObject& root) {
+    // Destruction steps may add objects under the dying tree; those go with it, after their own
+    // steps. Components are walked by index: a step may add a component to its own object.
+    std::unordered_set<SceneObject*> seen;
+    for (int round = 0; round < 100; ++round) {
+        std::vector<SceneObject*> fresh;
+        VisitTree(root, [&](SceneObject& o) {
+            if (seen.insert(&o).second) fresh.push_back(&o);
+        });
+        if (fresh.empty()) break;
+        for (auto* o : fresh) o->_destroyPending = true;
+        for (auto* o : fresh)
+            for (std::size_t i = 0; i < o->_components.size(); ++i) DisableComponent(*o->_components[i]);
+        for (auto* o : fresh)
+            for (std::size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->OnDestroyed();
+        for (auto* o : fresh)
+            for (auto* s : SystemsSnapshot()) s->OnObjectDestroyed(*o);
+    }
     std::vector<SceneObject*> tree;
     VisitTree(root, [&](SceneObject& o) { tree.push_back(&o); });
-    for (auto* o : tree)
-        for (auto& c : o->_components) DisableComponent(*c);
-    for (auto* o : tree)
-        for (std::size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->OnDestroyed();
-    for (auto* o : tree)
-        for (auto* s : SystemsSnapshot()) s->OnObjectDestroyed(*o);
     // Children first, so that each erase finds its object without children.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         for (auto& c : (*it)->_components) ComponentDetached(*c);

@@ -121,6 +121,20 @@ public:
     void OnCreate() override { SawInsideOnCreate = static_cast<bool>(InsideComponent); }
 };
 
+TEST_F(EngineTest, ObjectsMadeUnderADyingObjectByItsDestructionStepsGoWithIt) {
+    class Spawner : public ComponentOf<Spawner> {
+    public:
+        void OnDisable() override { CreateObject("late child", &Object()).AddComponent<Recorder>("late"); }
+    };
+    auto& parent = CreateObject("parent");
+    parent.AddComponent<Spawner>();
+    Destroy(parent);
+    engine.Step(Dt);
+    EXPECT_EQ(engine.Scene().Count(), 0u);
+    std::vector<std::string> expected = {"late.create", "late.enable", "late.disable", "late.destroyed"};
+    EXPECT_EQ(Calls(), expected);
+}
+
 TEST_F(EngineTest, CopyRepointsHandlesInsideTheTreeAndKeepsOutsideOnes) {
     Resources::RegisterTemplate("Test/Copy", [](SceneObject& root) {
         auto& child = CreateObject("child", &root);
