@@ -1,9 +1,11 @@
 #include "core/nrbf_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 namespace boltsquad::nrbf {
@@ -40,11 +42,11 @@ std::size_t MinSize(PrimitiveType type) {
 }  // namespace
 
 const Object* Graph::Find(std::int32_t id) const {
-    if (id == 0 || _index.empty()) return nullptr;
-    std::size_t mask = _index.size() - 1;
+    if (id == 0 || _indexSize == 0) return nullptr;
+    std::size_t mask = _indexSize - 1;
     for (std::uint32_t s = Slot(id, mask);; s = (s + 1) & mask) {
-        if (_index[s].first == id) return &_objects[_index[s].second];
-        if (_index[s].first == 0) return nullptr;
+        if (_index[s].Id == id) return &_objects[_index[s].Index];
+        if (_index[s].Id == 0) return nullptr;
     }
 }
 
@@ -52,14 +54,26 @@ const Value* Graph::Member(const Object& object, std::string_view name) const {
     if (object.Kind != ObjectKind::Class) return nullptr;
     const auto& names = object.Class->MemberNames;
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return &_values[object.FirstValue + i];
+        if (names[i] == name) return &_values[object.FirstValue + i].V;
     return nullptr;
 }
 
 class Reader {
 public:
-    Reader(Graph& graph, const ReadLimits& limits)
-        : _g(graph), _limits(limits), _data(graph._bytes.data()), _size(graph._bytes.size()) {}
+    Reader(Graph& graph, std::string_view bytes, const ReadLimits& limits)
+        : _g(graph), _limits(limits), _data(bytes.data()), _size(bytes.size()) {}
+
+    // Reads over `bytes`, which `keep` holds or the caller keeps alive for the graph's life.
+    static Graph ReadOver(std::string_view bytes, const ReadLimits& limits, std::vector<char> keep) {
+        Graph graph;
+        graph._bytes = std::move(keep);
+        // Sized from the stream so that a typical graph never regrows: an object record takes
+        // at least 5 bytes and a value at least 1. Reservations never touch memory until used.
+        graph._objects.reserve(std::min(bytes.size() / 16 + 16, limits.MaxObjects));
+        graph._values.reserve(std::min(bytes.size() / 4 + 16, limits.MaxValues));
+        Reader(graph, bytes, limits).Run();
+        return graph;
+    }
 
     void Run() {
         if (_size == 0) Fail("empty stream", 0);
@@ -84,8 +98,8 @@ public:
             ReadObjectRecord(type, at);
         }
         if (_pos != _size) Fail("data after the message end", _pos);
-        for (auto& value : _g._values) {
-            auto* ref = std::get_if<ObjectRef>(&value.Data);
+        for (auto& slot : _g._values) {
+            auto* ref = std::get_if<ObjectRef>(&slot.V.Data);
             if (!ref || ref->Index != Unresolved) continue;
             const Object* target = _g.Find(ref->Id);
             if (!target) Fail("reference to missing object id " + std::to_string(ref->Id), ref->Offset);
@@ -178,52 +192,60 @@ private:
         return static_cast<PrimitiveType>(code);
     }
 
-    // Reads a raw value straight into its slot: building a Value and copying it would stall
-    // on store forwarding once per value.
+    using ValueData = decltype(Value::Data);
+
+    // Constructs a value in its unconstructed pool slot, in place: building a Value and copying
+    // it would stall on store forwarding once per value.
+    template <class T>
+    static void Put(Value& slot, PrimitiveType type, T data) {
+        ::new (static_cast<void*>(&slot)) Value{ValueData(std::in_place_type<T>, data), type};
+    }
+    static void PutNull(Value& slot) { ::new (static_cast<void*>(&slot)) Value{}; }
+
+    // Reads a raw value straight into its slot.
     void ReadPrimitive(PrimitiveType type, Value& v) {
-        v.Type = type;
         switch (type) {
             case PrimitiveType::Boolean:
-                v.Data = U8() != 0;
+                Put(v, type, U8() != 0);
                 break;
             case PrimitiveType::Byte:
-                v.Data = static_cast<std::uint64_t>(U8());
+                Put(v, type, static_cast<std::uint64_t>(U8()));
                 break;
             case PrimitiveType::SByte:
-                v.Data = static_cast<std::int64_t>(static_cast<std::int8_t>(U8()));
+                Put(v, type, static_cast<std::int64_t>(static_cast<std::int8_t>(U8())));
                 break;
             case PrimitiveType::Int16:
-                v.Data = static_cast<std::int64_t>(static_cast<std::int16_t>(Raw(2)));
+                Put(v, type, static_cast<std::int64_t>(static_cast<std::int16_t>(Raw(2))));
                 break;
             case PrimitiveType::UInt16:
-                v.Data = Raw(2);
+                Put(v, type, Raw(2));
                 break;
             case PrimitiveType::Int32:
-                v.Data = static_cast<std::int64_t>(static_cast<std::int32_t>(Raw(4)));
+                Put(v, type, static_cast<std::int64_t>(static_cast<std::int32_t>(Raw(4))));
                 break;
             case PrimitiveType::UInt32:
-                v.Data = Raw(4);
+                Put(v, type, Raw(4));
                 break;
             case PrimitiveType::Int64:
             case PrimitiveType::TimeSpan:
             case PrimitiveType::DateTime:
-                v.Data = static_cast<std::int64_t>(Raw(8));
+                Put(v, type, static_cast<std::int64_t>(Raw(8)));
                 break;
             case PrimitiveType::UInt64:
-                v.Data = Raw(8);
+                Put(v, type, Raw(8));
                 break;
             case PrimitiveType::Single: {
                 auto bits = static_cast<std::uint32_t>(Raw(4));
                 float f;
                 std::memcpy(&f, &bits, sizeof f);
-                v.Data = static_cast<double>(f);
+                Put(v, type, static_cast<double>(f));
                 break;
             }
             case PrimitiveType::Double: {
                 std::uint64_t bits = Raw(8);
                 double d;
                 std::memcpy(&d, &bits, sizeof d);
-                v.Data = d;
+                Put(v, type, d);
                 break;
             }
             case PrimitiveType::Char: {
@@ -234,11 +256,11 @@ private:
                 if (extra == 4) Fail("bad UTF-8 character", at);
                 Need(extra);
                 _pos += extra;
-                v.Data = std::string_view(_data + at, extra + 1);
+                Put(v, type, std::string_view(_data + at, extra + 1));
                 break;
             }
             case PrimitiveType::Decimal:
-                v.Data = String();
+                Put(v, type, String());
                 break;
             default:
                 Fail("bad primitive type " + std::to_string(static_cast<int>(type)), _pos);
@@ -292,11 +314,11 @@ private:
     std::size_t AddObject(ObjectKind kind, std::int32_t id, std::size_t at) {
         if (id == 0) Fail("object id 0", at);
         if (_g._objects.size() >= _limits.MaxObjects) Fail("too many objects", at);
-        if ((_g._objects.size() + 1) * 2 > _g._index.size()) Rehash();
-        std::size_t mask = _g._index.size() - 1;
+        if ((_g._objects.size() + 1) * 2 > _g._indexSize) Rehash();
+        std::size_t mask = _g._indexSize - 1;
         std::uint32_t s = Slot(id, mask);
-        for (; _g._index[s].first != 0; s = (s + 1) & mask)
-            if (_g._index[s].first == id) Fail("object id " + std::to_string(id) + " defined twice", at);
+        for (; _g._index[s].Id != 0; s = (s + 1) & mask)
+            if (_g._index[s].Id == id) Fail("object id " + std::to_string(id) + " defined twice", at);
         auto index = static_cast<std::uint32_t>(_g._objects.size());
         _g._index[s] = {id, index};
         Object& o = _g._objects.emplace_back();
@@ -313,14 +335,18 @@ private:
     }
 
     void Rehash() {
-        std::size_t capacity = _g._index.empty() ? InitialIndexSize() : _g._index.size() * 2;
-        std::vector<std::pair<std::int32_t, std::uint32_t>> old(capacity, {0, 0});
+        std::size_t oldSize = _g._indexSize;
+        std::size_t capacity = oldSize == 0 ? InitialIndexSize() : oldSize * 2;
+        auto old = std::make_unique_for_overwrite<Graph::IndexSlot[]>(capacity);
+        std::memset(old.get(), 0, capacity * sizeof(Graph::IndexSlot));  // all free
         old.swap(_g._index);
+        _g._indexSize = capacity;
         std::size_t mask = capacity - 1;
-        for (const auto& e : old) {
-            if (e.first == 0) continue;
-            std::uint32_t s = Slot(e.first, mask);
-            while (_g._index[s].first != 0) s = (s + 1) & mask;
+        for (std::size_t i = 0; i < oldSize; ++i) {
+            const auto& e = old[i];
+            if (e.Id == 0) continue;
+            std::uint32_t s = Slot(e.Id, mask);
+            while (_g._index[s].Id != 0) s = (s + 1) & mask;
             _g._index[s] = e;
         }
     }
@@ -365,7 +391,7 @@ private:
         _g._objects[objectIndex].ValueCount = static_cast<std::uint32_t>(count);
         for (std::size_t i = 0; i < count; ++i) {
             if (!info.MemberTypes.empty() && info.MemberTypes[i].Binary == BinaryType::Primitive) {
-                ReadPrimitive(info.MemberTypes[i].Primitive, _g._values[first + i]);
+                ReadPrimitive(info.MemberTypes[i].Primitive, _g._values[first + i].V);
             } else {
                 MemberRecord(static_cast<std::uint32_t>(first + i), nullptr);
             }
@@ -383,7 +409,7 @@ private:
                     ReadLibrary(at);
                     continue;
                 case RecordType::MemberPrimitiveTyped:
-                    ReadPrimitive(ReadPrimitiveType(), _g._values[slot]);
+                    ReadPrimitive(ReadPrimitiveType(), _g._values[slot].V);
                     return;
                 case RecordType::MemberReference: {
                     std::int32_t id = I32();
@@ -392,7 +418,7 @@ private:
                     return;
                 }
                 case RecordType::ObjectNull:
-                    _g._values[slot] = Value{};
+                    PutNull(_g._values[slot].V);
                     return;
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
@@ -415,9 +441,7 @@ private:
     static constexpr std::uint32_t Unresolved = UINT32_MAX;
 
     void SetRef(std::uint32_t slot, std::int32_t id, std::size_t at, std::uint32_t index) {
-        Value& v = _g._values[slot];
-        v.Type = PrimitiveType::None;
-        v.Data = ObjectRef{id, static_cast<std::uint32_t>(at), index};
+        Put(_g._values[slot].V, PrimitiveType::None, ObjectRef{id, static_cast<std::uint32_t>(at), index});
     }
 
     void ReadElements(std::size_t objectIndex, std::size_t count, const MemberType& element, std::size_t at) {
@@ -429,7 +453,7 @@ private:
         _g._objects[objectIndex].FirstValue = first;
         _g._objects[objectIndex].ValueCount = static_cast<std::uint32_t>(count);
         if (element.Binary == BinaryType::Primitive) {
-            for (std::size_t i = 0; i < count; ++i) ReadPrimitive(element.Primitive, _g._values[first + i]);
+            for (std::size_t i = 0; i < count; ++i) ReadPrimitive(element.Primitive, _g._values[first + i].V);
             return;
         }
         for (std::size_t i = 0; i < count;) {
@@ -438,7 +462,8 @@ private:
             MemberRecord(static_cast<std::uint32_t>(first + i), &run);
             if (run > 0) {
                 if (run > count - i) Fail("run of nulls longer than the array", elementAt);
-                i += run;  // the slots are null already
+                for (std::size_t n = 0; n < run; ++n) PutNull(_g._values[first + i + n].V);
+                i += run;
             } else {
                 ++i;
             }
@@ -454,11 +479,7 @@ private:
             case RecordType::ClassWithId: {
                 id = I32();
                 std::size_t metaAt = _pos;
-                std::int32_t meta = I32();
-                const Object* source = _g.Find(meta);
-                if (!source || source->Kind != ObjectKind::Class)
-                    Fail("class metadata id " + std::to_string(meta) + " is not defined", metaAt);
-                const ClassInfo& info = *source->Class;
+                const ClassInfo& info = ClassById(I32(), metaAt);
                 index = AddObject(ObjectKind::Class, id, at);
                 ReadMembers(index, info, at);
                 break;
@@ -513,6 +534,18 @@ private:
         return index;
     }
 
+    // The class record that a ClassWithId names. A fighter names four classes in turn, so the
+    // last few answers spare most lookups; an id keeps its object once defined.
+    const ClassInfo& ClassById(std::int32_t meta, std::size_t metaAt) {
+        for (const auto& recent : _recentClasses)
+            if (recent.Info && recent.Id == meta) return *recent.Info;
+        const Object* source = _g.Find(meta);
+        if (!source || source->Kind != ObjectKind::Class)
+            Fail("class metadata id " + std::to_string(meta) + " is not defined", metaAt);
+        _recentClasses[_nextRecent++ % _recentClasses.size()] = {meta, source->Class};
+        return *source->Class;
+    }
+
     std::size_t ReadBinaryArray(std::size_t at) {
         std::int32_t id = I32();
         std::size_t kindAt = _pos;
@@ -552,17 +585,20 @@ private:
     std::size_t _pos = 0;
     std::size_t _depth = 0;
     std::vector<std::pair<std::int32_t, std::string_view>> _libraries;
+    struct RecentClass {
+        std::int32_t Id = 0;
+        const ClassInfo* Info = nullptr;
+    };
+    std::array<RecentClass, 4> _recentClasses{};
+    std::size_t _nextRecent = 0;
 };
 
 Graph ReadGraph(std::string_view bytes, const ReadLimits& limits) {
-    Graph graph;
-    graph._bytes.assign(bytes.begin(), bytes.end());
-    // Sized from the stream so that a typical graph never regrows: an object record takes
-    // at least 5 bytes and a value at least 1. Reservations never touch memory until used.
-    graph._objects.reserve(std::min(bytes.size() / 16 + 16, limits.MaxObjects));
-    graph._values.reserve(std::min(bytes.size() / 4 + 16, limits.MaxValues));
-    Reader(graph, limits).Run();
-    return graph;
+    std::vector<char> copy(bytes.begin(), bytes.end());
+    std::string_view own(copy.data(), copy.size());
+    return Reader::ReadOver(own, limits, std::move(copy));
 }
+
+Graph ReadGraphInPlace(std::string_view bytes, const ReadLimits& limits) { return Reader::ReadOver(bytes, limits, {}); }
 
 }  // namespace boltsquad::nrbf

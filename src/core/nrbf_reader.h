@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <climits>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -114,25 +115,43 @@ public:
 
     // The members of a class object or the elements of an array.
     const Value& ValueAt(const Object& object, std::size_t index) const {
-        return _values[object.FirstValue + index];
+        return _values[object.FirstValue + index].V;
     }
     // The member of a class object with this name, or none.
     const Value* Member(const Object& object, std::string_view name) const;
 
 private:
     friend class Reader;
-    friend Graph ReadGraph(std::string_view bytes, const ReadLimits& limits);
-    std::vector<char> _bytes;  // the stream; every string_view of the graph points into it
+    // The stream, unless the caller keeps it (ReadGraphInPlace); every string_view of the
+    // graph points into the stream.
+    std::vector<char> _bytes;
     std::vector<Object> _objects;
-    std::vector<Value> _values;
+    // A pool slot that growing the pool leaves unconstructed: the reader constructs every slot
+    // it reserves before the graph is handed out, so zeroing them first would be wasted work.
+    struct ValueSlot {
+        union {
+            Value V;
+        };
+        ValueSlot() {}
+    };
+    std::vector<ValueSlot> _values;
     std::deque<ClassInfo> _classes;
     std::deque<ArrayInfo> _arrays;
     // Open addressing from object id to index in _objects; id 0 marks a free slot.
-    std::vector<std::pair<std::int32_t, std::uint32_t>> _index;
+    struct IndexSlot {
+        std::int32_t Id;
+        std::uint32_t Index;
+    };
+    std::unique_ptr<IndexSlot[]> _index;
+    std::size_t _indexSize = 0;
     std::size_t _root = 0;
 };
 
 // Reads one whole message: the header, its records and the message end. Throws FormatError.
 Graph ReadGraph(std::string_view bytes, const ReadLimits& limits = {});
+
+// As ReadGraph, without copying the stream: the graph's names and strings point into `bytes`,
+// which must outlive the graph.
+Graph ReadGraphInPlace(std::string_view bytes, const ReadLimits& limits = {});
 
 }  // namespace boltsquad::nrbf

@@ -232,15 +232,27 @@ private:
         }
     }
 
+    // The failures build their messages out of line, so the checks on the way of every
+    // fighter stay small enough to inline.
+    [[noreturn, gnu::noinline]] void FailReachedTwice(const nrbf::Object& o) {
+        Fail(IdText(o.Id) + " is reached twice (a cycle or a shared object)", o);
+    }
+    [[noreturn, gnu::noinline]] void FailNoMember(const nrbf::Object& o, std::string_view member) {
+        Fail(std::string(SimpleName(o.Class->Name)) + " " + IdText(o.Id) + " has no member " + std::string(member), o);
+    }
+    [[noreturn, gnu::noinline]] void FailNotObject(const nrbf::Object& owner, std::string_view member) {
+        Fail(What(owner, member) + " is not an object", owner);
+    }
+
     void Reach(const nrbf::Object& o) {
         auto index = static_cast<std::size_t>(&o - _g.Objects().data());
-        if (_reached[index]) Fail(IdText(o.Id) + " is reached twice (a cycle or a shared object)", o);
+        if (_reached[index]) FailReachedTwice(o);
         _reached[index] = 1;
     }
 
     const nrbf::Value& Required(const nrbf::Object& o, std::string_view member) {
         const nrbf::Value* v = _g.Member(o, member);
-        if (!v) Fail(std::string(SimpleName(o.Class->Name)) + " " + IdText(o.Id) + " has no member " + std::string(member), o);
+        if (!v) FailNoMember(o, member);
         return *v;
     }
 
@@ -251,7 +263,7 @@ private:
     // The object a member refers to (written in place or by reference); reached once only.
     const nrbf::Object& Object(const nrbf::Value& v, const nrbf::Object& owner, std::string_view member) {
         const nrbf::ObjectRef* ref = v.AsRef();
-        if (!ref) Fail(What(owner, member) + " is not an object", owner);
+        if (!ref) FailNotObject(owner, member);
         const nrbf::Object* o = _g.Find(*ref);  // the reader has checked every reference
         Reach(*o);
         return *o;
@@ -309,8 +321,7 @@ private:
     template <std::size_t N>
     const nrbf::Value& At(const nrbf::Object& o, const Layout<N>& layout, std::size_t n,
                           const std::array<std::string_view, N>& names) {
-        if (layout.Index[n] < 0)
-            Fail(std::string(SimpleName(o.Class->Name)) + " " + IdText(o.Id) + " has no member " + std::string(names[n]), o);
+        if (layout.Index[n] < 0) FailNoMember(o, names[n]);
         return _g.ValueAt(o, static_cast<std::size_t>(layout.Index[n]));
     }
 
@@ -400,6 +411,7 @@ private:
 
 MainModel MapMainModel(const nrbf::Graph& graph) { return Mapper(graph).Map(); }
 
-MainModel DecodeMainModel(std::string_view bytes) { return MapMainModel(nrbf::ReadGraph(bytes)); }
+// The graph lives only while it is mapped, and the record keeps no view into it.
+MainModel DecodeMainModel(std::string_view bytes) { return MapMainModel(nrbf::ReadGraphInPlace(bytes)); }
 
 }  // namespace boltsquad
