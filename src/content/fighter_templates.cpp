@@ -12,6 +12,7 @@
 //   leader (gold)       the machine gun of a plain fighter and 150 health per bar segment: with
 //                       a squad of n fighters it absorbs 150 n before falling.
 #include "content/fighter_templates.h"
+#include "content/mesh_part.h"
 
 #include <string>
 
@@ -55,16 +56,6 @@ const Colour StarYellow{1.00f, 0.85f, 0.15f, 1};
 const char* ImpactEffect = "Bots/Effects/BulletImpact";
 const char* ProjectileEffect = "Bots/Effects/Projectile";
 const char* MuzzleEffect = "Bots/Effects/MuzzleFlash";
-
-SceneObject& Part(SceneObject& parent, const std::string& name, MeshKind mesh, Colour colour, glm::vec3 position,
-                  glm::vec3 scale, glm::vec3 euler = glm::vec3(0)) {
-    SceneObject& part = CreateObject(name, &parent);
-    part.SetLocalPosition(position);
-    part.SetLocalScale(scale);
-    part.SetLocalEulerAngles(euler);
-    part.AddComponent<MeshRenderer>(mesh, Material(name, colour));
-    return part;
-}
 
 // An effect played on demand (merge, death, coins): a single burst.
 ParticleEffect& BurstEffect(SceneObject& parent, const std::string& name, Colour colour, int count) {
@@ -112,7 +103,7 @@ void BuildBullet(SceneObject& root, const BulletKind& kind) {
     auto& sphere = root.AddComponent<SphereCollider>();
     sphere.IsTrigger = true;
     sphere.Radius = kind.Radius;
-    SceneObject& body = Part(root, "Body", MeshKind::Sphere, kind.Tint, glm::vec3(0), glm::vec3(kind.Radius * 2));
+    SceneObject& body = MeshPart(root, "Body", MeshKind::Sphere, kind.Tint, glm::vec3(0), glm::vec3(kind.Radius * 2));
     // The first effect in the tree stays with the bullet; a "Trail" after it lingers on impact.
     // The machine gun's many small bullets keep only their trail, which goes with them.
     if (kind.LingeringTrail) BuildSelfPlayingEffect(CreateObject("Glow", &root), kind.Tint, 10, 0, 0.1f);
@@ -155,9 +146,9 @@ GunBase& BuildGun(SceneObject& body, PlayerBot& bot, const FighterKind& kind) {
     const bool laser = kind.Gun == GunKind::Laser;
     const bool shotgun = kind.Gun == GunKind::ShotGun;
     const float barrel = shotgun ? 0.35f : laser ? 0.25f : 0.5f;
-    Part(gunObject, "Barrel", MeshKind::Cylinder, Steel, {0, 0, barrel}, {shotgun ? 0.22f : 0.12f, barrel, shotgun ? 0.22f : 0.12f},
+    MeshPart(gunObject, "Barrel", MeshKind::Cylinder, Steel, {0, 0, barrel}, {shotgun ? 0.22f : 0.12f, barrel, shotgun ? 0.22f : 0.12f},
          {90, 0, 0});
-    if (laser) Part(gunObject, "Lens", MeshKind::Sphere, Red, {0, 0, 0.55f}, glm::vec3(0.2f));
+    if (laser) MeshPart(gunObject, "Lens", MeshKind::Sphere, Red, {0, 0, 0.55f}, glm::vec3(0.2f));
     SceneObject& muzzle = CreateObject("Muzzle", &gunObject);
     muzzle.SetLocalPosition({0, 0, barrel * 2 + 0.05f});
 
@@ -165,7 +156,7 @@ GunBase& BuildGun(SceneObject& body, PlayerBot& bot, const FighterKind& kind) {
     rigTarget.SetLocalPosition({0.35f, shoulder, 0.35f});
     SceneObject& recoil = CreateObject("RecoilPoint", &body);
     recoil.SetLocalPosition({0.35f, shoulder + 0.05f, shotgun ? 0.15f : 0.25f});
-    SceneObject& arm = Part(body, "Arm", MeshKind::Box, kind.Tint * 0.8f, {0.35f, shoulder, 0.2f}, {0.12f, 0.12f, 0.4f});
+    SceneObject& arm = MeshPart(body, "Arm", MeshKind::Box, kind.Tint * 0.8f, {0.35f, shoulder, 0.2f}, {0.12f, 0.12f, 0.4f});
     auto& rig = body.AddComponent<MultiPositionConstraint>();
     rig.ConstrainedObject = &arm;
     rig.Sources = {ConstraintSource{&rigTarget, 1}};
@@ -277,24 +268,24 @@ void BuildFighter(SceneObject& root, const FighterKind& kind) {
     const float h = kind.Height;
     switch (kind.Gun) {
         case GunKind::MachineGun:
-            Part(body, "Torso", MeshKind::Box, kind.Tint, {0, h * 0.6f, 0}, {0.6f, h * 0.6f, 0.45f});
-            Part(body, "Head", MeshKind::Box, kind.Tint * 0.85f, {0, h * 1.05f, 0}, {0.35f, 0.3f, 0.35f});
+            MeshPart(body, "Torso", MeshKind::Box, kind.Tint, {0, h * 0.6f, 0}, {0.6f, h * 0.6f, 0.45f});
+            MeshPart(body, "Head", MeshKind::Box, kind.Tint * 0.85f, {0, h * 1.05f, 0}, {0.35f, 0.3f, 0.35f});
             break;
         case GunKind::Laser:
-            Part(body, "Torso", MeshKind::Cylinder, kind.Tint, {0, h * 0.6f, 0}, {0.45f, h * 0.35f, 0.45f});
-            Part(body, "Head", MeshKind::Sphere, kind.Tint * 0.85f, {0, h * 1.0f, 0}, glm::vec3(0.4f));
+            MeshPart(body, "Torso", MeshKind::Cylinder, kind.Tint, {0, h * 0.6f, 0}, {0.45f, h * 0.35f, 0.45f});
+            MeshPart(body, "Head", MeshKind::Sphere, kind.Tint * 0.85f, {0, h * 1.0f, 0}, glm::vec3(0.4f));
             break;
         case GunKind::ShotGun:
-            Part(body, "Torso", MeshKind::Box, kind.Tint, {0, h * 0.55f, 0}, {0.85f, h * 0.45f, 0.6f});
-            Part(body, "Head", MeshKind::Sphere, kind.Tint * 0.85f, {0, h * 0.9f, 0}, glm::vec3(0.35f));
+            MeshPart(body, "Torso", MeshKind::Box, kind.Tint, {0, h * 0.55f, 0}, {0.85f, h * 0.45f, 0.6f});
+            MeshPart(body, "Head", MeshKind::Sphere, kind.Tint * 0.85f, {0, h * 0.9f, 0}, glm::vec3(0.35f));
             break;
     }
-    Part(body, "LegL", MeshKind::Cylinder, Steel, {-0.15f, h * 0.15f, 0}, {0.14f, h * 0.15f, 0.14f});
-    Part(body, "LegR", MeshKind::Cylinder, Steel, {0.15f, h * 0.15f, 0}, {0.14f, h * 0.15f, 0.14f});
+    MeshPart(body, "LegL", MeshKind::Cylinder, Steel, {-0.15f, h * 0.15f, 0}, {0.14f, h * 0.15f, 0.14f});
+    MeshPart(body, "LegR", MeshKind::Cylinder, Steel, {0.15f, h * 0.15f, 0}, {0.14f, h * 0.15f, 0.14f});
     if (leader) {
-        Part(body, "PadL", MeshKind::Sphere, kind.Tint, {-0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
-        Part(body, "PadR", MeshKind::Sphere, kind.Tint, {0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
-        Part(body, "Crest", MeshKind::Box, Red, {0, h * 1.3f, 0}, {0.08f, 0.2f, 0.3f});
+        MeshPart(body, "PadL", MeshKind::Sphere, kind.Tint, {-0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
+        MeshPart(body, "PadR", MeshKind::Sphere, kind.Tint, {0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
+        MeshPart(body, "Crest", MeshKind::Box, Red, {0, h * 1.3f, 0}, {0.08f, 0.2f, 0.3f});
     }
 
     PlayerBot& bot = leader ? root.AddComponent<PlayerGeneralBot>() : root.AddComponent<PlayerBot>();

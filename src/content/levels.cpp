@@ -1,4 +1,5 @@
 #include "content/levels.h"
+#include "content/mesh_part.h"
 
 #include <string>
 
@@ -18,16 +19,6 @@ namespace {
 constexpr float LaneEdge = 5.5f;
 constexpr float LayoutLength = 48.0f;
 
-SceneObject& Prop(SceneObject& parent, const std::string& name, MeshKind kind, glm::vec3 position, glm::vec3 scale,
-                  Colour colour, glm::vec3 euler = glm::vec3(0)) {
-    SceneObject& prop = CreateObject(name, &parent);
-    prop.SetLocalPosition(position);
-    prop.SetLocalScale(scale);
-    prop.SetLocalEulerAngles(euler);
-    prop.AddComponent<MeshRenderer>(kind, Material(name, colour));
-    return prop;
-}
-
 // Both sides of the lane, mirrored, every `spacing` units along it.
 template <class F>
 void AlongTheLane(float spacing, F&& place) {
@@ -41,14 +32,14 @@ void AlongTheLane(float spacing, F&& place) {
 // Level 1, the scrapyard: low crates and rusty barrels, warm and dusty.
 void BuildScrapyard(SceneObject& root) {
     const Colour crate(0.62f, 0.45f, 0.27f, 1), barrel(0.70f, 0.32f, 0.18f, 1), ground(0.55f, 0.50f, 0.40f, 1);
-    Prop(root, "DustField", MeshKind::Box, {0, -0.55f, LayoutLength / 2}, {26, 0.1f, LayoutLength + 8}, ground);
+    MeshPart(root, "DustField", MeshKind::Box, ground, {0, -0.55f, LayoutLength / 2}, {26, 0.1f, LayoutLength + 8});
     AlongTheLane(6.0f, [&](int i, float side, float z) {
         const float x = side * (LaneEdge + 1.0f + static_cast<float>(i % 3) * 0.8f);
         if (i % 2 == 0) {
             const float size = 1.2f + static_cast<float>(i % 3) * 0.3f;
-            Prop(root, "Crate", MeshKind::Box, {x, size / 2 - 0.5f, z}, glm::vec3(size), crate, {0, 17.0f * i, 0});
+            MeshPart(root, "Crate", MeshKind::Box, crate, {x, size / 2 - 0.5f, z}, glm::vec3(size), {0, 17.0f * i, 0});
         } else {
-            Prop(root, "Barrel", MeshKind::Cylinder, {x, 0.1f, z}, {0.9f, 0.6f, 0.9f}, barrel);
+            MeshPart(root, "Barrel", MeshKind::Cylinder, barrel, {x, 0.1f, z}, {0.9f, 0.6f, 0.9f});
         }
     });
 }
@@ -56,26 +47,25 @@ void BuildScrapyard(SceneObject& root) {
 // Level 2, the foundry: tall chimneys and glowing furnace domes.
 void BuildFoundry(SceneObject& root) {
     const Colour brick(0.48f, 0.20f, 0.16f, 1), glow(1.0f, 0.55f, 0.10f, 1), ground(0.25f, 0.22f, 0.22f, 1);
-    Prop(root, "SlagFloor", MeshKind::Box, {0, -0.55f, LayoutLength / 2}, {26, 0.1f, LayoutLength + 8}, ground);
+    MeshPart(root, "SlagFloor", MeshKind::Box, ground, {0, -0.55f, LayoutLength / 2}, {26, 0.1f, LayoutLength + 8});
     AlongTheLane(8.0f, [&](int i, float side, float z) {
         const float x = side * (LaneEdge + 2.0f);
         const float height = 3.0f + static_cast<float>(i % 2) * 1.5f;
-        Prop(root, "Chimney", MeshKind::Cylinder, {x, height - 0.5f, z}, {1.2f, height, 1.2f}, brick);
-        Prop(root, "Furnace", MeshKind::Sphere, {x - side * 1.8f, 0.2f, z + 3.0f}, glm::vec3(1.6f), glow);
+        MeshPart(root, "Chimney", MeshKind::Cylinder, brick, {x, height - 0.5f, z}, {1.2f, height, 1.2f});
+        MeshPart(root, "Furnace", MeshKind::Sphere, glow, {x - side * 1.8f, 0.2f, z + 3.0f}, glm::vec3(1.6f));
     });
 }
 
 // Level 3, the reactor: pale coolant towers and cyan pylons, cold and bright.
 void BuildReactor(SceneObject& root) {
     const Colour tower(0.80f, 0.85f, 0.90f, 1), pylon(0.10f, 0.80f, 0.90f, 1), ground(0.16f, 0.20f, 0.28f, 1);
-    Prop(root, "ShieldPlate", MeshKind::Box, {0, -0.55f, LayoutLength / 2}, {26, 0.1f, LayoutLength + 8}, ground);
+    MeshPart(root, "ShieldPlate", MeshKind::Box, ground, {0, -0.55f, LayoutLength / 2}, {26, 0.1f, LayoutLength + 8});
     AlongTheLane(10.0f, [&](int i, float side, float z) {
         const float x = side * (LaneEdge + 3.0f);
-        Prop(root, "CoolingTower", MeshKind::Capsule, {x, 2.0f, z}, {3.0f, 2.5f, 3.0f}, tower);
-        Prop(root, "Pylon", MeshKind::Box, {side * (LaneEdge + 0.5f), 1.5f, z + 5.0f}, {0.3f, 4.0f, 0.3f}, pylon,
-             {0, 0, side * 8.0f});
+        MeshPart(root, "CoolingTower", MeshKind::Capsule, tower, {x, 2.0f, z}, {3.0f, 2.5f, 3.0f});
+        MeshPart(root, "Pylon", MeshKind::Box, pylon, {side * (LaneEdge + 0.5f), 1.5f, z + 5.0f}, {0.3f, 4.0f, 0.3f}, {0, 0, side * 8.0f});
         if (i % 2 == 0)
-            Prop(root, "Beacon", MeshKind::Sphere, {side * (LaneEdge + 0.5f), 3.7f, z + 5.0f}, glm::vec3(0.5f), pylon);
+            MeshPart(root, "Beacon", MeshKind::Sphere, pylon, {side * (LaneEdge + 0.5f), 3.7f, z + 5.0f}, glm::vec3(0.5f));
     });
 }
 
