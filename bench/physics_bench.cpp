@@ -151,9 +151,8 @@ std::vector<SceneObject*> Build(const SceneSpec& spec) {
     return objects;
 }
 
-// One physics step (bodies move, shapes sync, contacts found and delivered) of the trigger scene.
-void BM_PhysicsStep2000Triggers(benchmark::State& state) {
-    Engine engine;
+// The trigger scene with a body on every mover, moving at its velocity.
+std::vector<RigidBody*> BuildMovingTriggerScene() {
     SceneSpec spec = TriggerScene();
     auto objects = Build(spec);
     std::vector<RigidBody*> bodies;
@@ -162,6 +161,13 @@ void BM_PhysicsStep2000Triggers(benchmark::State& state) {
         body.Velocity = m.Velocity;
         bodies.push_back(&body);
     }
+    return bodies;
+}
+
+// One physics step (bodies move, shapes sync, contacts found and delivered) of the trigger scene.
+void BM_PhysicsStep2000Triggers(benchmark::State& state) {
+    Engine engine;
+    std::vector<RigidBody*> bodies = BuildMovingTriggerScene();
     auto& world = engine.System<PhysicsWorld>();
     int steps = 0;
     for (auto _ : state) {
@@ -176,14 +182,7 @@ BENCHMARK(BM_PhysicsStep2000Triggers)->Unit(benchmark::kMicrosecond);
 // The same as a whole engine frame holding one physics step (adds the frame's own sync).
 void BM_FrameWith2000Triggers(benchmark::State& state) {
     Engine engine;
-    SceneSpec spec = TriggerScene();
-    auto objects = Build(spec);
-    std::vector<RigidBody*> bodies;
-    for (const Mover& m : spec.Movers) {
-        auto& body = objects[static_cast<std::size_t>(m.Index)]->AddComponent<RigidBody>();
-        body.Velocity = m.Velocity;
-        bodies.push_back(&body);
-    }
+    std::vector<RigidBody*> bodies = BuildMovingTriggerScene();
     int steps = 0;
     for (auto _ : state) {
         if (++steps % TurnEvery == 0)
