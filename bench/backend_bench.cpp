@@ -31,7 +31,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-        _window = SDL_CreateWindow("bench", 0, 0, Viewport.x, Viewport.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        _window =
+            SDL_CreateWindow("bench", 0, 0, Viewport.x, Viewport.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (_window) _context = SDL_GL_CreateContext(_window);
     }
     ~GlWindow() {
@@ -89,9 +90,12 @@ void Robot(SceneObject& scene, glm::vec3 at, Colour colour, int stars) {
     Canvas& canvas = label.AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
     canvas.WorldSize = {120, 40};
     for (int s = 0; s < stars; ++s)
-        UiChild(label, {0.5f, 0.5f}, {(s - (stars - 1) * 0.5f) * 26, 8}, {24, 24}).AddComponent<Image>("star").SetColour(
-            {1, 0.85f, 0.1f, 1});
-    UiChild(label, {0.5f, 0.5f}, {0, -12}, {80, 10}).AddComponent<Image>().SetColour({0.1f, 0.1f, 0.1f, 0.7f});
+        UiChild(label, {0.5f, 0.5f}, {(s - (stars - 1) * 0.5f) * 26, 8}, {24, 24})
+            .AddComponent<Image>("star")
+            .SetColour({1, 0.85f, 0.1f, 1});
+    UiChild(label, {0.5f, 0.5f}, {0, -12}, {80, 10})
+        .AddComponent<Image>()
+        .SetColour({0.1f, 0.1f, 0.1f, 0.7f});
     Image& fill = UiChild(label, {0.5f, 0.5f}, {0, -12}, {78, 8}).AddComponent<Image>();
     fill.Type = ImageType::Filled;
     fill.SetFillAmount(0.7f);
@@ -114,9 +118,11 @@ void Hud(SceneObject& scene) {
     text({0.5f, 1}, {0, -150}, {400, 60}, "Stage 1 / 3", 44);
     for (int b = 0; b < 2; ++b) {
         SceneObject& button = UiChild(root, {0.5f, 0}, {b == 0 ? -250.0f : 250.0f, 180}, {440, 170});
-        button.AddComponent<Image>("button").SetColour(b == 0 ? Colour(0.2f, 0.7f, 1, 1) : Colour(0.3f, 0.85f, 0.3f, 1));
+        button.AddComponent<Image>("button").SetColour(b == 0 ? Colour(0.2f, 0.7f, 1, 1)
+                                                              : Colour(0.3f, 0.85f, 0.3f, 1));
         button.AddComponent<Button>();
-        Text& label = UiChild(button, {0.5f, 0.5f}, {0, 20}, {400, 80}).AddComponent<Text>(b == 0 ? "GET FIGHTER" : "START", 56);
+        Text& label = UiChild(button, {0.5f, 0.5f}, {0, 20}, {400, 80})
+                          .AddComponent<Text>(b == 0 ? "GET FIGHTER" : "START", 56);
         label.Alignment = UiAlignment::MiddleCenter;
         text({0.5f, 0}, {b == 0 ? -250.0f : 250.0f, 130}, {300, 50}, b == 0 ? "100" : "", 40);
     }
@@ -141,7 +147,8 @@ void Grid(SceneObject& scene) {
             Part(scene, MeshKind::Box, {x - 2.0f, -0.025f, z}, {0.9f, 0.05f, 0.9f}, {0.3f, 0.55f, 0.75f, 1});
 }
 
-const Colour Weapons[] = {{1, 0.78f, 0.2f, 1}, {0.25f, 0.5f, 1, 1}, {1, 0.3f, 0.3f, 1}, {0.3f, 0.85f, 0.35f, 1}};
+const Colour Weapons[] = {
+    {1, 0.78f, 0.2f, 1}, {0.25f, 0.5f, 1, 1}, {1, 0.3f, 0.3f, 1}, {0.3f, 0.85f, 0.35f, 1}};
 
 void BuildingScene(int fighters) {
     SceneObject& scene = CreateObject("Scene");
@@ -155,7 +162,8 @@ void StressScene(int bullets, int bots) {
     SceneObject& scene = CreateObject("Scene");
     Camera(scene);
     Grid(scene);
-    for (int i = 0; i < bots; ++i) Robot(scene, {(i % 10) - 4.5f, 0, (i / 10) * 3.0f}, Weapons[i % 4], 1 + i % 3);
+    for (int i = 0; i < bots; ++i)
+        Robot(scene, {(i % 10) - 4.5f, 0, (i / 10) * 3.0f}, Weapons[i % 4], 1 + i % 3);
     for (int i = 0; i < bullets; ++i) {
         SceneObject& bullet = CreateObject("Bullet", &scene);
         bullet.SetPosition({(i % 25) * 0.4f - 5, 0.6f, (i / 25) * 1.5f});

@@ -65,7 +65,8 @@ void BM_CopyTemplate20Objects30Components(benchmark::State& state) {
     Engine engine;
     Resources::RegisterTemplate("Bench/Twenty", [](SceneObject& root) {
         std::vector<SceneObject*> all{&root};
-        for (int i = 1; i < 20; ++i) all.push_back(&CreateObject("part", all[static_cast<std::size_t>(i / 3)]));
+        for (int i = 1; i < 20; ++i)
+            all.push_back(&CreateObject("part", all[static_cast<std::size_t>(i / 3)]));
         for (int i = 0; i < 30; ++i) {
             auto& l = all[static_cast<std::size_t>(i % 20)]->AddComponent<Link>();
             l.Target = Handle<SceneObject>(all[static_cast<std::size_t>((i * 7) % 20)]);

@@ -23,7 +23,8 @@ MainModel FullSquad() {
     m.MoneyCount = 12345;
     m.MoneyCountChanged = true;
     m.Level = 3;
-    m.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 4));
+    m.BotModels.Add(
+        1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 4));
     for (int n = 1; n < 75; ++n) {
         auto b = std::make_shared<BotModel>(0, BotRang::slave, static_cast<WeaponID>(n % 3),
                                             PlaceID(n % 5, n / 5 % 5, n / 25), 1 + n % 4);
@@ -70,14 +71,17 @@ double MicrosecondsPerCall(F&& f, int rounds) {
 // per process: it times itself over many rounds after warming up. None without mono.
 std::optional<std::pair<double, double>> RuntimeFigures(const std::string& bytes) {
     namespace fs = std::filesystem;
-    if (std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0) return std::nullopt;
+    if (std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0)
+        return std::nullopt;
     std::string pattern = (fs::temp_directory_path() / "boltsquad-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return std::nullopt;
     fs::path folder = pattern;
     std::ofstream(folder / "squad.save", std::ios::binary) << bytes;
     std::string exe = (folder / "Boltsquad.exe").string();
-    RunCommand("mcs -nologo -out:" + exe + " " + BOLTSQUAD_SOURCE_DIR + "/tests/core/interop/save_interop.cs 2>&1");
-    std::istringstream report(RunCommand("mono " + exe + " bench " + (folder / "squad.save").string() + " 1000 2>&1"));
+    RunCommand("mcs -nologo -out:" + exe + " " + BOLTSQUAD_SOURCE_DIR +
+               "/tests/core/interop/save_interop.cs 2>&1");
+    std::istringstream report(
+        RunCommand("mono " + exe + " bench " + (folder / "squad.save").string() + " 1000 2>&1"));
     fs::remove_all(folder);
     double encode = 0, decode = 0, value;
     std::string key;

@@ -234,9 +234,7 @@ BENCHMARK(BM_10000RaycastsIn2000TriggerScene)->Unit(benchmark::kMicrosecond);
 #ifdef BOLTSQUAD_HAVE_BULLET
 // ---- The comparison library on the same scenes
 
-btVector3 Bt(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
+btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 
 struct BulletWorld {
     btDefaultCollisionConfiguration Configuration;

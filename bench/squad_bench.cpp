@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "content/content.h"
-#include "engine/engine.h"
 #include "engine/camera.h"
+#include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/resources.h"

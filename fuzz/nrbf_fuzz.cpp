@@ -10,17 +10,18 @@
 
 namespace {
 bool Same(const boltsquad::MainModel& a, const boltsquad::MainModel& b) {
-    if (a.FirstStart != b.FirstStart || a.MoneyCount != b.MoneyCount || a.MoneyCountChanged != b.MoneyCountChanged ||
-        a.Level != b.Level || a.BotModels.Count() != b.BotModels.Count())
+    if (a.FirstStart != b.FirstStart || a.MoneyCount != b.MoneyCount ||
+        a.MoneyCountChanged != b.MoneyCountChanged || a.Level != b.Level ||
+        a.BotModels.Count() != b.BotModels.Count())
         return false;
     for (std::size_t n = 0; n < a.BotModels.Count(); ++n) {
         const auto& x = a.BotModels.At(n);
         const auto& y = b.BotModels.At(n);
         if (std::memcmp(&x.Key, &y.Key, sizeof x.Key) != 0) return false;
         if (!x.Value || !y.Value) return false;
-        if (std::memcmp(&x.Value->ID, &y.Value->ID, sizeof(double)) != 0 || x.Value->BotRang != y.Value->BotRang ||
-            x.Value->WeaponID != y.Value->WeaponID || !(x.Value->Place == y.Value->Place) ||
-            x.Value->Level != y.Value->Level)
+        if (std::memcmp(&x.Value->ID, &y.Value->ID, sizeof(double)) != 0 ||
+            x.Value->BotRang != y.Value->BotRang || x.Value->WeaponID != y.Value->WeaponID ||
+            !(x.Value->Place == y.Value->Place) || x.Value->Level != y.Value->Level)
             return false;
     }
     return true;

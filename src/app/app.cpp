@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -98,23 +98,28 @@ int RunHeadless(const Options& o) {
     engine.NotifyQuit();
     std::string game = DescribeGameState(engine);
     std::printf("boltsquad: %d frames (%.2f s) of scene %d \"%s\", %zu objects, seed %llu%s%s\n", frames,
-                frames * dt, engine.ActiveSceneIndex(), engine.ActiveSceneName().c_str(), engine.Scene().Count(),
-                static_cast<unsigned long long>(Random::CurrentSeed()), game.empty() ? "" : ", ", game.c_str());
+                frames * dt, engine.ActiveSceneIndex(), engine.ActiveSceneName().c_str(),
+                engine.Scene().Count(), static_cast<unsigned long long>(Random::CurrentSeed()),
+                game.empty() ? "" : ", ", game.c_str());
     return 0;
 }
 
 }  // namespace
 
 int RunApp(int argc, char** argv) {
-    CLI::App app{"Boltsquad: build a squad of fighter robots, merge them, and battle waves of enemies.", "boltsquad"};
+    CLI::App app{"Boltsquad: build a squad of fighter robots, merge them, and battle waves of enemies.",
+                 "boltsquad"};
     app.set_version_flag("--version", std::string("boltsquad ") + BOLTSQUAD_VERSION);
     Options o;
     app.add_flag("--headless", o.Headless, "Run without a window");
-    app.add_option("--frames", o.Frames, "Number of frames of 1/60 s to run (headless default 600; window: until closed)")
+    app.add_option("--frames", o.Frames,
+                   "Number of frames of 1/60 s to run (headless default 600; window: until closed)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", o.DataDir, "Folder for the save file, preferences, analytics and the log");
     app.add_option("--seed", o.Seed, "Seed of the random source, for repeatable runs");
-    app.add_option("--script", o.Script, "Play a script of commands (wait, press, move, release, key, click, dump) against the game scene");
+    app.add_option(
+        "--script", o.Script,
+        "Play a script of commands (wait, press, move, release, key, click, dump) against the game scene");
     app.add_option("--window", o.WindowSize, "Window size as WIDTHxHEIGHT")->default_str("540x960");
     app.add_flag("--fullscreen", o.Fullscreen, "Open the window full screen");
     app.add_option("--screenshot", o.Screenshot, "Write a PNG of the last frame to this file");

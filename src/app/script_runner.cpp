@@ -48,7 +48,8 @@ std::optional<int> ParseInteger(const std::string& text) {
     char* end = nullptr;
     errno = 0;
     long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end != text.c_str() + text.size() || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    if (errno != 0 || end != text.c_str() + text.size() || value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -142,12 +143,14 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
                 c.Frames = *v;
             }
         } else if (name == "press" || name == "move" || name == "release") {
-            c.What = name == "press" ? ScriptCommand::Kind::Press
+            c.What = name == "press"  ? ScriptCommand::Kind::Press
                      : name == "move" ? ScriptCommand::Kind::Move
                                       : ScriptCommand::Kind::Release;
-            if (std::string error = ParseTarget(w, 1, c.Target); !error.empty()) return fail("'" + name + "': " + error);
+            if (std::string error = ParseTarget(w, 1, c.Target); !error.empty())
+                return fail("'" + name + "': " + error);
         } else if (name == "key") {
-            if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return fail("'key' takes 'down' or 'up' and a key name");
+            if (w.size() != 3 || (w[1] != "down" && w[1] != "up"))
+                return fail("'key' takes 'down' or 'up' and a key name");
             if (!InputSystem::IsKnownKey(w[2])) return fail("unknown key '" + w[2] + "'");
             c.What = w[1] == "down" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
             c.Name = w[2];
@@ -180,7 +183,8 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
 void ScriptRunner::Attach(Engine& engine) {
     _engine = &engine;
     engine.Events().SetObserver([this](const std::string& key) { _events.push_back(key); });
-    if (_logObserver < 0) _logObserver = Log::AddObserver([this](const LogLine& line) { _log.push_back(line.Text); });
+    if (_logObserver < 0)
+        _logObserver = Log::AddObserver([this](const LogLine& line) { _log.push_back(line.Text); });
 }
 
 void ScriptRunner::Detach() {
@@ -303,10 +307,8 @@ void ScriptRunner::Play(const ScriptCommand& c) {
 std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log) {
     nlohmann::ordered_json out;
     SaveLoadSystem* store = SaveLoadSystem::Instance();
-    if (Score* score = Score::Instance())
-        out["money"] = score->Money();
-    else
-        out["money"] = store ? store->Model.MoneyCount : 0;
+    if (Score* score = Score::Instance()) out["money"] = score->Money();
+    else out["money"] = store ? store->Model.MoneyCount : 0;
     out["level"] = store ? store->Model.Level : 0;
     nlohmann::ordered_json squad = nlohmann::ordered_json::array();
     if (BotsParent* roster = BotsParent::Instance())

@@ -20,7 +20,9 @@ void ControllerRumble::OpenFirst() {
     for (int i = 0; i < SDL_NumJoysticks() && !_controller; ++i) {
         if (!SDL_IsGameController(i)) continue;
         _controller = SDL_GameControllerOpen(i);
-        if (_controller) Log::Info(std::string("backend: haptics go to the controller ") + SDL_GameControllerName(_controller));
+        if (_controller)
+            Log::Info(std::string("backend: haptics go to the controller ") +
+                      SDL_GameControllerName(_controller));
     }
 }
 

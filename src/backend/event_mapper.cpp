@@ -54,7 +54,12 @@ void EventMapper::Map(const SDL_Event& event, WindowEvents& out) {
     auto write = [&](K kind, glm::vec2 position = {}, int number = 0, std::string key = {}, float value = 0) {
         out.Input.push_back(InputWrite{kind, position, number, std::move(key), value});
     };
-    auto mouseButton = [](Uint8 button) { return button == SDL_BUTTON_LEFT ? 0 : button == SDL_BUTTON_RIGHT ? 1 : button == SDL_BUTTON_MIDDLE ? 2 : -1; };
+    auto mouseButton = [](Uint8 button) {
+        return button == SDL_BUTTON_LEFT     ? 0
+               : button == SDL_BUTTON_RIGHT  ? 1
+               : button == SDL_BUTTON_MIDDLE ? 2
+                                             : -1;
+    };
     switch (event.type) {
         case SDL_QUIT: out.Quit = true; break;
         case SDL_WINDOWEVENT:
@@ -76,20 +81,24 @@ void EventMapper::Map(const SDL_Event& event, WindowEvents& out) {
                     if (_minimised) out.Notices.push_back(AppNotice::Resumed);
                     _minimised = false;
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: out.Resized = glm::ivec2(event.window.data1, event.window.data2); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    out.Resized = glm::ivec2(event.window.data1, event.window.data2);
+                    break;
                 default: break;
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            write(K::Pointer, FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            write(K::Pointer,
+                  FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             const int button = mouseButton(event.button.button);
             if (button < 0) break;
-            write(K::Pointer, FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            write(K::Pointer,
+                  FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             write(event.type == SDL_MOUSEBUTTONDOWN ? K::Press : K::Release, {}, button);
             break;
         }
@@ -97,7 +106,9 @@ void EventMapper::Map(const SDL_Event& event, WindowEvents& out) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const int id = static_cast<int>(event.tfinger.fingerId & 0x7FFFFFFF);
-            const K kind = event.type == SDL_FINGERDOWN ? K::TouchBegin : event.type == SDL_FINGERUP ? K::TouchEnd : K::TouchMove;
+            const K kind = event.type == SDL_FINGERDOWN ? K::TouchBegin
+                           : event.type == SDL_FINGERUP ? K::TouchEnd
+                                                        : K::TouchMove;
             write(kind, FromTouch(event.tfinger.x, event.tfinger.y), id);
             break;
         }
@@ -117,7 +128,8 @@ void EventMapper::Map(const SDL_Event& event, WindowEvents& out) {
             if (event.type == SDL_KEYDOWN && key == SDLK_F3) out.ToggleOverlay = true;
             if (event.type == SDL_KEYDOWN && key == SDLK_F12) out.Screenshot = true;
             std::string name = KeyName(key);
-            if (!name.empty()) write(event.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, {}, 0, std::move(name));
+            if (!name.empty())
+                write(event.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, {}, 0, std::move(name));
             break;
         }
         default: break;

@@ -19,7 +19,18 @@ namespace boltsquad {
 class InputSystem;
 
 struct InputWrite {
-    enum class Kind { Pointer, Press, Release, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Axis, ReleaseAll };
+    enum class Kind {
+        Pointer,
+        Press,
+        Release,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        KeyDown,
+        KeyUp,
+        Axis,
+        ReleaseAll
+    };
     Kind What = Kind::Pointer;
     glm::vec2 Position{0};
     int Number = 0;   // mouse button (0 primary, 1 secondary, 2 middle) or touch id
@@ -35,8 +46,8 @@ struct WindowEvents {
     std::vector<InputWrite> Input;
     std::vector<AppNotice> Notices;  // in the order they happened
     bool Quit = false;
-    bool ToggleOverlay = false;  // F3
-    bool Screenshot = false;     // F12
+    bool ToggleOverlay = false;         // F3
+    bool Screenshot = false;            // F12
     std::optional<glm::ivec2> Resized;  // the window's new size in screen coordinates
 };
 

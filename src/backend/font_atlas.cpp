@@ -49,7 +49,8 @@ std::u32string DecodeUtf8(std::string_view s) {
 }
 
 FontAtlas::FontAtlas() {
-    if (TTF_Init() != 0) Log::Warning(std::string("backend: the text library does not start: ") + TTF_GetError());
+    if (TTF_Init() != 0)
+        Log::Warning(std::string("backend: the text library does not start: ") + TTF_GetError());
     ResetPixels();
 }
 
@@ -128,13 +129,16 @@ bool FontAtlas::Pack(glm::ivec2 size, glm::ivec2& at) {
 }
 
 const AtlasGlyph& FontAtlas::Glyph(Face& face, int bucket, int outline, char32_t c) {
-    const std::uint64_t key = static_cast<std::uint64_t>(bucket) << 40 | static_cast<std::uint64_t>(outline) << 32 | c;
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(bucket) << 40 | static_cast<std::uint64_t>(outline) << 32 | c;
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
     AtlasGlyph glyph;
     if (!TTF_GlyphIsProvided32(face.Font, c)) c = U'?';
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face.Font, c, &minX, &maxX, &minY, &maxY, &advance) == 0) glyph.Advance = static_cast<float>(advance);
-    SDL_Surface* surface = c == U' ' ? nullptr : TTF_RenderGlyph32_Blended(face.Font, c, SDL_Color{255, 255, 255, 255});
+    if (TTF_GlyphMetrics32(face.Font, c, &minX, &maxX, &minY, &maxY, &advance) == 0)
+        glyph.Advance = static_cast<float>(advance);
+    SDL_Surface* surface =
+        c == U' ' ? nullptr : TTF_RenderGlyph32_Blended(face.Font, c, SDL_Color{255, 255, 255, 255});
     if (surface) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
@@ -143,7 +147,8 @@ const AtlasGlyph& FontAtlas::Glyph(Face& face, int bucket, int outline, char32_t
             // Crop the bitmap to its ink: glyph surfaces span the whole line height.
             glm::ivec2 lo(argb->w, argb->h), hi(-1, -1);
             auto alpha = [&](int x, int y) {
-                const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
+                const auto* row = static_cast<const std::uint8_t*>(argb->pixels) +
+                                  static_cast<std::ptrdiff_t>(y) * argb->pitch;
                 return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
             };
             for (int y = 0; y < argb->h; ++y)
@@ -155,8 +160,8 @@ const AtlasGlyph& FontAtlas::Glyph(Face& face, int bucket, int outline, char32_t
                 if (Pack(size, at)) {
                     for (int y = 0; y < size.y; ++y)
                         for (int x = 0; x < size.x; ++x)
-                            _pixels[static_cast<std::size_t>(at.y + y) * AtlasSize + static_cast<std::size_t>(at.x + x)] =
-                                alpha(lo.x + x, lo.y + y);
+                            _pixels[static_cast<std::size_t>(at.y + y) * AtlasSize +
+                                    static_cast<std::size_t>(at.x + x)] = alpha(lo.x + x, lo.y + y);
                     glyph.AtlasMin = at;
                     glyph.Size = size;
                     // The bitmap's origin sits at the pen moved left by a negative left bearing, and
@@ -211,7 +216,8 @@ TextLayout FontAtlas::Layout(std::string_view utf8, const TextSettings& settings
                 lastSpace = i;
                 widthAtSpace = width;
             }
-            if (settings.WrapWidth > 0 && width + a > settings.WrapWidth && text[i] != U' ' && lastSpace != std::u32string::npos) {
+            if (settings.WrapWidth > 0 && width + a > settings.WrapWidth && text[i] != U' ' &&
+                lastSpace != std::u32string::npos) {
                 lines.push_back({begin, lastSpace, widthAtSpace});
                 begin = lastSpace + 1;
                 wrapped = true;
@@ -238,7 +244,8 @@ TextLayout FontAtlas::Layout(std::string_view utf8, const TextSettings& settings
         const float top = static_cast<float>(l) * layout.LineHeight;
         for (std::size_t i = line.Begin; i < line.End; ++i) {
             if (i > line.Begin)
-                pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->Font, text[i - 1], text[i])) * scale;
+                pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->Font, text[i - 1], text[i])) *
+                       scale;
             const AtlasGlyph& g = Glyph(*drawFace, bucket, settings.Outline, text[i]);
             if (g.Size.x > 0) {
                 PlacedGlyph p;

@@ -24,8 +24,8 @@ enum class TextAlign { Start, Centre, End };
 
 struct AtlasGlyph {
     glm::ivec2 AtlasMin{0};
-    glm::ivec2 Size{0};      // pixels in the atlas; zero for blanks
-    glm::vec2 Offset{0};     // of the bitmap's top left from the pen at the line's top, y down
+    glm::ivec2 Size{0};   // pixels in the atlas; zero for blanks
+    glm::vec2 Offset{0};  // of the bitmap's top left from the pen at the line's top, y down
     float Advance = 0;
 };
 

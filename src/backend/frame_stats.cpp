@@ -36,9 +36,11 @@ std::vector<std::string> FrameStats::OverlayLines() const {
     auto update = Measure(_samples, from, [](const FrameSample& s) { return s.UpdateMs; });
     auto draw = Measure(_samples, from, [](const FrameSample& s) { return s.BackendMs; });
     char line[4][96];
-    std::snprintf(line[0], sizeof line[0], "frame %.2f ms (%.0f fps)", frame.Mean, frame.Mean > 0 ? 1000 / frame.Mean : 0);
+    std::snprintf(line[0], sizeof line[0], "frame %.2f ms (%.0f fps)", frame.Mean,
+                  frame.Mean > 0 ? 1000 / frame.Mean : 0);
     auto gl = Measure(_samples, from, [](const FrameSample& s) { return s.GlMs; });
-    std::snprintf(line[1], sizeof line[1], "update %.2f ms  draw %.2f ms (+%.2f in GL)", update.Mean, draw.Mean, gl.Mean);
+    std::snprintf(line[1], sizeof line[1], "update %.2f ms  draw %.2f ms (+%.2f in GL)", update.Mean,
+                  draw.Mean, gl.Mean);
     std::snprintf(line[2], sizeof line[2], "draw calls %d", _samples.back().DrawCalls);
     std::snprintf(line[3], sizeof line[3], "objects %d", _samples.back().Objects);
     return {line[0], line[1], line[2], line[3]};
@@ -51,20 +53,24 @@ std::string FrameStats::Summary() const {
     auto prepare = Measure(_samples, from, [](const FrameSample& s) { return s.PrepareMs; });
     auto backend = Measure(_samples, from, [](const FrameSample& s) { return s.BackendMs; });
     auto gl = Measure(_samples, from, [](const FrameSample& s) { return s.GlMs; });
-    auto calls = Measure(_samples, from, [](const FrameSample& s) { return static_cast<double>(s.DrawCalls); });
-    auto objects = Measure(_samples, from, [](const FrameSample& s) { return static_cast<double>(s.Objects); });
+    auto calls =
+        Measure(_samples, from, [](const FrameSample& s) { return static_cast<double>(s.DrawCalls); });
+    auto objects =
+        Measure(_samples, from, [](const FrameSample& s) { return static_cast<double>(s.Objects); });
     char text[1024];
     std::snprintf(text, sizeof text,
                   "stats: %d frames (%zu measured)\n"
                   "stats: frame %.2f ms mean, %.2f ms p95\n"
                   "stats: update %.3f ms mean, %.3f ms p95 (engine step, CPU)\n"
-                  "stats: backend %.3f ms mean, %.3f ms p95, %.3f ms max (CPU of the draw, not counting time inside GL)\n"
+                  "stats: backend %.3f ms mean, %.3f ms p95, %.3f ms max (CPU of the draw, not counting time "
+                  "inside GL)\n"
                   "stats: prepare %.3f ms mean, %.3f ms p95 (reading the scene and batching)\n"
                   "stats: inside GL %.3f ms mean, %.3f ms p95 (the GL implementation on the main thread)\n"
                   "stats: draw calls %.1f mean, %.0f max\n"
                   "stats: objects %.0f mean, %.0f max\n",
-                  Count(), _samples.size() - from, frame.Mean, frame.P95, update.Mean, update.P95, backend.Mean,
-                  backend.P95, backend.Max, prepare.Mean, prepare.P95, gl.Mean, gl.P95, calls.Mean, calls.Max, objects.Mean, objects.Max);
+                  Count(), _samples.size() - from, frame.Mean, frame.P95, update.Mean, update.P95,
+                  backend.Mean, backend.P95, backend.Max, prepare.Mean, prepare.P95, gl.Mean, gl.P95,
+                  calls.Mean, calls.Max, objects.Mean, objects.Max);
     return text;
 }
 

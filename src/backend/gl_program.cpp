@@ -26,8 +26,8 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
     glGetShaderInfoLog(shader, length, nullptr, log.data());
-    Log::Warning(std::string("backend: the ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader of \"" +
-                 name + "\" does not compile: " + log);
+    Log::Warning(std::string("backend: the ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                 " shader of \"" + name + "\" does not compile: " + log);
     glDeleteShader(shader);
     return 0;
 }

@@ -34,8 +34,8 @@ void InterfaceDrawer::Consider(const Component& component) {
     (canvas->IsScreenSpace() ? _screen : _world).push_back(canvas);
 }
 
-void InterfaceDrawer::AddRect(QuadBatch& quads, const Placement& placement, glm::vec2 min, glm::vec2 max, glm::vec2 uv0,
-                              glm::vec2 uv1, glm::vec4 colour, QuadStyle style) {
+void InterfaceDrawer::AddRect(QuadBatch& quads, const Placement& placement, glm::vec2 min, glm::vec2 max,
+                              glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour, QuadStyle style) {
     const glm::vec4 clip[4] = {placement.ToClip(min), placement.ToClip({max.x, min.y}), placement.ToClip(max),
                                placement.ToClip({min.x, max.y})};
     quads.Add(clip, uv0, uv1, colour, (max - min) * 0.5f, style);
@@ -70,7 +70,8 @@ void InterfaceDrawer::AddImage(const Image& image, const Placement& placement, Q
     AddRect(quads, placement, shown.Min, shown.Max, WhiteUv, WhiteUv, colour, style);
 }
 
-void InterfaceDrawer::AddText(const Text& text, const Placement& placement, QuadBatch& quads, FontAtlas& font) {
+void InterfaceDrawer::AddText(const Text& text, const Placement& placement, QuadBatch& quads,
+                              FontAtlas& font) {
     if (text.Value.empty()) return;
     const UiRect* rect = text.GetComponent<UiRect>();
     if (!rect) return;
@@ -84,7 +85,9 @@ void InterfaceDrawer::AddText(const Text& text, const Placement& placement, Quad
     TextSettings settings;
     settings.PixelSize = std::max(1, text.FontSize) * unitScale * ppu;
     const glm::vec2 alignment = AlignmentFractions(text.Alignment);
-    settings.Horizontal = alignment.x < 0.25f ? TextAlign::Start : alignment.x > 0.75f ? TextAlign::End : TextAlign::Centre;
+    settings.Horizontal = alignment.x < 0.25f   ? TextAlign::Start
+                          : alignment.x > 0.75f ? TextAlign::End
+                                                : TextAlign::Centre;
     const float boxWidth = box.Width() * ppu;
     TextLayout layout = font.Layout(text.Value, settings);
     if (boxWidth > 1 && layout.Size.x > boxWidth * 1.02f) {
@@ -123,7 +126,8 @@ void InterfaceDrawer::DrawTree(const SceneObject& object, const Canvas& root, co
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
         if (auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, placement, quads);
-        else if (auto* text = dynamic_cast<const Text*>(component.get())) AddText(*text, placement, quads, font);
+        else if (auto* text = dynamic_cast<const Text*>(component.get()))
+            AddText(*text, placement, quads, font);
     }
     for (const SceneObject* child : object.Children()) {
         if (auto* nested = child->GetComponent<Canvas>(); nested && nested != &root && nested->Enabled()) {

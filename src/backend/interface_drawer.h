@@ -39,8 +39,8 @@ private:
     };
     void DrawTree(const SceneObject& object, const Canvas& root, const Placement& placement, QuadBatch& quads,
                   FontAtlas& font);
-    void AddRect(QuadBatch& quads, const Placement& placement, glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1,
-                 glm::vec4 colour, QuadStyle style);
+    void AddRect(QuadBatch& quads, const Placement& placement, glm::vec2 min, glm::vec2 max, glm::vec2 uv0,
+                 glm::vec2 uv1, glm::vec4 colour, QuadStyle style);
     void AddImage(const Image& image, const Placement& placement, QuadBatch& quads);
     void AddText(const Text& text, const Placement& placement, QuadBatch& quads, FontAtlas& font);
 

@@ -10,7 +10,8 @@ namespace boltsquad {
 QuadShape ShapeForSprite(const std::string& sprite) {
     auto has = [&](const char* word) {
         std::string lower = sprite;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         return lower.find(word) != std::string::npos;
     };
     if (sprite.empty()) return QuadShape::Textured;
@@ -20,7 +21,6 @@ QuadShape ShapeForSprite(const std::string& sprite) {
     if (has("glow") || has("soft") || has("shadow")) return QuadShape::SoftDisc;
     return QuadShape::RoundedRect;
 }
-
 
 QuadBatch::~QuadBatch() {
     if (_vao) glDeleteVertexArrays(1, &_vao);
@@ -50,8 +50,8 @@ bool QuadBatch::Create() {
     return _vao != 0;
 }
 
-void QuadBatch::Add(const glm::vec4 (&clip)[4], glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour, glm::vec2 halfSize,
-                    QuadStyle style) {
+void QuadBatch::Add(const glm::vec4 (&clip)[4], glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour,
+                    glm::vec2 halfSize, QuadStyle style) {
     const glm::vec4 colours[4] = {colour, colour, colour, colour};
     Add(clip, uv0, uv1, colours, halfSize, style);
 }
@@ -67,8 +67,11 @@ void QuadBatch::Add(const glm::vec4 (&clip)[4], glm::vec2 uv0, glm::vec2 uv1, co
 
 void QuadBatch::AddScreenRect(glm::vec2 min, glm::vec2 max, glm::vec2 viewport, glm::vec2 uv0, glm::vec2 uv1,
                               glm::vec4 colour, QuadStyle style, float depth) {
-    auto clip = [&](float x, float y) { return glm::vec4(x / viewport.x * 2 - 1, y / viewport.y * 2 - 1, depth, 1); };
-    const glm::vec4 corners[4] = {clip(min.x, min.y), clip(max.x, min.y), clip(max.x, max.y), clip(min.x, max.y)};
+    auto clip = [&](float x, float y) {
+        return glm::vec4(x / viewport.x * 2 - 1, y / viewport.y * 2 - 1, depth, 1);
+    };
+    const glm::vec4 corners[4] = {clip(min.x, min.y), clip(max.x, min.y), clip(max.x, max.y),
+                                  clip(min.x, max.y)};
     Add(corners, uv0, uv1, colour, (max - min) * 0.5f, style);
 }
 
@@ -106,8 +109,9 @@ void QuadBatch::Draw(int first, int count, DrawCounter& counter) const {
     if (count <= 0) return;
     GlTime time(counter);
     glBindVertexArray(_vao);
-    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(first) * 6 * sizeof(std::uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, count * 6, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(first) * 6 * sizeof(std::uint32_t)));
     ++counter.DrawCalls;
     glBindVertexArray(0);
 }

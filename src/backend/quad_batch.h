@@ -54,8 +54,8 @@ public:
     void Add(const glm::vec4 (&clip)[4], glm::vec2 uv0, glm::vec2 uv1, glm::vec4 colour, glm::vec2 halfSize,
              QuadStyle style);
     // The same with a colour per corner, blended across the quad (line ribbons' gradients).
-    void Add(const glm::vec4 (&clip)[4], glm::vec2 uv0, glm::vec2 uv1, const glm::vec4 (&colours)[4], glm::vec2 halfSize,
-             QuadStyle style);
+    void Add(const glm::vec4 (&clip)[4], glm::vec2 uv0, glm::vec2 uv1, const glm::vec4 (&colours)[4],
+             glm::vec2 halfSize, QuadStyle style);
     // An axis-aligned rectangle in pixels from the bottom left of a viewport of `viewport` pixels.
     void AddScreenRect(glm::vec2 min, glm::vec2 max, glm::vec2 viewport, glm::vec2 uv0, glm::vec2 uv1,
                        glm::vec4 colour, QuadStyle style, float depth = 0);

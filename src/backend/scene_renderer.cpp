@@ -44,8 +44,9 @@ bool SceneRenderer::Create(const std::filesystem::path& fontFile) {
     ok = _quadProgram.Build("quad", shaders::QuadVertex, shaders::QuadFragment) && ok;
     ok = _skyProgram.Build("sky", shaders::SkyVertex, shaders::SkyFragment) && ok;
     ok = _shadowProgram.Build("shadow", shaders::SkyVertex, shaders::FullscreenFragment) && ok;
-    const MeshData data[SlotCount] = {Shape::Box(),       Shape::Sphere(14, 10), Shape::Cylinder(16), Shape::Capsule(14, 10),
-                                      Shape::Sphere(8, 6), Shape::Cylinder(8),     Shape::Capsule(8, 6)};
+    const MeshData data[SlotCount] = {Shape::Box(),           Shape::Sphere(14, 10), Shape::Cylinder(16),
+                                      Shape::Capsule(14, 10), Shape::Sphere(8, 6),   Shape::Cylinder(8),
+                                      Shape::Capsule(8, 6)};
     for (int i = 0; i < SlotCount; ++i) ok = _meshes[i].Create(data[i]) && ok;
     ok = _quads.Create() && ok;
     glGenVertexArrays(1, &_emptyVao);
@@ -57,7 +58,8 @@ bool SceneRenderer::Create(const std::filesystem::path& fontFile) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::AtlasSize, FontAtlas::AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::AtlasSize, FontAtlas::AtlasSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, nullptr);
     _font.Open(fontFile);
     return ok;
 }
@@ -83,11 +85,13 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
             const MeshData* data = renderer.CustomMesh();
             if (!data) return;
             CustomMesh& custom = _custom[data];
-            if (!custom.Gpu || custom.Vertices != data->VertexCount() || custom.Triangles != data->TriangleCount()) {
+            if (!custom.Gpu || custom.Vertices != data->VertexCount() ||
+                custom.Triangles != data->TriangleCount()) {
                 custom.Gpu = std::make_unique<GpuMesh>();
                 custom.Vertices = data->VertexCount();
                 custom.Triangles = data->TriangleCount();
-                if (!custom.Gpu->Create(*data)) Log::Warning("backend: a custom mesh of \"" + object.Name() + "\" cannot be drawn");
+                if (!custom.Gpu->Create(*data))
+                    Log::Warning("backend: a custom mesh of \"" + object.Name() + "\" cannot be drawn");
             }
             custom.LastUsed = _frame;
             lists = &custom.Lists;
@@ -100,10 +104,12 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
     }
     // Standing, solid parts get a blob on the ground beneath; flat ones (tiles, plates) do not.
     const float footprint = std::max(scale.x, scale.z);
-    const float height = renderer.Kind == MeshKind::Box || renderer.Kind == MeshKind::Sphere ? scale.y : scale.y * 2;
+    const float height =
+        renderer.Kind == MeshKind::Box || renderer.Kind == MeshKind::Sphere ? scale.y : scale.y * 2;
     const glm::vec3 centre = glm::vec3(instance.Model[3]);
     const float above = centre.y - look::BlobHeight;
-    if (renderer.CastShadow && height >= 0.3f * footprint && above > 0 && above < look::BlobFadeHeight && footprint < 6) {
+    if (renderer.CastShadow && height >= 0.3f * footprint && above > 0 && above < look::BlobFadeHeight &&
+        footprint < 6) {
         AddBlob(centre, footprint * 0.75f, look::BlobStrength * (1 - above / look::BlobFadeHeight));
         lists->Casters.push_back(instance);
     } else {
@@ -121,7 +127,8 @@ void SceneRenderer::AddLine(const LineRenderer& line) {
     if (n < 2) return;
     const std::size_t segments = line.Loop ? n : n - 1;
     std::vector<float> along(segments + 1, 0);
-    for (std::size_t i = 0; i < segments; ++i) along[i + 1] = along[i] + glm::length(points[(i + 1) % n] - points[i]);
+    for (std::size_t i = 0; i < segments; ++i)
+        along[i + 1] = along[i] + glm::length(points[(i + 1) % n] - points[i]);
     const float total = along.back() > 0 ? along.back() : 1;
     auto edge = [&](std::size_t i, glm::vec3& left, glm::vec3& right, glm::vec4& colour) {
         const glm::vec3 p = points[i % n];
@@ -155,8 +162,9 @@ void SceneRenderer::AddSprite(const SpriteRenderer& sprite) {
     if (sprite.Sprite.empty()) return;
     const SceneObject& object = sprite.Object();
     const glm::vec2 half = sprite.Size * 0.5f;
-    const glm::vec3 corners[4] = {object.TransformPoint({-half.x, -half.y, 0}), object.TransformPoint({half.x, -half.y, 0}),
-                                  object.TransformPoint({half.x, half.y, 0}), object.TransformPoint({-half.x, half.y, 0})};
+    const glm::vec3 corners[4] = {
+        object.TransformPoint({-half.x, -half.y, 0}), object.TransformPoint({half.x, -half.y, 0}),
+        object.TransformPoint({half.x, half.y, 0}), object.TransformPoint({-half.x, half.y, 0})};
     glm::vec4 clip[4];
     for (int i = 0; i < 4; ++i) clip[i] = _view.ToClip(corners[i]);
     const Material* material = sprite.MaterialCount() > 0 ? sprite.GetMaterial(0) : nullptr;
@@ -188,9 +196,10 @@ void SceneRenderer::Collect(Engine& engine) {
 
     // The backdrop ground under everything the scene has, centred below the camera.
     MeshInstance ground;
-    ground.Model = glm::translate(glm::mat4(1), glm::vec3(std::round(_view.Eye.x / look::GroundTile) * look::GroundTile,
-                                                          look::GroundLevel - 0.05f,
-                                                          std::round(_view.Eye.z / look::GroundTile) * look::GroundTile)) *
+    ground.Model = glm::translate(glm::mat4(1),
+                                  glm::vec3(std::round(_view.Eye.x / look::GroundTile) * look::GroundTile,
+                                            look::GroundLevel - 0.05f,
+                                            std::round(_view.Eye.z / look::GroundTile) * look::GroundTile)) *
                    glm::scale(glm::mat4(1), glm::vec3(look::GroundExtent, 0.1f, look::GroundExtent));
     ground.Colour = look::Ground;
     ground.Params = {look::GroundTile, 0, 0, 0};
@@ -210,7 +219,8 @@ void SceneRenderer::Collect(Engine& engine) {
                 if (!renderer->IsDrawn()) continue;
                 if (auto* mesh = dynamic_cast<const MeshRenderer*>(renderer)) AddMesh(*mesh);
                 else if (auto* line = dynamic_cast<const LineRenderer*>(renderer)) lines.push_back(line);
-                else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) sprites.push_back(sprite);
+                else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer))
+                    sprites.push_back(sprite);
             } else if (auto* effect = dynamic_cast<const ParticleEffect*>(&c)) {
                 if (effect->ParticleCount() > 0) effects.push_back(effect);
             } else {
@@ -224,8 +234,8 @@ void SceneRenderer::Collect(Engine& engine) {
     for (const Blob& blob : _blobs) {
         const glm::vec3 c(blob.Centre.x, look::BlobHeight, blob.Centre.y);
         const glm::vec3 dx(blob.Radius, 0, 0), dz(0, 0, blob.Radius);
-        const glm::vec4 clip[4] = {_view.ToClip(c - dx - dz), _view.ToClip(c + dx - dz), _view.ToClip(c + dx + dz),
-                                   _view.ToClip(c - dx + dz)};
+        const glm::vec4 clip[4] = {_view.ToClip(c - dx - dz), _view.ToClip(c + dx - dz),
+                                   _view.ToClip(c + dx + dz), _view.ToClip(c - dx + dz)};
         _quads.Add(clip, WhiteUv, WhiteUv, {0, 0, 0, blob.Strength}, {1, 1}, {QuadShape::SoftDisc, 0, 1});
     }
     _blobRange = Mark(0);
@@ -271,7 +281,8 @@ void SceneRenderer::AddOverlay(const std::vector<std::string>& lines) {
 
 void SceneRenderer::SetMeshUniforms() {
     _meshProgram.Use();
-    glUniformMatrix4fv(_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(_view.ViewProjection));
+    glUniformMatrix4fv(_meshProgram.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(_view.ViewProjection));
     glUniform3fv(_meshProgram.Uniform("uEye"), 1, glm::value_ptr(_view.Eye));
     const glm::vec3 light = glm::normalize(look::LightDirection);
     glUniform3fv(_meshProgram.Uniform("uLightDirection"), 1, glm::value_ptr(light));
@@ -305,10 +316,11 @@ void SceneRenderer::DrawMeshes(bool transparent, DrawCounter& counter) {
     }
     glUniform1f(_meshProgram.Uniform("uOpaquePass"), 0);
     each([&](GpuMesh& mesh, MeshLists& lists) {
-        std::sort(lists.Transparent.begin(), lists.Transparent.end(), [&](const MeshInstance& a, const MeshInstance& b) {
-            return glm::dot(glm::vec3(a.Model[3]) - _view.Eye, _view.Forward) >
-                   glm::dot(glm::vec3(b.Model[3]) - _view.Eye, _view.Forward);
-        });
+        std::sort(lists.Transparent.begin(), lists.Transparent.end(),
+                  [&](const MeshInstance& a, const MeshInstance& b) {
+                      return glm::dot(glm::vec3(a.Model[3]) - _view.Eye, _view.Forward) >
+                             glm::dot(glm::vec3(b.Model[3]) - _view.Eye, _view.Forward);
+                  });
         mesh.DrawInstances(lists.Transparent, counter);
     });
 }
@@ -329,8 +341,8 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<
         GlTime time(counter);
         glBindTexture(GL_TEXTURE_2D, _atlasTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::AtlasSize, FontAtlas::AtlasSize, GL_RED, GL_UNSIGNED_BYTE,
-                        _font.Pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::AtlasSize, FontAtlas::AtlasSize, GL_RED,
+                        GL_UNSIGNED_BYTE, _font.Pixels().data());
     }
     // Custom meshes nobody drew for a while are let go.
     for (auto it = _custom.begin(); it != _custom.end();)

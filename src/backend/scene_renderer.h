@@ -36,7 +36,8 @@ public:
 
     // Draws the engine's scene into the current framebuffer of `viewport` pixels, then the
     // overlay lines (top left, monospaced look) when there are any.
-    void Draw(Engine& engine, glm::ivec2 viewport, const std::vector<std::string>& overlay, DrawCounter& counter);
+    void Draw(Engine& engine, glm::ivec2 viewport, const std::vector<std::string>& overlay,
+              DrawCounter& counter);
 
     FontAtlas& Font() { return _font; }
     int LastObjectCount() const { return _objectCount; }
@@ -45,7 +46,16 @@ public:
 
 private:
     // Round primitives come in two levels of detail: small parts (eyes, bullets) use the coarse one.
-    enum MeshSlot { SlotBox, SlotSphere, SlotCylinder, SlotCapsule, SlotSmallSphere, SlotSmallCylinder, SlotSmallCapsule, SlotCount };
+    enum MeshSlot {
+        SlotBox,
+        SlotSphere,
+        SlotCylinder,
+        SlotCapsule,
+        SlotSmallSphere,
+        SlotSmallCylinder,
+        SlotSmallCapsule,
+        SlotCount
+    };
     struct MeshLists {
         std::vector<MeshInstance> Casters;  // mark the stencil so that blobs skip them
         std::vector<MeshInstance> Others;

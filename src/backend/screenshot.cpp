@@ -13,10 +13,12 @@
 
 namespace boltsquad {
 
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        Log::Warning("backend: screenshot " + file.string() + " not written: the image is " + std::to_string(width) +
-                     "x" + std::to_string(height) + " with " + std::to_string(rgba.size()) + " bytes");
+        Log::Warning("backend: screenshot " + file.string() + " not written: the image is " +
+                     std::to_string(width) + "x" + std::to_string(height) + " with " +
+                     std::to_string(rgba.size()) + " bytes");
         return false;
     }
     std::error_code error;

@@ -9,7 +9,8 @@ namespace boltsquad {
 
 // Writes `rgba` (rows from the bottom up, as GL reads them) as an opaque PNG, creating the folder.
 // Logs the reason and answers false when the file cannot be written or the size does not match.
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba);
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint8_t>& rgba);
 
 // Reads the current framebuffer (needs a GL context) and writes it with WritePng.
 bool CaptureFramebuffer(const std::filesystem::path& file, int width, int height);

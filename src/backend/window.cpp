@@ -76,11 +76,13 @@ struct SdlSession {
 void FitToDisplay(int& width, int& height) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-    const double scale = std::min({1.0, usable.w / static_cast<double>(width), usable.h / static_cast<double>(height)});
+    const double scale =
+        std::min({1.0, usable.w / static_cast<double>(width), usable.h / static_cast<double>(height)});
     if (scale >= 1) return;
     width = std::max(1, static_cast<int>(width * scale));
     height = std::max(1, static_cast<int>(height * scale));
-    Log::Info("backend: the window is scaled to " + std::to_string(width) + "x" + std::to_string(height) + " to fit the screen");
+    Log::Info("backend: the window is scaled to " + std::to_string(width) + "x" + std::to_string(height) +
+              " to fit the screen");
 }
 
 // Without a display SDL falls back to drivers whose windows nobody sees.
@@ -94,8 +96,8 @@ bool ShowsOnScreen() {
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0 ||
-        w > 16384 || h > 16384)
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w <= 0 ||
+        h <= 0 || w > 16384 || h > 16384)
         return false;
     width = w;
     height = h;
@@ -139,23 +141,26 @@ int RunWindow(const WindowOptions& options) {
     if (!ShowsOnScreen()) {
         // An unseen window could not be closed; counted and scripted runs end by themselves.
         if (options.Frames < 0 && !scripted) {
-            Log::Warning("backend: no display to open the window on; use --headless, or give --frames or --script");
+            Log::Warning(
+                "backend: no display to open the window on; use --headless, or give --frames or --script");
             return 1;
         }
-        Log::Info(std::string("backend: no display; drawing off screen (") + SDL_GetCurrentVideoDriver() + ")");
+        Log::Info(std::string("backend: no display; drawing off screen (") + SDL_GetCurrentVideoDriver() +
+                  ")");
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (ShowsOnScreen()) FitToDisplay(width, height);
     WindowHandle handle;
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!handle.Open("Boltsquad", width, height, flags)) {
         Log::Warning(std::string("backend: cannot open an OpenGL 3.3 window: ") + SDL_GetError());
         return 1;
     }
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync) Log::Info("backend: no vsync on this display");
-    Log::Info(std::string("backend: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log::Info(std::string("backend: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     int result = 0;
     {
@@ -222,7 +227,8 @@ int RunWindow(const WindowOptions& options) {
             sample.FrameMs = std::chrono::duration<double, std::milli>(now - last).count();
             last = now;
             // Scripted and counted runs step fixed frames so that they repeat exactly.
-            const float dt = fixedStep ? FixedFrame : std::clamp(static_cast<float>(sample.FrameMs / 1000), 0.0f, 0.05f);
+            const float dt =
+                fixedStep ? FixedFrame : std::clamp(static_cast<float>(sample.FrameMs / 1000), 0.0f, 0.05f);
             const double updateStart = ThreadCpuSeconds();
             engine.Step(dt);
             sample.UpdateMs = (ThreadCpuSeconds() - updateStart) * 1000;
@@ -238,11 +244,13 @@ int RunWindow(const WindowOptions& options) {
                 CaptureFramebuffer(*scriptShot, size.x, size.y);
                 scriptShot.reset();
             }
-            if (events.Screenshot) CaptureFramebuffer(ScreenshotPath(DataFolder::Path(), std::time(nullptr)), size.x, size.y);
+            if (events.Screenshot)
+                CaptureFramebuffer(ScreenshotPath(DataFolder::Path(), std::time(nullptr)), size.x, size.y);
             SDL_GL_SwapWindow(handle.Window);
             if (!vsync && !fixedStep) {
                 // Without vsync an interactive window would spin; hold it near 60 frames a second.
-                const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+                const double spent =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
                 if (spent < FixedFrame) SDL_Delay(static_cast<Uint32>((FixedFrame - spent) * 1000));
             }
         }

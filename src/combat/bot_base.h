@@ -32,7 +32,10 @@ public:
 
     // ---- Authoring (templates and tests)
     void SetTeam(boltsquad::Team team) { _team = team; }
-    void SetMaxHealth(float maxHealth) { _maxhealth = maxHealth; _health = maxHealth; }
+    void SetMaxHealth(float maxHealth) {
+        _maxhealth = maxHealth;
+        _health = maxHealth;
+    }
     void SetAnimator(Animator* animator) { _animator = animator; }
     void SetDieParticle(ParticleEffect* effect) { _onDieParticle = effect; }
     void SetActivateParticle(ParticleEffect* effect) { _onActivateParticle = effect; }

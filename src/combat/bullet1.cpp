@@ -53,7 +53,8 @@ void Bullet1::OnTriggerBegin(Collider& other) {
     SceneObject& self = Object();
     Handle<SceneObject> impact;
     if (_impactParticle)
-        impact = &Instantiate(*_impactParticle, self.Position(), glm::rotation(glm::vec3(0, 1, 0), self.Forward()));
+        impact = &Instantiate(*_impactParticle, self.Position(),
+                              glm::rotation(glm::vec3(0, 1, 0), self.Forward()));
     HandOffEffects();
     // Each handed-off effect is scheduled on its own, so a missing one never leaves the other
     // in the scene for good.

@@ -47,11 +47,15 @@ public:
     // ---- Authoring (templates and tests)
     void SetLifeTime(float seconds) { _lifeTime = seconds; }
     void SetRoot(SceneObject* body) { _root = body; }
-    void SetImpactParticle(const SceneObject* effectTemplate) { _impactParticle = const_cast<SceneObject*>(effectTemplate); }
+    void SetImpactParticle(const SceneObject* effectTemplate) {
+        _impactParticle = const_cast<SceneObject*>(effectTemplate);
+    }
     void SetProjectileParticle(const SceneObject* effectTemplate) {
         _projectileParticleTemplate = const_cast<SceneObject*>(effectTemplate);
     }
-    void SetMuzzleParticle(const SceneObject* effectTemplate) { _muzzleParticle = const_cast<SceneObject*>(effectTemplate); }
+    void SetMuzzleParticle(const SceneObject* effectTemplate) {
+        _muzzleParticle = const_cast<SceneObject*>(effectTemplate);
+    }
     void SetDamageableType(boltsquad::DamageableType type) { _damageableType = type; }
 
 private:

@@ -9,7 +9,8 @@ IDamageable* DamageTarget(const SceneObject& target, TeamIndex weaponTeam, Weapo
     auto* damageable = target.GetComponent<IDamageable>();
     if (!damageable) return nullptr;
     if (damageable->Team().TeamIndex() == weaponTeam) return nullptr;
-    if (weapon == WeaponKind::Bullet && damageable->DamageableType() == DamageableType::Phontom) return nullptr;
+    if (weapon == WeaponKind::Bullet && damageable->DamageableType() == DamageableType::Phontom)
+        return nullptr;
     return damageable;
 }
 

@@ -30,12 +30,17 @@ bool GunBase::SpawnBullet() {
     return true;
 }
 
-void GunBase::OnEnable() { ListenEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &GunBase::Activate)); }
+void GunBase::OnEnable() {
+    ListenEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &GunBase::Activate));
+}
 
-void GunBase::OnDisable() { StopListeningEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &GunBase::Activate)); }
+void GunBase::OnDisable() {
+    StopListeningEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &GunBase::Activate));
+}
 
 void GunBase::Activate() {
-    StartRoutine(ComponentExtensions::DoAfterSeconds(*this, [this] { _canFire = true; }, ActivationDelay));
+    StartRoutine(ComponentExtensions::DoAfterSeconds(
+        *this, [this] { _canFire = true; }, ActivationDelay));
 }
 
 void GunBase::InActive() { _canFire = false; }

@@ -11,10 +11,8 @@ void HealthBar::SetFillAmount(float amount) {
     }
     if (!_healthBar) return;
     _healthBar->SetFillAmount(amount);
-    if (amount <= RedAtOrBelow)
-        _healthBar->SetColour(_red);
-    else if (amount < YellowBelow)
-        _healthBar->SetColour(_yellow);
+    if (amount <= RedAtOrBelow) _healthBar->SetColour(_red);
+    else if (amount < YellowBelow) _healthBar->SetColour(_yellow);
 }
 
 }  // namespace boltsquad

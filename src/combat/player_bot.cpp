@@ -21,7 +21,9 @@ void PlayerBot::MakeRecord() {
 
 void PlayerBot::OnCreate() { MakeRecord(); }
 
-void PlayerBot::OnEnable() { ListenEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2)); }
+void PlayerBot::OnEnable() {
+    ListenEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
+}
 
 void PlayerBot::OnDisable() {
     StopListeningEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
@@ -49,7 +51,8 @@ void PlayerBot::ShowStars() {
 void PlayerBot::UpgradeBot(int /*toLevel*/) {
     if (_gun) _gun->Upgrade();
     if (_body) _body->SetLocalScale(_body->LocalScale() * LevelScale);
-    if (_botCanvas) _botCanvas->SetLocalPosition(_botCanvas->LocalPosition() + glm::vec3(0, CanvasRisePerLevel, 0));
+    if (_botCanvas)
+        _botCanvas->SetLocalPosition(_botCanvas->LocalPosition() + glm::vec3(0, CanvasRisePerLevel, 0));
     ShowStars();
 }
 
@@ -71,12 +74,11 @@ void PlayerBot::MergeBots(PlayerBot& bot) {
 
     MainModel* record = CurrentProgressRecord();
     if (record && bot.BotModel) record->BotModels.Remove(bot.BotModel->ID);
-    if (auto* roster = FindRole<ISquadRoster>())
-        roster->DestroyBot(bot);
-    else
-        Destroy(bot.Placeable() ? bot.Placeable()->Object() : bot.Object());
+    if (auto* roster = FindRole<ISquadRoster>()) roster->DestroyBot(bot);
+    else Destroy(bot.Placeable() ? bot.Placeable()->Object() : bot.Object());
     if (record)
-        if (auto* entry = record->BotModels.Find(BotModel->ID); entry && *entry) (*entry)->Level = BotModel->Level;
+        if (auto* entry = record->BotModels.Find(BotModel->ID); entry && *entry)
+            (*entry)->Level = BotModel->Level;
 
     if (!_firstMerged) {
         _firstMerged = true;

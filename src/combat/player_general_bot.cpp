@@ -28,7 +28,8 @@ void PlayerGeneralBot::OnEnable() {
 
 void PlayerGeneralBot::OnDisable() {
     PlayerBot::OnDisable();
-    StopListeningEvent<EventsName::firstScoreDonate>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
+    StopListeningEvent<EventsName::firstScoreDonate>(
+        Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
 }
 
 void PlayerGeneralBot::OnStage2() {

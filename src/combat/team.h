@@ -21,7 +21,8 @@ enum class TeamIndex : std::int32_t {
 class Team {
 public:
     Team() = default;
-    explicit Team(boltsquad::TeamIndex index, Colour colour = DefaultColour) : _teamIndex(index), _teamColor(colour) {}
+    explicit Team(boltsquad::TeamIndex index, Colour colour = DefaultColour)
+        : _teamIndex(index), _teamColor(colour) {}
 
     // Stored as raw 0..255 numbers; nothing in the game reads the colour.
     static constexpr Colour DefaultColour{145, 145, 145, 200};

@@ -103,7 +103,8 @@ void BuildBullet(SceneObject& root, const BulletKind& kind) {
     auto& sphere = root.AddComponent<SphereCollider>();
     sphere.IsTrigger = true;
     sphere.Radius = kind.Radius;
-    SceneObject& body = MeshPart(root, "Body", MeshKind::Sphere, kind.Tint, glm::vec3(0), glm::vec3(kind.Radius * 2));
+    SceneObject& body =
+        MeshPart(root, "Body", MeshKind::Sphere, kind.Tint, glm::vec3(0), glm::vec3(kind.Radius * 2));
     // The first effect in the tree stays with the bullet; a "Trail" after it lingers on impact.
     // The machine gun's many small bullets keep only their trail, which goes with them.
     if (kind.LingeringTrail) BuildSelfPlayingEffect(CreateObject("Glow", &root), kind.Tint, 10, 0, 0.1f);
@@ -146,8 +147,8 @@ GunBase& BuildGun(SceneObject& body, PlayerBot& bot, const FighterKind& kind) {
     const bool laser = kind.Gun == GunKind::Laser;
     const bool shotgun = kind.Gun == GunKind::ShotGun;
     const float barrel = shotgun ? 0.35f : laser ? 0.25f : 0.5f;
-    MeshPart(gunObject, "Barrel", MeshKind::Cylinder, Steel, {0, 0, barrel}, {shotgun ? 0.22f : 0.12f, barrel, shotgun ? 0.22f : 0.12f},
-         {90, 0, 0});
+    MeshPart(gunObject, "Barrel", MeshKind::Cylinder, Steel, {0, 0, barrel},
+             {shotgun ? 0.22f : 0.12f, barrel, shotgun ? 0.22f : 0.12f}, {90, 0, 0});
     if (laser) MeshPart(gunObject, "Lens", MeshKind::Sphere, Red, {0, 0, 0.55f}, glm::vec3(0.2f));
     SceneObject& muzzle = CreateObject("Muzzle", &gunObject);
     muzzle.SetLocalPosition({0, 0, barrel * 2 + 0.05f});
@@ -156,7 +157,8 @@ GunBase& BuildGun(SceneObject& body, PlayerBot& bot, const FighterKind& kind) {
     rigTarget.SetLocalPosition({0.35f, shoulder, 0.35f});
     SceneObject& recoil = CreateObject("RecoilPoint", &body);
     recoil.SetLocalPosition({0.35f, shoulder + 0.05f, shotgun ? 0.15f : 0.25f});
-    SceneObject& arm = MeshPart(body, "Arm", MeshKind::Box, kind.Tint * 0.8f, {0.35f, shoulder, 0.2f}, {0.12f, 0.12f, 0.4f});
+    SceneObject& arm =
+        MeshPart(body, "Arm", MeshKind::Box, kind.Tint * 0.8f, {0.35f, shoulder, 0.2f}, {0.12f, 0.12f, 0.4f});
     auto& rig = body.AddComponent<MultiPositionConstraint>();
     rig.ConstrainedObject = &arm;
     rig.Sources = {ConstraintSource{&rigTarget, 1}};
@@ -272,7 +274,8 @@ void BuildFighter(SceneObject& root, const FighterKind& kind) {
             MeshPart(body, "Head", MeshKind::Box, kind.Tint * 0.85f, {0, h * 1.05f, 0}, {0.35f, 0.3f, 0.35f});
             break;
         case GunKind::Laser:
-            MeshPart(body, "Torso", MeshKind::Cylinder, kind.Tint, {0, h * 0.6f, 0}, {0.45f, h * 0.35f, 0.45f});
+            MeshPart(body, "Torso", MeshKind::Cylinder, kind.Tint, {0, h * 0.6f, 0},
+                     {0.45f, h * 0.35f, 0.45f});
             MeshPart(body, "Head", MeshKind::Sphere, kind.Tint * 0.85f, {0, h * 1.0f, 0}, glm::vec3(0.4f));
             break;
         case GunKind::ShotGun:
@@ -319,9 +322,10 @@ void BuildFighter(SceneObject& root, const FighterKind& kind) {
     auto& placeable = root.AddComponent<PlaceableObject>();
     placeable.SetPlayerBot(&bot);
     placeable.AddCollision(pick);
-    for (auto* renderer : body.GetComponentsInChildren<MeshRenderer>(true)) placeable.AddMeshRenderer(*renderer);
-    placeable.Init(Material("OnDrag", {0.6f, 0.9f, 1.0f, 0.8f}), Material("OnForbiddenZone", {1, 0.2f, 0.2f, 0.8f}),
-                   glm::vec3(0));
+    for (auto* renderer : body.GetComponentsInChildren<MeshRenderer>(true))
+        placeable.AddMeshRenderer(*renderer);
+    placeable.Init(Material("OnDrag", {0.6f, 0.9f, 1.0f, 0.8f}),
+                   Material("OnForbiddenZone", {1, 0.2f, 0.2f, 0.8f}), glm::vec3(0));
     bot.SetPlaceable(&placeable);
 
     if (auto* general = dynamic_cast<PlayerGeneralBot*>(&bot)) {
@@ -348,13 +352,19 @@ void BuildHealthBarSegment(SceneObject& root) {
 }  // namespace
 
 void RegisterFighterTemplates() {
-    Resources::RegisterTemplate(ImpactEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, StarYellow, 0, 8, 0.4f); });
-    Resources::RegisterTemplate(ProjectileEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, Colour(1), 10, 0, 0.2f); });
-    Resources::RegisterTemplate(MuzzleEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, Colour(1, 0.9f, 0.5f, 1), 0, 6, 0.15f); });
-    Resources::RegisterTemplate(FighterTemplates::MachineGunBullet,
-                                [](SceneObject& root) { BuildBullet(root, {8, 18, 0.12f, {0.6f, 0.8f, 1, 1}, false, false}); });
-    Resources::RegisterTemplate(FighterTemplates::ShotGunBullet,
-                                [](SceneObject& root) { BuildBullet(root, {30, 12, 0.25f, {0.6f, 1, 0.5f, 1}, true, true}); });
+    Resources::RegisterTemplate(
+        ImpactEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, StarYellow, 0, 8, 0.4f); });
+    Resources::RegisterTemplate(
+        ProjectileEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, Colour(1), 10, 0, 0.2f); });
+    Resources::RegisterTemplate(MuzzleEffect, [](SceneObject& root) {
+        BuildSelfPlayingEffect(root, Colour(1, 0.9f, 0.5f, 1), 0, 6, 0.15f);
+    });
+    Resources::RegisterTemplate(FighterTemplates::MachineGunBullet, [](SceneObject& root) {
+        BuildBullet(root, {8, 18, 0.12f, {0.6f, 0.8f, 1, 1}, false, false});
+    });
+    Resources::RegisterTemplate(FighterTemplates::ShotGunBullet, [](SceneObject& root) {
+        BuildBullet(root, {30, 12, 0.25f, {0.6f, 1, 0.5f, 1}, true, true});
+    });
     Resources::RegisterTemplate(FighterTemplates::HealthBarSegment, BuildHealthBarSegment);
 
     Resources::RegisterTemplate(FighterTemplates::Leader, [](SceneObject& root) {

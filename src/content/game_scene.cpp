@@ -4,8 +4,8 @@
 
 #include "content/squad_content.h"
 #include "engine/camera.h"
-#include "engine/ui.h"
 #include "engine/engine.h"
+#include "engine/ui.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "squad/bots_parent.h"
@@ -30,13 +30,13 @@ void BuildScreen(SceneObject& scene) {
     SceneObject& buy = CreateObject("GetFightersButton", &canvasObject);
     buy.AddComponent<UiRect>().Place({0.5f, 0}, {0, 140}, {520, 170});
     buy.AddComponent<Image>().SetColour(Colour(0.98f, 0.62f, 0.12f, 1));
-    buy.AddComponent<Button>().OnClick().AddListener(Delegate<void()>::Bind(&ui, &UIManager::CreateRandomBot));
+    buy.AddComponent<Button>().OnClick().AddListener(
+        Delegate<void()>::Bind(&ui, &UIManager::CreateRandomBot));
     SceneObject& label = CreateObject("GetFightersText", &buy);
     label.AddComponent<UiRect>().Stretch();
     Text& text = label.AddComponent<Text>("GET FIGHTER  100", 60);
     text.Alignment = UiAlignment::MiddleCenter;
     ui._getFightersBtn = Handle<SceneObject>(buy);
-
 }
 
 }  // namespace
@@ -58,11 +58,10 @@ void BuildGameScene(Engine& /*engine*/) {
 std::string DescribeGameState(Engine&) {
     std::string text;
     SaveLoadSystem* store = SaveLoadSystem::Instance();
-    if (Score* score = Score::Instance())
-        text += "money " + std::to_string(score->Money());
-    else if (store)
-        text += "money " + std::to_string(store->Model.MoneyCount);
-    if (store) text += (text.empty() ? "" : ", ") + std::string("level ") + std::to_string(store->Model.Level);
+    if (Score* score = Score::Instance()) text += "money " + std::to_string(score->Money());
+    else if (store) text += "money " + std::to_string(store->Model.MoneyCount);
+    if (store)
+        text += (text.empty() ? "" : ", ") + std::string("level ") + std::to_string(store->Model.Level);
     if (BotsParent* roster = BotsParent::Instance())
         text += (text.empty() ? "" : ", ") + std::string("squad ") + std::to_string(roster->SquadSize());
     return text;

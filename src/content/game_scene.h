@@ -14,8 +14,8 @@ void BuildGameScene(Engine& engine);
 std::string DescribeGameState(Engine& engine);
 
 // The pieces each subsystem contributes, each in a file of its own.
-void RegisterProgressTemplates();              // progress_content.cpp: level layouts
+void RegisterProgressTemplates();               // progress_content.cpp: level layouts
 void BuildProgressObjects(SceneObject& scene);  // progress_content.cpp: store, money, level loader, analytics
-void RegisterFighterTemplates();               // fighter_templates.cpp: fighters, guns, bullets, effects
+void RegisterFighterTemplates();                // fighter_templates.cpp: fighters, guns, bullets, effects
 
 }  // namespace boltsquad

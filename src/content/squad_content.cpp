@@ -34,8 +34,9 @@ void RegisterSquadTemplates() { Resources::RegisterTemplate(GridPlaceTemplatePat
 void BuildSquadObjects(SceneObject& scene, Camera& camera) {
     SceneObject& squad = CreateObject("BotsParent", &scene);
     BotsParent& roster = squad.AddComponent<BotsParent>();
-    roster.SetTemplates(Resources::Load(FighterTemplates::Leader), Resources::Load(FighterTemplates::MachineGunner),
-                        Resources::Load(FighterTemplates::Laser), Resources::Load(FighterTemplates::ShotGunner));
+    roster.SetTemplates(
+        Resources::Load(FighterTemplates::Leader), Resources::Load(FighterTemplates::MachineGunner),
+        Resources::Load(FighterTemplates::Laser), Resources::Load(FighterTemplates::ShotGunner));
     roster.SetTargetPosition(squad.Position());
 
     SceneObject& gridObject = CreateObject("NextGrid", &scene);
@@ -61,7 +62,8 @@ void BuildSquadObjects(SceneObject& scene, Camera& camera) {
     controller.SetCamera(&camera);
     controller.SetPlaceablesParent(&squad);
     controller.SetCreatePoint(&gridObject);
-    controller.SetMaterials(Material("OnDrag", Colour(0.4f, 1, 0.4f, 0.8f)), Material("OnForbiddenZone", Colour(1, 0.3f, 0.3f, 0.8f)));
+    controller.SetMaterials(Material("OnDrag", Colour(0.4f, 1, 0.4f, 0.8f)),
+                            Material("OnForbiddenZone", Colour(1, 0.3f, 0.3f, 0.8f)));
 }
 
 }  // namespace boltsquad

@@ -36,7 +36,8 @@ Routine RunAfter(std::function<void()> action, float seconds, std::string line) 
 
 }  // namespace
 
-Routine ComponentExtensions::DoAfterSeconds(Component& /*owner*/, std::function<void()> action, float seconds) {
+Routine ComponentExtensions::DoAfterSeconds(Component& /*owner*/, std::function<void()> action,
+                                            float seconds) {
     return RunAfter(std::move(action), seconds, "action cant start");
 }
 

@@ -12,8 +12,7 @@ std::string ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
     if (!fs::is_regular_file(path, ec)) throw std::runtime_error("no such file");
     auto size = fs::file_size(path, ec);
     if (ec) throw std::runtime_error(ec.message());
-    if (size > maxBytes)
-        throw std::runtime_error("file of " + std::to_string(size) + " bytes is too large");
+    if (size > maxBytes) throw std::runtime_error("file of " + std::to_string(size) + " bytes is too large");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open the file");
     std::string bytes(static_cast<std::size_t>(size), '\0');

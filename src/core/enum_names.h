@@ -22,7 +22,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::Entries; };
+concept NamedEnum = requires {
+    EnumNames<E>::Entries;
+};
 
 // The value whose name is exactly `text` (case matters; numbers in text form do not count).
 template <NamedEnum E>
@@ -56,8 +58,8 @@ constexpr std::size_t EnumCount() {
 
 // BOLTSQUAD_ENUM_NAMES(BotRang, {BotRang::master, "master"}, {BotRang::slave, "slave"})
 // at namespace scope boltsquad (or fully qualified type) declares the table.
-#define BOLTSQUAD_ENUM_NAMES(Type, ...)                                               \
-    template <>                                                                       \
-    struct boltsquad::EnumNames<Type> {                                               \
-        static constexpr boltsquad::EnumEntry<Type> Entries[] = {__VA_ARGS__};        \
+#define BOLTSQUAD_ENUM_NAMES(Type, ...)                                        \
+    template <>                                                                \
+    struct boltsquad::EnumNames<Type> {                                        \
+        static constexpr boltsquad::EnumEntry<Type> Entries[] = {__VA_ARGS__}; \
     }

@@ -23,20 +23,16 @@ bool IsValidPrimitive(std::uint8_t code) {
 std::size_t MinSize(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Int16:
-        case PrimitiveType::UInt16:
-            return 2;
+        case PrimitiveType::UInt16: return 2;
         case PrimitiveType::Int32:
         case PrimitiveType::UInt32:
-        case PrimitiveType::Single:
-            return 4;
+        case PrimitiveType::Single: return 4;
         case PrimitiveType::Double:
         case PrimitiveType::Int64:
         case PrimitiveType::UInt64:
         case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime:
-            return 8;
-        default:
-            return 1;
+        case PrimitiveType::DateTime: return 8;
+        default: return 1;
     }
 }
 }  // namespace
@@ -85,7 +81,8 @@ public:
         std::int32_t major = I32();
         std::int32_t minor = I32();
         if (major != 1 || minor != 0)
-            Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor), versionAt);
+            Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor),
+                 versionAt);
         for (;;) {
             std::size_t at = _pos;
             auto type = static_cast<RecordType>(U8());
@@ -132,10 +129,8 @@ private:
             case RecordType::BinaryArray:
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString:
-                return true;
-            default:
-                return false;
+            case RecordType::ArraySingleString: return true;
+            default: return false;
         }
     }
 
@@ -205,35 +200,23 @@ private:
     // Reads a raw value straight into its slot.
     void ReadPrimitive(PrimitiveType type, Value& v) {
         switch (type) {
-            case PrimitiveType::Boolean:
-                Put(v, type, U8() != 0);
-                break;
-            case PrimitiveType::Byte:
-                Put(v, type, static_cast<std::uint64_t>(U8()));
-                break;
+            case PrimitiveType::Boolean: Put(v, type, U8() != 0); break;
+            case PrimitiveType::Byte: Put(v, type, static_cast<std::uint64_t>(U8())); break;
             case PrimitiveType::SByte:
                 Put(v, type, static_cast<std::int64_t>(static_cast<std::int8_t>(U8())));
                 break;
             case PrimitiveType::Int16:
                 Put(v, type, static_cast<std::int64_t>(static_cast<std::int16_t>(Raw(2))));
                 break;
-            case PrimitiveType::UInt16:
-                Put(v, type, Raw(2));
-                break;
+            case PrimitiveType::UInt16: Put(v, type, Raw(2)); break;
             case PrimitiveType::Int32:
                 Put(v, type, static_cast<std::int64_t>(static_cast<std::int32_t>(Raw(4))));
                 break;
-            case PrimitiveType::UInt32:
-                Put(v, type, Raw(4));
-                break;
+            case PrimitiveType::UInt32: Put(v, type, Raw(4)); break;
             case PrimitiveType::Int64:
             case PrimitiveType::TimeSpan:
-            case PrimitiveType::DateTime:
-                Put(v, type, static_cast<std::int64_t>(Raw(8)));
-                break;
-            case PrimitiveType::UInt64:
-                Put(v, type, Raw(8));
-                break;
+            case PrimitiveType::DateTime: Put(v, type, static_cast<std::int64_t>(Raw(8))); break;
+            case PrimitiveType::UInt64: Put(v, type, Raw(8)); break;
             case PrimitiveType::Single: {
                 auto bits = static_cast<std::uint32_t>(Raw(4));
                 float f;
@@ -251,19 +234,19 @@ private:
             case PrimitiveType::Char: {
                 std::size_t at = _pos;
                 std::uint8_t lead = U8();
-                std::size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                                   : (lead & 0xF8) == 0xF0 ? 3 : 4;
+                std::size_t extra = lead < 0x80             ? 0
+                                    : (lead & 0xE0) == 0xC0 ? 1
+                                    : (lead & 0xF0) == 0xE0 ? 2
+                                    : (lead & 0xF8) == 0xF0 ? 3
+                                                            : 4;
                 if (extra == 4) Fail("bad UTF-8 character", at);
                 Need(extra);
                 _pos += extra;
                 Put(v, type, std::string_view(_data + at, extra + 1));
                 break;
             }
-            case PrimitiveType::Decimal:
-                Put(v, type, String());
-                break;
-            default:
-                Fail("bad primitive type " + std::to_string(static_cast<int>(type)), _pos);
+            case PrimitiveType::Decimal: Put(v, type, String()); break;
+            default: Fail("bad primitive type " + std::to_string(static_cast<int>(type)), _pos);
         }
     }
 
@@ -272,18 +255,13 @@ private:
         t.Binary = binary;
         switch (binary) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray:
-                t.Primitive = ReadPrimitiveType();
-                break;
-            case BinaryType::SystemClass:
-                t.ClassName = String();
-                break;
+            case BinaryType::PrimitiveArray: t.Primitive = ReadPrimitiveType(); break;
+            case BinaryType::SystemClass: t.ClassName = String(); break;
             case BinaryType::Class:
                 t.ClassName = String();
                 t.LibraryId = I32();
                 break;
-            default:
-                break;
+            default: break;
         }
         return t;
     }
@@ -373,7 +351,8 @@ private:
             binaries.reserve(count);
             for (std::size_t i = 0; i < count; ++i) binaries.push_back(ReadBinaryType());
             info.MemberTypes.reserve(count);
-            for (std::size_t i = 0; i < count; ++i) info.MemberTypes.push_back(ReadAdditionalInfo(binaries[i]));
+            for (std::size_t i = 0; i < count; ++i)
+                info.MemberTypes.push_back(ReadAdditionalInfo(binaries[i]));
         }
         if (withLibrary) {
             std::size_t libraryAt = _pos;
@@ -405,9 +384,7 @@ private:
             std::size_t at = _pos;
             auto type = static_cast<RecordType>(U8());
             switch (type) {
-                case RecordType::BinaryLibrary:
-                    ReadLibrary(at);
-                    continue;
+                case RecordType::BinaryLibrary: ReadLibrary(at); continue;
                 case RecordType::MemberPrimitiveTyped:
                     ReadPrimitive(ReadPrimitiveType(), _g._values[slot].V);
                     return;
@@ -417,9 +394,7 @@ private:
                     SetRef(slot, id, at, Unresolved);
                     return;
                 }
-                case RecordType::ObjectNull:
-                    PutNull(_g._values[slot].V);
-                    return;
+                case RecordType::ObjectNull: PutNull(_g._values[slot].V); return;
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
                     if (!nullRun) FailRecord(type, at, "outside an array");
@@ -505,9 +480,7 @@ private:
                 _g._objects[index].Text = text;
                 break;
             }
-            case RecordType::BinaryArray:
-                index = ReadBinaryArray(at);
-                break;
+            case RecordType::BinaryArray: index = ReadBinaryArray(at); break;
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString: {
@@ -527,8 +500,7 @@ private:
                 ReadElements(index, length, info.Element, at);
                 break;
             }
-            default:
-                FailRecord(type, at, "here");
+            default: FailRecord(type, at, "here");
         }
         --_depth;
         return index;
@@ -599,6 +571,8 @@ Graph ReadGraph(std::string_view bytes, const ReadLimits& limits) {
     return Reader::ReadOver(own, limits, std::move(copy));
 }
 
-Graph ReadGraphInPlace(std::string_view bytes, const ReadLimits& limits) { return Reader::ReadOver(bytes, limits, {}); }
+Graph ReadGraphInPlace(std::string_view bytes, const ReadLimits& limits) {
+    return Reader::ReadOver(bytes, limits, {});
+}
 
 }  // namespace boltsquad::nrbf

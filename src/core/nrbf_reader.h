@@ -4,9 +4,9 @@
 // as they stand, and references are checked once the whole stream has been read (so forward
 // references work). Hostile input ends in a FormatError, never in a crash, a hang or an
 // allocation beyond a fixed budget.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <climits>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -55,8 +55,8 @@ struct Value {
 struct MemberType {
     BinaryType Binary = BinaryType::Object;
     PrimitiveType Primitive = PrimitiveType::None;  // for Primitive and PrimitiveArray
-    std::string_view ClassName;                      // for SystemClass and Class
-    std::int32_t LibraryId = 0;                      // for Class
+    std::string_view ClassName;                     // for SystemClass and Class
+    std::int32_t LibraryId = 0;                     // for Class
 };
 
 // Shared by every class record that names it through ClassWithId.
@@ -82,7 +82,7 @@ enum class ObjectKind { Class, String, Array };
 struct Object {
     ObjectKind Kind = ObjectKind::Class;
     std::int32_t Id = 0;
-    std::uint32_t Offset = 0;  // where the record starts
+    std::uint32_t Offset = 0;          // where the record starts
     const ClassInfo* Class = nullptr;  // for Class
     const ArrayInfo* Array = nullptr;  // for Array
     std::string_view Text;             // for String

@@ -29,18 +29,13 @@ void Writer::ClassWithMembersAndTypes(std::int32_t id, std::string_view name,
     for (const auto& m : members) {
         switch (m.Binary) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray:
-                Byte(static_cast<std::uint8_t>(m.Primitive));
-                break;
-            case BinaryType::SystemClass:
-                String(m.ClassName);
-                break;
+            case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(m.Primitive)); break;
+            case BinaryType::SystemClass: String(m.ClassName); break;
             case BinaryType::Class:
                 String(m.ClassName);
                 Int32(m.LibraryId);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     if (libraryId != 0) Int32(libraryId);

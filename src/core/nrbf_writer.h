@@ -22,8 +22,8 @@ struct MemberSpec {
     std::string_view Name;
     BinaryType Binary = BinaryType::Primitive;
     PrimitiveType Primitive = PrimitiveType::None;  // for Primitive and PrimitiveArray
-    std::string_view ClassName;                      // for SystemClass and Class
-    std::int32_t LibraryId = 0;                      // for Class
+    std::string_view ClassName;                     // for SystemClass and Class
+    std::int32_t LibraryId = 0;                     // for Class
 };
 
 class Writer {
@@ -32,8 +32,8 @@ public:
     void Library(std::int32_t id, std::string_view name);
     // A class record with member names and types; a system class when libraryId is 0.
     // The member values follow, written by the caller in the order of `members`.
-    void ClassWithMembersAndTypes(std::int32_t id, std::string_view name, std::initializer_list<MemberSpec> members,
-                                  std::int32_t libraryId);
+    void ClassWithMembersAndTypes(std::int32_t id, std::string_view name,
+                                  std::initializer_list<MemberSpec> members, std::int32_t libraryId);
     // A class record that reuses the names and types of the earlier record `metadataId`.
     void ClassWithId(std::int32_t id, std::int32_t metadataId);
     // A one-dimensional array of records of the system class `elementClass`; the elements follow.

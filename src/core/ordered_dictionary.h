@@ -41,7 +41,8 @@ public:
             keys.push_back(e.Key);
         }
         std::sort(keys.begin(), keys.end());
-        if (std::adjacent_find(keys.begin(), keys.end(), [](const K& a, const K& b) { return a == b; }) != keys.end())
+        if (std::adjacent_find(keys.begin(), keys.end(), [](const K& a, const K& b) { return a == b; }) !=
+            keys.end())
             return false;
         _entries = std::move(entries);
         _version += static_cast<std::int32_t>(_entries.size());
@@ -59,7 +60,8 @@ public:
     }
 
     bool Remove(const K& key) {
-        auto it = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.Key == key; });
+        auto it =
+            std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.Key == key; });
         if (it == _entries.end()) return false;
         _entries.erase(it);
         ++_version;

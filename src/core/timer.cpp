@@ -21,7 +21,8 @@ double Span(std::int64_t ticks, std::int64_t unit) {
 std::int64_t WallClock::SystemTicks() {
     using namespace std::chrono;
     // system_clock counts from 1970-01-01 00:00 UTC.
-    return duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(system_clock::now().time_since_epoch())
+    return duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+               system_clock::now().time_since_epoch())
         .count();
 }
 

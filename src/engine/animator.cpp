@@ -49,7 +49,9 @@ void Animator::SetLayerWeight(int layer, float weight) {
     _layerWeights[layer] = weight;
     Record(AnimatorCall::SetLayerWeight, {}, weight, layer);
 }
-float Animator::GetLayerWeight(int layer) const { return Find(_layerWeights, layer, layer == 0 ? 1.0f : 0.0f); }
+float Animator::GetLayerWeight(int layer) const {
+    return Find(_layerWeights, layer, layer == 0 ? 1.0f : 0.0f);
+}
 
 void Animator::SetSpeed(float speed) {
     _speed = speed;
@@ -72,9 +74,9 @@ void Animator::StopPlayback() {
 }
 
 int Animator::CountCalls(AnimatorCall call, const std::string& name) const {
-    return static_cast<int>(std::count_if(_calls.Records.begin(), _calls.Records.end(), [&](const AnimatorCallRecord& r) {
-        return r.Call == call && (name.empty() || r.Name == name);
-    }));
+    return static_cast<int>(std::count_if(
+        _calls.Records.begin(), _calls.Records.end(),
+        [&](const AnimatorCallRecord& r) { return r.Call == call && (name.empty() || r.Name == name); }));
 }
 
 }  // namespace boltsquad

@@ -10,7 +10,18 @@
 
 namespace boltsquad {
 
-enum class AnimatorCall { SetBool, SetTrigger, ResetTrigger, SetInteger, SetFloat, SetLayerWeight, SetSpeed, Play, StartPlayback, StopPlayback };
+enum class AnimatorCall {
+    SetBool,
+    SetTrigger,
+    ResetTrigger,
+    SetInteger,
+    SetFloat,
+    SetLayerWeight,
+    SetSpeed,
+    Play,
+    StartPlayback,
+    StopPlayback
+};
 
 struct AnimatorCallRecord {
     AnimatorCall Call = AnimatorCall::SetBool;

@@ -64,7 +64,8 @@ float Camera::Aspect() const {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
-    return glm::mat4_cast(glm::conjugate(Object().Rotation())) * glm::translate(glm::mat4(1), -Object().Position());
+    return glm::mat4_cast(glm::conjugate(Object().Rotation())) *
+           glm::translate(glm::mat4(1), -Object().Position());
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

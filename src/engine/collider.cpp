@@ -27,13 +27,9 @@ Bounds WorldShape::ComputeBounds() const {
             extent = glm::abs(Axes[0]) * HalfExtents.x + glm::abs(Axes[1]) * HalfExtents.y +
                      glm::abs(Axes[2]) * HalfExtents.z;
             break;
-        case ColliderShape::Sphere:
-            extent = glm::vec3(Radius);
-            break;
+        case ColliderShape::Sphere: extent = glm::vec3(Radius); break;
         case ColliderShape::Capsule:
-        default:
-            extent = glm::abs(Axis) * HalfSegment + glm::vec3(Radius);
-            break;
+        default: extent = glm::abs(Axis) * HalfSegment + glm::vec3(Radius); break;
     }
     return {Center - extent, Center + extent};
 }
@@ -52,9 +48,7 @@ void Collider::OnDisable() {
 }
 
 namespace {
-float MaxAbs(glm::vec3 v) {
-    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
-}
+float MaxAbs(glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 }  // namespace
 
 WorldShape BoxCollider::ComputeWorldShape() const {

@@ -36,7 +36,8 @@ void Component::StopAllRoutines() {
 }
 
 void Component::AddRepeating(const void* tag, std::function<void()> call, float delay, float interval) {
-    if (Engine* e = OwnerEngine(*this)) e->Routines().AddRepeating(*this, tag, std::move(call), delay, interval);
+    if (Engine* e = OwnerEngine(*this))
+        e->Routines().AddRepeating(*this, tag, std::move(call), delay, interval);
 }
 
 void Component::CancelInvoke() {

@@ -100,7 +100,7 @@ private:
     bool _enabledNow = false;  // OnEnable ran and OnDisable has not yet
     bool _started = false;     // OnFirstFrame has run
     bool _destroyPending = false;
-    int _frameIndex = -1;      // slot in the engine's list of frame-stepped components
+    int _frameIndex = -1;  // slot in the engine's list of frame-stepped components
 };
 
 // Derive components from ComponentOf<Self> (or ComponentOf<Self, Base>) to get Clone.
@@ -128,6 +128,7 @@ void Component::InvokeRepeating(void (C::*method)(), float delay, float interval
     const void* tag = nullptr;
     static_assert(sizeof(method) >= sizeof(tag));
     std::memcpy(&tag, &method, sizeof(tag));
-    AddRepeating(tag, [self, method] { (self->*method)(); }, delay, interval);
+    AddRepeating(
+        tag, [self, method] { (self->*method)(); }, delay, interval);
 }
 }  // namespace boltsquad

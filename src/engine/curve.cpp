@@ -46,7 +46,8 @@ float Curve::Evaluate(float t) const {
     if (t <= _keys.front().Time) return _keys.front().Value;
     if (t >= _keys.back().Time) return _keys.back().Value;
     // First key strictly after t; t lies in [a.Time, b.Time) with a.Time < b.Time.
-    auto next = std::upper_bound(_keys.begin(), _keys.end(), t, [](float v, const Keyframe& k) { return v < k.Time; });
+    auto next = std::upper_bound(_keys.begin(), _keys.end(), t,
+                                 [](float v, const Keyframe& k) { return v < k.Time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     if (std::isinf(a.OutTangent) || std::isinf(b.InTangent)) return a.Value;

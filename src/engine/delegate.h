@@ -33,7 +33,9 @@ public:
         d._id.Object = object;
         static_assert(sizeof(M) <= sizeof(d._id.Function));
         std::memcpy(d._id.Function, &method, sizeof(M));
-        d._call = [object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); };
+        d._call = [object, method](Args... args) -> R {
+            return (object->*method)(std::forward<Args>(args)...);
+        };
         return d;
     }
 

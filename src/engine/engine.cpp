@@ -250,8 +250,8 @@ void Engine::ComponentEnabledChanged(Component& c) {
 
 bool Engine::RegisterInstance(std::type_index type, Component& component) {
     auto it = _instances.find(type);
-    if (it != _instances.end() && it->second && it->second.Get() != &component && !it->second->IsDestroyPending() &&
-        !it->second->Object().IsDestroyPending())
+    if (it != _instances.end() && it->second && it->second.Get() != &component &&
+        !it->second->IsDestroyPending() && !it->second->Object().IsDestroyPending())
         return false;
     _instances[type] = Handle<Component>(&component);
     return true;
@@ -332,7 +332,8 @@ void Engine::DestroyNow(SceneObject& root) {
 
 void Engine::FlushDestroyed() {
     // Destruction steps may destroy more; keep going until nothing is queued.
-    for (int round = 0; round < 1000 && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()); ++round) {
+    for (int round = 0; round < 1000 && (!_destroyQueue.empty() || !_componentDestroyQueue.empty());
+         ++round) {
         auto components = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
         for (auto& h : components) {
@@ -352,7 +353,8 @@ void Engine::FlushDestroyed() {
     }
     if (std::count(_frameComponents.begin(), _frameComponents.end(), nullptr) > 0) {
         std::erase(_frameComponents, nullptr);
-        for (std::size_t i = 0; i < _frameComponents.size(); ++i) _frameComponents[i]->_frameIndex = static_cast<int>(i);
+        for (std::size_t i = 0; i < _frameComponents.size(); ++i)
+            _frameComponents[i]->_frameIndex = static_cast<int>(i);
     }
 }
 
@@ -413,7 +415,8 @@ SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
     return CopyObjectTree(original, store, parent);
 }
 
-SceneObject& Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation, SceneObject* parent) {
+SceneObject& Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                         SceneObject* parent) {
     ObjectStore& store = parent ? parent->Store() : Engine::Current().Scene();
     return CopyObjectTree(original, store, parent, std::make_pair(position, rotation));
 }

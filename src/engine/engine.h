@@ -27,18 +27,18 @@ public:
     virtual ~EngineSystem() = default;
     // Lower runs first at each hook.
     virtual int Order() const { return 0; }
-    virtual void OnFrameBegin() {}                     // after input is written, before physics
-    virtual void OnPhysicsStep(float /*dt*/) {}        // after the components' physics steps
-    virtual void OnPointerEvents() {}                  // after routines and tweens
-    virtual void OnFrameEnd() {}                       // after destruction and scene loads
-    virtual void OnObjectDestroyed(SceneObject&) {}   // just before an object is deleted
+    virtual void OnFrameBegin() {}                   // after input is written, before physics
+    virtual void OnPhysicsStep(float /*dt*/) {}      // after the components' physics steps
+    virtual void OnPointerEvents() {}                // after routines and tweens
+    virtual void OnFrameEnd() {}                     // after destruction and scene loads
+    virtual void OnObjectDestroyed(SceneObject&) {}  // just before an object is deleted
     virtual void OnObjectActiveChanged(SceneObject&) {}
 };
 
 struct FrameTime {
-    double Time = 0;           // scaled seconds since the engine started
+    double Time = 0;  // scaled seconds since the engine started
     double UnscaledTime = 0;
-    float DeltaTime = 0;       // scaled; the fixed step inside physics steps
+    float DeltaTime = 0;  // scaled; the fixed step inside physics steps
     float UnscaledDeltaTime = 0;
     float TimeScale = 1;
     float FixedDeltaTime = 0.02f;

@@ -36,7 +36,8 @@ void EventBus::Dispatch(const std::string& key, std::type_index type, const std:
     for (auto& entry : snapshot) {
         if (entry->Removed) continue;
         if (entry->Type != type) {
-            Log::Warning("event \"" + key + "\" carries a payload that a handler does not take; that handler is skipped");
+            Log::Warning("event \"" + key +
+                         "\" carries a payload that a handler does not take; that handler is skipped");
             continue;
         }
         entry->Call(payload);

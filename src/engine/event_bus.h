@@ -23,9 +23,8 @@ public:
     template <class T>
     void AddListener(const std::string& key, Delegate<void(T)> handler) {
         using V = std::decay_t<T>;
-        Add(key, handler.Id(), typeid(V), [handler](const std::any* payload) {
-            handler(std::any_cast<const V&>(*payload));
-        });
+        Add(key, handler.Id(), typeid(V),
+            [handler](const std::any* payload) { handler(std::any_cast<const V&>(*payload)); });
     }
     template <class Sig>
     void RemoveListener(const std::string& key, const Delegate<Sig>& handler) {

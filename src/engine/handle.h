@@ -55,8 +55,8 @@ public:
     }
     Handle(T& target) : Handle(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : _token(other.RawToken()), _object(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : _token(other.RawToken()), _object(other.Get()) {}
 
     Handle(const Handle& other) : _token(other._token), _object(other._object) { OnCopied(); }
     Handle(Handle&& other) noexcept : _token(std::move(other._token)), _object(other._object) { OnCopied(); }

@@ -11,9 +11,10 @@ namespace boltsquad {
 namespace {
 const std::unordered_set<std::string>& KnownKeys() {
     static const std::unordered_set<std::string> keys = [] {
-        std::unordered_set<std::string> k{"Up",        "Down",       "Left",        "Right",        "Space",
-                                          "Escape",    "Return",     "Tab",         "Backspace",    "LeftShift",
-                                          "RightShift", "LeftControl", "RightControl", "LeftAlt",     "RightAlt"};
+        std::unordered_set<std::string> k{"Up",           "Down",      "Left",       "Right",
+                                          "Space",        "Escape",    "Return",     "Tab",
+                                          "Backspace",    "LeftShift", "RightShift", "LeftControl",
+                                          "RightControl", "LeftAlt",   "RightAlt"};
         for (int i = 1; i <= 12; ++i) k.insert("F" + std::to_string(i));
         for (char c = 'A'; c <= 'Z'; ++c) k.insert(std::string(1, c));
         for (char c = '0'; c <= '9'; ++c) k.insert(std::string(1, c));
@@ -128,19 +129,14 @@ bool InputSystem::Apply(const Write& w) {
             _pointer = w.Position;
             _pointerIsTouch = false;
             return true;
-        case Write::Kind::Press:
-            return press(_buttons[static_cast<std::size_t>(w.Number)]);
-        case Write::Kind::Release:
-            return release(_buttons[static_cast<std::size_t>(w.Number)]);
-        case Write::Kind::Key:
-            return press(_keys[w.Name]);
-        case Write::Kind::KeyRelease:
-            return release(_keys[w.Name]);
-        case Write::Kind::Axis:
-            _axes[w.Name] = w.Value;
-            return true;
+        case Write::Kind::Press: return press(_buttons[static_cast<std::size_t>(w.Number)]);
+        case Write::Kind::Release: return release(_buttons[static_cast<std::size_t>(w.Number)]);
+        case Write::Kind::Key: return press(_keys[w.Name]);
+        case Write::Kind::KeyRelease: return release(_keys[w.Name]);
+        case Write::Kind::Axis: _axes[w.Name] = w.Value; return true;
         case Write::Kind::TouchBegin: {
-            auto it = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.Id == w.Number; });
+            auto it = std::find_if(_touches.begin(), _touches.end(),
+                                   [&](const Touch& t) { return t.Id == w.Number; });
             if (it != _touches.end()) {
                 it->Position = w.Position;
                 return true;

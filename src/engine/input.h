@@ -95,7 +95,18 @@ public:
 
 private:
     struct Write {
-        enum class Kind { Pointer, Press, Release, Key, KeyRelease, Axis, TouchBegin, TouchMove, TouchEnd, ReleaseAll };
+        enum class Kind {
+            Pointer,
+            Press,
+            Release,
+            Key,
+            KeyRelease,
+            Axis,
+            TouchBegin,
+            TouchMove,
+            TouchEnd,
+            ReleaseAll
+        };
         Kind What;
         glm::vec2 Position{0};
         int Number = 0;  // button or touch id

@@ -23,7 +23,9 @@ ScriptedInput& ScriptedInput::Press(std::int64_t frame, glm::vec2 at, int button
     return Add({frame, 0, Step::Kind::Press, at, button});
 }
 
-ScriptedInput& ScriptedInput::Move(std::int64_t frame, glm::vec2 to) { return Add({frame, 0, Step::Kind::Move, to}); }
+ScriptedInput& ScriptedInput::Move(std::int64_t frame, glm::vec2 to) {
+    return Add({frame, 0, Step::Kind::Move, to});
+}
 
 ScriptedInput& ScriptedInput::Release(std::int64_t frame, int button) {
     return Add({frame, 0, Step::Kind::Release, {}, button});

@@ -10,7 +10,9 @@
 
 namespace boltsquad {
 
-void LineRenderer::SetPositionCount(int count) { _points.resize(static_cast<std::size_t>(std::max(count, 0)), glm::vec3(0)); }
+void LineRenderer::SetPositionCount(int count) {
+    _points.resize(static_cast<std::size_t>(std::max(count, 0)), glm::vec3(0));
+}
 
 void LineRenderer::SetPosition(int index, glm::vec3 position) {
     if (index < 0 || index >= PositionCount()) {
@@ -109,7 +111,8 @@ std::vector<int> SimplifyPolyline(const std::vector<glm::vec3>& points, float to
         float worst = -1;
         int worstIndex = -1;
         for (int i = first + 1; i < last; ++i) {
-            float d = DistanceToSegment(points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(first)],
+            float d = DistanceToSegment(points[static_cast<std::size_t>(i)],
+                                        points[static_cast<std::size_t>(first)],
                                         points[static_cast<std::size_t>(last)]);
             if (d > worst) {
                 worst = d;

@@ -37,7 +37,8 @@ public:
     // Joins the last point back to the first.
     bool Loop = false;
 
-    // ---- Width: WidthCurve over the line's length (0 at the first point, 1 at the last) times the multiplier.
+    // ---- Width: WidthCurve over the line's length (0 at the first point, 1 at the last) times the
+    // multiplier.
     Curve WidthCurve = Curve::Constant(1);
     float WidthMultiplier = 1;
     float WidthAt(float t) const { return WidthCurve.Evaluate(t) * WidthMultiplier; }

@@ -38,7 +38,8 @@ void Log::Write(LogLevel level, std::string_view text) {
         s.File << prefix << line.Text << '\n';
         s.File.flush();
     }
-    if (s.History.size() >= MaxHistory) s.History.erase(s.History.begin(), s.History.begin() + MaxHistory / 2);
+    if (s.History.size() >= MaxHistory)
+        s.History.erase(s.History.begin(), s.History.begin() + MaxHistory / 2);
     s.History.push_back(line);
     // Copy first: an observer may remove itself while it is called.
     auto observers = s.Observers;
@@ -82,8 +83,9 @@ LogCapture::~LogCapture() {
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 int LogCapture::Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
-                                          [&](const LogLine& l) { return l.Text.find(text) != std::string::npos; }));
+    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) {
+        return l.Text.find(text) != std::string::npos;
+    }));
 }
 
 }  // namespace boltsquad

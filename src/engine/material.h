@@ -18,7 +18,9 @@ using Colour = glm::vec4;
 class Material : public HandleTarget {
 public:
     Material() = default;
-    explicit Material(std::string name, Colour colour = Colour(1)) : Name(std::move(name)) { SetColour("_Color", colour); }
+    explicit Material(std::string name, Colour colour = Colour(1)) : Name(std::move(name)) {
+        SetColour("_Color", colour);
+    }
 
     std::string Name;
 

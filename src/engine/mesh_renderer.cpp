@@ -6,7 +6,9 @@ namespace boltsquad {
 
 void MeshRenderer::SetCustomMesh(MeshData mesh) {
     if (!mesh.IsValid()) {
-        Log::Warning("MeshRenderer: custom mesh refused (indices out of range, not in threes, or normals not one per vertex)");
+        Log::Warning(
+            "MeshRenderer: custom mesh refused (indices out of range, not in threes, or normals not one per "
+            "vertex)");
         return;
     }
     if (mesh.Normals.empty()) Shape::ComputeNormals(mesh);

@@ -3,8 +3,8 @@
 // their own whose objects never run a step.
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene_object.h"

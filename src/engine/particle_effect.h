@@ -49,8 +49,8 @@ public:
     float StartSize = 1;
     Colour StartColour{1};
     float GravityModifier = 0;
-    float ShapeAngle = 25;   // degrees from the up axis
-    float ShapeRadius = 0;   // emission disc radius, across the up axis
+    float ShapeAngle = 25;  // degrees from the up axis
+    float ShapeRadius = 0;  // emission disc radius, across the up axis
     int MaxParticles = 1000;
     // Seeds the effect's own random numbers on Play; 0 picks a fresh seed per play. The effect
     // never draws from the game's random source, so effects do not change the game's outcomes.
@@ -59,7 +59,8 @@ public:
     Material ParticleMaterial{"Particle"};
 
     // ---- Control. withChildren also reaches the effects on active descendants.
-    // Starts (or, when stopped or finished, restarts) a cycle. Playing an effect that is playing already does nothing.
+    // Starts (or, when stopped or finished, restarts) a cycle. Playing an effect that is playing already does
+    // nothing.
     void Play(bool withChildren = true);
     // Stops emitting; live particles finish their lives unless `clear`.
     void Stop(bool withChildren = true, bool clear = false);

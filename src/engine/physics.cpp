@@ -6,9 +6,7 @@
 namespace boltsquad {
 
 namespace {
-PhysicsWorld& World() {
-    return PhysicsWorld::Of(Engine::Current());
-}
+PhysicsWorld& World() { return PhysicsWorld::Of(Engine::Current()); }
 }  // namespace
 
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,
@@ -33,20 +31,10 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, st
     return World().OverlapSphere(center, radius, layerMask, triggers);
 }
 
-void Physics::SetLayerCollision(int a, int b, bool touch) {
-    World().SetLayerCollision(a, b, touch);
-}
-bool Physics::LayersTouch(int a, int b) {
-    return World().LayersTouch(a, b);
-}
-glm::vec3 Physics::Gravity() {
-    return World().Gravity();
-}
-void Physics::SetGravity(glm::vec3 gravity) {
-    World().SetGravity(gravity);
-}
-void Physics::SyncTransforms() {
-    World().SyncTransforms();
-}
+void Physics::SetLayerCollision(int a, int b, bool touch) { World().SetLayerCollision(a, b, touch); }
+bool Physics::LayersTouch(int a, int b) { return World().LayersTouch(a, b); }
+glm::vec3 Physics::Gravity() { return World().Gravity(); }
+void Physics::SetGravity(glm::vec3 gravity) { World().SetGravity(gravity); }
+void Physics::SyncTransforms() { World().SyncTransforms(); }
 
 }  // namespace boltsquad

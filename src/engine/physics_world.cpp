@@ -15,23 +15,15 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
     return static_cast<std::uint64_t>(a) << 32 | b;
 }
-std::uint32_t KeyLow(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key >> 32);
-}
-std::uint32_t KeyHigh(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key & 0xFFFFFFFFu);
-}
-bool ValidLayer(int layer) {
-    return layer >= 0 && layer < 32;
-}
+std::uint32_t KeyLow(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+std::uint32_t KeyHigh(std::uint64_t key) { return static_cast<std::uint32_t>(key & 0xFFFFFFFFu); }
+bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 }  // namespace
 
 PhysicsWorld* PhysicsWorld::_cached = nullptr;
 const Engine* PhysicsWorld::_cachedEngine = nullptr;
 
-PhysicsWorld::PhysicsWorld() {
-    std::fill(std::begin(_layerMatrix), std::end(_layerMatrix), AllLayers);
-}
+PhysicsWorld::PhysicsWorld() { std::fill(std::begin(_layerMatrix), std::end(_layerMatrix), AllLayers); }
 
 PhysicsWorld::~PhysicsWorld() {
     if (_cached == this) _cached = nullptr;
@@ -238,15 +230,9 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, ContactKind kind) {
         Component* c = o.Components()[i].get();
         if (!c->IsActiveAndEnabled()) continue;
         switch (kind) {
-            case ContactKind::Begin:
-                c->OnTriggerBegin(other);
-                break;
-            case ContactKind::Stay:
-                c->OnTriggerStay(other);
-                break;
-            case ContactKind::End:
-                c->OnTriggerEnd(other);
-                break;
+            case ContactKind::Begin: c->OnTriggerBegin(other); break;
+            case ContactKind::Stay: c->OnTriggerStay(other); break;
+            case ContactKind::End: c->OnTriggerEnd(other); break;
         }
     }
 }
@@ -295,12 +281,8 @@ void PhysicsWorld::FlushEnded() {
     _dispatching = false;
 }
 
-void PhysicsWorld::OnObjectDestroyed(SceneObject&) {
-    FlushEnded();
-}
-void PhysicsWorld::OnObjectActiveChanged(SceneObject&) {
-    FlushEnded();
-}
+void PhysicsWorld::OnObjectDestroyed(SceneObject&) { FlushEnded(); }
+void PhysicsWorld::OnObjectActiveChanged(SceneObject&) { FlushEnded(); }
 
 bool PhysicsWorld::InContact(const Collider& a, const Collider& b) const {
     if (!a.InPhysics() || !b.InPhysics()) return false;
@@ -317,10 +299,8 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool touch) {
         return;
     }
     auto set = [&](int x, int y) {
-        if (touch)
-            _layerMatrix[x] |= 1u << y;
-        else
-            _layerMatrix[x] &= ~(1u << y);
+        if (touch) _layerMatrix[x] |= 1u << y;
+        else _layerMatrix[x] &= ~(1u << y);
     };
     set(a, b);
     set(b, a);

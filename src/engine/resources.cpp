@@ -42,7 +42,8 @@ SceneObject* Resources::Load(const std::string& path) {
         return nullptr;
     }
     auto slash = path.find_last_of('/');
-    SceneObject& root = TemplateStore().Create(slash == std::string::npos ? path : path.substr(slash + 1), nullptr);
+    SceneObject& root =
+        TemplateStore().Create(slash == std::string::npos ? path : path.substr(slash + 1), nullptr);
     builder->second(root);
     s.Built[path] = Handle<SceneObject>(&root);
     return &root;

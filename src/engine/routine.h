@@ -14,8 +14,8 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/handle.h"
@@ -33,7 +33,9 @@ public:
         double Remaining = 0;
         std::exception_ptr Error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -80,7 +82,9 @@ struct WaitSeconds {
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::HandleType h) const noexcept { h.promise().Wait = Routine::WaitKind::NextFrame; }
+    void await_suspend(Routine::HandleType h) const noexcept {
+        h.promise().Wait = Routine::WaitKind::NextFrame;
+    }
     void await_resume() const noexcept {}
 };
 
@@ -96,7 +100,8 @@ public:
     void DisposeOrphans();
     std::size_t Count() const { return _routines.size(); }
 
-    void AddRepeating(Component& owner, const void* tag, std::function<void()> call, float delay, float interval);
+    void AddRepeating(Component& owner, const void* tag, std::function<void()> call, float delay,
+                      float interval);
     void CancelRepeating(const Component& owner);
     bool HasRepeating(const Component& owner) const;
     void AdvanceRepeating(float scaledDt, std::int64_t frame);

@@ -146,12 +146,16 @@ void SceneObject::LookAt(glm::vec3 worldPoint, glm::vec3 worldUp) {
     SetRotation(glm::quatLookAtLH(dir, worldUp));
 }
 
-glm::vec3 SceneObject::TransformPoint(glm::vec3 local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 1)); }
+glm::vec3 SceneObject::TransformPoint(glm::vec3 local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1));
+}
 glm::vec3 SceneObject::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1));
 }
 glm::vec3 SceneObject::TransformDirection(glm::vec3 local) const { return Rotation() * local; }
-glm::vec3 SceneObject::InverseTransformDirection(glm::vec3 world) const { return glm::inverse(Rotation()) * world; }
+glm::vec3 SceneObject::InverseTransformDirection(glm::vec3 world) const {
+    return glm::inverse(Rotation()) * world;
+}
 
 // ---- Tree
 
@@ -182,7 +186,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1);
-        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) * glm::sign(parentScale));
+        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) *
+                      glm::sign(parentScale));
     }
     bool was = _activeInHierarchy;
     UpdateActiveInHierarchy(parent ? parent->_activeInHierarchy : true);

@@ -26,7 +26,8 @@ fs::path& OverrideFolder() {
 fs::path DataFolder::Default() {
     if (const char* env = std::getenv("BOLTSQUAD_DATA_DIR"); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "boltsquad";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/boltsquad";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/boltsquad";
     return fs::current_path() / "boltsquad-data";
 }
 
@@ -92,7 +93,8 @@ nlohmann::json& PrefsValues() {
                 if (parsed.is_object()) s.Values = std::move(parsed);
                 else Log::Warning("prefs.json is not an object; starting with no preferences");
             } catch (const std::exception& e) {
-                Log::Warning(std::string("prefs.json is damaged (") + e.what() + "); starting with no preferences");
+                Log::Warning(std::string("prefs.json is damaged (") + e.what() +
+                             "); starting with no preferences");
             }
         }
     }
@@ -128,13 +130,27 @@ void Prefs::DeleteAll() {
     PrefsValues() = nlohmann::json::object();
     SavePrefs();
 }
-void Prefs::SetInt(const std::string& key, std::int64_t value) { PrefsValues()[key] = value; SavePrefs(); }
-void Prefs::SetFloat(const std::string& key, double value) { PrefsValues()[key] = value; SavePrefs(); }
-void Prefs::SetString(const std::string& key, const std::string& value) { PrefsValues()[key] = value; SavePrefs(); }
-void Prefs::SetBool(const std::string& key, bool value) { PrefsValues()[key] = value; SavePrefs(); }
+void Prefs::SetInt(const std::string& key, std::int64_t value) {
+    PrefsValues()[key] = value;
+    SavePrefs();
+}
+void Prefs::SetFloat(const std::string& key, double value) {
+    PrefsValues()[key] = value;
+    SavePrefs();
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    PrefsValues()[key] = value;
+    SavePrefs();
+}
+void Prefs::SetBool(const std::string& key, bool value) {
+    PrefsValues()[key] = value;
+    SavePrefs();
+}
 std::int64_t Prefs::GetInt(const std::string& key, std::int64_t fallback) { return GetPref(key, fallback); }
 double Prefs::GetFloat(const std::string& key, double fallback) { return GetPref(key, fallback); }
-std::string Prefs::GetString(const std::string& key, const std::string& fallback) { return GetPref(key, fallback); }
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
+    return GetPref(key, fallback);
+}
 bool Prefs::GetBool(const std::string& key, bool fallback) { return GetPref(key, fallback); }
 void Prefs::Reload() { PrefsData().Loaded = false; }
 
@@ -194,7 +210,8 @@ std::vector<nlohmann::json> Analytics::ReadAll() {
 
 namespace {
 struct RandomState {
-    std::uint64_t Seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::uint64_t Seed =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::mt19937_64 Engine{Seed};
 };
 RandomState& RandomData() {

@@ -39,7 +39,8 @@ void AddLathe(MeshData& mesh, const std::vector<ProfileRow>& rows, int segments)
             float c = std::cos(theta);
             float n = std::sin(theta);
             mesh.Positions.emplace_back(row.Radius * c, row.Y, row.Radius * n);
-            mesh.Normals.push_back(glm::normalize(glm::vec3(row.NormalRadial * c, row.NormalY, row.NormalRadial * n)));
+            mesh.Normals.push_back(
+                glm::normalize(glm::vec3(row.NormalRadial * c, row.NormalY, row.NormalRadial * n)));
         }
     }
     for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
@@ -75,9 +76,9 @@ MeshData Shape::Box() {
         glm::vec3 N, U, V;  // U x V = N
     };
     const Face faces[6] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
     };
     MeshData mesh;
     for (const auto& f : faces) {
@@ -139,7 +140,8 @@ void Shape::ComputeNormals(MeshData& mesh) {
         auto a = mesh.Indices[i], b = mesh.Indices[i + 1], c = mesh.Indices[i + 2];
         if (a >= mesh.Positions.size() || b >= mesh.Positions.size() || c >= mesh.Positions.size()) continue;
         // The cross product's length is twice the triangle's area, which weights the average.
-        glm::vec3 n = glm::cross(mesh.Positions[b] - mesh.Positions[a], mesh.Positions[c] - mesh.Positions[a]);
+        glm::vec3 n =
+            glm::cross(mesh.Positions[b] - mesh.Positions[a], mesh.Positions[c] - mesh.Positions[a]);
         mesh.Normals[a] += n;
         mesh.Normals[b] += n;
         mesh.Normals[c] += n;

@@ -17,7 +17,7 @@ enum class MeshKind { Box, Sphere, Cylinder, Capsule, Custom };
 
 struct MeshData {
     std::vector<glm::vec3> Positions;
-    std::vector<glm::vec3> Normals;  // one per position, unit length
+    std::vector<glm::vec3> Normals;      // one per position, unit length
     std::vector<std::uint32_t> Indices;  // three per triangle
 
     int VertexCount() const { return static_cast<int>(Positions.size()); }

@@ -30,8 +30,14 @@ float Evaluate(Ease ease, float t) {
         case Ease::OutBounce: {
             const float n1 = 7.5625f, d1 = 2.75f;
             if (t < 1 / d1) return n1 * t * t;
-            if (t < 2 / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
-            if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+            if (t < 2 / d1) {
+                t -= 1.5f / d1;
+                return n1 * t * t + 0.75f;
+            }
+            if (t < 2.5f / d1) {
+                t -= 2.25f / d1;
+                return n1 * t * t + 0.9375f;
+            }
             t -= 2.625f / d1;
             return n1 * t * t + 0.984375f;
         }
@@ -129,7 +135,8 @@ void TweenSystem::KillAll() {
 
 bool TweenSystem::IsTweening(const void* target) const {
     auto active = [&](const TweenPtr& t) { return t->Active() && t->_targetId == target; };
-    return std::any_of(_tweens.begin(), _tweens.end(), active) || std::any_of(_added.begin(), _added.end(), active);
+    return std::any_of(_tweens.begin(), _tweens.end(), active) ||
+           std::any_of(_added.begin(), _added.end(), active);
 }
 
 // ---- The tweens
@@ -143,8 +150,8 @@ T Lerp(const T& a, const T& b, float t) {
 }
 
 // A vec3 tween from the value `get` reads when it starts to `target`, written through `set`.
-TweenPtr Vec3Tween(SceneObject& object, glm::vec3 target, float duration, glm::vec3 (SceneObject::*get)() const,
-                   void (SceneObject::*set)(glm::vec3)) {
+TweenPtr Vec3Tween(SceneObject& object, glm::vec3 target, float duration,
+                   glm::vec3 (SceneObject::*get)() const, void (SceneObject::*set)(glm::vec3)) {
     auto start = std::make_shared<glm::vec3>();
     SceneObject* o = &object;
     return Tweens().Add(
@@ -158,7 +165,8 @@ TweenPtr MoveTo(SceneObject& object, glm::vec3 worldTarget, float duration) {
 }
 
 TweenPtr LocalMoveTo(SceneObject& object, glm::vec3 localTarget, float duration) {
-    return Vec3Tween(object, localTarget, duration, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition);
+    return Vec3Tween(object, localTarget, duration, &SceneObject::LocalPosition,
+                     &SceneObject::SetLocalPosition);
 }
 
 TweenPtr ScaleTo(SceneObject& object, glm::vec3 target, float duration) {
@@ -211,7 +219,8 @@ TweenPtr JumpTo(SceneObject& object, glm::vec3 worldTarget, float height, int ju
     return t;
 }
 
-TweenPtr PunchScaleTween(SceneObject& object, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+TweenPtr PunchScaleTween(SceneObject& object, glm::vec3 punch, float duration, int vibrato,
+                         float elasticity) {
     auto start = std::make_shared<glm::vec3>();
     SceneObject* o = &object;
     vibrato = std::max(1, vibrato);
@@ -242,6 +251,8 @@ TweenPtr ColourTo(Material& material, Colour target, float duration, const std::
         [m, start, target, property](float t, int) { m->SetColour(property, Lerp(*start, target, t)); });
 }
 
-int KillTweens(const HandleTarget& target, bool complete) { return Engine::Current().Tweens().Kill(&target, complete); }
+int KillTweens(const HandleTarget& target, bool complete) {
+    return Engine::Current().Tweens().Kill(&target, complete);
+}
 
 }  // namespace boltsquad

@@ -25,22 +25,53 @@ namespace boltsquad {
 
 class SceneObject;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack, InBack, OutBounce, InOutSine };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    OutBack,
+    InBack,
+    OutBounce,
+    InOutSine
+};
 enum class LoopType { Restart, Yoyo };
 
 float Evaluate(Ease ease, float t);
 
 class Tween {
 public:
-    Tween& SetEase(Ease ease) { _ease = ease; return *this; }
+    Tween& SetEase(Ease ease) {
+        _ease = ease;
+        return *this;
+    }
     // -1 loops for ever.
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { _loops = loops; _loopType = type; return *this; }
-    Tween& SetDelay(float seconds) { _delay = seconds; return *this; }
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        _loops = loops;
+        _loopType = type;
+        return *this;
+    }
+    Tween& SetDelay(float seconds) {
+        _delay = seconds;
+        return *this;
+    }
     // Advance with unscaled time instead of scaled time.
-    Tween& SetUnscaled(bool unscaled = true) { _unscaled = unscaled; return *this; }
-    Tween& OnComplete(std::function<void()> callback) { _onComplete = std::move(callback); return *this; }
+    Tween& SetUnscaled(bool unscaled = true) {
+        _unscaled = unscaled;
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> callback) {
+        _onComplete = std::move(callback);
+        return *this;
+    }
     // Punches and shakes shape their own curve; easing does not apply to them.
-    Tween& IgnoreEase() { _linearAlways = true; return *this; }
+    Tween& IgnoreEase() {
+        _linearAlways = true;
+        return *this;
+    }
     // Stops where it is; with complete, jumps to the end and calls the completion callback.
     void Kill(bool complete = false);
     bool Active() const { return !_killed && !_finished; }
@@ -74,7 +105,7 @@ using TweenPtr = std::shared_ptr<Tween>;
 class TweenSystem {
 public:
     TweenPtr Add(const HandleTarget& target, float duration, std::function<void()> capture,
-               std::function<void(float, int)> apply);
+                 std::function<void(float, int)> apply);
     void Advance(float scaledDt, float unscaledDt);
     // Stops every tween of the target where it is (or completes them).
     int Kill(const void* target, bool complete = false);
@@ -99,7 +130,8 @@ TweenPtr ScaleTo(SceneObject& object, float target, float duration);
 // Jumps from where the object is to worldTarget in `jumps` hops of `height`.
 TweenPtr JumpTo(SceneObject& object, glm::vec3 worldTarget, float height, int jumps, float duration);
 // Shakes the local scale by `punch` and settles back where it started.
-TweenPtr PunchScaleTween(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+TweenPtr PunchScaleTween(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10,
+                         float elasticity = 1);
 TweenPtr ColourTo(Material& material, Colour target, float duration, const std::string& property = "_Color");
 // Stops the target's tweens where they are.
 int KillTweens(const HandleTarget& target, bool complete = false);

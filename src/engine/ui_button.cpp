@@ -19,7 +19,8 @@ void ClickHandlers::Invoke() const {
     // Handlers may add or remove handlers; those removed meanwhile are skipped.
     std::vector<Handler> snapshot = _handlers;
     for (auto& h : snapshot) {
-        bool present = std::any_of(_handlers.begin(), _handlers.end(), [&](const Handler& x) { return x.SameAs(h); });
+        bool present =
+            std::any_of(_handlers.begin(), _handlers.end(), [&](const Handler& x) { return x.SameAs(h); });
         if (present) h();
     }
 }

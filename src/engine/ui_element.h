@@ -28,9 +28,15 @@ struct Rect2D {
 
 // Where content sits in its box: text in its rectangle, children in a layout group.
 enum class UiAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 // The alignment as fractions: x 0 left .. 1 right, y 0 bottom .. 1 top.
 glm::vec2 AlignmentFractions(UiAlignment alignment);

@@ -12,8 +12,9 @@ namespace boltsquad {
 
 namespace {
 void (Component::*const kHandlers[])(const PointerEventData&) = {
-    &Component::OnPointerDown,  &Component::OnPointerUp, &Component::OnPointerClick, &Component::OnPointerEnter,
-    &Component::OnPointerLeave, &Component::OnBeginDrag, &Component::OnDrag,         &Component::OnEndDrag,
+    &Component::OnPointerDown,  &Component::OnPointerUp,    &Component::OnPointerClick,
+    &Component::OnPointerEnter, &Component::OnPointerLeave, &Component::OnBeginDrag,
+    &Component::OnDrag,         &Component::OnEndDrag,
 };
 
 int HandlerIndex(std::uint32_t event) {

@@ -55,10 +55,10 @@ public:
 
 private:
     struct Press {
-        Handle<SceneObject> Widget;     // the widget under the pointer when it went down
-        Handle<SceneObject> DownTarget; // the object that took the down, or none
-        Handle<SceneObject> ClickTarget;// the object that takes a click, or none
-        Handle<SceneObject> DragTarget; // the object that takes drags, or none
+        Handle<SceneObject> Widget;       // the widget under the pointer when it went down
+        Handle<SceneObject> DownTarget;   // the object that took the down, or none
+        Handle<SceneObject> ClickTarget;  // the object that takes a click, or none
+        Handle<SceneObject> DragTarget;   // the object that takes drags, or none
         glm::vec2 Position{0};
         bool Active = false;
         bool Dragging = false;

@@ -35,7 +35,10 @@ public:
     glm::vec2 SizeDelta() const { return _sizeDelta; }
     void SetAnchorMin(glm::vec2 v) { _anchorMin = v; }
     void SetAnchorMax(glm::vec2 v) { _anchorMax = v; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { _anchorMin = min; _anchorMax = max; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
     void SetPivot(glm::vec2 v) { _pivot = v; }
     void SetAnchoredPosition(glm::vec2 v) { _anchoredPosition = v; }
     void SetSizeDelta(glm::vec2 v) { _sizeDelta = v; }
@@ -66,9 +69,9 @@ public:
     // The placement after every scale, as canvas point = Origin + Scale × local, where local is
     // relative to the pivot in this element's own units. Computations in one pass share results.
     struct Frame {
-        Rect2D Local;           // this element's rectangle relative to its pivot, own units
-        glm::vec2 Origin{0};    // the pivot point on the canvas
-        glm::vec2 Scale{1};     // canvas units per own unit
+        Rect2D Local;         // this element's rectangle relative to its pivot, own units
+        glm::vec2 Origin{0};  // the pivot point on the canvas
+        glm::vec2 Scale{1};   // canvas units per own unit
         Canvas* Root = nullptr;
         Rect2D OnCanvas() const { return {Origin + Scale * Local.Min, Origin + Scale * Local.Max}; }
     };

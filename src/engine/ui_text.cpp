@@ -20,7 +20,8 @@ glm::vec2 Text::PreferredSize() const {
         }
     }
     float size = static_cast<float>(std::max(FontSize, 1));
-    return {static_cast<float>(longest) * size * CharacterAdvance, static_cast<float>(LineCount()) * size * LineHeight};
+    return {static_cast<float>(longest) * size * CharacterAdvance,
+            static_cast<float>(LineCount()) * size * LineHeight};
 }
 
 }  // namespace boltsquad

@@ -99,14 +99,12 @@ void StopListeningEvent(const EventHandler<E>& handler) {
 }
 
 template <EventsName E>
-    requires std::is_void_v<typename EventPayload<E>::Type>
-void BroadcastEvent() {
-    Engine::Current().Events().Broadcast(EventKey(E));
-}
+requires std::is_void_v<typename EventPayload<E>::Type>
+void BroadcastEvent() { Engine::Current().Events().Broadcast(EventKey(E)); }
 
 template <EventsName E>
-    requires(!std::is_void_v<typename EventPayload<E>::Type>)
-void BroadcastEvent(const typename EventPayload<E>::Type& payload) {
+requires(!std::is_void_v<typename EventPayload<E>::Type>) void BroadcastEvent(
+    const typename EventPayload<E>::Type& payload) {
     Engine::Current().Events().Broadcast<typename EventPayload<E>::Type>(EventKey(E), payload);
 }
 

@@ -9,7 +9,9 @@
 namespace boltsquad {
 
 namespace {
-Delegate<void(MainModel*)> LoadHandler(LevelLoader* self) { return Delegate<void(MainModel*)>::Bind(self, &LevelLoader::Load); }
+Delegate<void(MainModel*)> LoadHandler(LevelLoader* self) {
+    return Delegate<void(MainModel*)>::Bind(self, &LevelLoader::Load);
+}
 }  // namespace
 
 std::string LevelLoader::LayoutPath(std::int32_t level) {

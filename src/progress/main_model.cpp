@@ -53,7 +53,8 @@ std::vector<std::string> SanitiseLoaded(MainModel& model) {
             other->Value->BotRang = BotRang::slave;
         }
         if (leader != entries.begin()) {
-            warnings.push_back("the leader " + FighterIdText(leader->Key) + " was not the first fighter; moved first");
+            warnings.push_back("the leader " + FighterIdText(leader->Key) +
+                               " was not the first fighter; moved first");
             std::rotate(entries.begin(), leader, std::next(leader));
             model.BotModels.Clear();
             model.BotModels.Assign(std::move(entries));

@@ -119,9 +119,7 @@ std::string EncodeMainModel(const MainModel& model, std::string_view libraryName
         if (firstPair == 0) {
             firstPair = pairId;
             w.ClassWithMembersAndTypes(pairId, names.Pair,
-                                       {{"key", PrimitiveType::Double},
-                                        {"value", "BotModel", LibraryId}},
-                                       0);
+                                       {{"key", PrimitiveType::Double}, {"value", "BotModel", LibraryId}}, 0);
         } else {
             w.ClassWithId(pairId, firstPair);
         }
@@ -141,8 +139,7 @@ std::string EncodeMainModel(const MainModel& model, std::string_view libraryName
         std::int32_t id = -(next++);
         if (first == 0) {
             first = id;
-            w.ClassWithMembersAndTypes(id, name, {{"value__", PrimitiveType::Int32}},
-                                       LibraryId);
+            w.ClassWithMembersAndTypes(id, name, {{"value__", PrimitiveType::Int32}}, LibraryId);
         } else {
             w.ClassWithId(id, first);
         }
@@ -169,11 +166,10 @@ std::string EncodeMainModel(const MainModel& model, std::string_view libraryName
         std::int32_t placeId = -(next++);
         if (firstPlace == 0) {
             firstPlace = placeId;
-            w.ClassWithMembersAndTypes(placeId, "PlaceID",
-                                       {{"i", PrimitiveType::Int32},
-                                        {"j", PrimitiveType::Int32},
-                                        {"k", PrimitiveType::Int32}},
-                                       LibraryId);
+            w.ClassWithMembersAndTypes(
+                placeId, "PlaceID",
+                {{"i", PrimitiveType::Int32}, {"j", PrimitiveType::Int32}, {"k", PrimitiveType::Int32}},
+                LibraryId);
         } else {
             w.ClassWithId(placeId, firstPlace);
         }
@@ -190,7 +186,8 @@ namespace {
 // The class name without namespace or assembly: "Game.BotModel" and "BotModel" are both BotModel.
 std::string_view SimpleName(std::string_view name) {
     auto comma = name.find(',');
-    if (comma != std::string_view::npos && name.find('[') == std::string_view::npos) name = name.substr(0, comma);
+    if (comma != std::string_view::npos && name.find('[') == std::string_view::npos)
+        name = name.substr(0, comma);
     auto cut = name.find_last_of(".+");
     return cut == std::string_view::npos ? name : name.substr(cut + 1);
 }
@@ -223,12 +220,9 @@ private:
 
     std::string Describe(const nrbf::Object& o) {
         switch (o.Kind) {
-            case nrbf::ObjectKind::Class:
-                return "a " + std::string(SimpleName(o.Class->Name));
-            case nrbf::ObjectKind::String:
-                return "a string";
-            default:
-                return "an array";
+            case nrbf::ObjectKind::Class: return "a " + std::string(SimpleName(o.Class->Name));
+            case nrbf::ObjectKind::String: return "a string";
+            default: return "an array";
         }
     }
 
@@ -238,7 +232,9 @@ private:
         Fail(IdText(o.Id) + " is reached twice (a cycle or a shared object)", o);
     }
     [[noreturn, gnu::noinline]] void FailNoMember(const nrbf::Object& o, std::string_view member) {
-        Fail(std::string(SimpleName(o.Class->Name)) + " " + IdText(o.Id) + " has no member " + std::string(member), o);
+        Fail(std::string(SimpleName(o.Class->Name)) + " " + IdText(o.Id) + " has no member " +
+                 std::string(member),
+             o);
     }
     [[noreturn, gnu::noinline]] void FailNotObject(const nrbf::Object& owner, std::string_view member) {
         Fail(What(owner, member) + " is not an object", owner);
@@ -275,11 +271,14 @@ private:
         return *b;
     }
 
-    std::int32_t Int32(const nrbf::Object& o, std::string_view member) { return Int32Of(Required(o, member), o, member); }
+    std::int32_t Int32(const nrbf::Object& o, std::string_view member) {
+        return Int32Of(Required(o, member), o, member);
+    }
 
     std::int32_t Int32Of(const nrbf::Value& v, const nrbf::Object& o, std::string_view member) {
         auto n = v.AsInteger();
-        if (!n || *n < std::numeric_limits<std::int32_t>::min() || *n > std::numeric_limits<std::int32_t>::max())
+        if (!n || *n < std::numeric_limits<std::int32_t>::min() ||
+            *n > std::numeric_limits<std::int32_t>::max())
             Fail(What(o, member) + " is not a 32-bit integer", o);
         return static_cast<std::int32_t>(*n);
     }
@@ -326,7 +325,8 @@ private:
     }
 
     void MapDictionary(const nrbf::Object& dict, BotModelDictionary& bots) {
-        if (dict.Kind != nrbf::ObjectKind::Class || dict.Class->Name.find("Dictionary") == std::string_view::npos)
+        if (dict.Kind != nrbf::ObjectKind::Class ||
+            dict.Class->Name.find("Dictionary") == std::string_view::npos)
             Fail("BotModels is " + Describe(dict) + ", not a dictionary", dict);
         const nrbf::Value* pairsValue = _g.Member(dict, "KeyValuePairs");
         if (!pairsValue || pairsValue->IsNull()) return;  // a dictionary that never held entries
@@ -345,7 +345,8 @@ private:
             const nrbf::Value& element = _g.ValueAt(pairs, i);
             if (element.IsNull()) Fail("entry " + std::to_string(i) + " of BotModels is null", pairs);
             const nrbf::Object& pair = Object(element, pairs, "an entry");
-            if (pair.Kind != nrbf::ObjectKind::Class) Fail("an entry of BotModels is " + Describe(pair), pair);
+            if (pair.Kind != nrbf::ObjectKind::Class)
+                Fail("an entry of BotModels is " + Describe(pair), pair);
             // Pair types are spelled in many ways; any class with "key" and "value" will do.
             if (pairLayout.Info != pair.Class) {
                 pairLayout = {};
@@ -371,7 +372,8 @@ private:
         if (!bots.Assign(std::move(entries))) Fail("a key appears twice in BotModels", pairs);
     }
 
-    static constexpr std::array<std::string_view, 5> BotMembers{"ID", "BotRang", "WeaponID", "Place", "Level"};
+    static constexpr std::array<std::string_view, 5> BotMembers{"ID", "BotRang", "WeaponID", "Place",
+                                                                "Level"};
     static constexpr std::array<std::string_view, 1> EnumMembers{"value__"};
     static constexpr std::array<std::string_view, 3> PlaceMembers{"i", "j", "k"};
 
@@ -387,7 +389,8 @@ private:
     }
 
     // An enumeration: a record of the enumeration's class holding "value__", or a bare integer.
-    std::int32_t Enum(const nrbf::Value& v, const nrbf::Object& owner, std::string_view member, Layout<1>& cache) {
+    std::int32_t Enum(const nrbf::Value& v, const nrbf::Object& owner, std::string_view member,
+                      Layout<1>& cache) {
         if (!v.AsRef()) return Int32Of(v, owner, member);
         const nrbf::Object& e = Object(v, owner, member);
         const auto& layout = LayoutOf(cache, e, member, EnumMembers);
@@ -397,7 +400,8 @@ private:
     PlaceID Place(const nrbf::Value& v, const nrbf::Object& owner) {
         const nrbf::Object& p = Object(v, owner, "Place");
         const auto& layout = LayoutOf(_place, p, "PlaceID", PlaceMembers);
-        return PlaceID(Int32Of(At(p, layout, 0, PlaceMembers), p, "i"), Int32Of(At(p, layout, 1, PlaceMembers), p, "j"),
+        return PlaceID(Int32Of(At(p, layout, 0, PlaceMembers), p, "i"),
+                       Int32Of(At(p, layout, 1, PlaceMembers), p, "j"),
                        Int32Of(At(p, layout, 2, PlaceMembers), p, "k"));
     }
 

@@ -13,7 +13,8 @@
 namespace boltsquad {
 
 // The library (assembly) under which the record's classes are written.
-inline constexpr std::string_view MainModelLibrary = "Boltsquad, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view MainModelLibrary =
+    "Boltsquad, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 std::string EncodeMainModel(const MainModel& model, std::string_view libraryName = MainModelLibrary);
 

@@ -68,7 +68,8 @@ E Name(const Json& v, const std::string& field, const char* what) {
     for (const auto& e : EnumNames<E>::Entries) names += (names.empty() ? "" : ", ") + std::string(e.Name);
     if (!v.is_string()) Invalid(field, std::string("must be a ") + what + " name (" + names + ")");
     auto value = ParseEnum<E>(v.get<std::string>());
-    if (!value) Invalid(field, std::string("unknown ") + what + " \"" + v.get<std::string>() + "\" (" + names + ")");
+    if (!value)
+        Invalid(field, std::string("unknown ") + what + " \"" + v.get<std::string>() + "\" (" + names + ")");
     return *value;
 }
 }  // namespace
@@ -97,17 +98,20 @@ MainModel MainModelFromJson(const Json& json) {
         auto rank = Name<BotRang>(Field(f, "rank", path), path + "rank", "rank");
         auto weapon = Name<WeaponID>(Field(f, "weapon", path), path + "weapon", "weapon");
         const Json& cell = Field(f, "cell", path);
-        if (!cell.is_array() || cell.size() != 3) Invalid(path + "cell", "must be a list of three indices [i, j, k]");
+        if (!cell.is_array() || cell.size() != 3)
+            Invalid(path + "cell", "must be a list of three indices [i, j, k]");
         PlaceID place(Int(cell[0], path + "cell[0]", 0), Int(cell[1], path + "cell[1]", 0),
                       Int(cell[2], path + "cell[2]", 0));
-        auto bot = std::make_shared<BotModel>(0, rank, weapon, place, Int(Field(f, "level", path), path + "level", 0));
+        auto bot = std::make_shared<BotModel>(0, rank, weapon, place,
+                                              Int(Field(f, "level", path), path + "level", 0));
         bot->ID = id.get<double>();
 
         if ((rank == BotRang::master) != (n == 0))
             Invalid(path + "rank", n == 0 ? "the first fighter must be the leader (master)"
                                           : "only the first fighter may be the leader (master)");
         for (std::size_t m = 0; m < bots.size(); ++m) {
-            if (bots[m]->ID == bot->ID) Invalid(path + "id", "repeats the id of fighters[" + std::to_string(m) + "]");
+            if (bots[m]->ID == bot->ID)
+                Invalid(path + "id", "repeats the id of fighters[" + std::to_string(m) + "]");
             if (bots[m]->Place == place)
                 Invalid(path + "cell", "repeats the cell of fighters[" + std::to_string(m) + "]");
         }

@@ -18,7 +18,8 @@ void SaveLoadSystem::OnCreate() { _registered = RegisterSingleInstance(*this); }
 void SaveLoadSystem::OnFirstFrame() {
     // A second store is on its way out with its object; it must not load or announce anything.
     if (!_registered) return;
-    StartRoutine(ComponentExtensions::DoAfterSeconds(*this, [this] { Load(); }, LoadDelay));
+    StartRoutine(ComponentExtensions::DoAfterSeconds(
+        *this, [this] { Load(); }, LoadDelay));
 }
 
 void SaveLoadSystem::Load() {

@@ -67,7 +67,8 @@ PlayerBot* BotsParent::CreateRandomBot() {
     double id = Timer::GetCurrentTimeMilliSec();
     // Two purchases within one clock reading would share a key and the second record would be
     // lost from the save; the next representable value keeps both.
-    while (model && model->BotModels.ContainsKey(id)) id = std::nextafter(id, std::numeric_limits<double>::infinity());
+    while (model && model->BotModels.ContainsKey(id))
+        id = std::nextafter(id, std::numeric_limits<double>::infinity());
     bot->BotModel->ID = id;
     PlaceID place = grid->AddPlaceable(*bot->Placeable());
     AddBot(*bot);
@@ -78,10 +79,8 @@ PlayerBot* BotsParent::CreateRandomBot() {
 
 void BotsParent::AddBot(PlayerBot& bot) {
     _playerBots.emplace_back(&bot);
-    if (PlayerBot* first = _playerBots.front().Get())
-        first->AddHealthBarElement();
-    else
-        Log::Info("Bot == null");
+    if (PlayerBot* first = _playerBots.front().Get()) first->AddHealthBarElement();
+    else Log::Info("Bot == null");
 }
 
 void BotsParent::DestroyWeakBot() {
@@ -114,7 +113,8 @@ void BotsParent::DestroyBot(PlayerBot& bot) {
     PlaceableObject* placeable = bot.Placeable();
     // A cell is occupied exactly while a fighter stands on it.
     if (placeable)
-        if (GridPlace* cell = placeable->GetGridPlace(); cell && (!cell->Placeable || cell->Placeable.Get() == placeable))
+        if (GridPlace* cell = placeable->GetGridPlace();
+            cell && (!cell->Placeable || cell->Placeable.Get() == placeable))
             cell->SetEmpty(true);
     Destroy(placeable ? placeable->Object() : bot.Object());
 }
@@ -146,8 +146,9 @@ void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector
             std::optional<PlaceID> free = grid->FirstEmptyPlace();
             const std::string why = inside ? "a cell already taken" : "a place outside the grid";
             if (!free) {
-                Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why + " " +
-                             PlaceText(record->Place) + " and no cell is free; it is kept in the save but not placed");
+                Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why +
+                             " " + PlaceText(record->Place) +
+                             " and no cell is free; it is kept in the save but not placed");
                 return;
             }
             Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why + " " +
@@ -157,7 +158,8 @@ void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector
     }
     SceneObject* original = TemplateFor(*record);
     if (!original) {
-        Log::Warning("BotsParent: fighter template missing; fighter " + FighterIdText(record->ID) + " not restored");
+        Log::Warning("BotsParent: fighter template missing; fighter " + FighterIdText(record->ID) +
+                     " not restored");
         return;
     }
     SceneObject& copy = Instantiate(*original, &Object());
@@ -194,10 +196,8 @@ void BotsParent::OnFrame() {
     const float remaining = glm::length(toTarget);
     const float step = MoveSpeed * Time::DeltaTime();
     // The slack absorbs float rounding over many steps, so that an exact multiple of the step lands on time.
-    if (remaining <= step + 1e-4f)
-        Object().SetPosition(_targetPosition);
-    else
-        Object().SetPosition(position + toTarget / remaining * step);
+    if (remaining <= step + 1e-4f) Object().SetPosition(_targetPosition);
+    else Object().SetPosition(position + toTarget / remaining * step);
 }
 
 }  // namespace boltsquad

@@ -17,7 +17,6 @@
 
 namespace boltsquad {
 
-
 class BotsParent : public ComponentOf<BotsParent>, public ISquadRoster {
 public:
     // World units per second at which the squad's object follows its target.
@@ -52,7 +51,8 @@ public:
     // ---- Authoring (the scene and tests)
     void SetOffSet(glm::vec3 offset) { _offSet = offset; }
     void SetTargetPosition(glm::vec3 target) { _targetPosition = target; }
-    void SetTemplates(SceneObject* general, SceneObject* machineGunner, SceneObject* laser, SceneObject* shotGun) {
+    void SetTemplates(SceneObject* general, SceneObject* machineGunner, SceneObject* laser,
+                      SceneObject* shotGun) {
         _playerBotGeneral = general;
         _playerBotMachineganer = machineGunner;
         _playerBotLaser = laser;

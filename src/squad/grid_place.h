@@ -8,7 +8,6 @@
 
 namespace boltsquad {
 
-
 class GridPlace : public ComponentOf<GridPlace> {
 public:
     boltsquad::PlaceID PlaceID;

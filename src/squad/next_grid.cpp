@@ -47,15 +47,17 @@ void NextGrid::OnFirstFrame() {
 }
 
 void NextGrid::BuildCells() {
-    _places.assign(std::max(_pointsCount.x, 0),
-                   std::vector<std::vector<Handle<GridPlace>>>(
-                       std::max(_pointsCount.y, 0), std::vector<Handle<GridPlace>>(std::max(_pointsCount.z, 0))));
+    _places.assign(
+        std::max(_pointsCount.x, 0),
+        std::vector<std::vector<Handle<GridPlace>>>(
+            std::max(_pointsCount.y, 0), std::vector<Handle<GridPlace>>(std::max(_pointsCount.z, 0))));
     if (!_gridPlaceTemplate) Log::Warning("NextGrid: no cell template; the grid has no cells");
     for (int i = 0; i < _pointsCount.x; ++i)
         for (int j = 0; j < _pointsCount.y; ++j)
             for (int k = 0; k < _pointsCount.z; ++k) MakeCell(i, j, k);
     BroadcastEvent<EventsName::gridPointsCreated>();
-    StartRoutine(ComponentExtensions::DoAfterSeconds(*this, [this] { PlaceFirstFighter(); }, 0.1f));
+    StartRoutine(ComponentExtensions::DoAfterSeconds(
+        *this, [this] { PlaceFirstFighter(); }, 0.1f));
 }
 
 void NextGrid::MakeCell(int i, int j, int k) {
@@ -128,8 +130,8 @@ void NextGrid::DragStep() {
         PlaceableObject* other = hit.Object->GetComponentInParent<PlaceableObject>();
         PlayerBot* otherBot = other ? other->PlayerBot() : nullptr;
         PlayerBot* draggedBot = dragged.PlayerBot();
-        if (otherBot && draggedBot && otherBot != draggedBot && otherBot->WeaponID() == draggedBot->WeaponID() &&
-            otherBot->Level() == draggedBot->Level()) {
+        if (otherBot && draggedBot && otherBot != draggedBot &&
+            otherBot->WeaponID() == draggedBot->WeaponID() && otherBot->Level() == draggedBot->Level()) {
             _forMergeBot = otherBot;
             dragged.Object().SetPosition(FindNearestPoint(hit.Point - glm::vec3(0, 1.2f, 0)));
             return;

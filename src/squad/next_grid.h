@@ -21,7 +21,6 @@
 
 namespace boltsquad {
 
-
 inline constexpr int HeldObjectLayer = 2;
 inline constexpr int PlacedObjectLayer = 9;
 inline constexpr int DragSurfaceLayer = 10;

@@ -7,14 +7,14 @@ namespace boltsquad {
 
 namespace {
 void ShowMaterial(MeshRenderer& renderer, const Material& material) {
-    if (renderer.MaterialCount() == 0)
-        renderer.AddMaterial(material);
-    else
-        renderer.SetMaterial(0, material);
+    if (renderer.MaterialCount() == 0) renderer.AddMaterial(material);
+    else renderer.SetMaterial(0, material);
 }
 }  // namespace
 
-boltsquad::PlayerBot* PlaceableObject::PlayerBot() const { return dynamic_cast<boltsquad::PlayerBot*>(_playerBot.Get()); }
+boltsquad::PlayerBot* PlaceableObject::PlayerBot() const {
+    return dynamic_cast<boltsquad::PlayerBot*>(_playerBot.Get());
+}
 
 void PlaceableObject::SetPlayerBot(boltsquad::PlayerBot* bot) { _playerBot = static_cast<Component*>(bot); }
 
@@ -92,10 +92,8 @@ void PlaceableObject::OnTriggerStay(Collider& other) {
 }
 
 void PlaceableObject::OnTriggerEnd(Collider& /*other*/) {
-    if (_placeableState == PlaceableState::onDrag)
-        ShowOnEveryPart(_onDragMaterial);
-    else
-        SetDefaultMaterial();
+    if (_placeableState == PlaceableState::onDrag) ShowOnEveryPart(_onDragMaterial);
+    else SetDefaultMaterial();
     _canStayHere = true;
 }
 

@@ -64,7 +64,8 @@ public:
     boltsquad::PlayerBot* PlayerBot() const;
     bool CanStayHere() const { return _canStayHere; }
 
-    void Init(const Material& onDragMaterial, std::optional<Material> onForbiddenZoneMaterial, glm::vec3 position);
+    void Init(const Material& onDragMaterial, std::optional<Material> onForbiddenZoneMaterial,
+              glm::vec3 position);
     void OnDragStart();
     // Records the current position and rotation as the last ones; the object counts as placed.
     void OnPlaced();
@@ -111,7 +112,8 @@ private:
 
     boltsquad::PlaceableID _placeableID = boltsquad::PlaceableID::none;
     boltsquad::PlaceableState _placeableState = boltsquad::PlaceableState::create;
-    Handle<Component> _playerBot;  // a PlayerBot; kept as a component handle so this header needs no combat types
+    Handle<Component>
+        _playerBot;  // a PlayerBot; kept as a component handle so this header needs no combat types
     std::vector<Handle<Collider>> _collisions;
     std::vector<Handle<MeshRenderer>> _meshRenderers;
     Material _onDragMaterial{"OnDrag"};

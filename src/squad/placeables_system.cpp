@@ -216,7 +216,8 @@ bool PlaceablesSystem::SetPlaceableOnScene() {
     PlaceableObject* held = _selectedPlaceable.Get();
     if (!held || !held->CanStayHere()) return false;
     held->OnPlaced();
-    if (auto* control = dynamic_cast<IRotationControl*>(_swipeScreen.Get())) control->SetTargetTransform(held->Object());
+    if (auto* control = dynamic_cast<IRotationControl*>(_swipeScreen.Get()))
+        control->SetTargetTransform(held->Object());
     _canRotate = true;
     _state = PlaceableMoverState::rotation;
     return true;

@@ -26,7 +26,8 @@ protected:
         MainModel m;
         m.FirstStart = false;
         m.MoneyCount = 450;
-        m.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 2));
+        m.BotModels.Add(
+            1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 2));
         return m;
     }
     boltsquad::testing::TemporaryDataFolder _data{"boltsquad-tool"};
@@ -69,7 +70,8 @@ TEST_F(SaveTool, ExportThenImportRestoresTheSave) {
 TEST_F(SaveTool, ExportThenImportKeepsFightersThatNeverMerged) {
     MainModel fresh;
     fresh.FirstStart = false;
-    fresh.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 0));
+    fresh.BotModels.Add(
+        1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 0));
     auto bought = std::make_shared<BotModel>(1, BotRang::slave, WeaponID::laser, PlaceID(0, 0, 0), 0);
     bought->ID = 1766400000123.25;
     fresh.BotModels.Add(bought->ID, bought);

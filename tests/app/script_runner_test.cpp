@@ -42,12 +42,14 @@ TEST_P(MalformedScriptTest, NamesTheLineAndKeepsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedScriptTest,
     ::testing::Values(BadLine{"wait", 1, "'wait' takes one count"}, BadLine{"wait 5\nwait -2", 2, "'-2'"},
-                      BadLine{"wait 1.5", 1, "'1.5' is not a number of frames"}, BadLine{"wait xs", 1, "seconds"},
-                      BadLine{"press 10", 1, "a target is"}, BadLine{"move world 1 2", 1, "three numbers"},
+                      BadLine{"wait 1.5", 1, "'1.5' is not a number of frames"},
+                      BadLine{"wait xs", 1, "seconds"}, BadLine{"press 10", 1, "a target is"},
+                      BadLine{"move world 1 2", 1, "three numbers"},
                       BadLine{"release cell 1 0 k", 1, "'k' is not a whole number"},
                       BadLine{"press 10 abc", 1, "'abc' is not a number"},
-                      BadLine{"key down Banana", 1, "unknown key 'Banana'"}, BadLine{"key sideways A", 1, "'down' or 'up'"},
-                      BadLine{"click", 1, "name of a widget"}, BadLine{"dump now", 1, "takes nothing"},
+                      BadLine{"key down Banana", 1, "unknown key 'Banana'"},
+                      BadLine{"key sideways A", 1, "'down' or 'up'"}, BadLine{"click", 1, "name of a widget"},
+                      BadLine{"dump now", 1, "takes nothing"},
                       BadLine{"# a comment\n\n  wait 1   # frames\nfly away\n", 4, "unknown command 'fly'"}));
 
 TEST(ScriptRunnerTest, HostCommandsParseWithTheirWordCountAndRunInOrder) {
@@ -133,7 +135,8 @@ TEST_F(PlayedScriptTest, CommandLineRefusesAMalformedScriptWithStatusTwo) {
     const auto script = _dir / "bad.txt";
     std::ofstream(script) << "wait 10\ndump\nwait soon\n";
     int status = -1;
-    std::string out = RunBinary("--headless --data-dir " + _dir.string() + " --script " + script.string(), status);
+    std::string out =
+        RunBinary("--headless --data-dir " + _dir.string() + " --script " + script.string(), status);
     EXPECT_EQ(status, 2);
     EXPECT_NE(out.find("line 3: 'soon' is not a number of frames"), std::string::npos) << out;
     EXPECT_EQ(out.find("\"money\""), std::string::npos) << "nothing may play before the error";

@@ -104,10 +104,11 @@ TEST(EventMapper, ButtonsMoveThePointerFirstAndUnknownButtonsAreDropped) {
 TEST(EventMapper, TouchesDriveTouchWritesAndTheirMouseEchoesAreDropped) {
     EventMapper mapper;
     mapper.SetSizes({200, 400}, {200, 400});
-    WindowEvents out = MapAll(mapper, {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f),
-                                       MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 300, SDL_TOUCH_MOUSEID),
-                                       MouseMotion(60, 300, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
-                                       Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)});
+    WindowEvents out =
+        MapAll(mapper, {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f),
+                        MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 300, SDL_TOUCH_MOUSEID),
+                        MouseMotion(60, 300, SDL_TOUCH_MOUSEID), Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
+                        Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)});
     ASSERT_EQ(out.Input.size(), 3u);
     EXPECT_EQ(out.Input[0], (InputWrite{K::TouchBegin, {50, 100}, 7, ""}));
     EXPECT_EQ(out.Input[1], (InputWrite{K::TouchMove, {100, 200}, 7, ""}));
@@ -116,10 +117,22 @@ TEST(EventMapper, TouchesDriveTouchWritesAndTheirMouseEchoesAreDropped) {
 
 TEST(EventMapper, KeysGetTheEngineNames) {
     const std::pair<SDL_Keycode, const char*> cases[] = {
-        {SDLK_a, "A"},          {SDLK_z, "Z"},          {SDLK_0, "0"},          {SDLK_9, "9"},
-        {SDLK_F1, "F1"},        {SDLK_F12, "F12"},      {SDLK_LEFT, "Left"},    {SDLK_UP, "Up"},
-        {SDLK_SPACE, "Space"},  {SDLK_RETURN, "Return"}, {SDLK_KP_ENTER, "Return"}, {SDLK_ESCAPE, "Escape"},
-        {SDLK_LSHIFT, "LeftShift"}, {SDLK_RCTRL, "RightControl"}, {SDLK_CAPSLOCK, ""}, {SDLK_F13, ""},
+        {SDLK_a, "A"},
+        {SDLK_z, "Z"},
+        {SDLK_0, "0"},
+        {SDLK_9, "9"},
+        {SDLK_F1, "F1"},
+        {SDLK_F12, "F12"},
+        {SDLK_LEFT, "Left"},
+        {SDLK_UP, "Up"},
+        {SDLK_SPACE, "Space"},
+        {SDLK_RETURN, "Return"},
+        {SDLK_KP_ENTER, "Return"},
+        {SDLK_ESCAPE, "Escape"},
+        {SDLK_LSHIFT, "LeftShift"},
+        {SDLK_RCTRL, "RightControl"},
+        {SDLK_CAPSLOCK, ""},
+        {SDLK_F13, ""},
     };
     for (auto [key, name] : cases) {
         EXPECT_EQ(EventMapper::KeyName(key), name) << SDL_GetKeyName(key);
@@ -131,8 +144,9 @@ TEST(EventMapper, KeysGetTheEngineNames) {
 
 TEST(EventMapper, KeyRepeatsAndUnknownKeysWriteNothingAndWindowKeysAreFlagged) {
     EventMapper mapper;
-    WindowEvents out = MapAll(mapper, {Key(SDL_KEYDOWN, SDLK_d), Key(SDL_KEYDOWN, SDLK_d, true), Key(SDL_KEYDOWN, SDLK_CAPSLOCK),
-                                       Key(SDL_KEYUP, SDLK_d), Key(SDL_KEYDOWN, SDLK_F3), Key(SDL_KEYDOWN, SDLK_F12)});
+    WindowEvents out = MapAll(
+        mapper, {Key(SDL_KEYDOWN, SDLK_d), Key(SDL_KEYDOWN, SDLK_d, true), Key(SDL_KEYDOWN, SDLK_CAPSLOCK),
+                 Key(SDL_KEYUP, SDLK_d), Key(SDL_KEYDOWN, SDLK_F3), Key(SDL_KEYDOWN, SDLK_F12)});
     ASSERT_EQ(out.Input.size(), 4u);
     EXPECT_EQ(out.Input[0], (InputWrite{K::KeyDown, {}, 0, "D"}));
     EXPECT_EQ(out.Input[1], (InputWrite{K::KeyUp, {}, 0, "D"}));
@@ -147,8 +161,8 @@ TEST(EventMapper, WindowEventsBecomeNoticesInOrder) {
                                        Window(SDL_WINDOWEVENT_RESTORED), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
                                        Window(SDL_WINDOWEVENT_SIZE_CHANGED, 300, 500)});
     // A restore without a minimise before it is no resume; a second minimise is no second pause.
-    EXPECT_EQ(out.Notices, (std::vector<AppNotice>{AppNotice::FocusLost, AppNotice::Paused, AppNotice::Resumed,
-                                                   AppNotice::FocusGained}));
+    EXPECT_EQ(out.Notices, (std::vector<AppNotice>{AppNotice::FocusLost, AppNotice::Paused,
+                                                   AppNotice::Resumed, AppNotice::FocusGained}));
     ASSERT_EQ(out.Input.size(), 1u);
     EXPECT_EQ(out.Input[0].What, K::ReleaseAll);
     EXPECT_EQ(out.Resized, glm::ivec2(300, 500));
@@ -169,9 +183,10 @@ SDL_Event Stick(Uint8 axis, Sint16 value) {
 
 TEST(EventMapper, TheLeftStickSetsTheAxesWithADeadZone) {
     EventMapper mapper;
-    WindowEvents out = MapAll(mapper, {Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), Stick(SDL_CONTROLLER_AXIS_LEFTY, 32767),
-                                       Stick(SDL_CONTROLLER_AXIS_LEFTX, -32768), Stick(SDL_CONTROLLER_AXIS_LEFTX, 3000),
-                                       Stick(SDL_CONTROLLER_AXIS_RIGHTX, 32767)});
+    WindowEvents out =
+        MapAll(mapper, {Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), Stick(SDL_CONTROLLER_AXIS_LEFTY, 32767),
+                        Stick(SDL_CONTROLLER_AXIS_LEFTX, -32768), Stick(SDL_CONTROLLER_AXIS_LEFTX, 3000),
+                        Stick(SDL_CONTROLLER_AXIS_RIGHTX, 32767)});
     ASSERT_EQ(out.Input.size(), 4u) << "the right stick is not mapped";
     EXPECT_EQ(out.Input[0], (InputWrite{K::Axis, {}, 0, "Horizontal", 1}));
     EXPECT_EQ(out.Input[1], (InputWrite{K::Axis, {}, 0, "Vertical", -1})) << "pushed down is negative";
@@ -186,8 +201,8 @@ TEST(EventMapper, AppliedEventsReachTheEnginesInputInTheNextFrame) {
     mapper.SetSizes({540, 960}, {540, 960});
     ApplyInput(MapAll(mapper, {MouseMotion(100, 860)}), input);
     engine.Step(1.0f / 60);
-    ApplyInput(MapAll(mapper, {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 110, 850), Key(SDL_KEYDOWN, SDLK_d),
-                               Key(SDL_KEYDOWN, SDLK_UP)}),
+    ApplyInput(MapAll(mapper, {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 110, 850),
+                               Key(SDL_KEYDOWN, SDLK_d), Key(SDL_KEYDOWN, SDLK_UP)}),
                input);
     engine.Step(1.0f / 60);
     EXPECT_TRUE(Input::PrimaryDown());

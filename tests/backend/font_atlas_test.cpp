@@ -117,9 +117,12 @@ TEST(DecodeUtf8, ReadsCodePointsAndReplacesMalformedBytes) {
         {"\xC3\xA9", U"\u00E9"},
         {"\xE2\x82\xAC", U"\u20AC"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"a\x80" "b", U"a\uFFFD" "b"},          // a stray continuation byte
-        {"\xE2\x82", U"\uFFFD\uFFFD"},          // cut short at the end
-        {"\xC3(", U"\uFFFD("},                  // a lead byte without its continuation
+        {"a\x80"
+         "b",
+         U"a\uFFFD"
+         "b"},                          // a stray continuation byte
+        {"\xE2\x82", U"\uFFFD\uFFFD"},  // cut short at the end
+        {"\xC3(", U"\uFFFD("},          // a lead byte without its continuation
         {"\xFF", U"\uFFFD"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(DecodeUtf8(in), out) << in;

@@ -14,8 +14,8 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _folder = std::filesystem::temp_directory_path() /
-                  ("boltsquad-shots-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("boltsquad-shots-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_folder);
     }
     void TearDown() override { std::filesystem::remove_all(_folder); }
@@ -24,8 +24,8 @@ protected:
 
 TEST_F(ScreenshotTest, WritesTheRowsTopDownWithOpaqueAlpha) {
     // Two rows as GL reads them, bottom first: a red bottom row and a translucent blue top row.
-    const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255,  //
-                                            0, 0, 255, 10, 0, 0, 255, 10};
+    const std::vector<std::uint8_t> rgba = {255, 0, 0,   255, 255, 0, 0,   255,  //
+                                            0,   0, 255, 10,  0,   0, 255, 10};
     const auto file = _folder / "nested" / "shot.png";
     ASSERT_TRUE(WritePng(file, 2, 2, rgba));
     int w = 0, h = 0, channels = 0;

@@ -32,9 +32,15 @@ TEST(WindowSize, ParsesWidthByHeightAndRefusesTheRest) {
 
 TEST(SpriteShapes, NamesChooseShapes) {
     const std::pair<const char*, QuadShape> cases[] = {
-        {"", QuadShape::Textured},          {"Star", QuadShape::Star},        {"ui/star_full", QuadShape::Star},
-        {"Circle", QuadShape::Disc},         {"coin", QuadShape::Disc},        {"TutorialHand", QuadShape::Disc},
-        {"ring", QuadShape::Ring},           {"glow", QuadShape::SoftDisc},    {"ButtonBackground", QuadShape::RoundedRect},
+        {"", QuadShape::Textured},
+        {"Star", QuadShape::Star},
+        {"ui/star_full", QuadShape::Star},
+        {"Circle", QuadShape::Disc},
+        {"coin", QuadShape::Disc},
+        {"TutorialHand", QuadShape::Disc},
+        {"ring", QuadShape::Ring},
+        {"glow", QuadShape::SoftDisc},
+        {"ButtonBackground", QuadShape::RoundedRect},
     };
     for (auto [name, shape] : cases) EXPECT_EQ(ShapeForSprite(name), shape) << name;
 }

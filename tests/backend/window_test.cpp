@@ -10,8 +10,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include "content/content.h"
 #include "engine/camera.h"
@@ -49,7 +49,9 @@ struct Image {
     }
 };
 
-int Distance(glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); }
+int Distance(glm::ivec3 a, glm::ivec3 b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z);
+}
 
 // Where the grid's cells appear on a screen of the window's size, and the camera's clear colour,
 // from the game scene built here the way the window builds it.
@@ -76,7 +78,8 @@ GridView ProjectGrid(const std::filesystem::path& dataFolder) {
                 for (const auto& row : plane)
                     for (const auto& cell : row)
                         if (const GridPlace* place = cell.Get())
-                            view.CellCentres.push_back(glm::vec2(camera->WorldToScreenPoint(place->Object().Position())));
+                            view.CellCentres.push_back(
+                                glm::vec2(camera->WorldToScreenPoint(place->Object().Position())));
         }
     }
     DataFolder::Set({});
@@ -98,11 +101,12 @@ protected:
         // The GL driver is unloaded before a sanitizer's leak check runs, so its allocations cannot be
         // told from the game's there; the headless tests check the game for leaks.
         const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string asanOptions = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+        const std::string asanOptions =
+            std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
         const std::string command = "ASAN_OPTIONS=" + asanOptions +
-                                    " timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' " + Quote(binary) + " " +
-                                    arguments + " --data-dir " + Quote(_dir / "data") + " >" + Quote(_dir / "out.txt") +
-                                    " 2>" + Quote(_dir / "err.txt");
+                                    " timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' " + Quote(binary) +
+                                    " " + arguments + " --data-dir " + Quote(_dir / "data") + " >" +
+                                    Quote(_dir / "out.txt") + " 2>" + Quote(_dir / "err.txt");
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -111,10 +115,14 @@ protected:
 };
 
 TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
-    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs it); the window is not tested";
-    if (!std::getenv("BOLTSQUAD_BINARY")) GTEST_SKIP() << "BOLTSQUAD_BINARY is not set; run this test through ctest";
+    if (!OnPath("xvfb-run"))
+        GTEST_SKIP()
+            << "xvfb-run is not installed (scripts/install-deps installs it); the window is not tested";
+    if (!std::getenv("BOLTSQUAD_BINARY"))
+        GTEST_SKIP() << "BOLTSQUAD_BINARY is not set; run this test through ctest";
     if (Run("--has-window") != 0)
-        GTEST_SKIP() << "no OpenGL 3.3 window under Xvfb here (is libgl1-mesa-dri installed?): " << ReadAll(_dir / "err.txt");
+        GTEST_SKIP() << "no OpenGL 3.3 window under Xvfb here (is libgl1-mesa-dri installed?): "
+                     << ReadAll(_dir / "err.txt");
 
     // 120 frames in all: the leader is placed in cell (1, 0, 0) within the first frames of a fresh game.
     std::ofstream(_dir / "drag.txt") << "wait 15\n"
@@ -128,11 +136,13 @@ TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
                                         "release cell 3 0 2\n"
                                         "wait 20\n"
                                         "dump\n"
-                                        "screenshot " + (_dir / "during.png").string() + "\n"
-                                        "wait 73\n";
+                                        "screenshot " +
+                                            (_dir / "during.png").string() +
+                                            "\n"
+                                            "wait 73\n";
     const auto shot = _dir / "shot.png";
-    const int status = Run("--window 540x960 --frames 120 --seed 7 --stats --script " + Quote(_dir / "drag.txt") +
-                           " --screenshot " + Quote(shot));
+    const int status = Run("--window 540x960 --frames 120 --seed 7 --stats --script " +
+                           Quote(_dir / "drag.txt") + " --screenshot " + Quote(shot));
     const std::string out = ReadAll(_dir / "out.txt");
     const std::string err = ReadAll(_dir / "err.txt");
     ASSERT_EQ(status, 0) << "stdout:\n" << out << "\nstderr:\n" << err;
@@ -141,14 +151,16 @@ TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
         if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(dumps.size(), 2u) << "the window should print the script's two dumps (is --script handed to the window?)\n"
-                                << out << err;
+    ASSERT_EQ(dumps.size(), 2u)
+        << "the window should print the script's two dumps (is --script handed to the window?)\n"
+        << out << err;
     ASSERT_EQ(dumps[0]["squad"].size(), 1u) << dumps[0].dump();
     EXPECT_EQ(dumps[0]["squad"][0]["cell"], nlohmann::json::array({1, 0, 0}));
     ASSERT_EQ(dumps[1]["squad"].size(), 1u) << dumps[1].dump();
     EXPECT_EQ(dumps[1]["squad"][0]["cell"], nlohmann::json::array({3, 0, 2})) << dumps[1].dump();
     EXPECT_EQ(dumps[1]["occupied"], nlohmann::json::parse("[[3,0,2]]")) << dumps[1].dump();
-    EXPECT_TRUE(std::filesystem::exists(_dir / "during.png")) << "the script's screenshot command wrote nothing";
+    EXPECT_TRUE(std::filesystem::exists(_dir / "during.png"))
+        << "the script's screenshot command wrote nothing";
 
     // Instancing keeps the building scene to a handful of draw calls, whatever the squad.
     const auto calls = out.find("stats: draw calls");
@@ -181,7 +193,8 @@ TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
     ASSERT_EQ(grid.CellCentres.size(), 15u);
     glm::vec2 lo(Width, Height), hi(0);
     for (glm::vec2 centre : grid.CellCentres) {
-        ASSERT_TRUE(centre.x >= 0 && centre.x < Width && centre.y >= 0 && centre.y < Height) << centre.x << ", " << centre.y;
+        ASSERT_TRUE(centre.x >= 0 && centre.x < Width && centre.y >= 0 && centre.y < Height)
+            << centre.x << ", " << centre.y;
         lo = glm::min(lo, centre);
         hi = glm::max(hi, centre);
     }
@@ -192,8 +205,8 @@ TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
             if (Distance(image.At(x, y), grid.ClearColour) < 24) ++clearPixels;
         }
     ASSERT_GT(pixelsInRegion, 1000);
-    EXPECT_LT(clearPixels, pixelsInRegion / 50) << clearPixels << " of " << pixelsInRegion
-                                                << " pixels of the grid region are the clear colour";
+    EXPECT_LT(clearPixels, pixelsInRegion / 50)
+        << clearPixels << " of " << pixelsInRegion << " pixels of the grid region are the clear colour";
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ TEST_P(BulletFlightTest, FliesAlongItsOwnForwardAxis) {
         Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 4), glm::vec3(1, 2, 3), EulerToQuat(c.Euler));
     engine.StepSeconds(1.0f, Dt);
     const glm::vec3 moved = bullet.Position() - glm::vec3(1, 2, 3);
-    EXPECT_NEAR(glm::distance(moved, 4.0f * c.Direction), 0.0f, 0.1f) << moved.x << " " << moved.y << " " << moved.z;
+    EXPECT_NEAR(glm::distance(moved, 4.0f * c.Direction), 0.0f, 0.1f)
+        << moved.x << " " << moved.y << " " << moved.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, BulletFlightTest,
@@ -34,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Turns, BulletFlightTest,
 TEST_F(CombatTest, HostileBulletsThatTouchDestroyEachOther) {
     Handle<SceneObject> mine =
         &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0, 0, 0), EulerToQuat({0, 0, 0}));
-    Handle<SceneObject> theirs =
-        &Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 5), glm::vec3(0, 0, 4), EulerToQuat({0, 180, 0}));
+    Handle<SceneObject> theirs = &Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 5),
+                                              glm::vec3(0, 0, 4), EulerToQuat({0, 180, 0}));
     engine.StepSeconds(1.0f, Dt);
     EXPECT_FALSE(mine);
     EXPECT_FALSE(theirs);
@@ -44,8 +45,9 @@ TEST_F(CombatTest, HostileBulletsThatTouchDestroyEachOther) {
 TEST_F(CombatTest, PhontomBulletCannotBeShotDownButStillHits) {
     Handle<SceneObject> mine =
         &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0, 0, 0), EulerToQuat({0, 0, 0}));
-    Handle<SceneObject> phantom = &Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0, DamageableType::Phontom),
-                                               glm::vec3(0, 0, 2), EulerToQuat({0, 0, 0}));
+    Handle<SceneObject> phantom =
+        &Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0, DamageableType::Phontom),
+                     glm::vec3(0, 0, 2), EulerToQuat({0, 0, 0}));
     engine.StepSeconds(1.0f, Dt);
     EXPECT_FALSE(mine);  // the phantom's hit used it up as well
     EXPECT_FALSE(phantom);
@@ -54,10 +56,11 @@ TEST_F(CombatTest, PhontomBulletCannotBeShotDownButStillHits) {
 // Neither of two hostile Phontom bullets can shoot the other down, and each still hits a target.
 TEST_F(CombatTest, PhontomBulletsPassEachOtherAndStillHit) {
     SceneObject& enemy = MakeTarget({0, 0, 4}, TeamIndex::EnemyTeam);
-    Handle<SceneObject> mine = &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 3, 5, DamageableType::Phontom),
-                                            glm::vec3(0), EulerToQuat({}));
-    Handle<SceneObject> theirs = &Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0, DamageableType::Phontom),
-                                              glm::vec3(0, 0, 2), EulerToQuat({}));
+    Handle<SceneObject> mine = &Instantiate(
+        MakeBulletTemplate(TeamIndex::MyTeam, 3, 5, DamageableType::Phontom), glm::vec3(0), EulerToQuat({}));
+    Handle<SceneObject> theirs =
+        &Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0, DamageableType::Phontom),
+                     glm::vec3(0, 0, 2), EulerToQuat({}));
     engine.StepSeconds(1.0f, Dt);
     EXPECT_TRUE(theirs);
     EXPECT_FALSE(mine);
@@ -66,9 +69,10 @@ TEST_F(CombatTest, PhontomBulletsPassEachOtherAndStillHit) {
 }
 
 TEST_F(CombatTest, FriendlyBulletsPassThroughEachOther) {
-    Handle<SceneObject> a = &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0), EulerToQuat({}));
-    Handle<SceneObject> b =
-        &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0, 0, 4), EulerToQuat({0, 180, 0}));
+    Handle<SceneObject> a =
+        &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0), EulerToQuat({}));
+    Handle<SceneObject> b = &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0, 0, 4),
+                                         EulerToQuat({0, 180, 0}));
     engine.StepSeconds(1.0f, Dt);
     EXPECT_TRUE(a && b);
 }

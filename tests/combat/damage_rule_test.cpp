@@ -17,12 +17,14 @@ struct RuleCase {
 
 // One table for both weapons: they share the rule, and differ only on Phontom targets.
 const RuleCase RuleCases[] = {
-    {"EqualIndexOnAnotherTeamObjectIsAFriend", TeamIndex::EnemyTeam, TeamIndex::EnemyTeam, DamageableType::Bot, false, false},
+    {"EqualIndexOnAnotherTeamObjectIsAFriend", TeamIndex::EnemyTeam, TeamIndex::EnemyTeam,
+     DamageableType::Bot, false, false},
     {"NeutralHitsOtherSides", TeamIndex::Neutral, TeamIndex::MyTeam, DamageableType::Bot, true, true},
     {"NeutralSparesNeutral", TeamIndex::Neutral, TeamIndex::Neutral, DamageableType::Bot, false, false},
     {"HostileBot", TeamIndex::MyTeam, TeamIndex::EnemyTeam, DamageableType::Bot, true, true},
     {"HostileBulletType", TeamIndex::Team1, TeamIndex::Team4, DamageableType::Bullet, true, true},
-    {"PhontomPassedByBulletsHitByBeams", TeamIndex::MyTeam, TeamIndex::EnemyTeam, DamageableType::Phontom, false, true},
+    {"PhontomPassedByBulletsHitByBeams", TeamIndex::MyTeam, TeamIndex::EnemyTeam, DamageableType::Phontom,
+     false, true},
     {"FriendlyPhontom", TeamIndex::MyTeam, TeamIndex::MyTeam, DamageableType::Phontom, false, false},
 };
 
@@ -31,7 +33,8 @@ class DamageRuleTest : public CombatTest, public ::testing::WithParamInterface<R
 TEST_P(DamageRuleTest, BulletFlyingIntoTheTarget) {
     const RuleCase& c = GetParam();
     SceneObject& target = MakeTarget({0, 0, 2}, c.Target, c.Type);
-    SceneObject& bullet = Instantiate(MakeBulletTemplate(c.Weapon, 7, 10), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    SceneObject& bullet =
+        Instantiate(MakeBulletTemplate(c.Weapon, 7, 10), glm::vec3(0), glm::quat(1, 0, 0, 0));
     Handle<SceneObject> shot = &bullet;
     engine.StepSeconds(0.5f, Dt);  // flies 5 units, through the target's box
 

@@ -59,8 +59,9 @@ TEST_P(Gun1UpgradeTest, ShotsPerCoolDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, Gun1UpgradeTest,
-                         ::testing::Values(UpgradeCase{0, false, 1}, UpgradeCase{1, false, 2}, UpgradeCase{3, false, 8},
-                                           UpgradeCase{0, true, 1}, UpgradeCase{1, true, 3}, UpgradeCase{3, true, 15}),
+                         ::testing::Values(UpgradeCase{0, false, 1}, UpgradeCase{1, false, 2},
+                                           UpgradeCase{3, false, 8}, UpgradeCase{0, true, 1},
+                                           UpgradeCase{1, true, 3}, UpgradeCase{3, true, 15}),
                          [](const auto& info) {
                              return std::to_string(info.param.Upgrades) +
                                     (info.param.BeforeFirstFrame ? "BeforeFirstFrame" : "AfterFirstFrame");

@@ -78,7 +78,8 @@ protected:
         capsule.SetEnabled(false);
         auto& placeable = root.AddComponent<PlaceableObject>();
 
-        PlayerBot& bot = rank == BotRang::master ? root.AddComponent<PlayerGeneralBot>() : root.AddComponent<PlayerBot>();
+        PlayerBot& bot =
+            rank == BotRang::master ? root.AddComponent<PlayerGeneralBot>() : root.AddComponent<PlayerBot>();
         bot.SetRank(rank);
         bot.SetWeapon(weapon);
         bot.SetBody(&body);

@@ -50,7 +50,8 @@ TEST_P(FighterTemplateTest, FighterIsCompleteAndFightsAfterTheStart) {
     EXPECT_EQ(bot->Level(), 0);
     EXPECT_EQ(bot->MaxLevel(), 5);
     EXPECT_EQ(copy.Layer(), 9);
-    EXPECT_TRUE(std::none_of(bot->Stars().begin(), bot->Stars().end(), [](const auto& s) { return s->ActiveSelf(); }));
+    EXPECT_TRUE(std::none_of(bot->Stars().begin(), bot->Stars().end(),
+                             [](const auto& s) { return s->ActiveSelf(); }));
     ASSERT_NE(bot->Placeable(), nullptr);
     EXPECT_EQ(bot->Placeable()->PlayerBot(), bot);
     EXPECT_GE(bot->Placeable()->MeshRenderers().size(), 4u);
@@ -80,12 +81,13 @@ TEST_P(FighterTemplateTest, FighterIsCompleteAndFightsAfterTheStart) {
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().Text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Squad, FighterTemplateTest,
-                         ::testing::Values(FighterCase{FighterTemplates::Leader, BotRang::master, WeaponID::machinegun},
-                                           FighterCase{FighterTemplates::MachineGunner, BotRang::slave, WeaponID::machinegun},
-                                           FighterCase{FighterTemplates::Laser, BotRang::slave, WeaponID::laser},
-                                           FighterCase{FighterTemplates::ShotGunner, BotRang::slave, WeaponID::shotGun}),
-                         [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Squad, FighterTemplateTest,
+    ::testing::Values(FighterCase{FighterTemplates::Leader, BotRang::master, WeaponID::machinegun},
+                      FighterCase{FighterTemplates::MachineGunner, BotRang::slave, WeaponID::machinegun},
+                      FighterCase{FighterTemplates::Laser, BotRang::slave, WeaponID::laser},
+                      FighterCase{FighterTemplates::ShotGunner, BotRang::slave, WeaponID::shotGun}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(FighterTemplateTest, LeaderBarGrowsAndShrinksBySegments) {
     auto* leader = Instantiate(*Resources::Load(FighterTemplates::Leader)).GetComponent<PlayerGeneralBot>();

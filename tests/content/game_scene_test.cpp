@@ -53,7 +53,8 @@ TEST_F(GameSceneTest, EveryCellIsSeenDrawnAndOverTheDragSurface) {
                 ASSERT_NE(tile, nullptr);
                 EXPECT_TRUE(tile->IsDrawn());
                 const Ray ray = camera->ScreenPointToRay(glm::vec2(screen));
-                auto hit = Physics::Raycast(ray.Origin, ray.Direction, Physics::Infinity, LayerMask({DragSurfaceLayer}));
+                auto hit = Physics::Raycast(ray.Origin, ray.Direction, Physics::Infinity,
+                                            LayerMask({DragSurfaceLayer}));
                 ASSERT_TRUE(hit);
                 EXPECT_LT(glm::length(hit->Point - world), 1e-3f);
             }

@@ -17,7 +17,8 @@ class Owner : public ComponentOf<Owner> {
 public:
     std::vector<std::string> Ran;
     void Schedule(const std::string& tag, float seconds) {
-        StartRoutine(ComponentExtensions::DoAfterSeconds(*this, [this, tag] { Ran.push_back(tag); }, seconds));
+        StartRoutine(ComponentExtensions::DoAfterSeconds(
+            *this, [this, tag] { Ran.push_back(tag); }, seconds));
     }
 };
 
@@ -40,7 +41,8 @@ TEST_F(DelayedActionTest, ZeroDelayScheduledDuringAFrameWaitsForTheNextOne) {
     struct Scheduler : ComponentOf<Scheduler> {
         int Runs = 0;
         void OnFirstFrame() override {
-            StartRoutine(ComponentExtensions::DoAfterSeconds(*this, [this] { ++Runs; }, 0));
+            StartRoutine(ComponentExtensions::DoAfterSeconds(
+                *this, [this] { ++Runs; }, 0));
         }
     };
     auto& s = CreateObject("s").AddComponent<Scheduler>();
@@ -80,7 +82,8 @@ TEST_F(DelayedActionTest, AnOwnerGoneDuringTheWaitNeverRunsTheActionAndLogs) {
         log.Clear();
         auto& object = CreateObject("o");
         auto& o = object.AddComponent<Owner>();
-        o.StartRoutine(ComponentExtensions::DoAfterSeconds(o, [&ran] { ++ran; }, 1));
+        o.StartRoutine(ComponentExtensions::DoAfterSeconds(
+            o, [&ran] { ++ran; }, 1));
         engine.StepFrames(10, Dt);
         if (c.Destroyed) {
             Destroy(object);
@@ -96,26 +99,32 @@ TEST_F(DelayedActionTest, AnOwnerGoneDuringTheWaitNeverRunsTheActionAndLogs) {
 }
 
 TEST_F(DelayedActionTest, TheNamedFormCarriesTheName) {
-    owner.StartRoutine(ComponentExtensions::DoAfterSeconds(owner, [] {}, 1, "PlayerBot"));
+    owner.StartRoutine(ComponentExtensions::DoAfterSeconds(
+        owner, [] {}, 1, "PlayerBot"));
     Destroy(owner.Object());
     engine.StepFrames(1, Dt);
     EXPECT_TRUE(log.Contains("PlayerBot action cant start"));
 }
 
 TEST_F(DelayedActionTest, ARoutineNeverStartedLogsNothing) {
-    { Routine r = ComponentExtensions::DoAfterSeconds(owner, [] {}, 1); }
+    {
+        Routine r = ComponentExtensions::DoAfterSeconds(
+            owner, [] {}, 1);
+    }
     EXPECT_FALSE(log.Contains("action cant start"));
 }
 
 TEST_F(DelayedActionTest, AThrowingActionIsNotAnActionThatCouldNotStart) {
-    owner.StartRoutine(ComponentExtensions::DoAfterSeconds(owner, [] { throw std::runtime_error("bad"); }, 0));
+    owner.StartRoutine(ComponentExtensions::DoAfterSeconds(
+        owner, [] { throw std::runtime_error("bad"); }, 0));
     engine.StepFrames(2, Dt);
     EXPECT_FALSE(log.Contains("action cant start"));
     EXPECT_TRUE(log.Contains("bad"));
 }
 
 TEST_F(DelayedActionTest, RestartingARoutineIsRefused) {
-    Routine r = ComponentExtensions::DoAfterSeconds(owner, [] {}, 1);
+    Routine r = ComponentExtensions::DoAfterSeconds(
+        owner, [] {}, 1);
     EXPECT_THROW(r.Reset(), std::logic_error);
 }
 

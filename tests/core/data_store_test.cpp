@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <sys/resource.h>
 
 #include "core/data_store.h"
 #include "engine/log.h"
@@ -29,7 +29,10 @@ namespace fs = std::filesystem;
 
 class DataStore : public ::testing::Test {
 protected:
-    void SetUp() override { _folder = MakeFolder(); DataFolder::Set(_folder); }
+    void SetUp() override {
+        _folder = MakeFolder();
+        DataFolder::Set(_folder);
+    }
     void TearDown() override {
         DataFolder::Set({});
         for (const auto& f : _made) {

@@ -25,7 +25,8 @@ struct Listener {
                         std::to_string(Target ? Target->Value() : -1));
     }
     void After(int v) {
-        Calls.push_back("after " + std::to_string(v) + " stored " + std::to_string(Target ? Target->Value() : -1));
+        Calls.push_back("after " + std::to_string(v) + " stored " +
+                        std::to_string(Target ? Target->Value() : -1));
     }
     void After2(int v) { Calls.push_back("after2 " + std::to_string(v)); }
     void Throw(int) { throw std::runtime_error("boom"); }
@@ -193,9 +194,11 @@ TEST(NextVarConstructors, EachArgumentLandsInItsChain) {
         std::size_t Before, Change, After;
     };
     const Case cases[] = {
-        {NextVar<int>(), 0, 0, 0},        {NextVar<int>(4), 0, 0, 0},        {NextVar<int>(4, b), 1, 0, 0},
-        {NextVar<int>(4, c), 0, 1, 0},    {NextVar<int>(4, a), 0, 0, 1},     {NextVar<int>(4, b, c), 1, 1, 0},
-        {NextVar<int>(4, b, a), 1, 0, 1}, {NextVar<int>(4, a, c), 0, 1, 1},  {NextVar<int>(4, b, c, a), 1, 1, 1},
+        {NextVar<int>(), 0, 0, 0},           {NextVar<int>(4), 0, 0, 0},
+        {NextVar<int>(4, b), 1, 0, 0},       {NextVar<int>(4, c), 0, 1, 0},
+        {NextVar<int>(4, a), 0, 0, 1},       {NextVar<int>(4, b, c), 1, 1, 0},
+        {NextVar<int>(4, b, a), 1, 0, 1},    {NextVar<int>(4, a, c), 0, 1, 1},
+        {NextVar<int>(4, b, c, a), 1, 1, 1},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(k.Var.BeforeChange.Count(), k.Before);

@@ -31,8 +31,8 @@ std::string Describe(const MainModel& m) {
       << m.MoneyCountChanged << "\nLevel " << m.Level << "\n";
     for (const auto& [key, b] : m.BotModels)
         s << "Bot " << Bits(key) << " " << Bits(b->ID) << " " << static_cast<int>(b->BotRang) << " "
-          << static_cast<int>(b->WeaponID) << " " << b->Place.i << " " << b->Place.j << " " << b->Place.k << " "
-          << b->Level << "\n";
+          << static_cast<int>(b->WeaponID) << " " << b->Place.i << " " << b->Place.j << " " << b->Place.k
+          << " " << b->Level << "\n";
     return s.str();
 }
 
@@ -72,7 +72,8 @@ protected:
         _folder = new fs::path(pattern);
         // The assembly is named after the library our writer records, so the runtime finds the classes.
         std::string source = std::string(BOLTSQUAD_SOURCE_DIR) + "/tests/core/interop/save_interop.cs";
-        auto [ok, out] = RunCommand("mcs -nologo -out:" + (*_folder / "Boltsquad.exe").string() + " " + source + " 2>&1");
+        auto [ok, out] =
+            RunCommand("mcs -nologo -out:" + (*_folder / "Boltsquad.exe").string() + " " + source + " 2>&1");
         _built = ok;
         if (!ok) *_buildLog = out;
     }
@@ -105,7 +106,8 @@ MainModel ManyFighters() {
     m.BotModels.Add(1, Bot(1, BotRang::master, WeaponID::shotGun, {1, 0, 0}, 5));
     for (int n = 1; n < 75; ++n) {
         double id = 1766400000000.0 + n * 0.1;
-        m.BotModels.Add(id, Bot(id, BotRang::slave, static_cast<WeaponID>(n % 3), {n % 5, n / 5 % 5, n / 25}, n));
+        m.BotModels.Add(id,
+                        Bot(id, BotRang::slave, static_cast<WeaponID>(n % 3), {n % 5, n / 5 % 5, n / 25}, n));
     }
     return m;
 }
@@ -116,8 +118,10 @@ TEST_F(RuntimeFormatter, ReadsWhatWeWrite) {
     two.MoneyCount = 450;
     two.Level = 2;
     two.BotModels.Add(1, Bot(1, BotRang::master, WeaponID::machinegun, {1, 0, 0}, 2));
-    two.BotModels.Add(1766400000123.456, Bot(1766400000123.456, BotRang::slave, WeaponID::laser, {0, 0, 2}, 1));
-    const std::pair<const char*, MainModel> cases[] = {{"new", MainModel()}, {"two", two}, {"many", ManyFighters()}};
+    two.BotModels.Add(1766400000123.456,
+                      Bot(1766400000123.456, BotRang::slave, WeaponID::laser, {0, 0, 2}, 1));
+    const std::pair<const char*, MainModel> cases[] = {
+        {"new", MainModel()}, {"two", two}, {"many", ManyFighters()}};
     for (const auto& [name, model] : cases) {
         SCOPED_TRACE(name);
         fs::path file = *_folder / (std::string(name) + ".save");

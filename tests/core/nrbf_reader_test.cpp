@@ -42,7 +42,7 @@ TEST(NrbfReader, ReadsTheSingleArrayKindsWithNullRuns) {
     b.U8(13).U8(255);
     b.U8(6).I32(2).Str("x");
     b.U8(14).I32(343);
-    b.U8(15).I32(3).I32(3).U8(6).F64(0.5).F64(-1).F64(1e300);  // doubles
+    b.U8(15).I32(3).I32(3).U8(6).F64(0.5).F64(-1).F64(1e300);          // doubles
     b.U8(17).I32(4).I32(3).U8(9).I32(2).U8(10).U8(6).I32(5).Str("y");  // strings
     b.U8(11);
     Graph g = ReadGraph(b.S);
@@ -66,7 +66,8 @@ TEST(NrbfReader, ReadsBinaryArraysWithOffsetsRanksAndJaggedElements) {
     b.Header(1);
     b.U8(7).I32(1).U8(3).I32(1).I32(2).I32(5).U8(0).U8(8).I32(10).I32(11);  // SingleOffset, lower bound 5
     b.U8(7).I32(2).U8(2).I32(2).I32(2).I32(3).U8(0).U8(1).U8(1).U8(0).U8(1).U8(0).U8(1).U8(1);  // 2x3 Boolean
-    b.U8(7).I32(3).U8(1).I32(1).I32(3).U8(7).U8(8).U8(9).I32(1).U8(10).U8(9).I32(3);  // jagged: refs, null, itself
+    b.U8(7).I32(3).U8(1).I32(1).I32(3).U8(7).U8(8).U8(9).I32(1).U8(10).U8(9).I32(
+        3);  // jagged: refs, null, itself
     b.U8(11);
     Graph g = ReadGraph(b.S);
     const Object& offset = g.Root();
@@ -78,7 +79,8 @@ TEST(NrbfReader, ReadsBinaryArraysWithOffsetsRanksAndJaggedElements) {
     ASSERT_EQ(grid->ValueCount, 6u);
     EXPECT_EQ(*g.ValueAt(*grid, 5).AsBool(), true);
     const Object* jagged = g.Find(3);
-    EXPECT_EQ(g.ValueAt(*jagged, 2).AsRef()->Id, 3);  // a cycle is a valid graph; readers of records refuse it
+    EXPECT_EQ(g.ValueAt(*jagged, 2).AsRef()->Id,
+              3);  // a cycle is a valid graph; readers of records refuse it
 }
 
 TEST(NrbfReader, SharesClassMetadataThroughClassWithId) {

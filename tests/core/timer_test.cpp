@@ -28,7 +28,8 @@ protected:
 };
 
 TEST_F(TimerTest, ReadingsOneSecondApart) {
-    double ms = Timer::GetCurrentTimeMilliSec(), s = Timer::GetCurrentTimeSec(), m = Timer::GetCurrentTimeMinute();
+    double ms = Timer::GetCurrentTimeMilliSec(), s = Timer::GetCurrentTimeSec(),
+           m = Timer::GetCurrentTimeMinute();
     now += WallClock::TicksPerSecond;
     EXPECT_DOUBLE_EQ(Timer::GetCurrentTimeMilliSec() - ms, 1000.0);
     EXPECT_NEAR(Timer::GetCurrentTimeSec() - s, 1.0, 1e-6);
@@ -45,9 +46,10 @@ TEST_F(TimerTest, SubMillisecondDifferencesShowInTheFraction) {
 TEST_F(TimerTest, TheTwoEpochsDifferByThirtyYears) {
     constexpr double Span1970To2000 = 946'684'800.0;
     EXPECT_NEAR(Timer::GetCurrentTimeSec() - BaseExtensions::GetCurrentTimeSec(0), Span1970To2000, 1e-6);
-    EXPECT_NEAR(Timer::GetCurrentTimeMilliSec() - BaseExtensions::GetCurrentTimeMilliSec(0), Span1970To2000 * 1000,
-                1e-3);
-    EXPECT_NEAR(Timer::GetCurrentTimeMinute() - BaseExtensions::GetCurrentTimeMinut(0), Span1970To2000 / 60, 1e-6);
+    EXPECT_NEAR(Timer::GetCurrentTimeMilliSec() - BaseExtensions::GetCurrentTimeMilliSec(0),
+                Span1970To2000 * 1000, 1e-3);
+    EXPECT_NEAR(Timer::GetCurrentTimeMinute() - BaseExtensions::GetCurrentTimeMinut(0), Span1970To2000 / 60,
+                1e-6);
 }
 
 TEST(TimerSystemClock, ReadsAPlausibleInstant) {

@@ -65,7 +65,8 @@ TEST_F(CameraTest, WorldScreenRoundTrips) {
 }
 
 TEST_F(CameraTest, DepthIsDistanceAlongTheView) {
-    glm::vec3 world = camera.Object().Position() + camera.Object().Forward() * 12.0f + camera.Object().Right() * 3.0f;
+    glm::vec3 world =
+        camera.Object().Position() + camera.Object().Forward() * 12.0f + camera.Object().Right() * 3.0f;
     EXPECT_NEAR(camera.WorldToScreenPoint(world).z, 12, 1e-4f);
     glm::vec3 behind = camera.Object().Position() - camera.Object().Forward() * 2.0f;
     EXPECT_LT(camera.WorldToScreenPoint(behind).z, 0);

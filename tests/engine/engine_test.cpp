@@ -54,12 +54,12 @@ TEST_F(EngineTest, StepsRunInTheDocumentedOrder) {
     Destroy(o);
     engine.Step(0.0f);
     const std::vector<std::string> expected = {
-        "a.create", "a.enable",                    // on AddComponent
-        "a.first", "a.frame",                       // first frame: physics runs only once started
-        "a.frame",                                  // 0.01 s: no physics step
-        "a.physics", "a.frame",                     // 0.02 s accumulated
-        "a.disable", "a.enable",                    // deactivated and activated
-        "a.disable", "a.destroyed"};                // destroyed at the end of the frame, after its frame step
+        "a.create",  "a.enable",      // on AddComponent
+        "a.first",   "a.frame",       // first frame: physics runs only once started
+        "a.frame",                    // 0.01 s: no physics step
+        "a.physics", "a.frame",       // 0.02 s accumulated
+        "a.disable", "a.enable",      // deactivated and activated
+        "a.disable", "a.destroyed"};  // destroyed at the end of the frame, after its frame step
     std::vector<std::string> got = Calls();
     // The destroy frame still runs its every-frame step before the object goes.
     ASSERT_GE(got.size(), expected.size());
@@ -305,7 +305,8 @@ TEST_F(EngineTest, RepeatingCallWithoutAnIntervalRunsAtMostOnceAFrame) {
         float timeScale;
     };
     for (Case c : {Case{0, 1}, Case{0, 0}, Case{-1, 1}, Case{-1, 0}}) {
-        SCOPED_TRACE("interval " + std::to_string(c.interval) + ", time scale " + std::to_string(c.timeScale));
+        SCOPED_TRACE("interval " + std::to_string(c.interval) + ", time scale " +
+                     std::to_string(c.timeScale));
         auto& counter = CreateObject("c").AddComponent<Counter>();
         counter.InvokeRepeating(&Counter::Tick, 0, c.interval);
         Time::SetTimeScale(c.timeScale);
@@ -368,7 +369,8 @@ public:
     Listener* Other = nullptr;
     void Hear() {
         ++Heard;
-        if (Other) Engine::Current().Events().RemoveListener("e", Delegate<void()>::Bind(Other, &Listener::Hear));
+        if (Other)
+            Engine::Current().Events().RemoveListener("e", Delegate<void()>::Bind(Other, &Listener::Hear));
     }
 };
 

@@ -46,8 +46,11 @@ TEST_F(InputTest, WritesTakeEffectAtTheNextFrameAndDownLastsOneFrame) {
     input.ReleasePrimary();
     engine.StepFrames(2, Dt);
     ASSERT_EQ(seen.size(), 5u);
-    const bool expected[5][3] = {{true, true, false}, {false, true, false}, {false, true, false},
-                                 {false, false, true}, {false, false, false}};
+    const bool expected[5][3] = {{true, true, false},
+                                 {false, true, false},
+                                 {false, true, false},
+                                 {false, false, true},
+                                 {false, false, false}};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(seen[i].Down, expected[i][0]);

@@ -20,13 +20,12 @@ const std::vector<glm::vec3> Corner = {{0, 0, 0}, {1, 0.01f, 0}, {2, 0, 0}, {2, 
 
 TEST(LineSimplifyTest, KeepsThePointsThatStrayBeyondTheTolerance) {
     const std::vector<SimplifyCase> cases = {
-        {0, {0, 1, 2, 4}},      // a point exactly on its chord goes even at zero tolerance
-        {0.005f, {0, 1, 2, 4}},
-        {0.1f, {0, 2, 4}},      // the 0.01 bump goes, the corner stays
-        {10, {0, 4}},
-        {-1, {0, 1, 2, 4}},     // a negative tolerance counts as zero
+        {0, {0, 1, 2, 4}},  // a point exactly on its chord goes even at zero tolerance
+        {0.005f, {0, 1, 2, 4}}, {0.1f, {0, 2, 4}},   // the 0.01 bump goes, the corner stays
+        {10, {0, 4}},           {-1, {0, 1, 2, 4}},  // a negative tolerance counts as zero
     };
-    for (const auto& c : cases) EXPECT_EQ(SimplifyPolyline(Corner, c.Tolerance), c.Kept) << "tolerance " << c.Tolerance;
+    for (const auto& c : cases)
+        EXPECT_EQ(SimplifyPolyline(Corner, c.Tolerance), c.Kept) << "tolerance " << c.Tolerance;
     EXPECT_EQ(SimplifyPolyline({}, 1), std::vector<int>{});
     EXPECT_EQ(SimplifyPolyline({{1, 1, 1}, {1, 1, 1}}, 1), (std::vector<int>{0, 1}));
 }

@@ -179,8 +179,8 @@ TEST_F(Contacts, DestroyedColliderEndsItsContactsAlsoWhenItsObjectGoesInTheSameF
         StepAndTake();
         Destroy(*other.GetComponent<SphereCollider>());
         if (c.objectToo) Destroy(other);
-        EXPECT_EQ(StepAndTake(), (Lines{"bullet:Stay:other", "other:Stay:bullet", "other:End:bullet",
-                                        "bullet:End:other"}));
+        EXPECT_EQ(StepAndTake(),
+                  (Lines{"bullet:Stay:other", "other:Stay:bullet", "other:End:bullet", "bullet:End:other"}));
         EXPECT_EQ(engine.System<PhysicsWorld>().ContactCount(), 0);
         EXPECT_EQ(StepAndTake(), Lines{});
         if (!c.objectToo) Destroy(other);
@@ -330,18 +330,10 @@ TEST_P(ExactOverlap, AgainstATurnedBox) {
     EXPECT_EQ(engine.System<PhysicsWorld>().InContact(b, *other.GetComponent<Collider>()), c.Touches);
 }
 
-void AddSphere(SceneObject& o) {
-    o.AddComponent<SphereCollider>().Radius = 0.5f;
-}
-void AddCapsuleY(SceneObject& o) {
-    o.AddComponent<CapsuleCollider>();
-}  // radius 0.5, height 2
-void AddCapsuleX(SceneObject& o) {
-    o.AddComponent<CapsuleCollider>().Direction = 0;
-}
-void AddUnitBox(SceneObject& o) {
-    o.AddComponent<BoxCollider>();
-}
+void AddSphere(SceneObject& o) { o.AddComponent<SphereCollider>().Radius = 0.5f; }
+void AddCapsuleY(SceneObject& o) { o.AddComponent<CapsuleCollider>(); }  // radius 0.5, height 2
+void AddCapsuleX(SceneObject& o) { o.AddComponent<CapsuleCollider>().Direction = 0; }
+void AddUnitBox(SceneObject& o) { o.AddComponent<BoxCollider>(); }
 
 // The turned box's corner points along +x at x = sqrt(2) = 1.414; its faces are 1 from the centre.
 INSTANTIATE_TEST_SUITE_P(

@@ -58,9 +58,7 @@ void Box(SceneObject& o, glm::vec3 size, glm::vec3 center = glm::vec3(0)) {
     b.Size = size;
     b.Center = center;
 }
-void Sphere(SceneObject& o, float radius) {
-    o.AddComponent<SphereCollider>().Radius = radius;
-}
+void Sphere(SceneObject& o, float radius) { o.AddComponent<SphereCollider>().Radius = radius; }
 void Capsule(SceneObject& o, float radius, float height, int direction) {
     auto& c = o.AddComponent<CapsuleCollider>();
     c.Radius = radius;
@@ -277,9 +275,7 @@ TEST_F(RaycastRow, NearestHitUnderMasksAndLimits) {
     }
 }
 
-TEST_F(RaycastRow, ZeroDirectionHitsNothing) {
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
-}
+TEST_F(RaycastRow, ZeroDirectionHitsNothing) { EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0})); }
 
 TEST_F(RaycastRow, RaycastAllIsSortedAndListsEachColliderOnce) {
     auto hits =

@@ -68,7 +68,8 @@ TEST_F(RenderStateTest, ColourTweenRunsOnARendererMaterial) {
     bool completed = false;
     ColourTo(*mesh.GetMaterial(), Blue, 0.5f)->SetEase(Ease::Linear).OnComplete([&] { completed = true; });
     engine.StepSeconds(0.25f, Dt);
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(mesh.GetMaterial()->GetColour(), Colour(0.5f, 0, 0.5f, 1), 0.05f)));
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(mesh.GetMaterial()->GetColour(), Colour(0.5f, 0, 0.5f, 1), 0.05f)));
     // Swapping in another material keeps the tweened instance; the tween carries on from its start.
     mesh.SetMaterial(0, Material("Swapped", Red));
     engine.StepSeconds(0.3f, Dt);
@@ -137,7 +138,7 @@ TEST_F(RenderStateTest, AnimatorRecordsEveryCallInOrder) {
     animator.SetInteger("Stars", 2);
     animator.ResetTrigger("Damaged");
     const std::vector<AnimatorCallRecord> expected = {
-        {AnimatorCall::SetBool, "Run", 1, 0},       {AnimatorCall::SetTrigger, "Damaged", 1, 0},
+        {AnimatorCall::SetBool, "Run", 1, 0},      {AnimatorCall::SetTrigger, "Damaged", 1, 0},
         {AnimatorCall::SetLayerWeight, "", 1, 1},  {AnimatorCall::SetSpeed, "", 2, 0},
         {AnimatorCall::Play, "Rescale", 0, 0},     {AnimatorCall::SetFloat, "Blend", 0.5f, 0},
         {AnimatorCall::SetInteger, "Stars", 2, 0}, {AnimatorCall::ResetTrigger, "Damaged", 0, 0},

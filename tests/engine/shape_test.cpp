@@ -61,7 +61,8 @@ TEST(ShapeTest, NormalsAreUnitAndTrianglesFaceOutwards) {
         int inward = 0, degenerate = 0;
         for (std::size_t i = 0; i < c.Mesh.Indices.size(); i += 3) {
             auto a = c.Mesh.Indices[i], b = c.Mesh.Indices[i + 1], d = c.Mesh.Indices[i + 2];
-            glm::vec3 face = glm::cross(c.Mesh.Positions[b] - c.Mesh.Positions[a], c.Mesh.Positions[d] - c.Mesh.Positions[a]);
+            glm::vec3 face = glm::cross(c.Mesh.Positions[b] - c.Mesh.Positions[a],
+                                        c.Mesh.Positions[d] - c.Mesh.Positions[a]);
             if (glm::length(face) < 1e-9f) ++degenerate;
             glm::vec3 vertexNormals = c.Mesh.Normals[a] + c.Mesh.Normals[b] + c.Mesh.Normals[d];
             if (glm::dot(face, vertexNormals) <= 0) ++inward;

@@ -98,17 +98,17 @@ protected:
 
 TEST_F(UiEventsTest, PointerEventsComeInOrder) {
     script.Move(0, away)
-        .Move(1, centre)                 // enter
-        .Press(2, centre)                // down
+        .Move(1, centre)                     // enter
+        .Press(2, centre)                    // down
         .Move(3, centre + glm::vec2(3, 0))   // under the drag threshold
         .Move(4, centre + glm::vec2(8, 0))   // begin drag and drag
         .Move(5, centre + glm::vec2(12, 0))  // drag
-        .Release(6)                      // up, end drag, click
-        .Move(7, away);                  // leave
+        .Release(6)                          // up, end drag, click
+        .Move(7, away);                      // leave
     engine.StepFrames(9, Dt);
-    const std::vector<std::string> expected = {"button.enter", "button.down", "button.begin", "button.drag",
-                                               "button.drag",  "button.up",   "button.end",   "button.click",
-                                               "button.leave"};
+    const std::vector<std::string> expected = {"button.enter", "button.down",  "button.begin",
+                                               "button.drag",  "button.drag",  "button.up",
+                                               "button.end",   "button.click", "button.leave"};
     EXPECT_EQ(log, expected);
 }
 
@@ -145,7 +145,8 @@ TEST_F(UiEventsTest, APressThatSlidesOffItsWidgetStaysWithTheInterface) {
 
 TEST_F(UiEventsTest, AClickOnTheLabelClicksTheButtonUnderIt) {
     int clicks = 0;
-    button->GetComponent<Button>()->OnClick().AddListener(Delegate<void()>::Keyed(this, nullptr, [&] { ++clicks; }));
+    button->GetComponent<Button>()->OnClick().AddListener(
+        Delegate<void()>::Keyed(this, nullptr, [&] { ++clicks; }));
     script.Tap(0, centre);
     engine.StepFrames(2, Dt);
     EXPECT_EQ(events.WidgetUnderPointer(), label);

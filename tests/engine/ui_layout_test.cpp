@@ -42,7 +42,7 @@ struct ScaleCase {
 
 TEST_F(UiLayoutTest, ScreenCanvasScalesFromItsReferenceResolution) {
     const ScaleCase cases[] = {
-        {{540, 960}, 0, 0.5f},     {{540, 960}, 1, 0.5f},       {{1080, 1080}, 0, 1},
+        {{540, 960}, 0, 0.5f},      {{540, 960}, 1, 0.5f},       {{1080, 1080}, 0, 1},
         {{1080, 1080}, 1, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f}, {{1080, 1080}, 7, 0.5625f},
     };
     for (const ScaleCase& c : cases) {
@@ -171,7 +171,8 @@ protected:
         group = &bar->Object().AddComponent<HorizontalLayoutGroup>();
         group->Padding = {20, 20, 10, 10};
         group->Spacing = 10;
-        for (const char* name : {"a", "b", "c"}) segments.push_back(&Add(name, bar->Object(), {0, 0}, {0, 0}, {100, 40}));
+        for (const char* name : {"a", "b", "c"})
+            segments.push_back(&Add(name, bar->Object(), {0, 0}, {0, 0}, {100, 40}));
     }
     UiRect* bar;
     HorizontalLayoutGroup* group;
@@ -185,7 +186,8 @@ TEST_F(HorizontalLayoutTest, ChildrenKeepTheirSizesSideBySide) {
     const float lefts[] = {20, 130, 240};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        ExpectRect(segments[i]->ScreenRect(), {{120 + lefts[i] / 2, 505 - 5 - 20}, {120 + lefts[i] / 2 + 50, 505 - 5}});
+        ExpectRect(segments[i]->ScreenRect(),
+                   {{120 + lefts[i] / 2, 505 - 5 - 20}, {120 + lefts[i] / 2 + 50, 505 - 5}});
     }
 }
 

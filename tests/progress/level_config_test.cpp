@@ -38,7 +38,8 @@ TEST_F(LevelConfigFile, TheShippedBalanceCoversEveryLevel) {
     // The shipped file and the built-in stand-in agree, so a refused file plays the same game.
     EXPECT_EQ(config->MoneyCount(), LevelConfig::BuiltIn().MoneyCount());
     for (int level = 1; level <= MaxGameLevel; ++level)
-        EXPECT_EQ(config->GetLevelData(level)->Reward(), LevelConfig::BuiltIn().GetLevelData(level)->Reward());
+        EXPECT_EQ(config->GetLevelData(level)->Reward(),
+                  LevelConfig::BuiltIn().GetLevelData(level)->Reward());
 }
 
 TEST_F(LevelConfigFile, ABadFileIsRefusedNamingTheFileAndTheField) {
@@ -56,7 +57,8 @@ TEST_F(LevelConfigFile, ABadFileIsRefusedNamingTheFileAndTheField) {
         {R"({"_moneyCount": 99999999999, "_levels": )" + rows + "}", "_moneyCount"},
         {R"({"_levels": {"_lvlID": 1}})", "_levels"},
         {R"({"_levels": [{"_lvlID": 1}, 7, {"_lvlID": 3}]})", "_levels[1]"},
-        {R"({"_levels": [{"_lvlID": 1}, {"_lvlID": 2, "_reward": -1}, {"_lvlID": 3}]})", "_levels[1]._reward"},
+        {R"({"_levels": [{"_lvlID": 1}, {"_lvlID": 2, "_reward": -1}, {"_lvlID": 3}]})",
+         "_levels[1]._reward"},
         {R"({"_levels": [{"_lvlID": 1}, {"_lvlID": 3}]})", "_lvlID\" 2"},
     };
     for (const auto& c : cases) {
@@ -74,7 +76,8 @@ TEST_F(LevelConfigFile, ABadFileIsRefusedNamingTheFileAndTheField) {
 }
 
 TEST_F(LevelConfigFile, AnUnknownFieldIsNamedButTheFileIsKept) {
-    UseLevelConfig(R"({"_moneyCount": 40, "_mony": 1, "_levels": [{"_lvlID": 1}, {"_lvlID": 2}, {"_lvlID": 3}]})");
+    UseLevelConfig(
+        R"({"_moneyCount": 40, "_mony": 1, "_levels": [{"_lvlID": 1}, {"_lvlID": 2}, {"_lvlID": 3}]})");
     auto config = LevelConfig::Load();
     ASSERT_TRUE(config);
     EXPECT_EQ(config->MoneyCount(), 40);

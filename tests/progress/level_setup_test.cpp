@@ -14,8 +14,8 @@
 #include "progress/game_manager.h"
 #include "progress/level_loader.h"
 #include "progress/save_load_system.h"
-#include "progress/score.h"
 #include "progress/scene_name.h"
+#include "progress/score.h"
 #include "progress_fixture.h"
 
 namespace boltsquad {
@@ -66,7 +66,8 @@ TEST_F(LevelSetupTest, TheThreeLayoutsAreDistinctScenery) {
         const SceneObject* layout = Resources::Load(LevelLoader::LayoutPath(level));
         ASSERT_NE(layout, nullptr) << level;
         std::set<std::string> props;
-        for (auto* renderer : layout->GetComponentsInChildren<MeshRenderer>(true)) props.insert(renderer->Object().Name());
+        for (auto* renderer : layout->GetComponentsInChildren<MeshRenderer>(true))
+            props.insert(renderer->Object().Name());
         EXPECT_GE(props.size(), 2u) << level;
         looks.insert(props);
     }
@@ -85,7 +86,8 @@ TEST_F(LevelSetupTest, AMissingLayoutIsLoggedAndSkipped) {
 TEST_F(LevelSetupTest, GameDataSurvivesSceneLoadsAndRemembersTheBattle) {
     static bool registered = false;
     if (!registered) {
-        Engine::RegisterScene(90, "GameDataScene", [](Engine&) { CreateObject("GameData").AddComponent<GameData>(); });
+        Engine::RegisterScene(90, "GameDataScene",
+                              [](Engine&) { CreateObject("GameData").AddComponent<GameData>(); });
         registered = true;
     }
     engine.LoadScene("GameDataScene");

@@ -29,12 +29,14 @@ MainModel TwoFighters() {
 }
 
 const std::string Lib = "Boltsquad, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
-const std::string Dbl = "System.Double, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+const std::string Dbl =
+    "System.Double, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 const std::string Args = "[[" + Dbl + "],[BotModel, " + Lib + "]]";
 const std::string Dict = "System.Collections.Generic.Dictionary`2" + Args;
 const std::string Cmp = "System.Collections.Generic.GenericEqualityComparer`1[[" + Dbl + "]]";
 const std::string Pair = "System.Collections.Generic.KeyValuePair`2" + Args;
 
+// clang-format off
 // Record type, then fields, as the format lays them out.
 Bytes Start() {
     Bytes b;
@@ -93,6 +95,7 @@ TEST(MainModelFile, WritesAnEmptyDictionaryWithoutPairs) {
 
     EXPECT_EQ(EncodeMainModel(MainModel()), b.S);
 }
+// clang-format on
 
 void ExpectSame(const MainModel& a, const MainModel& b) {
     EXPECT_EQ(a.FirstStart, b.FirstStart);
@@ -121,7 +124,8 @@ MainModel FullSquad() {
     // Descending keys, so that a reader that sorted would be caught.
     for (int n = 74; n >= 1; --n) {
         double id = 1766400000000.0 + n * 37.125 + 0.001;
-        m.BotModels.Add(id, Bot(id, BotRang::slave, static_cast<WeaponID>(n % 3), {n % 5, (n / 5) % 5, n / 25}, 1 + n % 4));
+        m.BotModels.Add(id, Bot(id, BotRang::slave, static_cast<WeaponID>(n % 3),
+                                {n % 5, (n / 5) % 5, n / 25}, 1 + n % 4));
     }
     return m;
 }
@@ -130,12 +134,14 @@ TEST(MainModelFile, RoundTripsExactlyAndInOrder) {
     MainModel negative;
     negative.MoneyCount = -7;
     negative.Level = -1;
-    negative.BotModels.Add(0.1, Bot(0.1, BotRang::master, WeaponID::shotGun, {-1, 2147483647, -2147483647 - 1}, 0));
+    negative.BotModels.Add(
+        0.1, Bot(0.1, BotRang::master, WeaponID::shotGun, {-1, 2147483647, -2147483647 - 1}, 0));
     for (const MainModel& m : {MainModel(), TwoFighters(), FullSquad(), negative}) {
         MainModel back = DecodeMainModel(EncodeMainModel(m));
         ExpectSame(back, m);
     }
-    EXPECT_EQ(DecodeMainModel(EncodeMainModel(FullSquad())).BotModels.At(1).Key, 1766400000000.0 + 74 * 37.125 + 0.001);
+    EXPECT_EQ(DecodeMainModel(EncodeMainModel(FullSquad())).BotModels.At(1).Key,
+              1766400000000.0 + 74 * 37.125 + 0.001);
 }
 
 TEST(MainModelFile, AnEmptiedDictionaryReadsBackEmpty) {
@@ -150,8 +156,12 @@ TEST(MainModelFile, AnEmptiedDictionaryReadsBackEmpty) {
 std::string OtherLayout(bool withPairs) {
     using namespace nrbf;
     const std::string lib = "Other.Game, Version=2.1.0.0, Culture=neutral, PublicKeyToken=null";
-    const std::string dict = "System.Collections.Generic.Dictionary`2[[System.Double, System.Private.CoreLib],[Game.BotModel, Other.Game]]";
-    const std::string pair = "System.Collections.Generic.KeyValuePair`2[[System.Double, System.Private.CoreLib],[Game.BotModel, Other.Game]]";
+    const std::string dict =
+        "System.Collections.Generic.Dictionary`2[[System.Double, System.Private.CoreLib],[Game.BotModel, "
+        "Other.Game]]";
+    const std::string pair =
+        "System.Collections.Generic.KeyValuePair`2[[System.Double, System.Private.CoreLib],[Game.BotModel, "
+        "Other.Game]]";
     Writer w;
     w.Header(100, -1);
     w.Library(7, lib);
@@ -170,13 +180,14 @@ std::string OtherLayout(bool withPairs) {
     w.Int32(999);
     w.Boolean(false);
     w.ClassWithMembersAndTypes(200, dict,
-                               withPairs ? std::initializer_list<MemberSpec>{{"HashSize", PrimitiveType::Int32},
-                                                                             {"Version", PrimitiveType::Int32},
-                                                                             {"KeyValuePairs", pair + "[]"},
-                                                                             {"Comparer", "Cmp"}}
-                                         : std::initializer_list<MemberSpec>{{"HashSize", PrimitiveType::Int32},
-                                                                             {"Version", PrimitiveType::Int32},
-                                                                             {"Comparer", "Cmp"}},
+                               withPairs
+                                   ? std::initializer_list<MemberSpec>{{"HashSize", PrimitiveType::Int32},
+                                                                       {"Version", PrimitiveType::Int32},
+                                                                       {"KeyValuePairs", pair + "[]"},
+                                                                       {"Comparer", "Cmp"}}
+                                   : std::initializer_list<MemberSpec>{{"HashSize", PrimitiveType::Int32},
+                                                                       {"Version", PrimitiveType::Int32},
+                                                                       {"Comparer", "Cmp"}},
                                0);
     w.Int32(withPairs ? 11 : 0);
     w.Int32(withPairs ? 9 : 0);
@@ -185,7 +196,8 @@ std::string OtherLayout(bool withPairs) {
     w.ClassWithMembersAndTypes(250, "Cmp", {}, 0);
     if (withPairs) {
         w.SingleArrayOfSystemClass(300, 2, pair);
-        w.ClassWithMembersAndTypes(-301, pair, {{"value", "Game.BotModel", 7}, {"key", PrimitiveType::Double}}, 0);
+        w.ClassWithMembersAndTypes(-301, pair,
+                                   {{"value", "Game.BotModel", 7}, {"key", PrimitiveType::Double}}, 0);
         w.MemberReference(402);
         w.Double(5.5);
         w.ClassWithId(-302, -301);
@@ -196,6 +208,7 @@ std::string OtherLayout(bool withPairs) {
     if (withPairs) {
         // BotModel 401 without member types (ClassWithMembers): every value a record.
         Bytes b;
+        // clang-format off
         b.U8(3).I32(401).Str("Game.BotModel").I32(6).Str("Level").Str("Place").Str("Note").Str("WeaponID").Str("BotRang").Str("ID").I32(7);
         b.U8(8).U8(8).I32(2);                                  // Level: a typed Int32
         b.U8(5).I32(-403).Str("Game.PlaceID").I32(3).Str("k").Str("j").Str("i").U8(0).U8(0).U8(0).U8(8).U8(8).U8(8).I32(7);
@@ -213,6 +226,7 @@ std::string OtherLayout(bool withPairs) {
         b.U8(1).I32(-408).I32(-403).I32(3).I32(4).I32(0);     // k, j, i
         b.I32(1);
         b.U8(9).I32(404);                                      // Note: the shared string
+        // clang-format on
         s += b.S;
     }
     s.push_back(static_cast<char>(11));

@@ -60,7 +60,8 @@ TEST(MainModelJson, ValidatesEveryFighter) {
         const char* Error;
     };
     const Case cases[] = {
-        {"weapon", R"("rocket")", "fighters[1].weapon: unknown weapon \"rocket\" (shotGun, laser, machinegun)"},
+        {"weapon", R"("rocket")",
+         "fighters[1].weapon: unknown weapon \"rocket\" (shotGun, laser, machinegun)"},
         {"rank", R"("Slave")", "fighters[1].rank: unknown rank \"Slave\" (master, slave)"},
         {"rank", R"("master")", "fighters[1].rank: only the first fighter may be the leader (master)"},
         {"id", "1", "fighters[1].id: repeats the id of fighters[0]"},

@@ -36,7 +36,8 @@ MainModel TwoFighters() {
     m.MoneyCount = 450;
     m.MoneyCountChanged = true;
     m.Level = 2;
-    m.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 2));
+    m.BotModels.Add(
+        1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 2));
     auto bought = std::make_shared<BotModel>(0, BotRang::slave, WeaponID::laser, PlaceID(0, 0, 2), 1);
     bought->ID = 1766400000123.456;
     m.BotModels.Add(bought->ID, bought);
@@ -133,31 +134,48 @@ TEST_F(MainModelStore, DamagedFilesGiveANewRecord) {
     const Damage cases[] = {
         {"empty file", "", "empty stream"},
         {"not a stream", "MainModel: 450 money\n", "not a serialized stream"},
-        {"flipped type code", Patch(good, botRecord, B({0x17, 7, 0, 0, 0, 8}) + "BotModel"), "unknown record type 23"},
-        {"remote call record", Patch(good, botRecord, B({21, 7, 0, 0, 0, 8}) + "BotModel"), "unsupported record type 21"},
-        {"huge string length", Patch(good, B({1, 0, 0, 0, 9}) + "MainModel", B({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07})),
+        {"flipped type code", Patch(good, botRecord, B({0x17, 7, 0, 0, 0, 8}) + "BotModel"),
+         "unknown record type 23"},
+        {"remote call record", Patch(good, botRecord, B({21, 7, 0, 0, 0, 8}) + "BotModel"),
+         "unsupported record type 21"},
+        {"huge string length",
+         Patch(good, B({1, 0, 0, 0, 9}) + "MainModel", B({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07})),
          "longer than the stream"},
-        {"overlong string length", Patch(good, B({1, 0, 0, 0, 9}) + "MainModel", B({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01})),
+        {"overlong string length",
+         Patch(good, B({1, 0, 0, 0, 9}) + "MainModel", B({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01})),
          "bad string length"},
-        {"huge array length", Patch(good, B({7, 5, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}), B({7, 5, 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F})),
+        {"huge array length",
+         Patch(good, B({7, 5, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}),
+               B({7, 5, 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F})),
          "array of more than"},
-        {"huge member count", Patch(good, B({9}) + "MainModel" + B({5, 0, 0, 0}), B({9}) + "MainModel" + B({0xFF, 0xFF, 0xFF, 0x7F})),
+        {"huge member count",
+         Patch(good, B({9}) + "MainModel" + B({5, 0, 0, 0}),
+               B({9}) + "MainModel" + B({0xFF, 0xFF, 0xFF, 0x7F})),
          "member count"},
-        {"reference to a missing id", Patch(good, B({9, 3, 0, 0, 0}), B({9, 99, 0, 0, 0})), "reference to missing object id 99"},
+        {"reference to a missing id", Patch(good, B({9, 3, 0, 0, 0}), B({9, 99, 0, 0, 0})),
+         "reference to missing object id 99"},
         {"self-reference", Patch(good, B({9, 3, 0, 0, 0}), B({9, 1, 0, 0, 0})), "reached twice"},
-        {"a fighter that is the dictionary", Patch(good, B({9, 7, 0, 0, 0}), B({9, 3, 0, 0, 0})), "reached twice"},
-        {"two entries sharing a fighter", Patch(good, B({9, 9, 0, 0, 0}), B({9, 7, 0, 0, 0})), "reached twice"},
+        {"a fighter that is the dictionary", Patch(good, B({9, 7, 0, 0, 0}), B({9, 3, 0, 0, 0})),
+         "reached twice"},
+        {"two entries sharing a fighter", Patch(good, B({9, 9, 0, 0, 0}), B({9, 7, 0, 0, 0})),
+         "reached twice"},
         {"a repeated key", Patch(good, F64(1766400000123.456), F64(1)), "a key appears twice in BotModels"},
         {"a different root type", Patch(good, B({0, 1, 0, 0, 0}), B({0, 3, 0, 0, 0})), "not a MainModel"},
-        {"a missing root", Patch(good, B({0, 1, 0, 0, 0}), B({0, 42, 0, 0, 0})), "root object id 42 is missing"},
-        {"duplicate object id", Patch(good, B({1, 9, 0, 0, 0, 7, 0, 0, 0}), B({1, 7, 0, 0, 0, 7, 0, 0, 0})), "defined twice"},
-        {"undefined class metadata", Patch(good, B({1, 9, 0, 0, 0, 7, 0, 0, 0}), B({1, 9, 0, 0, 0, 77, 0, 0, 0})),
+        {"a missing root", Patch(good, B({0, 1, 0, 0, 0}), B({0, 42, 0, 0, 0})),
+         "root object id 42 is missing"},
+        {"duplicate object id", Patch(good, B({1, 9, 0, 0, 0, 7, 0, 0, 0}), B({1, 7, 0, 0, 0, 7, 0, 0, 0})),
+         "defined twice"},
+        {"undefined class metadata",
+         Patch(good, B({1, 9, 0, 0, 0, 7, 0, 0, 0}), B({1, 9, 0, 0, 0, 77, 0, 0, 0})),
          "class metadata id 77"},
-        {"undefined library", Patch(good, B({12, 2, 0, 0, 0}), B({12, 6, 0, 0, 0})), "library id 2 is not defined"},
-        {"bad version", Patch(good, B({1, 0, 0, 0, 0, 0, 0, 0, 12}), B({2, 0, 0, 0, 0, 0, 0, 0, 12})), "unsupported format version"},
+        {"undefined library", Patch(good, B({12, 2, 0, 0, 0}), B({12, 6, 0, 0, 0})),
+         "library id 2 is not defined"},
+        {"bad version", Patch(good, B({1, 0, 0, 0, 0, 0, 0, 0, 12}), B({2, 0, 0, 0, 0, 0, 0, 0, 12})),
+         "unsupported format version"},
         {"data after the end", good + "x", "data after the message end"},
         {"no message end", good.substr(0, good.size() - 1) + B({10}), "unexpected record type 10"},
-        {"null run outside an array", Patch(empty, B({9, 4, 0, 0, 0, 0, 0, 0, 0, 4}), B({13, 1, 0, 0, 0, 0, 4})), "outside an array"},
+        {"null run outside an array",
+         Patch(empty, B({9, 4, 0, 0, 0, 0, 0, 0, 0, 4}), B({13, 1, 0, 0, 0, 0, 4})), "outside an array"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -53,7 +53,8 @@ TEST(MainModel, SanitisingKeepsMoneyAndFightersAndSaysWhatChanged) {
     MainModel m;
     m.Level = 7;
     m.MoneyCount = -20;
-    auto a = std::make_shared<BotModel>(1, static_cast<BotRang>(5), static_cast<WeaponID>(-1), PlaceID(9, 9, 9), 0);
+    auto a = std::make_shared<BotModel>(1, static_cast<BotRang>(5), static_cast<WeaponID>(-1),
+                                        PlaceID(9, 9, 9), 0);
     auto b = std::make_shared<BotModel>(2, BotRang::slave, WeaponID::laser, PlaceID(0, 0, 0), 1);
     m.BotModels.Add(1, a);
     m.BotModels.Add(3, b);  // recorded under another key than its ID

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 constexpr float Dt = 1.0f / 60.0f;
 
 inline fs::path MakeTempFolder(const char* tag) {
-    std::string pattern = (fs::temp_directory_path() / (std::string("boltsquad-") + tag + "-XXXXXX")).string();
+    std::string pattern =
+        (fs::temp_directory_path() / (std::string("boltsquad-") + tag + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     return pattern;
 }
@@ -37,7 +38,9 @@ public:
     void OnLoaded(MainModel* model) { Heard.push_back(model); }
 
 private:
-    Delegate<void(MainModel*)> Handler() { return Delegate<void(MainModel*)>::Bind(this, &LoadedListener::OnLoaded); }
+    Delegate<void(MainModel*)> Handler() {
+        return Delegate<void(MainModel*)>::Bind(this, &LoadedListener::OnLoaded);
+    }
 };
 
 class ProgressTest : public ::testing::Test {

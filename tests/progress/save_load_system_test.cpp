@@ -49,7 +49,8 @@ TEST_F(SaveLoadSystemTest, TheFirstSaveStoresFirstStartFalse) {
 TEST_F(SaveLoadSystemTest, ClearDataLeavesModelUntilTheNextLoad) {
     store.Model.Level = 2;
     store.Model.MoneyCount = 999;
-    store.Model.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 3));
+    store.Model.BotModels.Add(
+        1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 3));
     store.Save();
 
     store.ClearData();

@@ -81,7 +81,8 @@ TEST_F(ScoreTest, OperationsOnTheMoney) {
     const Case cases[] = {
         {"add", 100, [](Score& s) { return s.AddScoreValue(50), 0; }, 0, 150, true, true},
         {"add negative", 100, [](Score& s) { return s.AddScoreValue(-150), 0; }, 0, -50, true, true},
-        {"add saturates", INT_MAX - 5, [](Score& s) { return s.AddScoreValue(100), 0; }, 0, INT_MAX, true, true},
+        {"add saturates", INT_MAX - 5, [](Score& s) { return s.AddScoreValue(100), 0; }, 0, INT_MAX, true,
+         true},
         {"set", 100, [](Score& s) { return s.SetScoreValue(7), 0; }, 0, 7, true, true},
         {"set the same", 100, [](Score& s) { return s.SetScoreValue(100), 0; }, 0, 100, false, true},
         {"clear", 100, [](Score& s) { return s.ClearScore(), 0; }, 0, 0, true, true},
@@ -113,7 +114,8 @@ TEST_F(ScoreTest, OperationsOnTheMoney) {
             EXPECT_EQ(Data<MainModel>::LoadData().MoneyCount, c.Money);
         }
         // A refused purchase leaves the label as it was; every other operation shows the money.
-        EXPECT_EQ(label->Value, c.Name == std::string("buy 100 with 99") ? "untouched" : std::to_string(c.Money));
+        EXPECT_EQ(label->Value,
+                  c.Name == std::string("buy 100 with 99") ? "untouched" : std::to_string(c.Money));
     }
 }
 

@@ -104,7 +104,8 @@ TEST_F(BotsParentTest, SavedLevelsOutsideTheStarsAreBroughtIntoRange) {
         bool Warned;
     };
     const Case cases[] = {{2, 2, false}, {3, 3, false}, {4, 3, true}, {2147483647, 3, true}, {-5, 0, true}};
-    std::vector<std::shared_ptr<BotModel>> records{Record(1, BotRang::master, WeaponID::machinegun, {1, 0, 0}, 0)};
+    std::vector<std::shared_ptr<BotModel>> records{
+        Record(1, BotRang::master, WeaponID::machinegun, {1, 0, 0}, 0)};
     for (int n = 0; n < static_cast<int>(std::size(cases)); ++n)
         records.push_back(Record(100 + n, BotRang::slave, WeaponID::laser, {0, 0, n % 3}, cases[n].Saved));
     records[4]->Place = {2, 0, 0};
@@ -117,8 +118,8 @@ TEST_F(BotsParentTest, SavedLevelsOutsideTheStarsAreBroughtIntoRange) {
         EXPECT_EQ(bot->Level(), c.Restored) << c.Saved;
         EXPECT_EQ((*Model().BotModels.Find(100.0 + n))->Level, c.Restored) << c.Saved;
         EXPECT_EQ(bot->Stars()[2]->ActiveSelf(), c.Restored == 3) << c.Saved;
-        const std::string warning = "saved at level " + std::to_string(c.Saved) + "; restored at level " +
-                                    std::to_string(c.Restored);
+        const std::string warning =
+            "saved at level " + std::to_string(c.Saved) + "; restored at level " + std::to_string(c.Restored);
         EXPECT_EQ(log.Contains(warning), c.Warned) << c.Saved;
     }
     ExpectConsistent();
@@ -147,9 +148,11 @@ class DestroyWeakBotTest : public BotsParentTest, public ::testing::WithParamInt
 
 TEST_P(DestroyWeakBotTest, KillsTheChosenFighter) {
     const WeakCase& c = GetParam();
-    std::vector<std::shared_ptr<BotModel>> records{Record(1, BotRang::master, WeaponID::machinegun, {1, 0, 0}, c.Levels[0])};
+    std::vector<std::shared_ptr<BotModel>> records{
+        Record(1, BotRang::master, WeaponID::machinegun, {1, 0, 0}, c.Levels[0])};
     for (std::size_t n = 1; n < c.Levels.size(); ++n)
-        records.push_back(Record(100.0 + n, BotRang::slave, WeaponID::laser, {0, 0, static_cast<int>(n - 1)}, c.Levels[n]));
+        records.push_back(
+            Record(100.0 + n, BotRang::slave, WeaponID::laser, {0, 0, static_cast<int>(n - 1)}, c.Levels[n]));
     Restore(records);
     PlayerBot* victim = Member(c.Victim);
     roster->DestroyWeakBot();

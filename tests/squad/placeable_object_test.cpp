@@ -31,9 +31,10 @@ protected:
         }
         auto& placeable = object.AddComponent<PlaceableObject>();
         for (auto* part : parts) placeable.AddMeshRenderer(*part);
-        placeable.Init(Material("Drag", Drag),
-                       withForbiddenMaterial ? std::optional<Material>(Material("Forbidden", Forbidden)) : std::nullopt,
-                       object.Position());
+        placeable.Init(
+            Material("Drag", Drag),
+            withForbiddenMaterial ? std::optional<Material>(Material("Forbidden", Forbidden)) : std::nullopt,
+            object.Position());
         object.SetActive(true);
         return placeable;
     }
@@ -44,7 +45,9 @@ protected:
         zone.AddComponent<BoxCollider>();
         return zone;
     }
-    static Colour PartColour(const PlaceableObject& p, int n) { return p.MeshRenderers()[n]->GetMaterial(0)->GetColour(); }
+    static Colour PartColour(const PlaceableObject& p, int n) {
+        return p.MeshRenderers()[n]->GetMaterial(0)->GetColour();
+    }
     static bool AllParts(const PlaceableObject& p, Colour c) {
         for (int n = 0; n < 3; ++n)
             if (PartColour(p, n) != c) return false;

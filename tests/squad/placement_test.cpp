@@ -26,7 +26,8 @@ public:
     }
     // The top of the fighter standing in `place`, where the pointer sees it.
     static std::string Top(PlaceID place) {
-        return "world " + std::to_string(GridOriginX + place.i) + " 1.2 " + std::to_string(GridOriginZ + place.k);
+        return "world " + std::to_string(GridOriginX + place.i) + " 1.2 " +
+               std::to_string(GridOriginZ + place.k);
     }
     static std::string Drag(const std::string& from, const std::string& to) {
         return "press " + from + "\nwait 1\nmove " + to + "\nwait 1\nrelease " + to + "\nwait 1\n";
@@ -121,7 +122,8 @@ TEST_P(SentBackTest, TheFighterEndsOnItsOwnCell) {
     PlayerBot* dragged = BotAt({0, 0, 0});
     // Snap over a free cell first, so that the last snapped cell differs from the fighter's own.
     const std::string to = GetParam().To;
-    Play("press cell 0 0 0\nwait 1\nmove cell 3 0 0\nwait 1\nmove " + to + "\nwait 1\nrelease " + to + "\nwait 1\n");
+    Play("press cell 0 0 0\nwait 1\nmove cell 3 0 0\nwait 1\nmove " + to + "\nwait 1\nrelease " + to +
+         "\nwait 1\n");
     EXPECT_EQ(dragged->BotModel->Place, PlaceID(0, 0, 0));
     EXPECT_EQ(dragged->Level(), 0);
     EXPECT_EQ(dragged->Object().Layer(), PlacedObjectLayer);

@@ -58,7 +58,8 @@ inline void BuildTestFighter(SceneObject& root, BotRang rank, WeaponID weapon) {
     box.Center = {0, 0.6f, 0};
     box.Size = {0.8f, 1.2f, 0.8f};
     PlaceableObject& placeable = root.AddComponent<PlaceableObject>();
-    PlayerBot& bot = rank == BotRang::master ? root.AddComponent<PlayerGeneralBot>() : root.AddComponent<PlayerBot>();
+    PlayerBot& bot =
+        rank == BotRang::master ? root.AddComponent<PlayerGeneralBot>() : root.AddComponent<PlayerBot>();
     bot.SetRank(rank);
     bot.SetWeapon(weapon);
     bot.SetPlaceable(&placeable);
@@ -77,10 +78,15 @@ inline void RegisterTestTemplates() {
     if (done) return;
     done = true;
     RegisterSquadTemplates();
-    Resources::RegisterTemplate("Test/Leader", [](SceneObject& r) { BuildTestFighter(r, BotRang::master, WeaponID::machinegun); });
-    Resources::RegisterTemplate("Test/MachineGunner", [](SceneObject& r) { BuildTestFighter(r, BotRang::slave, WeaponID::machinegun); });
-    Resources::RegisterTemplate("Test/Laser", [](SceneObject& r) { BuildTestFighter(r, BotRang::slave, WeaponID::laser); });
-    Resources::RegisterTemplate("Test/ShotGun", [](SceneObject& r) { BuildTestFighter(r, BotRang::slave, WeaponID::shotGun); });
+    Resources::RegisterTemplate(
+        "Test/Leader", [](SceneObject& r) { BuildTestFighter(r, BotRang::master, WeaponID::machinegun); });
+    Resources::RegisterTemplate("Test/MachineGunner", [](SceneObject& r) {
+        BuildTestFighter(r, BotRang::slave, WeaponID::machinegun);
+    });
+    Resources::RegisterTemplate("Test/Laser",
+                                [](SceneObject& r) { BuildTestFighter(r, BotRang::slave, WeaponID::laser); });
+    Resources::RegisterTemplate(
+        "Test/ShotGun", [](SceneObject& r) { BuildTestFighter(r, BotRang::slave, WeaponID::shotGun); });
 }
 
 class SquadScene : public ::testing::Test {
@@ -105,7 +111,8 @@ protected:
     // Writes `model` as the save file that the scene will load.
     void Save(const MainModel& model) { Data<MainModel>::SaveData(model); }
 
-    static std::shared_ptr<BotModel> Record(double id, BotRang rank, WeaponID weapon, PlaceID place, int level) {
+    static std::shared_ptr<BotModel> Record(double id, BotRang rank, WeaponID weapon, PlaceID place,
+                                            int level) {
         auto record = std::make_shared<BotModel>(1, rank, weapon, place, level);
         record->ID = id;
         return record;
@@ -154,7 +161,9 @@ protected:
     }
 
     MainModel& Model() { return SaveLoadSystem::Instance()->Model; }
-    PlayerBot* Member(std::size_t n) { return n < roster->PlayerBots().size() ? roster->PlayerBots()[n].Get() : nullptr; }
+    PlayerBot* Member(std::size_t n) {
+        return n < roster->PlayerBots().size() ? roster->PlayerBots()[n].Get() : nullptr;
+    }
     PlayerBot* BotAt(PlaceID place) {
         for (const auto& h : roster->PlayerBots())
             if (h && h->BotModel && h->BotModel->Place == place) return h.Get();

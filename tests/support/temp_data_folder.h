@@ -14,7 +14,8 @@ class TemporaryDataFolder {
 public:
     explicit TemporaryDataFolder(const std::string& prefix = "boltsquad-test") {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder from " + pattern);
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder from " + pattern);
         _path = pattern;
         DataFolder::Set(_path);
     }

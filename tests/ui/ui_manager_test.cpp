@@ -17,8 +17,8 @@
 #include "progress/score.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
-#include "ui/ui_manager.h"
 #include "support/temp_data_folder.h"
+#include "ui/ui_manager.h"
 
 namespace boltsquad {
 namespace {
