@@ -11,11 +11,11 @@
 
 #include "backend/frame_stats.h"
 #include "backend/scene_renderer.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/mesh_renderer.h"
-#include "engine/resources.h"
-#include "engine/ui.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui.h"
 
 namespace boltsquad {
 namespace {

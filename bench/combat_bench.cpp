@@ -5,11 +5,11 @@
 #include "combat/player_bot.h"
 #include "content/fighter_templates.h"
 #include "content/game_scene.h"
-#include "engine/collider.h"
-#include "engine/engine.h"
-#include "engine/event_bus.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/physics/collider.h"
 
 namespace boltsquad {
 namespace {

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/engine.h"
-#include "engine/event_bus.h"
-#include "engine/resources.h"
-#include "engine/tween.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
+#include "engine/core/resources.h"
+#include "engine/core/tween.h"
 
 namespace boltsquad {
 namespace {

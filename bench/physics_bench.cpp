@@ -4,11 +4,11 @@
 #include <random>
 #include <vector>
 
-#include "engine/collider.h"
-#include "engine/engine.h"
-#include "engine/physics.h"
-#include "engine/physics_world.h"
-#include "engine/rigid_body.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 
 #ifdef BOLTSQUAD_HAVE_BULLET
 #include <btBulletCollisionCommon.h>

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/line_renderer.h"
-#include "engine/particle_effect.h"
-#include "engine/shape.h"
+#include "engine/core/engine.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/shape.h"
 
 namespace boltsquad {
 namespace {

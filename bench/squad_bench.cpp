@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include "content/content.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/services.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "squad/next_grid.h"
 
 namespace boltsquad {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/ui.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 
 namespace boltsquad {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "progress/main_model_file.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "app/script_runner.h"
 #include "content/content.h"
 #include "content/game_scene.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/services.h"
 
 #ifdef BOLTSQUAD_HAVE_BACKEND
 #include "backend/window.h"

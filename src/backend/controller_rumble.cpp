@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace boltsquad {
 

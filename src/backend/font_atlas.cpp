@@ -7,7 +7,7 @@
 #include <SDL_ttf.h>
 #include <glm/common.hpp>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace boltsquad {
 namespace {

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace boltsquad {
 

@@ -7,7 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "backend/gl_program.h"
-#include "engine/shape.h"
+#include "engine/render/shape.h"
 
 namespace boltsquad {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "backend/look.h"
-#include "engine/ui.h"
+#include "engine/ui/ui.h"
 
 namespace boltsquad {
 namespace {

@@ -11,13 +11,13 @@
 #include "backend/interface_drawer.h"
 #include "backend/look.h"
 #include "backend/shaders.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/line_renderer.h"
-#include "engine/log.h"
-#include "engine/mesh_renderer.h"
-#include "engine/particle_effect.h"
-#include "engine/sprite_renderer.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace boltsquad {
 namespace {

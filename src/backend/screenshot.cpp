@@ -9,7 +9,7 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace boltsquad {
 

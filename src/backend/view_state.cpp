@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/camera.h"
+#include "engine/render/camera.h"
 
 namespace boltsquad {
 

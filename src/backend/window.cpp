@@ -16,12 +16,12 @@
 #include "backend/frame_stats.h"
 #include "backend/scene_renderer.h"
 #include "backend/screenshot.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/services.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 
 namespace boltsquad {
 namespace {

@@ -1,7 +1,7 @@
 #include "combat/bot_base.h"
 
-#include "engine/rigid_body.h"
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigid_body.h"
 
 namespace boltsquad {
 

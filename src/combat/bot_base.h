@@ -3,12 +3,12 @@
 // died flag. Moving, stopping and dying belong to the concrete bot.
 #include "combat/damageable.h"
 #include "combat/team.h"
-#include "engine/animator.h"
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/particle_effect.h"
-#include "engine/rigid_body.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_effect.h"
 
 namespace boltsquad {
 

@@ -3,10 +3,10 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "combat/expiry.h"
-#include "engine/collider.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/particle_effect.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_effect.h"
 
 namespace boltsquad {
 

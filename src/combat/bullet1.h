@@ -11,8 +11,8 @@
 
 #include "combat/bullet_base.h"
 #include "combat/damageable.h"
-#include "engine/handle.h"
-#include "engine/scene_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
 
 namespace boltsquad {
 

@@ -3,7 +3,7 @@
 // bullet knows nothing about who fired it.
 #include "combat/damageable.h"
 #include "combat/team.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace boltsquad {
 

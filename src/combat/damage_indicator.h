@@ -1,11 +1,11 @@
 #pragma once
 // Flashes a bot's material to a damage colour and back, _duration each way. A hit during a
 // flash restarts it from the colour reached, so rapid hits keep the bot in the damage colour.
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/material.h"
-#include "engine/renderer.h"
-#include "engine/tween.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/material.h"
+#include "engine/core/tween.h"
+#include "engine/render/renderer.h"
 
 namespace boltsquad {
 

@@ -1,7 +1,7 @@
 #include "combat/damageable.h"
 
-#include "engine/component.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
 
 namespace boltsquad {
 

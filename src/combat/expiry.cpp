@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
-#include "engine/scene_object.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
 
 namespace boltsquad {
 

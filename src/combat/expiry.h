@@ -2,7 +2,7 @@
 // Removes its object once a number of seconds of scaled time has passed. Bullets and the effects
 // they hand off count their own time this way: a battle makes thousands of them a second, and
 // each counting down by itself keeps their removal a constant cost per frame.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace boltsquad {
 

@@ -1,8 +1,8 @@
 #include "combat/gun_base.h"
 
 #include "core/component_extensions.h"
-#include "engine/log.h"
-#include "engine/tween.h"
+#include "engine/core/log.h"
+#include "engine/core/tween.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {

@@ -6,9 +6,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
 
 namespace boltsquad {
 

@@ -1,6 +1,6 @@
 #include "combat/health_bar.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace boltsquad {
 

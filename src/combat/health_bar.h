@@ -1,10 +1,10 @@
 #pragma once
 // A filled bar above a bot showing health ÷ maximum health; it turns yellow below 0.4 and red
 // at 0.23 and below, and never back.
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/material.h"
-#include "engine/ui_image.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/material.h"
+#include "engine/ui/ui_image.h"
 
 namespace boltsquad {
 

@@ -1,6 +1,6 @@
 #include "combat/laser_gun.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace boltsquad {
 

@@ -9,9 +9,9 @@
 #include "combat/damageable.h"
 #include "combat/gun_base.h"
 #include "combat/team.h"
-#include "engine/line_renderer.h"
-#include "engine/particle_effect.h"
-#include "engine/physics.h"
+#include "engine/physics/physics.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_effect.h"
 
 namespace boltsquad {
 

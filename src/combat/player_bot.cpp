@@ -2,7 +2,7 @@
 
 #include "combat/squad_seams.h"
 #include "core/component_extensions.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {

@@ -8,8 +8,8 @@
 #include "combat/damage_indicator.h"
 #include "combat/player_bot.h"
 #include "combat/punch_scale.h"
-#include "engine/particle_effect.h"
-#include "engine/ui_image.h"
+#include "engine/render/particle_effect.h"
+#include "engine/ui/ui_image.h"
 
 namespace boltsquad {
 

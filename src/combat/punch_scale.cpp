@@ -1,6 +1,6 @@
 #include "combat/punch_scale.h"
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 
 namespace boltsquad {
 

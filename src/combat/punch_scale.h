@@ -2,7 +2,7 @@
 // A scale wobble for a bot, kept as a record inside the bot that owns it (not a component).
 #include <glm/vec3.hpp>
 
-#include "engine/tween.h"
+#include "engine/core/tween.h"
 
 namespace boltsquad {
 

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace boltsquad {
 

@@ -3,7 +3,7 @@
 // are never compared, so every bot, bullet and beam gun can own its own copy.
 #include <cstdint>
 
-#include "engine/material.h"
+#include "engine/core/material.h"
 
 namespace boltsquad {
 

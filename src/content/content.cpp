@@ -1,7 +1,7 @@
 #include "content/content.h"
 
 #include "content/game_scene.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace boltsquad {
 

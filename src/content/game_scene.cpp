@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/squad_content.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/ui.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "squad/bots_parent.h"

@@ -5,10 +5,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/material.h"
-#include "engine/mesh_renderer.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
+#include "engine/core/material.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace boltsquad {
 

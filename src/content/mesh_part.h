@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/mesh_renderer.h"
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace boltsquad {
 

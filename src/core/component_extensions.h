@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace boltsquad {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log.h"
-#include "engine/services.h"
+#include "engine/core/log.h"
+#include "engine/core/services.h"
 
 namespace boltsquad {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/delegate.h"
+#include "engine/core/delegate.h"
 
 namespace boltsquad {
 

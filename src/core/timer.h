@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/enum_names.h"
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace boltsquad {
 

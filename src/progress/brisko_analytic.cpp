@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/services.h"
+#include "engine/core/services.h"
 #include "progress/save_load_system.h"
 
 namespace boltsquad {

@@ -4,7 +4,7 @@
 // quits. A resume reports nothing.
 #include <string_view>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace boltsquad {
 

@@ -18,9 +18,9 @@
 #include <glm/vec3.hpp>
 
 #include "core/enum_names.h"
-#include "engine/delegate.h"
-#include "engine/engine.h"
-#include "engine/event_bus.h"
+#include "engine/core/delegate.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
 
 namespace boltsquad {
 

@@ -1,6 +1,6 @@
 #include "progress/game_data.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {

@@ -1,6 +1,6 @@
 #pragma once
 // Whether a battle has been started since the application began. Survives scene loads.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace boltsquad {
 

@@ -1,6 +1,6 @@
 #include "progress/game_manager.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace boltsquad {
 

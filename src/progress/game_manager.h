@@ -1,6 +1,6 @@
 #pragma once
 // Holds the game speed setting.
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace boltsquad {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "progress/main_model.h"
 
 namespace boltsquad {

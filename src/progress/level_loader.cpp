@@ -1,8 +1,8 @@
 #include "progress/level_loader.h"
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "progress/events_name.h"
 #include "progress/main_model.h"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
 
 namespace boltsquad {
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace boltsquad {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/nrbf_writer.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace boltsquad {
 

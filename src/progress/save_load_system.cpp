@@ -4,8 +4,8 @@
 
 #include "core/component_extensions.h"
 #include "core/data_store.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "progress/events_name.h"
 #include "progress/main_model_file.h"
 

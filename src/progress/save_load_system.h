@@ -2,7 +2,7 @@
 // The owner of the player's progress record. Shortly after the game scene starts it loads the
 // record from the save file and announces it under "loaded" (payload MainModel*, pointing at
 // Model); other components edit Model in place and ask for saves at fixed moments.
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "progress/main_model.h"
 
 namespace boltsquad {

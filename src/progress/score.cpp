@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "progress/events_name.h"
 #include "progress/save_load_system.h"
 

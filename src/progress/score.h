@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "core/next_var.h"
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/ui_text.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/ui_text.h"
 #include "progress/level_config.h"
 
 namespace boltsquad {

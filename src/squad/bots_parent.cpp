@@ -9,9 +9,9 @@
 
 #include "combat/player_bot.h"
 #include "core/timer.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "progress/events_name.h"
 #include "progress/save_load_system.h"
 #include "squad/next_grid.h"

@@ -10,9 +10,9 @@
 
 #include "combat/player_bot.h"
 #include "combat/squad_seams.h"
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
 #include "progress/main_model.h"
 
 namespace boltsquad {

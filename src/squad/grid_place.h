@@ -1,8 +1,8 @@
 #pragma once
 // One cell of the merge grid: its indices, whether a fighter stands on it, and the placeable
 // last put into it. Its world position is its object's position.
-#include "engine/component.h"
-#include "engine/handle.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "progress/main_model.h"
 #include "squad/placeable_object.h"
 

@@ -11,10 +11,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "progress/main_model.h"
 #include "squad/grid_place.h"
 #include "squad/placeable_object.h"

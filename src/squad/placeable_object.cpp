@@ -1,7 +1,7 @@
 #include "squad/placeable_object.h"
 
 #include "combat/player_bot.h"
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 
 namespace boltsquad {
 

@@ -14,11 +14,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/collider.h"
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/material.h"
-#include "engine/mesh_renderer.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/material.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace boltsquad {
 

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/camera.h"
-#include "engine/component.h"
-#include "engine/handle.h"
-#include "engine/material.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/material.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "squad/placeable_object.h"
 
 namespace boltsquad {

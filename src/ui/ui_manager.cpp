@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "combat/squad_seams.h"
-#include "engine/engine.h"
-#include "engine/ui_text.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui_text.h"
 #include "progress/score.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"

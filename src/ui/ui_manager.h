@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/handle.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 namespace boltsquad {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/save_tool.h"
-#include "engine/services.h"
+#include "engine/core/services.h"
 #include "progress/main_model_file.h"
 #include "support/temp_data_folder.h"
 

@@ -12,10 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
-#include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/services.h"
+#include "engine/input/input.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {

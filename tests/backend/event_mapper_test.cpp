@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
-#include "engine/input.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
 
 namespace boltsquad {
 namespace {

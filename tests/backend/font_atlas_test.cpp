@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace boltsquad {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/resources.h"
-#include "engine/ui.h"
+#include "engine/core/engine.h"
+#include "engine/core/resources.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
 
 namespace boltsquad {
 namespace {

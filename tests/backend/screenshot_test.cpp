@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace boltsquad {
 namespace {

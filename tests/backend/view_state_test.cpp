@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
 
 namespace boltsquad {
 namespace {

@@ -14,10 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/services.h"
+#include "engine/render/camera.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"
 

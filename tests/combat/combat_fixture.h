@@ -9,12 +9,12 @@
 #include "combat/bullet1.h"
 #include "combat/damageable.h"
 #include "combat/team.h"
-#include "engine/collider.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/particle_effect.h"
-#include "engine/resources.h"
-#include "engine/scene_object.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_effect.h"
 
 namespace boltsquad::testing {
 

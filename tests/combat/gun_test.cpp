@@ -6,7 +6,7 @@
 #include "combat/laser_gun.h"
 #include "combat/shot_gun.h"
 #include "combat_fixture.h"
-#include "engine/event_bus.h"
+#include "engine/core/event_bus.h"
 
 namespace boltsquad::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include "combat/health_bar.h"
 #include "combat/punch_scale.h"
 #include "combat_fixture.h"
-#include "engine/mesh_renderer.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace boltsquad::testing {
 namespace {

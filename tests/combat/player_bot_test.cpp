@@ -7,8 +7,8 @@
 #include "combat/player_general_bot.h"
 #include "combat/squad_seams.h"
 #include "combat_fixture.h"
-#include "engine/event_bus.h"
-#include "engine/services.h"
+#include "engine/core/event_bus.h"
+#include "engine/core/services.h"
 #include "progress/save_load_system.h"
 
 namespace boltsquad::testing {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/component_extensions.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace boltsquad {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/services.h"
 #include "progress/events_name.h"
 #include "progress/main_model.h"
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/collider.h"
-#include "engine/engine.h"
-#include "engine/mesh_renderer.h"
-#include "engine/scene_object.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "squad/placeable_object.h"
 
 namespace boltsquad {

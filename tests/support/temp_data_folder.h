@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/services.h"
+#include "engine/core/services.h"
 
 namespace boltsquad::testing {
 

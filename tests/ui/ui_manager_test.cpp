@@ -11,9 +11,9 @@
 
 #include "app/script_runner.h"
 #include "content/content.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "progress/score.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"

@@ -1,0 +1,437 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/core/event_bus.h"
+#include "engine/core/log.h"
+#include "engine/core/routine.h"
+#include "engine/core/tween.h"
+
+namespace boltsquad {
+
+Engine* Engine::_current = nullptr;
+
+namespace {
+struct SceneEntry {
+    std::string Name;
+    Engine::SceneBuilder Builder;
+};
+std::map<int, SceneEntry>& SceneRegistry() {
+    static std::map<int, SceneEntry> registry;
+    return registry;
+}
+
+// Visits `root` and its descendants, parents before children.
+template <class F>
+void VisitTree(SceneObject& root, F&& f) {
+    f(root);
+    // Children may be added while visiting; copy the list.
+    auto children = root.Children();
+    for (auto* c : children) VisitTree(*c, f);
+}
+}  // namespace
+
+Engine::Engine()
+    : _scene(this, true),
+      _events(std::make_unique<EventBus>()),
+      _routines(std::make_unique<RoutineRunner>()),
+      _tweens(std::make_unique<TweenSystem>()) {
+    _previous = _current;
+    _current = this;
+}
+
+Engine::~Engine() {
+    // Objects go first, while every list that their components reach still exists.
+    _routines.reset();
+    _scene.Clear();
+    _systems.clear();
+    _current = _previous;
+}
+
+Engine& Engine::Current() {
+    if (!_current) throw std::logic_error("no engine is running");
+    return *_current;
+}
+
+bool Engine::HasCurrent() { return _current != nullptr; }
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    _systemIndex[type] = system.get();
+    _systems.push_back(std::move(system));
+    std::stable_sort(_systems.begin(), _systems.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+// Hooks walk a copy of the list: a hook may make the first instance of another system.
+std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
+    std::vector<EngineSystem*> list;
+    list.reserve(_systems.size());
+    for (auto& s : _systems) list.push_back(s.get());
+    return list;
+}
+
+// ---- Frame loop
+
+void Engine::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::StepSeconds(float seconds, float dt) {
+    int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
+    StepFrames(std::max(frames, 0), dt);
+}
+
+void Engine::Step(float dt) {
+    if (_inFrame) throw std::logic_error("Engine::Step called inside a frame");
+    if (!(dt >= 0)) dt = 0;
+    _inFrame = true;
+    _time.UnscaledDeltaTime = dt;
+    _time.DeltaTime = dt * _time.TimeScale;
+    _time.Time += _time.DeltaTime;
+    _time.UnscaledTime += dt;
+
+    for (auto* s : SystemsSnapshot()) s->OnFrameBegin();
+    RunPhysicsSteps();
+    RunFrameSteps();
+
+    std::erase_if(_delayedDestroy, [&](DelayedDestroy& d) {
+        if (!d.Object) return true;
+        if (d.At > _time.Time + 1e-9) return false;
+        RequestDestroy(*d.Object, 0);
+        return true;
+    });
+    _routines->Advance(_time.DeltaTime, _time.FrameCount);
+    _routines->AdvanceRepeating(_time.DeltaTime, _time.FrameCount);
+    _tweens->Advance(_time.DeltaTime, dt);
+    for (auto* s : SystemsSnapshot()) s->OnPointerEvents();
+
+    FlushDestroyed();
+    if (_pendingLoad) {
+        if (_pendingLoadFrames > 0) {
+            --_pendingLoadFrames;
+        } else {
+            int index = *_pendingLoad;
+            _pendingLoad.reset();
+            PerformSceneLoad(index);
+        }
+    }
+    for (auto* s : SystemsSnapshot()) s->OnFrameEnd();
+    ++_time.FrameCount;
+    _inFrame = false;
+}
+
+void Engine::RunPhysicsSteps() {
+    double& acc = _physicsAccumulator;
+    acc += _time.DeltaTime;
+    int steps = 0;
+    const float fixed = _time.FixedDeltaTime;
+    while (acc + 1e-7 >= fixed && steps < _time.MaxPhysicsStepsPerFrame) {
+        float saved = _time.DeltaTime;
+        _time.DeltaTime = fixed;
+        _time.InPhysicsStep = true;
+        std::size_t count = _frameComponents.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = _frameComponents[i];
+            if (c && c->_started && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+        }
+        for (auto* s : SystemsSnapshot()) s->OnPhysicsStep(fixed);
+        _time.InPhysicsStep = false;
+        _time.DeltaTime = saved;
+        acc -= fixed;
+        ++steps;
+    }
+    // After a long stall, drop the backlog instead of spiralling.
+    if (steps == _time.MaxPhysicsStepsPerFrame && acc > fixed) acc = fixed;
+}
+
+void Engine::RunFrameSteps() {
+    std::vector<Handle<Component>> pending;
+    pending.swap(_pendingFirstFrame);
+    for (auto& h : pending) {
+        Component* c = h.Get();
+        if (!c || c->_started || c->_destroyPending) continue;
+        if (!c->IsActiveAndEnabled()) {
+            _pendingFirstFrame.push_back(h);  // its first frame comes when it is next enabled
+            continue;
+        }
+        c->_started = true;
+        c->OnFirstFrame();
+    }
+    std::size_t count = _frameComponents.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _frameComponents[i];
+        if (c && c->_started && c->IsActiveAndEnabled()) c->OnFrame();
+    }
+}
+
+// ---- Components entering and leaving
+
+void Engine::ComponentAttached(Component& c) {
+    c._frameIndex = static_cast<int>(_frameComponents.size());
+    _frameComponents.push_back(&c);
+    if (!c._object->ActiveInHierarchy()) return;
+    if (!c._created) {
+        c._created = true;
+        c.OnCreate();
+    }
+    if (c._enabled && !c._destroyPending && !c._object->_destroyPending && c._object->ActiveInHierarchy())
+        EnableComponent(c);
+}
+
+void Engine::ComponentDetached(Component& c) {
+    if (c._frameIndex >= 0 && static_cast<std::size_t>(c._frameIndex) < _frameComponents.size() &&
+        _frameComponents[static_cast<std::size_t>(c._frameIndex)] == &c)
+        _frameComponents[static_cast<std::size_t>(c._frameIndex)] = nullptr;
+    c._frameIndex = -1;
+}
+
+void Engine::EnableComponent(Component& c) {
+    if (c._enabledNow) return;
+    c._enabledNow = true;
+    if (!c._started) _pendingFirstFrame.emplace_back(&c);
+    c.OnEnable();
+}
+
+void Engine::DisableComponent(Component& c) {
+    if (!c._enabledNow) return;
+    c._enabledNow = false;
+    c.OnDisable();
+}
+
+void Engine::ActivateTree(SceneObject& root) {
+    VisitTree(root, [&](SceneObject& o) {
+        if (!o.ActiveInHierarchy() || o._destroyPending) return;
+        for (std::size_t i = 0; i < o._components.size(); ++i) {
+            Component& c = *o._components[i];
+            if (c._destroyPending || !o.ActiveInHierarchy()) continue;
+            if (!c._created) {
+                c._created = true;
+                c.OnCreate();
+            }
+            if (c._enabled && o.ActiveInHierarchy()) EnableComponent(c);
+        }
+    });
+}
+
+void Engine::ActiveChanged(SceneObject& object, bool wasActive) {
+    bool now = object.ActiveInHierarchy();
+    if (now == wasActive) return;
+    if (now) {
+        ActivateTree(object);
+    } else {
+        // Routines stop now, so that switching the object back on within the frame does not revive them.
+        VisitTree(object, [&](SceneObject& o) {
+            for (std::size_t i = 0; i < o._components.size(); ++i) {
+                DisableComponent(*o._components[i]);
+                if (_routines) _routines->StopAll(*o._components[i]);
+            }
+        });
+    }
+    for (auto* s : SystemsSnapshot()) s->OnObjectActiveChanged(object);
+}
+
+void Engine::ComponentEnabledChanged(Component& c) {
+    if (!c._object || !c._object->ActiveInHierarchy() || c._destroyPending) return;
+    if (c._enabled) {
+        if (!c._created) {
+            c._created = true;
+            c.OnCreate();
+        }
+        EnableComponent(c);
+    } else {
+        DisableComponent(c);
+    }
+}
+
+// ---- Single instances
+
+bool Engine::RegisterInstance(std::type_index type, Component& component) {
+    auto it = _instances.find(type);
+    if (it != _instances.end() && it->second && it->second.Get() != &component &&
+        !it->second->IsDestroyPending() && !it->second->Object().IsDestroyPending())
+        return false;
+    _instances[type] = Handle<Component>(&component);
+    return true;
+}
+
+Component* Engine::FindInstance(std::type_index type) const {
+    auto it = _instances.find(type);
+    if (it == _instances.end()) return nullptr;
+    Component* c = it->second.Get();
+    return c && !c->IsDestroyPending() ? c : nullptr;
+}
+
+// ---- Notices
+
+template <class F>
+void Engine::ForEachActiveComponent(F&& f) {
+    std::vector<Handle<Component>> targets;
+    for (Component* c : _frameComponents)
+        if (c && c->IsActiveAndEnabled()) targets.emplace_back(c);
+    for (auto& h : targets)
+        if (Component* c = h.Get()) f(*c);
+}
+
+void Engine::NotifyPause(bool paused) {
+    ForEachActiveComponent([&](Component& c) { c.OnAppPause(paused); });
+}
+void Engine::NotifyFocus(bool focused) {
+    ForEachActiveComponent([&](Component& c) { c.OnAppFocus(focused); });
+}
+void Engine::NotifyQuit() {
+    ForEachActiveComponent([&](Component& c) { c.OnAppQuit(); });
+}
+
+// ---- Destruction
+
+void Engine::RequestDestroy(SceneObject& object, float delay) {
+    if (object._destroyPending || object.IsTemplate()) return;
+    if (delay > 0) {
+        _delayedDestroy.push_back({Handle<SceneObject>(&object), _time.Time + delay});
+        return;
+    }
+    VisitTree(object, [](SceneObject& o) { o._destroyPending = true; });
+    _destroyQueue.emplace_back(&object);
+}
+
+void Engine::RequestDestroy(Component& component) {
+    if (component._destroyPending) return;
+    component._destroyPending = true;
+    _componentDestroyQueue.emplace_back(&component);
+}
+
+void Engine::DestroyNow(SceneObject& root) {
+    // Destruction steps may add objects under the dying tree; those go with it, after their own
+    // steps. Components are walked by index: a step may add a component to its own object.
+    std::unordered_set<SceneObject*> seen;
+    for (int round = 0; round < 100; ++round) {
+        std::vector<SceneObject*> fresh;
+        VisitTree(root, [&](SceneObject& o) {
+            if (seen.insert(&o).second) fresh.push_back(&o);
+        });
+        if (fresh.empty()) break;
+        for (auto* o : fresh) o->_destroyPending = true;
+        for (auto* o : fresh)
+            for (std::size_t i = 0; i < o->_components.size(); ++i) DisableComponent(*o->_components[i]);
+        for (auto* o : fresh)
+            for (std::size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->OnDestroyed();
+        for (auto* o : fresh)
+            for (auto* s : SystemsSnapshot()) s->OnObjectDestroyed(*o);
+    }
+    std::vector<SceneObject*> tree;
+    VisitTree(root, [&](SceneObject& o) { tree.push_back(&o); });
+    // Children first, so that each erase finds its object without children.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        for (auto& c : (*it)->_components) ComponentDetached(*c);
+        _scene.Erase(**it);
+    }
+}
+
+void Engine::FlushDestroyed() {
+    // Destruction steps may destroy more; keep going until nothing is queued.
+    for (int round = 0; round < 1000 && (!_destroyQueue.empty() || !_componentDestroyQueue.empty());
+         ++round) {
+        auto components = std::move(_componentDestroyQueue);
+        _componentDestroyQueue.clear();
+        for (auto& h : components) {
+            Component* c = h.Get();
+            if (!c) continue;
+            DisableComponent(*c);
+            c->OnDestroyed();
+            ComponentDetached(*c);
+            auto& list = c->_object->_components;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        auto objects = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& h : objects)
+            if (SceneObject* o = h.Get()) DestroyNow(*o);
+    }
+    if (std::count(_frameComponents.begin(), _frameComponents.end(), nullptr) > 0) {
+        std::erase(_frameComponents, nullptr);
+        for (std::size_t i = 0; i < _frameComponents.size(); ++i)
+            _frameComponents[i]->_frameIndex = static_cast<int>(i);
+    }
+}
+
+// ---- Scenes
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+    SceneRegistry()[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+int Engine::SceneCount() { return static_cast<int>(SceneRegistry().size()); }
+
+std::string Engine::ActiveSceneName() const {
+    auto it = SceneRegistry().find(_activeScene);
+    return it == SceneRegistry().end() ? std::string() : it->second.Name;
+}
+
+bool Engine::LoadScene(int buildIndex, bool nextFrame) {
+    if (!SceneRegistry().count(buildIndex)) {
+        Log::Warning("no scene with build index " + std::to_string(buildIndex));
+        return false;
+    }
+    if (!_inFrame && !nextFrame) {
+        PerformSceneLoad(buildIndex);
+        return true;
+    }
+    _pendingLoad = buildIndex;
+    _pendingLoadFrames = nextFrame && _inFrame ? 1 : 0;
+    return true;
+}
+
+bool Engine::LoadScene(const std::string& name, bool nextFrame) {
+    for (auto& [index, entry] : SceneRegistry())
+        if (entry.Name == name) return LoadScene(index, nextFrame);
+    Log::Warning("no scene named \"" + name + "\"");
+    return false;
+}
+
+void Engine::PerformSceneLoad(int index) {
+    for (auto* root : _scene.Roots())
+        if (!root->SurvivesSceneLoads()) RequestDestroy(*root, 0);
+    bool wasInFrame = _inFrame;
+    _inFrame = false;
+    FlushDestroyed();
+    _activeScene = index;
+    SceneRegistry()[index].Builder(*this);
+    _inFrame = wasInFrame;
+}
+
+// ---- Creating and destroying
+
+SceneObject& CreateObject(std::string name, SceneObject* parent) {
+    if (parent) return parent->Store().Create(std::move(name), parent);
+    return Engine::Current().Scene().Create(std::move(name), nullptr);
+}
+
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
+    ObjectStore& store = parent ? parent->Store() : Engine::Current().Scene();
+    return CopyObjectTree(original, store, parent);
+}
+
+SceneObject& Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                         SceneObject* parent) {
+    ObjectStore& store = parent ? parent->Store() : Engine::Current().Scene();
+    return CopyObjectTree(original, store, parent, std::make_pair(position, rotation));
+}
+
+void Destroy(SceneObject& object, float delay) {
+    if (object.IsTemplate()) {
+        Log::Warning("refusing to destroy the template " + object.Name());
+        return;
+    }
+    object.Store().Owner()->RequestDestroy(object, delay);
+}
+
+void Destroy(Component& component) {
+    if (component.Object().IsTemplate()) return;
+    component.Object().Store().Owner()->RequestDestroy(component);
+}
+
+}  // namespace boltsquad

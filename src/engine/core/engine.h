@@ -1,0 +1,191 @@
+#pragma once
+// The engine: the running scene's objects, the frame loop and the facilities that the
+// frame loop advances (time, routines, repeating calls, tweens, the event bus, single
+// instances, scenes). One engine is current at a time; tests make their own.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object_store.h"
+#include "engine/core/scene_object.h"
+
+namespace boltsquad {
+
+class EventBus;
+class RoutineRunner;
+class TweenSystem;
+
+// A facility that the frame loop calls at fixed points (physics, input, interface events).
+// Systems are made on first use with Engine::System<T>() and live as long as the engine.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // Lower runs first at each hook.
+    virtual int Order() const { return 0; }
+    virtual void OnFrameBegin() {}                   // after input is written, before physics
+    virtual void OnPhysicsStep(float /*dt*/) {}      // after the components' physics steps
+    virtual void OnPointerEvents() {}                // after routines and tweens
+    virtual void OnFrameEnd() {}                     // after destruction and scene loads
+    virtual void OnObjectDestroyed(SceneObject&) {}  // just before an object is deleted
+    virtual void OnObjectActiveChanged(SceneObject&) {}
+};
+
+struct FrameTime {
+    double Time = 0;  // scaled seconds since the engine started
+    double UnscaledTime = 0;
+    float DeltaTime = 0;  // scaled; the fixed step inside physics steps
+    float UnscaledDeltaTime = 0;
+    float TimeScale = 1;
+    float FixedDeltaTime = 0.02f;
+    int MaxPhysicsStepsPerFrame = 8;
+    std::int64_t FrameCount = 0;
+    bool InPhysicsStep = false;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The current engine: the most recently constructed one that still exists.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // One frame of `dt` unscaled seconds. Headless play and tests step with a fixed dt.
+    void Step(float dt);
+    // `frames` frames of dt each.
+    void StepFrames(int frames, float dt = 1.0f / 60.0f);
+    // Frames of dt until `seconds` of unscaled time have passed.
+    void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
+    bool InFrame() const { return _inFrame; }
+
+    FrameTime& Time() { return _time; }
+    ObjectStore& Scene() { return _scene; }
+    EventBus& Events() { return *_events; }
+    RoutineRunner& Routines() { return *_routines; }
+    TweenSystem& Tweens() { return *_tweens; }
+
+    template <class T>
+    T& System() {
+        auto it = _systemIndex.find(typeid(T));
+        if (it != _systemIndex.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        AddSystem(typeid(T), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = _systemIndex.find(typeid(T));
+        return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return _systems; }
+
+    // ---- Single instances: a component that exists once registers under its type.
+    // Registration fails when a live instance of the type exists already.
+    bool RegisterInstance(std::type_index type, Component& component);
+    Component* FindInstance(std::type_index type) const;
+
+    // ---- Application notices, delivered to every component of an active object.
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    void NotifyQuit();
+
+    // ---- Destruction
+    void RequestDestroy(SceneObject& object, float delay);
+    void RequestDestroy(Component& component);
+    // Runs pending destruction now (end of frame; also used outside frames by tools).
+    void FlushDestroyed();
+
+    // ---- Scenes
+    using SceneBuilder = std::function<void(Engine&)>;
+    static void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    static int SceneCount();
+    // Destroys every object not marked to survive and builds the scene. Outside a frame it happens
+    // at once; inside a frame at the end of that frame. With nextFrame, at the end of the next frame.
+    bool LoadScene(int buildIndex, bool nextFrame = false);
+    bool LoadScene(const std::string& name, bool nextFrame = false);
+    int ActiveSceneIndex() const { return _activeScene; }
+    std::string ActiveSceneName() const;
+
+    // ---- Used by SceneObject and Component
+    void ComponentAttached(Component& component);
+    void ComponentDetached(Component& component);
+    void ActivateTree(SceneObject& root);
+    void ActiveChanged(SceneObject& object, bool wasActive);
+    void ComponentEnabledChanged(Component& component);
+
+private:
+    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    std::vector<EngineSystem*> SystemsSnapshot() const;
+    void RunPhysicsSteps();
+    void RunFrameSteps();
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void DestroyNow(SceneObject& object);
+    void PerformSceneLoad(int index);
+    template <class F>
+    void ForEachActiveComponent(F&& f);
+
+    static Engine* _current;
+    Engine* _previous = nullptr;
+    FrameTime _time;
+    bool _inFrame = false;
+    double _physicsAccumulator = 0;
+    ObjectStore _scene;
+    std::unique_ptr<EventBus> _events;
+    std::unique_ptr<RoutineRunner> _routines;
+    std::unique_ptr<TweenSystem> _tweens;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;  // sorted by Order
+    std::unordered_map<std::type_index, EngineSystem*> _systemIndex;
+    std::unordered_map<std::type_index, Handle<Component>> _instances;
+
+    std::vector<Component*> _frameComponents;  // null slots are compacted at the end of a frame
+    std::vector<Handle<Component>> _pendingFirstFrame;
+    std::vector<Handle<SceneObject>> _destroyQueue;
+    std::vector<Handle<Component>> _componentDestroyQueue;
+    struct DelayedDestroy {
+        Handle<SceneObject> Object;
+        double At;
+    };
+    std::vector<DelayedDestroy> _delayedDestroy;
+    std::optional<int> _pendingLoad;
+    int _pendingLoadFrames = 0;
+    int _activeScene = -1;
+};
+
+// Scaled and unscaled time of the current engine.
+struct Time {
+    static float DeltaTime() { return Engine::Current().Time().DeltaTime; }
+    static float UnscaledDeltaTime() { return Engine::Current().Time().UnscaledDeltaTime; }
+    static float FixedDeltaTime() { return Engine::Current().Time().FixedDeltaTime; }
+    static double Now() { return Engine::Current().Time().Time; }
+    static double UnscaledNow() { return Engine::Current().Time().UnscaledTime; }
+    static float TimeScale() { return Engine::Current().Time().TimeScale; }
+    static void SetTimeScale(float scale) { Engine::Current().Time().TimeScale = scale < 0 ? 0 : scale; }
+    static std::int64_t FrameCount() { return Engine::Current().Time().FrameCount; }
+};
+
+// The registered single instance of T (a component type), or null.
+template <class T>
+T* InstanceOf() {
+    if (!Engine::HasCurrent()) return nullptr;
+    return static_cast<T*>(Engine::Current().FindInstance(typeid(T)));
+}
+// Registers `self` as the single instance of T; when another exists already, destroys
+// self's object and answers false.
+template <class T>
+bool RegisterSingleInstance(T& self) {
+    if (Engine::Current().RegisterInstance(typeid(T), self)) return true;
+    Destroy(self.Object());
+    return false;
+}
+
+}  // namespace boltsquad

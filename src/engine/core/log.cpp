@@ -1,0 +1,91 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+namespace boltsquad {
+namespace {
+
+struct LogState {
+    bool Echo = true;
+    std::ofstream File;
+    std::vector<LogLine> History;
+    std::map<int, Log::Observer> Observers;
+    int NextObserver = 1;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+// History is a debugging aid, not an archive: it keeps the most recent lines only.
+constexpr std::size_t MaxHistory = 10000;
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Plain, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    auto& s = State();
+    LogLine line{level, std::string(text)};
+    const char* prefix = level == LogLevel::Warning ? "warning: " : "";
+    if (s.Echo) std::fprintf(stderr, "%s%s\n", prefix, line.Text.c_str());
+    if (s.File.is_open()) {
+        s.File << prefix << line.Text << '\n';
+        s.File.flush();
+    }
+    if (s.History.size() >= MaxHistory)
+        s.History.erase(s.History.begin(), s.History.begin() + MaxHistory / 2);
+    s.History.push_back(line);
+    // Copy first: an observer may remove itself while it is called.
+    auto observers = s.Observers;
+    for (auto& [id, observer] : observers) observer(line);
+}
+
+void Log::SetFile(const std::filesystem::path& path) {
+    auto& s = State();
+    if (s.File.is_open()) s.File.close();
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    s.File.open(path, std::ios::app);
+    if (!s.File.is_open()) Warning("cannot open the log file " + path.string());
+}
+
+void Log::SetEcho(bool echo) { State().Echo = echo; }
+
+const std::vector<LogLine>& Log::History() { return State().History; }
+void Log::ClearHistory() { State().History.clear(); }
+
+int Log::AddObserver(Observer observer) {
+    auto& s = State();
+    int id = s.NextObserver++;
+    s.Observers.emplace(id, std::move(observer));
+    return id;
+}
+
+void Log::RemoveObserver(int id) { State().Observers.erase(id); }
+
+LogCapture::LogCapture() : _previousEcho(State().Echo) {
+    _observer = Log::AddObserver([this](const LogLine& line) { _lines.push_back(line); });
+    Log::SetEcho(false);
+}
+
+LogCapture::~LogCapture() {
+    Log::RemoveObserver(_observer);
+    Log::SetEcho(_previousEcho);
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) {
+        return l.Text.find(text) != std::string::npos;
+    }));
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,89 @@
+#include "engine/core/resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace boltsquad {
+namespace fs = std::filesystem;
+
+namespace {
+struct ResourceState {
+    std::map<std::string, Resources::TemplateBuilder> Builders;
+    std::map<std::string, Handle<SceneObject>> Built;
+    fs::path AssetFolder;
+};
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+}  // namespace
+
+ObjectStore& Resources::TemplateStore() {
+    static ObjectStore store(nullptr, false);
+    return store;
+}
+
+void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+    State().Builders[path] = std::move(builder);
+    State().Built.erase(path);
+}
+
+bool Resources::HasTemplate(const std::string& path) { return State().Builders.count(path) > 0; }
+
+SceneObject* Resources::Load(const std::string& path) {
+    auto& s = State();
+    if (auto it = s.Built.find(path); it != s.Built.end() && it->second) return it->second.Get();
+    auto builder = s.Builders.find(path);
+    if (builder == s.Builders.end()) {
+        Log::Warning("no resource at \"" + path + "\"");
+        return nullptr;
+    }
+    auto slash = path.find_last_of('/');
+    SceneObject& root =
+        TemplateStore().Create(slash == std::string::npos ? path : path.substr(slash + 1), nullptr);
+    builder->second(root);
+    s.Built[path] = Handle<SceneObject>(&root);
+    return &root;
+}
+
+void Resources::ClearBuiltTemplates() {
+    State().Built.clear();
+    TemplateStore().Clear();
+}
+
+fs::path Resources::AssetFolder() {
+    auto& s = State();
+    if (!s.AssetFolder.empty()) return s.AssetFolder;
+    if (const char* env = std::getenv("BOLTSQUAD_ASSETS"); env && *env) return env;
+    fs::path source = fs::path(BOLTSQUAD_SOURCE_DIR) / "assets";
+    std::error_code ec;
+    if (fs::is_directory(source, ec)) return source;
+    return fs::current_path(ec) / "assets";
+}
+
+void Resources::SetAssetFolder(const fs::path& folder) { State().AssetFolder = folder; }
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
+    // Paths come from code and assets; refuse ones that would leave the asset folder.
+    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') {
+        Log::Warning("refusing the asset path \"" + path + "\"");
+        return std::nullopt;
+    }
+    fs::path file = AssetFolder() / (path + ".json");
+    std::ifstream in(file);
+    if (!in) {
+        Log::Warning("no resource at \"" + path + "\" (" + file.string() + ")");
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+        Log::Warning("the asset \"" + path + "\" is not valid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,37 @@
+#pragma once
+// Resources: object templates registered in code by path, and JSON assets read from the
+// asset folder by path ("LevelConfig" reads assets/LevelConfig.json). A missing path answers
+// none with a warning that names it.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/object_store.h"
+#include "engine/core/scene_object.h"
+
+namespace boltsquad {
+
+class Resources {
+public:
+    // Builds the template's tree under `root` (an object of the template store named after the
+    // path's last part). Builders run on the first Load of their path.
+    using TemplateBuilder = std::function<void(SceneObject& root)>;
+    static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
+    static bool HasTemplate(const std::string& path);
+    // The template at `path`, or null with a warning naming the path.
+    static SceneObject* Load(const std::string& path);
+    // Forgets built templates so that the next Load builds them again.
+    static void ClearBuiltTemplates();
+
+    static std::optional<nlohmann::json> LoadJson(const std::string& path);
+    // $BOLTSQUAD_ASSETS, else the source tree's assets/ folder, else ./assets.
+    static std::filesystem::path AssetFolder();
+    static void SetAssetFolder(const std::filesystem::path& folder);
+
+    static ObjectStore& TemplateStore();
+};
+
+}  // namespace boltsquad

@@ -1,0 +1,379 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object_store.h"
+
+namespace boltsquad {
+
+SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    // Components go first so that their tokens clear while the object still exists.
+    _components.clear();
+}
+
+bool SceneObject::IsLive() const { return _store && _store->Live() && !_destroyPending; }
+bool SceneObject::IsTemplate() const { return _store && !_store->Live(); }
+
+bool SceneObject::SurvivesSceneLoads() const {
+    for (const SceneObject* o = this; o; o = o->_parent)
+        if (o->_surviveLoads) return true;
+    return false;
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Warning("layer " + std::to_string(layer) + " of " + _name + " is outside 0 to 31; kept " +
+                     std::to_string(_layer));
+        return;
+    }
+    _layer = layer;
+}
+
+void SceneObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
+    for (auto* c : _children) c->SetLayerRecursively(layer);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    bool was = _activeInHierarchy;
+    _activeSelf = active;
+    UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
+    if (_store && _store->Live() && _store->Owner()) _store->Owner()->ActiveChanged(*this, was);
+}
+
+void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
+    _activeInHierarchy = parentActive && _activeSelf;
+    for (auto* c : _children) c->UpdateActiveInHierarchy(_activeInHierarchy);
+}
+
+bool SceneObject::IsComponentGone(const Component& c) { return c._destroyPending; }
+
+// ---- Placement
+
+void SceneObject::MarkWorldDirty() {
+    if (_worldDirty) return;
+    _worldDirty = true;
+    for (auto* c : _children) c->MarkWorldDirty();
+}
+
+void SceneObject::SetLocalPosition(glm::vec3 p) {
+    _localPosition = p;
+    MarkWorldDirty();
+}
+void SceneObject::SetLocalRotation(glm::quat r) {
+    _localRotation = glm::normalize(r);
+    MarkWorldDirty();
+}
+void SceneObject::SetLocalScale(glm::vec3 s) {
+    _localScale = s;
+    MarkWorldDirty();
+}
+void SceneObject::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+glm::vec3 SceneObject::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
+
+const glm::mat4& SceneObject::LocalToWorld() const {
+    if (_worldDirty) {
+        glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
+                          glm::scale(glm::mat4(1), _localScale);
+        _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+        _worldDirty = false;
+    }
+    return _localToWorld;
+}
+
+glm::mat4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::vec3 SceneObject::Position() const { return glm::vec3(LocalToWorld()[3]); }
+
+glm::quat SceneObject::Rotation() const {
+    glm::quat r = _localRotation;
+    for (const SceneObject* p = _parent; p; p = p->_parent) r = p->_localRotation * r;
+    return r;
+}
+
+glm::vec3 SceneObject::LossyScale() const {
+    glm::vec3 s = _localScale;
+    for (const SceneObject* p = _parent; p; p = p->_parent) s *= p->_localScale;
+    return s;
+}
+
+void SceneObject::SetPosition(glm::vec3 p) {
+    SetLocalPosition(_parent ? glm::vec3(_parent->WorldToLocal() * glm::vec4(p, 1)) : p);
+}
+
+void SceneObject::SetRotation(glm::quat r) {
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * r : r);
+}
+
+void SceneObject::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
+    SetPosition(p);
+    SetRotation(r);
+}
+
+void SceneObject::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 SceneObject::EulerAngles() const { return QuatToEuler(Rotation()); }
+
+glm::vec3 SceneObject::Forward() const { return glm::normalize(Rotation() * glm::vec3(0, 0, 1)); }
+glm::vec3 SceneObject::Right() const { return glm::normalize(Rotation() * glm::vec3(1, 0, 0)); }
+glm::vec3 SceneObject::Up() const { return glm::normalize(Rotation() * glm::vec3(0, 1, 0)); }
+
+void SceneObject::Translate(glm::vec3 offset, Space space) {
+    SetPosition(Position() + (space == Space::Self ? Rotation() * offset : offset));
+}
+
+void SceneObject::Rotate(glm::vec3 eulerDegrees, Space space) {
+    glm::quat q = EulerToQuat(eulerDegrees);
+    if (space == Space::Self) SetLocalRotation(_localRotation * q);
+    else SetRotation(q * Rotation());
+}
+
+void SceneObject::LookAt(glm::vec3 worldPoint, glm::vec3 worldUp) {
+    glm::vec3 dir = worldPoint - Position();
+    if (glm::length(dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    if (std::abs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f) worldUp = {0, 0, 1};
+    SetRotation(glm::quatLookAtLH(dir, worldUp));
+}
+
+glm::vec3 SceneObject::TransformPoint(glm::vec3 local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1));
+}
+glm::vec3 SceneObject::InverseTransformPoint(glm::vec3 world) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1));
+}
+glm::vec3 SceneObject::TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+glm::vec3 SceneObject::InverseTransformDirection(glm::vec3 world) const {
+    return glm::inverse(Rotation()) * world;
+}
+
+// ---- Tree
+
+void SceneObject::RemoveChild(SceneObject* child) {
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it != _children.end()) _children.erase(it);
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+    if (parent == _parent) return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) {
+        Log::Warning("cannot make " + _name + " a child of its own descendant " + parent->_name);
+        return;
+    }
+    if (parent && parent->_store != _store) {
+        Log::Warning("cannot parent " + _name + " to " + parent->_name + ", which lives in another store");
+        return;
+    }
+    glm::vec3 worldPos = Position();
+    glm::quat worldRot = Rotation();
+    glm::vec3 worldScale = LossyScale();
+    if (_parent) _parent->RemoveChild(this);
+    _parent = parent;
+    if (parent) parent->_children.push_back(this);
+    _worldDirty = false;  // re-establish the invariant for the subtree
+    MarkWorldDirty();
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1);
+        SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) *
+                      glm::sign(parentScale));
+    }
+    bool was = _activeInHierarchy;
+    UpdateActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
+    if (was != _activeInHierarchy && _store && _store->Live() && _store->Owner())
+        _store->Owner()->ActiveChanged(*this, was);
+}
+
+SceneObject* SceneObject::Child(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return _children[static_cast<std::size_t>(index)];
+}
+
+int SceneObject::SiblingIndex() const {
+    if (!_parent) return 0;
+    auto& s = _parent->_children;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+SceneObject& SceneObject::Root() {
+    SceneObject* o = this;
+    while (o->_parent) o = o->_parent;
+    return *o;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* current = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (auto* c : current->_children)
+            if (c->_name == name && !c->_destroyPending) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(current);
+}
+
+SceneObject* SceneObject::FindDeep(std::string_view name) {
+    if (_name == name) return this;
+    for (auto* c : _children)
+        if (auto* found = c->FindDeep(name)) return found;
+    return nullptr;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* p = _parent; p; p = p->_parent)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+// ---- Components
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref._object = this;
+    _components.push_back(std::move(component));
+    if (_store && _store->Live() && _store->Owner()) _store->Owner()->ComponentAttached(ref);
+    return ref;
+}
+
+// ---- Euler angles: degrees; a rotation is yaw (y) · pitch (x) · roll (z).
+
+glm::quat EulerToQuat(glm::vec3 d) {
+    glm::vec3 r = glm::radians(d);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 QuatToEuler(glm::quat q) {
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // m = Ry * Rx * Rz; m[2][1] = -sin(x) (column 2, row 1).
+    float sx = -m[2][1];
+    sx = std::clamp(sx, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i) {
+        if (deg[i] < 0) deg[i] += 360.0f;
+        if (deg[i] >= 360.0f) deg[i] -= 360.0f;
+    }
+    return deg;
+}
+
+// ---- Copies of templates
+
+namespace detail {
+thread_local int CopyDepth = 0;
+namespace {
+thread_local std::unordered_map<void*, RemapFn>* CopiedHandles = nullptr;
+}
+void RegisterCopiedHandle(void* handle, RemapFn remap) {
+    if (CopiedHandles) (*CopiedHandles)[handle] = remap;
+}
+void UnregisterCopiedHandle(void* handle) {
+    if (CopiedHandles) CopiedHandles->erase(handle);
+}
+}  // namespace detail
+
+namespace {
+
+class TokenMap : public CloneMap {
+public:
+    std::unordered_map<const LifeToken*, std::shared_ptr<LifeToken>> Map;
+    const std::shared_ptr<LifeToken>* Find(const LifeToken* original) const override {
+        auto it = Map.find(original);
+        return it == Map.end() ? nullptr : &it->second;
+    }
+};
+
+SceneObject& CopyTree(const SceneObject& original, ObjectStore& store, SceneObject* parent, TokenMap& map,
+                      std::vector<std::pair<SceneObject*, std::unique_ptr<Component>>>& components) {
+    SceneObject& copy = store.Create(original.Name(), nullptr);
+    map.Map[original.Token().get()] = copy.Token();
+    copy.SetLayer(original.Layer());
+    if (!original.ActiveSelf()) copy.SetActive(false);
+    if (parent) copy.SetParent(parent, false);
+    copy.SetLocalPosition(original.LocalPosition());
+    copy.SetLocalRotation(original.LocalRotation());
+    copy.SetLocalScale(original.LocalScale());
+    for (auto& c : original.Components()) {
+        if (c->IsDestroyPending()) continue;
+        auto clone = c->Clone();
+        map.Map[c->Token().get()] = clone->Token();
+        Component::OwnedPairs owned;
+        clone->PairOwnedTargets(*c, owned);
+        for (auto& [from, to] : owned) map.Map[from] = to;
+        components.emplace_back(&copy, std::move(clone));
+    }
+    for (auto* child : original.Children())
+        if (!child->IsDestroyPending()) CopyTree(*child, store, &copy, map, components);
+    return copy;
+}
+
+}  // namespace
+
+SceneObject& CopyObjectTree(const SceneObject& original, ObjectStore& store, SceneObject* parent,
+                            std::optional<std::pair<glm::vec3, glm::quat>> placement) {
+    TokenMap map;
+    std::unordered_map<void*, detail::RemapFn> handles;
+    std::vector<std::pair<SceneObject*, std::unique_ptr<Component>>> components;
+    auto* previous = detail::CopiedHandles;
+    detail::CopiedHandles = &handles;
+    ++detail::CopyDepth;
+    SceneObject* root = nullptr;
+    try {
+        // The copy is built inactive and detached, so that no step runs before every handle is re-pointed.
+        root = &CopyTree(original, store, nullptr, map, components);
+    } catch (...) {
+        --detail::CopyDepth;
+        detail::CopiedHandles = previous;
+        throw;
+    }
+    --detail::CopyDepth;
+    detail::CopiedHandles = previous;
+    for (auto& [handle, remap] : handles) remap(handle, map);
+
+    bool active = root->ActiveSelf();
+    if (active) root->SetActive(false);
+    for (auto& [object, component] : components) object->Attach(std::move(component));
+    if (parent) root->SetParent(parent, false);
+    if (placement) {
+        root->SetPosition(placement->first);
+        root->SetRotation(placement->second);
+    }
+    if (active) root->SetActive(true);
+    return *root;
+}
+
+}  // namespace boltsquad

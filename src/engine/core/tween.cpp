@@ -1,0 +1,258 @@
+#include "engine/core/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+
+namespace boltsquad {
+
+float Evaluate(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    constexpr float pi = 3.14159265358979f;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::OutBack: {
+            const float c1 = 1.70158f, c3 = c1 + 1;
+            return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+        }
+        case Ease::InBack: {
+            const float c1 = 1.70158f, c3 = c1 + 1;
+            return c3 * t * t * t - c1 * t * t;
+        }
+        case Ease::OutBounce: {
+            const float n1 = 7.5625f, d1 = 2.75f;
+            if (t < 1 / d1) return n1 * t * t;
+            if (t < 2 / d1) {
+                t -= 1.5f / d1;
+                return n1 * t * t + 0.75f;
+            }
+            if (t < 2.5f / d1) {
+                t -= 2.25f / d1;
+                return n1 * t * t + 0.9375f;
+            }
+            t -= 2.625f / d1;
+            return n1 * t * t + 0.984375f;
+        }
+        case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+    }
+    return t;
+}
+
+void Tween::Kill(bool complete) {
+    if (!Active()) return;
+    if (complete && _target && _target->Target) {
+        if (!_captured && _capture) _capture();
+        _captured = true;
+        if (_apply) _apply(1.0f, std::max(0, _loops - 1));
+        _finished = true;
+        if (_onComplete) _onComplete();
+        return;
+    }
+    _killed = true;
+}
+
+TweenPtr TweenSystem::Add(const HandleTarget& target, float duration, std::function<void()> capture,
+                          std::function<void(float, int)> apply) {
+    auto t = std::make_shared<Tween>();
+    t->_target = target.Token();
+    t->_targetId = &target;
+    t->_duration = std::max(0.0f, duration);
+    t->_capture = std::move(capture);
+    t->_apply = std::move(apply);
+    (_advancing ? _added : _tweens).push_back(t);
+    return t;
+}
+
+void TweenSystem::Advance(float scaledDt, float unscaledDt) {
+    _advancing = true;
+    for (std::size_t i = 0; i < _tweens.size(); ++i) {
+        auto t = _tweens[i];  // keep alive through its callbacks
+        if (!t->Active()) continue;
+        if (!t->_target || !t->_target->Target) {
+            t->_killed = true;  // the target is gone: end silently
+            continue;
+        }
+        float dt = t->_unscaled ? unscaledDt : scaledDt;
+        if (t->_delay > 0) {
+            t->_delay -= dt;
+            if (t->_delay > 0) continue;
+            dt = -t->_delay;
+            t->_delay = 0;
+        }
+        if (!t->_captured) {
+            t->_captured = true;
+            if (t->_capture) t->_capture();
+        }
+        t->_elapsed += dt;
+        bool loopEnded = t->_duration <= 0 || t->_elapsed >= t->_duration;
+        float raw = t->_duration <= 0 ? 1.0f : std::min(1.0f, t->_elapsed / t->_duration);
+        bool backwards = t->_loopType == LoopType::Yoyo && (t->_loop % 2 == 1);
+        float progress = backwards ? 1 - raw : raw;
+        float eased = t->_linearAlways ? progress : Evaluate(t->_ease, progress);
+        t->_apply(eased, t->_loop);
+        if (!loopEnded) continue;
+        ++t->_loop;
+        if (t->_loops < 0 || t->_loop < t->_loops) {
+            t->_elapsed = t->_duration > 0 ? std::fmod(t->_elapsed, t->_duration) : 0;
+            continue;
+        }
+        t->_finished = true;
+        if (t->_onComplete) t->_onComplete();
+    }
+    _advancing = false;
+    std::erase_if(_tweens, [](const TweenPtr& t) { return !t->Active(); });
+    for (auto& t : _added) _tweens.push_back(t);
+    _added.clear();
+}
+
+int TweenSystem::Kill(const void* target, bool complete) {
+    int n = 0;
+    auto kill = [&](std::vector<TweenPtr>& list) {
+        auto copy = list;
+        for (auto& t : copy)
+            if (t->Active() && t->_targetId == target) {
+                t->Kill(complete);
+                ++n;
+            }
+    };
+    kill(_tweens);
+    kill(_added);
+    return n;
+}
+
+void TweenSystem::KillAll() {
+    for (auto& t : _tweens) t->_killed = true;
+    for (auto& t : _added) t->_killed = true;
+}
+
+bool TweenSystem::IsTweening(const void* target) const {
+    auto active = [&](const TweenPtr& t) { return t->Active() && t->_targetId == target; };
+    return std::any_of(_tweens.begin(), _tweens.end(), active) ||
+           std::any_of(_added.begin(), _added.end(), active);
+}
+
+// ---- The tweens
+
+namespace {
+TweenSystem& Tweens() { return Engine::Current().Tweens(); }
+
+template <class T>
+T Lerp(const T& a, const T& b, float t) {
+    return a + (b - a) * t;
+}
+
+// A vec3 tween from the value `get` reads when it starts to `target`, written through `set`.
+TweenPtr Vec3Tween(SceneObject& object, glm::vec3 target, float duration,
+                   glm::vec3 (SceneObject::*get)() const, void (SceneObject::*set)(glm::vec3)) {
+    auto start = std::make_shared<glm::vec3>();
+    SceneObject* o = &object;
+    return Tweens().Add(
+        object, duration, [o, start, get] { *start = (o->*get)(); },
+        [o, start, target, set](float t, int) { (o->*set)(Lerp(*start, target, t)); });
+}
+}  // namespace
+
+TweenPtr MoveTo(SceneObject& object, glm::vec3 worldTarget, float duration) {
+    return Vec3Tween(object, worldTarget, duration, &SceneObject::Position, &SceneObject::SetPosition);
+}
+
+TweenPtr LocalMoveTo(SceneObject& object, glm::vec3 localTarget, float duration) {
+    return Vec3Tween(object, localTarget, duration, &SceneObject::LocalPosition,
+                     &SceneObject::SetLocalPosition);
+}
+
+TweenPtr ScaleTo(SceneObject& object, glm::vec3 target, float duration) {
+    return Vec3Tween(object, target, duration, &SceneObject::LocalScale, &SceneObject::SetLocalScale);
+}
+
+TweenPtr ScaleTo(SceneObject& object, float target, float duration) {
+    return ScaleTo(object, glm::vec3(target), duration);
+}
+
+namespace {
+TweenPtr RotationTween(SceneObject& object, glm::vec3 euler, float duration, bool local) {
+    auto start = std::make_shared<glm::quat>();
+    glm::quat end = EulerToQuat(euler);
+    SceneObject* o = &object;
+    return Tweens().Add(
+        object, duration, [o, start, local] { *start = local ? o->LocalRotation() : o->Rotation(); },
+        [o, start, end, local](float t, int) {
+            glm::quat target = end;
+            if (glm::dot(*start, target) < 0) target = -target;  // the shortest way
+            glm::quat q = glm::normalize(glm::slerp(*start, target, t));
+            if (local) o->SetLocalRotation(q);
+            else o->SetRotation(q);
+        });
+}
+}  // namespace
+
+TweenPtr RotateTo(SceneObject& object, glm::vec3 eulerDegrees, float duration) {
+    return RotationTween(object, eulerDegrees, duration, false);
+}
+
+TweenPtr LocalRotateTo(SceneObject& object, glm::vec3 eulerDegrees, float duration) {
+    return RotationTween(object, eulerDegrees, duration, true);
+}
+
+TweenPtr JumpTo(SceneObject& object, glm::vec3 worldTarget, float height, int jumps, float duration) {
+    auto start = std::make_shared<glm::vec3>();
+    SceneObject* o = &object;
+    jumps = std::max(1, jumps);
+    auto t = Tweens().Add(
+        object, duration, [o, start] { *start = o->Position(); },
+        [o, start, worldTarget, height, jumps](float p, int) {
+            glm::vec3 pos = Lerp(*start, worldTarget, p);
+            float hop = std::fmod(p * static_cast<float>(jumps), 1.0f);
+            if (p >= 1.0f) hop = 0;
+            pos.y += height * 4 * hop * (1 - hop);
+            o->SetPosition(pos);
+        });
+    t->SetEase(Ease::Linear);
+    return t;
+}
+
+TweenPtr PunchScaleTween(SceneObject& object, glm::vec3 punch, float duration, int vibrato,
+                         float elasticity) {
+    auto start = std::make_shared<glm::vec3>();
+    SceneObject* o = &object;
+    vibrato = std::max(1, vibrato);
+    elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    auto t = Tweens().Add(
+        object, duration, [o, start] { *start = o->LocalScale(); },
+        [o, start, punch, vibrato, elasticity](float p, int) {
+            if (p >= 1.0f) {
+                o->SetLocalScale(*start);  // a punch always ends where it started
+                return;
+            }
+            constexpr float pi = 3.14159265358979f;
+            // A damped oscillation: `vibrato` swings, overshooting back by `elasticity`.
+            float swing = std::sin(p * pi * static_cast<float>(vibrato));
+            if (swing < 0) swing *= elasticity;
+            float decay = 1 - p;
+            o->SetLocalScale(*start + punch * swing * decay);
+        });
+    t->IgnoreEase();
+    return t;
+}
+
+TweenPtr ColourTo(Material& material, Colour target, float duration, const std::string& property) {
+    auto start = std::make_shared<Colour>();
+    Material* m = &material;
+    return Tweens().Add(
+        material, duration, [m, start, property] { *start = m->GetColour(property); },
+        [m, start, target, property](float t, int) { m->SetColour(property, Lerp(*start, target, t)); });
+}
+
+int KillTweens(const HandleTarget& target, bool complete) {
+    return Engine::Current().Tweens().Kill(&target, complete);
+}
+
+}  // namespace boltsquad

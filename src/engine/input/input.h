@@ -1,0 +1,163 @@
+#pragma once
+// Input for one frame: the pointer, mouse buttons, touches, keys and axes.
+//
+// Writers (the window backend, ScriptedInput, tests) call the InputSystem's write methods at
+// any time; the writes queue up and take effect together at the start of the next frame, so a
+// whole frame sees one consistent state and every "went down"/"came up" flag lasts exactly one
+// frame. Writes are applied in order; when a button or key that went down in the frame being
+// prepared is released, the release and every later write wait for the following frame, so a
+// press is always seen held for at least one frame.
+//
+// The primary button is the left mouse button or the first touch. A primary press that lands
+// on an interface widget that takes pointer events belongs to the interface for its whole
+// life: the scene-facing reads (PrimaryDownInScene, PrimaryHeldInScene, PrimaryUpInScene) are
+// false for it, while the raw reads still report it. Scene code (ray casts into the world from
+// the pointer) uses the scene-facing reads.
+//
+// Key names: "Up", "Down", "Left", "Right", "Space", "Escape", "Return", "Tab", "Backspace",
+// "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+// "F1".."F12", "A".."Z" (lower case is accepted) and "0".."9".
+//
+// Axes: "Horizontal" and "Vertical" go from -1 to 1; each is the sum, clamped, of the value a
+// writer set with SetAxis (kept until changed, for sticks) and the keys (Left/A and Right/D,
+// Down/S and Up/W), without smoothing. "Mouse X" and "Mouse Y" are the pointer's movement this
+// frame in pixels (positive right and up). Writers may set further axes by name.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/engine.h"
+
+namespace boltsquad {
+
+enum class MouseButton { Primary = 0, Secondary = 1, Middle = 2 };
+
+struct Touch {
+    int Id = 0;
+    glm::vec2 Position{0};
+};
+
+class InputSystem : public EngineSystem {
+public:
+    static constexpr int ButtonCount = 3;
+    // Before every other system, so the frame's input is in place for their frame-begin hooks.
+    int Order() const override { return -1000; }
+    void OnFrameBegin() override;
+
+    static bool IsKnownKey(std::string_view name);
+
+    // ---- Writing (queued for the next frame)
+    void SetPointer(glm::vec2 position);
+    void PressButton(int button);
+    void ReleaseButton(int button);
+    void PressPrimary() { PressButton(0); }
+    void ReleasePrimary() { ReleaseButton(0); }
+    // Touches: the first touch that begins while no touch is down drives the pointer and the
+    // primary button until it ends.
+    void TouchBegin(int id, glm::vec2 position);
+    void TouchMove(int id, glm::vec2 position);
+    void TouchEnd(int id);
+    // Unknown key names are refused with a log line.
+    void KeyDown(std::string_view name);
+    void KeyUp(std::string_view name);
+    // Values are clamped to -1..1 for "Horizontal" and "Vertical".
+    void SetAxis(std::string_view name, float value);
+    // Lets go of every button, key and touch (focus lost), queued like any write.
+    void ReleaseAll();
+
+    // ---- Reading (the state of the current frame)
+    glm::vec2 PointerPosition() const { return _pointer; }
+    glm::vec2 PointerDelta() const { return _pointerDelta; }
+    bool GetButton(int button) const;
+    bool GetButtonDown(int button) const;
+    bool GetButtonUp(int button) const;
+    bool GetKey(std::string_view name) const;
+    bool GetKeyDown(std::string_view name) const;
+    bool GetKeyUp(std::string_view name) const;
+    bool AnyKey() const;      // any key or mouse button held
+    bool AnyKeyDown() const;  // any key or mouse button went down this frame
+    float GetAxis(std::string_view name) const;
+    const std::vector<Touch>& Touches() const { return _touches; }
+    // The pointer is driven by a touch (it has no position between touches to hover with).
+    bool PointerIsTouch() const { return _pointerIsTouch; }
+    // The primary press being held (or released this frame) began over an interface widget.
+    bool PrimaryPressOnWidget() const { return _pressOnWidget; }
+    // Called by the interface's event system at frame begin when this frame's primary press
+    // landed on a widget.
+    void ClaimPrimaryPressForInterface() { _pressOnWidget = true; }
+
+private:
+    struct Write {
+        enum class Kind {
+            Pointer,
+            Press,
+            Release,
+            Key,
+            KeyRelease,
+            Axis,
+            TouchBegin,
+            TouchMove,
+            TouchEnd,
+            ReleaseAll
+        };
+        Kind What;
+        glm::vec2 Position{0};
+        int Number = 0;  // button or touch id
+        std::string Name{};
+        float Value = 0;
+    };
+    struct ButtonState {
+        bool Held = false;
+        bool Down = false;
+        bool Up = false;
+    };
+    void Queue(Write write) { _queue.push_back(std::move(write)); }
+    // Applies one write; false when it must wait for the next frame.
+    bool Apply(const Write& write);
+    static std::string NormaliseKey(std::string_view name);
+
+    std::deque<Write> _queue;
+    glm::vec2 _pointer{0};
+    glm::vec2 _pointerDelta{0};
+    std::array<ButtonState, ButtonCount> _buttons{};
+    std::unordered_map<std::string, ButtonState> _keys;
+    std::unordered_map<std::string, float> _axes;  // written values
+    std::vector<Touch> _touches;
+    int _primaryTouch = -1;  // id of the touch that drives the primary button, or -1
+    bool _pointerIsTouch = false;
+    bool _pressOnWidget = false;
+};
+
+// Reads the current engine's input.
+struct Input {
+    static InputSystem& System() { return Engine::Current().System<InputSystem>(); }
+
+    static glm::vec2 PointerPosition() { return System().PointerPosition(); }
+    static glm::vec2 PointerDelta() { return System().PointerDelta(); }
+    static bool PrimaryDown() { return System().GetButtonDown(0); }
+    static bool PrimaryUp() { return System().GetButtonUp(0); }
+    static bool PrimaryHeld() { return System().GetButton(0); }
+    // The same, false for a press that began on an interface widget.
+    static bool PrimaryDownInScene() { return PrimaryDown() && !System().PrimaryPressOnWidget(); }
+    static bool PrimaryUpInScene() { return PrimaryUp() && !System().PrimaryPressOnWidget(); }
+    static bool PrimaryHeldInScene() { return PrimaryHeld() && !System().PrimaryPressOnWidget(); }
+    static bool GetMouseButton(MouseButton b) { return System().GetButton(static_cast<int>(b)); }
+    static bool GetMouseButtonDown(MouseButton b) { return System().GetButtonDown(static_cast<int>(b)); }
+    static bool GetMouseButtonUp(MouseButton b) { return System().GetButtonUp(static_cast<int>(b)); }
+    static bool GetKey(std::string_view name) { return System().GetKey(name); }
+    static bool GetKeyDown(std::string_view name) { return System().GetKeyDown(name); }
+    static bool GetKeyUp(std::string_view name) { return System().GetKeyUp(name); }
+    static bool AnyKey() { return System().AnyKey(); }
+    static bool AnyKeyDown() { return System().AnyKeyDown(); }
+    static float GetAxis(std::string_view name) { return System().GetAxis(name); }
+    static int TouchCount() { return static_cast<int>(System().Touches().size()); }
+};
+
+}  // namespace boltsquad

@@ -1,0 +1,76 @@
+#pragma once
+// The interface's event system: finds the widget under the pointer and delivers pointer
+// events to it.
+//
+// The widget under the pointer is the top one among the active, enabled widgets that take the
+// pointer (Graphic with RaycastTarget, Button) on active, enabled screen canvases whose
+// rectangle contains the pointer: the canvas with the highest SortOrder first, then the widget
+// drawn last (later siblings above earlier ones, children above their parents). Content of a
+// scroll view outside its viewport is not hit.
+//
+// The hit test runs at frame begin (after input is written), so that frame code can ask
+// IsPointerOverWidget(); a primary press that lands on a widget is claimed for the interface
+// there (see Input::PrimaryDownInScene). Events are delivered in the pointer-event step, after
+// routines and tweens, in this order within a frame:
+//   leave (old widget), enter (new widget), down, begin drag, drag, up, end drag, click.
+// Enter and leave go to every object from the widget up to its canvas, except the objects that
+// the old and the new widget share. Down, up and click go to the first object, walking up from
+// the pressed widget, with a component that takes the event (see PointerEventReceiver); drags
+// likewise. A drag begins once the primary pointer has moved DragThreshold pixels from where it
+// went down, and ends when the button comes up. A click follows an up on the same object that
+// took the down. With a touch, the pointer leaves its widget when the touch ends.
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_element.h"
+
+namespace boltsquad {
+
+class EventSystem : public EngineSystem {
+public:
+    EventSystem();
+    // After input and the layout, before everything else at frame begin.
+    int Order() const override { return -500; }
+    void OnFrameBegin() override;
+    void OnPointerEvents() override;
+
+    float DragThreshold = 5;  // pixels
+    // Off: no hit test, no events, and presses all go to the scene.
+    bool Enabled = true;
+
+    // The pointer was over a widget that takes the pointer at this frame's hit test.
+    bool IsPointerOverWidget() const { return static_cast<bool>(_hovered); }
+    // That widget's object, or null.
+    SceneObject* WidgetUnderPointer() const { return _hovered.Get(); }
+    // The top widget's object at a screen point now, or null.
+    SceneObject* HitTest(glm::vec2 screen) const;
+
+    void Register(PointerTarget& target);
+    void Unregister(PointerTarget& target);
+    int RegisteredCount() const { return static_cast<int>(_targets.size()); }
+
+private:
+    struct Press {
+        Handle<SceneObject> Widget;       // the widget under the pointer when it went down
+        Handle<SceneObject> DownTarget;   // the object that took the down, or none
+        Handle<SceneObject> ClickTarget;  // the object that takes a click, or none
+        Handle<SceneObject> DragTarget;   // the object that takes drags, or none
+        glm::vec2 Position{0};
+        bool Active = false;
+        bool Dragging = false;
+    };
+    void DeliverHover(SceneObject* now, const PointerEventData& data);
+    void DeliverButton(int button, const PointerEventData& base);
+
+    InputSystem* _input;
+    std::vector<PointerTarget*> _targets;  // enabled targets; each removes itself when disabled
+    Handle<SceneObject> _hovered;          // at this frame's hit test
+    Handle<SceneObject> _entered;          // the widget that last got an enter
+    Press _presses[InputSystem::ButtonCount];
+};
+
+}  // namespace boltsquad

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine_fixture.h"
+
+namespace boltsquad {
+namespace {
+
+// Records every step it receives, prefixed with its tag.
+class Recorder : public ComponentOf<Recorder> {
+public:
+    explicit Recorder(std::string tag = "r") : Tag(std::move(tag)) {}
+    std::string Tag;
+    void OnCreate() override { Calls().push_back(Tag + ".create"); }
+    void OnEnable() override { Calls().push_back(Tag + ".enable"); }
+    void OnDisable() override { Calls().push_back(Tag + ".disable"); }
+    void OnFirstFrame() override { Calls().push_back(Tag + ".first"); }
+    void OnFrame() override { Calls().push_back(Tag + ".frame"); }
+    void OnPhysicsStep() override { Calls().push_back(Tag + ".physics"); }
+    void OnDestroyed() override { Calls().push_back(Tag + ".destroyed"); }
+};
+
+TEST_F(EngineTest, StepsRunInTheDocumentedOrder) {
+    auto& o = CreateObject("a");
+    o.AddComponent<Recorder>("a");
+    engine.Step(0.02f);
+    engine.Step(0.01f);  // no physics step is due
+    engine.Step(0.01f);  // the accumulator reaches a full step
+    o.SetActive(false);
+    o.SetActive(true);
+    Destroy(o);
+    engine.Step(0.0f);
+    const std::vector<std::string> expected = {
+        "a.create",  "a.enable",      // on AddComponent
+        "a.first",   "a.frame",       // first frame: physics runs only once started
+        "a.frame",                    // 0.01 s: no physics step
+        "a.physics", "a.frame",       // 0.02 s accumulated
+        "a.disable", "a.enable",      // deactivated and activated
+        "a.disable", "a.destroyed"};  // destroyed at the end of the frame, after its frame step
+    std::vector<std::string> got = Calls();
+    // The destroy frame still runs its every-frame step before the object goes.
+    ASSERT_GE(got.size(), expected.size());
+    got.erase(std::remove(got.begin() + 9, got.end(), "a.frame"), got.end());
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(EngineTest, ComponentAddedDuringAFrameGetsItsFirstFrameBeforeItsFirstFrameStep) {
+    class Spawner : public ComponentOf<Spawner> {
+    public:
+        bool Done = false;
+        void OnFrame() override {
+            if (Done) return;
+            Done = true;
+            CreateObject("late").AddComponent<Recorder>("late");
+        }
+    };
+    CreateObject("s").AddComponent<Spawner>();
+    engine.Step(Dt);
+    engine.Step(Dt);
+    std::vector<std::string> expected = {"late.create", "late.enable", "late.first", "late.frame"};
+    EXPECT_EQ(Calls(), expected);
+}
+
+TEST_F(EngineTest, DestructionTakesEffectAtTheEndOfTheFrameAndHandlesReadNone) {
+    auto& parent = CreateObject("parent");
+    auto& child = CreateObject("child", &parent);
+    auto& rec = child.AddComponent<Recorder>("c");
+    Handle<SceneObject> hParent(parent), hChild(child);
+    Handle<Recorder> hRec(rec);
+
+    class Killer : public ComponentOf<Killer> {
+    public:
+        Handle<SceneObject> Target;
+        bool SawAliveAfterDestroy = false;
+        void OnFrame() override {
+            if (!Target) return;
+            Destroy(*Target);
+            SawAliveAfterDestroy = static_cast<bool>(Target);
+        }
+    };
+    auto& killer = CreateObject("killer").AddComponent<Killer>();
+    killer.Target = hParent;
+    engine.Step(Dt);
+    EXPECT_TRUE(killer.SawAliveAfterDestroy);
+    EXPECT_FALSE(hParent);
+    EXPECT_FALSE(hChild);
+    EXPECT_FALSE(hRec);
+    EXPECT_EQ(Calls().back(), "c.destroyed");
+    EXPECT_EQ(engine.Scene().Count(), 1u);
+}
+
+class Pointer : public ComponentOf<Pointer> {
+public:
+    Handle<SceneObject> Inside;
+    Handle<Recorder> InsideComponent;
+    Handle<SceneObject> Outside;
+    bool SawInsideOnCreate = false;
+    void OnCreate() override { SawInsideOnCreate = static_cast<bool>(InsideComponent); }
+};
+
+TEST_F(EngineTest, ObjectsMadeUnderADyingObjectByItsDestructionStepsGoWithIt) {
+    class Spawner : public ComponentOf<Spawner> {
+    public:
+        void OnDisable() override { CreateObject("late child", &Object()).AddComponent<Recorder>("late"); }
+    };
+    auto& parent = CreateObject("parent");
+    parent.AddComponent<Spawner>();
+    Destroy(parent);
+    engine.Step(Dt);
+    EXPECT_EQ(engine.Scene().Count(), 0u);
+    std::vector<std::string> expected = {"late.create", "late.enable", "late.disable", "late.destroyed"};
+    EXPECT_EQ(Calls(), expected);
+}
+
+TEST_F(EngineTest, CopyRepointsHandlesInsideTheTreeAndKeepsOutsideOnes) {
+    Resources::RegisterTemplate("Test/Copy", [](SceneObject& root) {
+        auto& child = CreateObject("child", &root);
+        auto& rec = child.AddComponent<Recorder>("t");
+        auto& p = root.AddComponent<Pointer>();
+        p.Inside = Handle<SceneObject>(child);
+        p.InsideComponent = Handle<Recorder>(rec);
+    });
+    SceneObject* tpl = Resources::Load("Test/Copy");
+    ASSERT_NE(tpl, nullptr);
+    auto& outside = CreateObject("outside");
+    tpl->GetComponent<Pointer>()->Outside = Handle<SceneObject>(outside);
+    EXPECT_TRUE(Calls().empty()) << "template objects run no steps";
+
+    SceneObject& copy = Instantiate(*tpl);
+    auto* p = copy.GetComponent<Pointer>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Inside.Get(), copy.Find("child"));
+    EXPECT_EQ(p->InsideComponent.Get(), copy.Find("child")->GetComponent<Recorder>());
+    EXPECT_EQ(p->Outside.Get(), &outside);
+    EXPECT_TRUE(p->SawInsideOnCreate) << "handles are re-pointed before creation steps run";
+    std::vector<std::string> expected = {"t.create", "t.enable"};
+    EXPECT_EQ(Calls(), expected) << "an active copy runs creation and enabled steps before returning";
+    EXPECT_NE(tpl->GetComponent<Pointer>()->Inside.Get(), p->Inside.Get());
+}
+
+TEST_F(EngineTest, PlacementsStayExactUnderRotatedAndScaledParents) {
+    auto& parent = CreateObject("p");
+    parent.SetPosition({1, 2, 3});
+    parent.SetEulerAngles({0, 90, 0});
+    parent.SetLocalScale(glm::vec3(2));
+    auto& child = CreateObject("c", &parent);
+    child.SetLocalPosition({1, 0, 0});
+    // +x of a parent turned 90° about y points along -z; scaled by 2.
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(child.Position(), glm::vec3(1, 2, 1), 1e-5f)));
+    child.SetPosition({5, 5, 5});
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(child.Position(), glm::vec3(5, 5, 5), 1e-5f)));
+
+    auto& other = CreateObject("o");
+    glm::vec3 world = child.Position();
+    child.SetParent(&other, true);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(child.Position(), world, 1e-5f)));
+    glm::vec3 local = child.LocalPosition();
+    child.SetParent(&parent, false);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(child.LocalPosition(), local, 1e-5f)));
+}
+
+TEST_F(EngineTest, SceneLoadKeepsOnlySurvivorsAndClearsInstances) {
+    class Single : public ComponentOf<Single> {
+    public:
+        void OnCreate() override { RegisterSingleInstance(*this); }
+    };
+    Engine::RegisterScene(90, "test-scene", [](Engine&) { CreateObject("built").AddComponent<Single>(); });
+    ASSERT_TRUE(engine.LoadScene("test-scene"));
+    auto& keep = CreateObject("keep");
+    keep.SurviveSceneLoads();
+    CreateObject("child", &keep);
+    CreateObject("gone");
+    ASSERT_NE(InstanceOf<Single>(), nullptr);
+    auto& second = CreateObject("second");
+    second.AddComponent<Single>();
+    engine.Step(Dt);
+    EXPECT_EQ(engine.Scene().FindByName("second"), nullptr) << "a second instance removes itself";
+
+    Handle<Single> first(InstanceOf<Single>());
+    engine.LoadScene(90);
+    EXPECT_FALSE(first);
+    EXPECT_NE(engine.Scene().FindByName("keep"), nullptr);
+    EXPECT_NE(engine.Scene().FindByName("child"), nullptr);
+    EXPECT_EQ(engine.Scene().FindByName("gone"), nullptr);
+    EXPECT_NE(InstanceOf<Single>(), nullptr) << "the rebuilt scene registers a new instance";
+    EXPECT_EQ(engine.ActiveSceneName(), "test-scene");
+}
+
+TEST_F(EngineTest, ASurvivorsDelayedDestructionOutlastsASceneLoad) {
+    Engine::RegisterScene(91, "delayed-scene", [](Engine&) {});
+    auto& keep = CreateObject("keep");
+    keep.SurviveSceneLoads();
+    Destroy(keep, 0.1f);
+    engine.Step(Dt);
+    engine.LoadScene(91);
+    ASSERT_NE(engine.Scene().FindByName("keep"), nullptr);
+    engine.StepSeconds(0.1f, Dt);
+    EXPECT_EQ(engine.Scene().FindByName("keep"), nullptr);
+}
+
+TEST_F(EngineTest, MissingResourcesAnswerNoneWithAWarning) {
+    LogCapture log;
+    EXPECT_EQ(Resources::Load("Nothing/Here"), nullptr);
+    EXPECT_FALSE(Resources::LoadJson("Nothing/Here"));
+    EXPECT_FALSE(Resources::LoadJson("../escape"));
+    EXPECT_EQ(log.Count("Nothing/Here"), 2);
+}
+
+}  // namespace
+}  // namespace boltsquad
