@@ -8,8 +8,8 @@
 #include "engine/ui/ui.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
+#include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
-#include "ui/ui_manager.h"
 
 namespace boltsquad {
 

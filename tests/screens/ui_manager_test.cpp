@@ -15,10 +15,10 @@
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "progress/score.h"
+#include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
 #include "support/temp_data_folder.h"
-#include "ui/ui_manager.h"
 
 namespace boltsquad {
 namespace {

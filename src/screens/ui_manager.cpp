@@ -1,4 +1,4 @@
-#include "ui/ui_manager.h"
+#include "screens/ui_manager.h"
 
 #include <cstdio>
 
