@@ -8,10 +8,13 @@
 file(WRITE ${CMAKE_BINARY_DIR}/empty_unit.cpp "// intentionally empty\n")
 set(EMPTY_UNIT ${CMAKE_BINARY_DIR}/empty_unit.cpp)
 
-# boltsquad_layer(<target> <folder> [LINKS <layer>...] [EXTERNAL <library>...] [EXCLUDE <regex>])
+# boltsquad_layer(<target> <folder> [LINKS <layer>...] [EXTERNAL <library>...] [EXCLUDE <regex>]
+#                 [OPTIONAL_INCLUDES <folder>...])
 # A library of src/<folder>/*.cpp (less the files matching EXCLUDE) on top of the LINKS layers.
+# OPTIONAL_INCLUDES names folders of layers that may be left out of a build, whose headers the
+# layer includes only where they are built.
 function(boltsquad_layer target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 L "" "EXCLUDE" "LINKS;EXTERNAL")
+  cmake_parse_arguments(PARSE_ARGV 2 L "" "EXCLUDE" "LINKS;EXTERNAL;OPTIONAL_INCLUDES")
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   if(L_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${L_EXCLUDE}")
@@ -29,6 +32,8 @@ function(boltsquad_layer target folder)
   endforeach()
   list(REMOVE_DUPLICATES reach)
   set_property(GLOBAL PROPERTY BOLTSQUAD_REACH_${target} ${reach})
+  list(APPEND reach ${L_OPTIONAL_INCLUDES})
+  list(REMOVE_DUPLICATES reach)
   string(MAKE_C_IDENTIFIER ${folder} key)
   set_property(GLOBAL PROPERTY BOLTSQUAD_FOLDER_REACH_${key} ${reach})
   set_property(GLOBAL APPEND PROPERTY BOLTSQUAD_LAYER_FOLDERS ${folder})

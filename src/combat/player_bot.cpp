@@ -1,9 +1,10 @@
 #include "combat/player_bot.h"
 
-#include "combat/squad_seams.h"
+#include "combat/combat_roles.h"
 #include "core/component_extensions.h"
 #include "engine/core/log.h"
 #include "progress/events_name.h"
+#include "progress/save_load_system.h"
 
 namespace boltsquad {
 
@@ -75,7 +76,7 @@ void PlayerBot::MergeBots(PlayerBot& bot) {
     MainModel* record = CurrentProgressRecord();
     if (record && bot.BotModel) record->BotModels.Remove(bot.BotModel->ID);
     if (auto* roster = FindRole<ISquadRoster>()) roster->DestroyBot(bot);
-    else Destroy(bot.Placeable() ? bot.Placeable()->Object() : bot.Object());
+    else Destroy(bot._placeable ? bot._placeable->Object() : bot.Object());
     if (record)
         if (auto* entry = record->BotModels.Find(BotModel->ID); entry && *entry)
             (*entry)->Level = BotModel->Level;

@@ -4,10 +4,11 @@
 // into a stronger one, and in battle runs on the spot while its gun fires. Plain fighters take
 // no damage; the leader (PlayerGeneralBot) carries the squad's health.
 //
-// Seams to the rest of the squad (see combat/squad_seams.h): merges and sacrifices ask the
+// Roles of the rest of the squad (see combat/combat_roles.h): merges and sacrifices ask the
 // registered ISquadRoster to destroy fighters, the first merge tells the registered
 // ITutorialHooks, and the leader announces itself to the registered ISquadLeaderListener.
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -21,9 +22,12 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/rig_constraint.h"
 #include "progress/main_model.h"
-#include "squad/placeable_object.h"
 
 namespace boltsquad {
+
+// The fighter's handle on the merge grid (squad/placeable_object.h). Combat sits below the squad
+// and knows it only as a component; code that includes the squad's header gets it typed.
+class PlaceableObject;
 
 class PlayerBot : public ComponentOf<PlayerBot, BotBase>, public IDamageable {
 public:
@@ -34,7 +38,11 @@ public:
 
     // ---- Read-only properties
     int Level() const { return BotModel ? BotModel->Level : 0; }
-    PlaceableObject* Placeable() const { return _placeable.Get(); }
+    template <class P = PlaceableObject>
+    P* Placeable() const {
+        static_assert(std::is_same_v<P, PlaceableObject>, "a fighter's placeable is a PlaceableObject");
+        return static_cast<P*>(_placeable.Get());
+    }
     boltsquad::DamageableType DamageableType() const override { return _damageableType; }
     boltsquad::BotRang BotRang() const { return _botRang; }
     boltsquad::WeaponID WeaponID() const { return _weaponID; }
@@ -98,7 +106,11 @@ public:
     void AddStar(SceneObject& star) { _stars.emplace_back(&star); }
     // The object of the fighter's overhead canvas (the stars sit on it).
     void SetBotCanvas(SceneObject* canvas) { _botCanvas = canvas; }
-    void SetPlaceable(PlaceableObject* placeable) { _placeable = placeable; }
+    template <class P>
+    void SetPlaceable(P* placeable) {
+        static_assert(std::is_same_v<P, PlaceableObject>, "a fighter's placeable is a PlaceableObject");
+        _placeable = placeable;
+    }
     void SetCapsuleCollider(Collider* capsule) { _capsuleCollider = capsule; }
     void AddPlacingCollider(Collider& collider) { _colliders.emplace_back(&collider); }
     // The level that copies of this template start with (0 by default).
@@ -128,7 +140,7 @@ protected:
     Handle<SceneObject> _combatGunPoint;
     std::vector<Handle<SceneObject>> _stars;
     Handle<SceneObject> _botCanvas;
-    Handle<PlaceableObject> _placeable;
+    Handle<Component> _placeable;  // a PlaceableObject
     boltsquad::DamageableType _damageableType = boltsquad::DamageableType::Bot;
     boltsquad::BotRang _botRang = boltsquad::BotRang::slave;
     boltsquad::WeaponID _weaponID = boltsquad::WeaponID::machinegun;

@@ -1,6 +1,6 @@
 #include "combat/player_general_bot.h"
 
-#include "combat/squad_seams.h"
+#include "combat/combat_roles.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "progress/events_name.h"

@@ -35,6 +35,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
+#include "squad/placeable_object.h"
 
 namespace boltsquad {
 namespace {

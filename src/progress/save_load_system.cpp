@@ -13,6 +13,11 @@ namespace boltsquad {
 
 SaveLoadSystem* SaveLoadSystem::Instance() { return InstanceOf<SaveLoadSystem>(); }
 
+MainModel* CurrentProgressRecord() {
+    SaveLoadSystem* store = SaveLoadSystem::Instance();
+    return store ? &store->Model : nullptr;
+}
+
 void SaveLoadSystem::OnCreate() { _registered = RegisterSingleInstance(*this); }
 
 void SaveLoadSystem::OnFirstFrame() {

@@ -40,4 +40,8 @@ private:
     bool _loaded = false;
 };
 
+// The progress record of the scene's store, which the fighters edit (merges remove the absorbed
+// fighter's entry), or null when there is no store.
+MainModel* CurrentProgressRecord();
+
 }  // namespace boltsquad

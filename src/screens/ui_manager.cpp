@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "combat/squad_seams.h"
+#include "core/roles.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui_text.h"
 #include "progress/score.h"

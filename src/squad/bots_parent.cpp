@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/player_bot.h"
+#include "core/roles.h"
 #include "core/timer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -8,8 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "combat/combat_roles.h"
 #include "combat/player_bot.h"
-#include "combat/squad_seams.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"

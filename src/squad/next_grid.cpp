@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "combat/player_bot.h"
-#include "combat/squad_seams.h"
 #include "core/component_extensions.h"
+#include "core/roles.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "engine/input/input.h"

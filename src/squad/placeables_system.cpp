@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "combat/player_bot.h"
-#include "combat/squad_seams.h"
+#include "core/roles.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"

@@ -1,8 +1,10 @@
 #pragma once
 // The roles that squad building calls out to: the squad tutorial and the battle camera. The
-// component that plays a role registers itself with RegisterRole (combat/squad_seams.h); when
-// nobody plays it the call is skipped, so the grid, the controller and the roster work (and are
-// tested) on their own.
+// component that plays a role registers itself with RegisterRole (core/roles.h); when nobody
+// plays it the call is skipped, so the grid, the controller and the roster work (and are tested)
+// on their own.
+#include "core/roles.h"
+
 namespace boltsquad {
 
 class GridPlace;

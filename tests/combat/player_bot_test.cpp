@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "combat/combat_roles.h"
 #include "combat/gun1.h"
 #include "combat/player_general_bot.h"
-#include "combat/squad_seams.h"
 #include "combat_fixture.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/services.h"
 #include "progress/save_load_system.h"
+#include "squad/placeable_object.h"
 
 namespace boltsquad::testing {
 namespace {

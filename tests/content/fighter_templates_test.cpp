@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
+#include "squad/placeable_object.h"
 
 namespace boltsquad {
 namespace {

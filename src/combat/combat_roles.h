@@ -1,0 +1,39 @@
+#pragma once
+// The roles that the fighters call out to: the squad list, the squad tutorial's steps and the
+// wave manager. Their players register with RegisterRole (core/roles.h); when nobody plays a
+// role the call is skipped, so fighters work (and are tested) on their own.
+#include "core/roles.h"
+
+namespace boltsquad {
+
+class PlayerBot;
+class SceneObject;
+
+// The squad list (the leader first).
+class ISquadRoster {
+public:
+    virtual ~ISquadRoster() = default;
+    // Removes the fighter from the squad and destroys its placeable's object (the whole fighter).
+    virtual void DestroyBot(PlayerBot& bot) = 0;
+    // Removes and kills the weakest plain fighter.
+    virtual void DestroyWeakBot() = 0;
+    virtual int SquadSize() const = 0;
+    // The object that holds every fighter; hidden when the leader falls. Null when there is none.
+    virtual SceneObject* SquadObject() const = 0;
+};
+
+// The squad tutorial's step input.
+class ITutorialHooks {
+public:
+    virtual ~ITutorialHooks() = default;
+    virtual void StartState(int num) = 0;
+};
+
+// Whoever needs the squad's leader (the wave manager, where coins and enemies look for it).
+class ISquadLeaderListener {
+public:
+    virtual ~ISquadLeaderListener() = default;
+    virtual void SetPlayerBot(PlayerBot& leader) = 0;
+};
+
+}  // namespace boltsquad
