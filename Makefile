@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build build-asan test test-default test-asan fuzz play bench format clean
+.PHONY: deps build build-asan test test-default test-asan fuzz play bench format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -25,7 +25,7 @@ test-asan: build-asan
 fuzz: deps
 	@./scripts/run-fuzzers $(FUZZ_SECONDS)
 
-test: test-default test-asan fuzz
+test: format-check test-default test-asan fuzz
 
 play: build
 	@./scripts/play
@@ -35,6 +35,12 @@ bench: build
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails on any tracked C++ file that `make format` would change.
+format-check: deps
+	@files=$$(git ls-files '*.cpp' '*.h'); \
+	[ -n "$$files" ] || { echo "format-check: no C++ files listed by git"; exit 1; }; \
+	clang-format --dry-run -Werror $$files && echo "format-check: every C++ file is formatted"
 
 clean:
 	rm -rf build
