@@ -1,7 +1,8 @@
 #pragma once
 // The roles that the fighters call out to: the squad list, the squad tutorial's steps and the
-// wave manager. Their players register with RegisterRole (core/roles.h); when nobody plays a
-// role the call is skipped, so fighters work (and are tested) on their own.
+// wave manager; and the battle camera's, which the squad calls and combat plays. Their players
+// register with RegisterRole (core/roles.h); when nobody plays a role the call is skipped, so
+// fighters and the squad work (and are tested) on their own.
 #include "core/roles.h"
 
 namespace boltsquad {
@@ -34,6 +35,14 @@ class ISquadLeaderListener {
 public:
     virtual ~ISquadLeaderListener() = default;
     virtual void SetPlayerBot(PlayerBot& leader) = 0;
+};
+
+// The battle camera, whose sideways target the squad's movement follows. The squad roster calls
+// it and CameraController (combat) plays it, so it is declared here, in the lower of the two.
+class ISquadCamera {
+public:
+    virtual ~ISquadCamera() = default;
+    virtual float PositionX() const = 0;
 };
 
 }  // namespace boltsquad

@@ -1,8 +1,9 @@
 #pragma once
-// The roles that squad building calls out to: the squad tutorial and the battle camera. The
-// component that plays a role registers itself with RegisterRole (core/roles.h); when nobody
-// plays it the call is skipped, so the grid, the controller and the roster work (and are tested)
-// on their own.
+// The roles that squad building calls out to: the squad tutorial, and the battle camera
+// (ISquadCamera, declared in combat/combat_roles.h beside its player). The component that plays
+// a role registers itself with RegisterRole (core/roles.h); when nobody plays it the call is
+// skipped, so the grid, the controller and the roster work (and are tested) on their own.
+#include "combat/combat_roles.h"
 #include "core/roles.h"
 
 namespace boltsquad {
@@ -24,13 +25,6 @@ public:
     virtual void OnBotMerged() = 0;
     // The player steered the squad: the hand goes away for the rest of the scene.
     virtual void DisableTutorial() = 0;
-};
-
-// The battle camera, whose target x the squad's movement target follows.
-class ISquadCamera {
-public:
-    virtual ~ISquadCamera() = default;
-    virtual float PositionX() const = 0;
 };
 
 }  // namespace boltsquad

@@ -1,0 +1,58 @@
+#pragma once
+// The battle's steering area. From battle start ("stage2") on, a held primary press on the
+// ground (layer GroundLayer, within MaxDistance of the camera) is announced every frame as
+// "onArea1" with the point under the pointer; the camera and the squad follow it sideways.
+// Before the battle it does nothing, so presses while the squad is built are not steering.
+//
+// Its ground is the colliders on its own object. They are switched on when the area becomes
+// active: before that the placement grid's drag surface, on the same layer, alone answers rays.
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/delegate.h"
+#include "engine/core/handle.h"
+#include "engine/render/camera.h"
+
+namespace boltsquad {
+
+// Handlers of a steering point, with identity so that one added can be removed again. It starts
+// with one handler that does nothing, so raising it never finds it empty.
+class PointHandlers {
+public:
+    using Handler = Delegate<void(glm::vec3)>;
+    PointHandlers();
+    void AddListener(Handler handler) { _handlers.push_back(std::move(handler)); }
+    void RemoveListener(const Handler& handler);
+    int Count() const { return static_cast<int>(_handlers.size()); }
+    void Invoke(glm::vec3 point) const;
+
+private:
+    std::vector<Handler> _handlers;
+};
+
+class PointsArea : public ComponentOf<PointsArea> {
+public:
+    static constexpr float MaxDistance = 30;
+    static constexpr int GroundLayer = 10;
+
+    PointHandlers& OnClick() { return _onClick; }
+    bool IsActive() const { return _isActive; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+    // ---- Authoring (the scene and tests). Without a camera of its own the main camera is used.
+    void SetCamera(Camera* camera) { _camera = camera; }
+
+private:
+    void Activate();
+
+    Handle<Camera> _camera;
+    bool _isActive = false;
+    PointHandlers _onClick;
+};
+
+}  // namespace boltsquad
