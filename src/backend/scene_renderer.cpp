@@ -27,7 +27,8 @@ constexpr glm::vec2 WhiteUv{0.5f / FontAtlas::AtlasSize, 0.5f / FontAtlas::Atlas
 // Material properties the shaders understand besides "_Color".
 glm::vec4 ParamsOf(const Material* m) {
     if (!m) return glm::vec4(0);
-    return {m->GetFloat("_Tiles"), m->GetFloat("_Emission"), m->GetFloat("_Unlit"), 0};
+    return {m->GetFloat("_Tiles"), m->GetFloat("_Emission"), m->GetFloat("_Unlit"),
+            m->GetFloat("_TileOrigin")};
 }
 
 }  // namespace

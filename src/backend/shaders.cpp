@@ -15,6 +15,7 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+out vec3 vAnchored;
 flat out vec4 vColour;
 flat out vec4 vParams;
 void main() {
@@ -26,6 +27,7 @@ void main() {
     vNormal = linear * (aNormal / max(scale2, vec3(1e-10)));
     vWorld = world.xyz;
     vLocal = aPosition;
+    vAnchored = world.xyz - iModel3.xyz;
     vColour = iColour;
     vParams = iParams;
     gl_Position = uViewProjection * world;
@@ -36,6 +38,7 @@ const char* MeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
+in vec3 vAnchored;
 flat in vec4 vColour;
 flat in vec4 vParams;
 uniform vec3 uEye;
@@ -52,7 +55,8 @@ void main() {
     vec3 base = vColour.rgb;
     if (vParams.x > 0.0) {
         // Tiles in world xz: a checker of two close tones with soft grout lines between tiles.
-        vec2 cell = vWorld.xz / vParams.x;
+        // Anchored at the object's origin (vParams.w), they move with the object.
+        vec2 cell = (vParams.w > 0.5 ? vAnchored.xz : vWorld.xz) / vParams.x;
         vec2 f = fract(cell);
         float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
         base *= mix(0.94, 1.04, checker);

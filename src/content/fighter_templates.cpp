@@ -30,6 +30,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/procedural_pose.h"
 #include "engine/render/rig_constraint.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
@@ -97,6 +98,7 @@ struct BulletKind {
     // A flash at the muzzle per shot; the machine gun fires too often for one per bullet to show.
     bool MuzzleFlash;
     bool LingeringTrail;
+    float Stretch;  // the body's length over its width
 };
 
 void BuildBullet(SceneObject& root, const BulletKind& kind) {
@@ -104,8 +106,11 @@ void BuildBullet(SceneObject& root, const BulletKind& kind) {
     auto& sphere = root.AddComponent<SphereCollider>();
     sphere.IsTrigger = true;
     sphere.Radius = kind.Radius;
-    SceneObject& body =
-        MeshPart(root, "Body", MeshKind::Sphere, kind.Tint, glm::vec3(0), glm::vec3(kind.Radius * 2));
+    // Stretched along the flight and glowing, so that a stream of shots reads as tracers.
+    SceneObject& body = MeshPart(root, "Body", MeshKind::Sphere, kind.Tint, glm::vec3(0),
+                                 glm::vec3(kind.Radius * 2, kind.Radius * 2, kind.Radius * 2 * kind.Stretch));
+    body.GetComponent<MeshRenderer>()->GetMaterial()->SetFloat("_Emission", 0.8f);
+    body.GetComponent<MeshRenderer>()->CastShadow = false;
     // The first effect in the tree stays with the bullet; a "Trail" after it lingers on impact.
     // The machine gun's many small bullets keep only their trail, which goes with them.
     if (kind.LingeringTrail) BuildSelfPlayingEffect(CreateObject("Glow", &root), kind.Tint, 10, 0, 0.1f);
@@ -247,11 +252,18 @@ void BuildHealthBar(SceneObject& root, PlayerGeneralBot& leader, float height) {
     SceneObject& canvasObject = CreateObject("HealthCanvas", &root);
     canvasObject.SetLocalPosition({0, height + 0.3f, 0});
     auto& canvas = canvasObject.AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
-    canvas.WorldSize = {160, 18};
+    canvas.WorldSize = {200, 24};
     canvasObject.AddComponent<UiRect>();
+    // A dark plate behind the segments keeps the bar readable over the moving ground and shots.
+    SceneObject& plate = CreateObject("HealthPlate", &canvasObject);
+    plate.AddComponent<UiRect>().Stretch();
+    auto& backing = plate.AddComponent<Image>("Panel");
+    backing.SetColour({0.06f, 0.07f, 0.12f, 0.8f});
+    backing.RaycastTarget = false;
     SceneObject& container = CreateObject("HealthBars", &canvasObject);
     container.AddComponent<UiRect>().Stretch();
     auto& row = container.AddComponent<HorizontalLayoutGroup>();
+    row.Padding = {3, 3, 3, 3};
     row.Spacing = 3;
     row.ChildControlWidth = true;
     row.ChildControlHeight = true;
@@ -302,6 +314,10 @@ void BuildFighter(SceneObject& root, const FighterKind& kind) {
     auto& animator = root.AddComponent<Animator>();
     animator.SetBool("Idle", true);
     bot.SetAnimator(&animator);
+    // The body breathes while idle and runs in the battle; the bars and stars above stay steady.
+    auto& pose = root.AddComponent<ProceduralPose>();
+    pose.SetAnimator(&animator);
+    pose.SetTarget(&body);
     BuildGun(body, bot, kind);
     BuildStars(root, bot, h);
 
@@ -361,10 +377,10 @@ void RegisterFighterTemplates() {
         BuildSelfPlayingEffect(root, Colour(1, 0.9f, 0.5f, 1), 0, 6, 0.15f);
     });
     Resources::RegisterTemplate(FighterTemplates::MachineGunBullet, [](SceneObject& root) {
-        BuildBullet(root, {8, 18, 0.12f, {0.6f, 0.8f, 1, 1}, false, false});
+        BuildBullet(root, {8, 18, 0.12f, {0.6f, 0.8f, 1, 1}, false, false, 1.2f});
     });
     Resources::RegisterTemplate(FighterTemplates::ShotGunBullet, [](SceneObject& root) {
-        BuildBullet(root, {30, 12, 0.25f, {0.6f, 1, 0.5f, 1}, true, true});
+        BuildBullet(root, {30, 12, 0.25f, {0.6f, 1, 0.5f, 1}, true, true, 1.6f});
     });
     Resources::RegisterTemplate(FighterTemplates::HealthBarSegment, BuildHealthBarSegment);
 

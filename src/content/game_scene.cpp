@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "content/battlefield_content.h"
 #include "content/squad_content.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
+#include "progress/events_name.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
+#include "squad/next_grid.h"
 
 namespace boltsquad {
 
@@ -17,6 +20,7 @@ void RegisterGameTemplates() {
     RegisterProgressTemplates();
     RegisterFighterTemplates();
     RegisterSquadTemplates();
+    RegisterBattlefieldTemplates();
 }
 
 namespace {
@@ -37,6 +41,24 @@ void BuildScreen(SceneObject& scene) {
     Text& text = label.AddComponent<Text>("GET FIGHTER  100", 60);
     text.Alignment = UiAlignment::MiddleCenter;
     ui._getFightersBtn = Handle<SceneObject>(buy);
+
+    // The start button: the battle begins, and the building layout (both buttons and the grid's
+    // cells) goes away.
+    SceneObject& start = CreateObject("StartButton", &canvasObject);
+    start.AddComponent<UiRect>().Place({0.5f, 0}, {0, 330}, {520, 150});
+    start.AddComponent<Image>().SetColour(Colour(0.30f, 0.78f, 0.32f, 1));
+    Handle<SceneObject> buyButton(buy), startButton(start);
+    start.AddComponent<Button>().OnClick().AddListener(
+        Delegate<void()>::Keyed(&start, "start", [buyButton, startButton] {
+            BroadcastEvent<EventsName::stage2>();
+            if (buyButton) buyButton->SetActive(false);
+            if (startButton) startButton->SetActive(false);
+            if (NextGrid* grid = InstanceOf<NextGrid>()) grid->Object().SetActive(false);
+        }));
+    SceneObject& startLabel = CreateObject("StartText", &start);
+    startLabel.AddComponent<UiRect>().Stretch();
+    Text& startText = startLabel.AddComponent<Text>("START", 60);
+    startText.Alignment = UiAlignment::MiddleCenter;
 }
 
 }  // namespace
@@ -52,6 +74,7 @@ void BuildGameScene(Engine& /*engine*/) {
 
     BuildProgressObjects(scene);
     BuildSquadObjects(scene, camera);
+    BuildBattlefield(scene, cameraObject);
     BuildScreen(scene);
 }
 

@@ -15,9 +15,11 @@ namespace boltsquad {
 namespace {
 
 // The battle runs along +z with the squad near x = 0; scenery stands beside that lane
-// (|x| from 5 to 9) so that it never blocks a shot or the pointer's ground ray.
+// (|x| from 5 to 9) so that it never blocks a shot or the pointer's ground ray. In the battle
+// the scenery passes by with the ground and comes round again (SceneryScroll), so a layout
+// repeats every LayoutLength, a multiple of each level's spacing, and reaches into the fog.
 constexpr float LaneEdge = 5.5f;
-constexpr float LayoutLength = 48.0f;
+constexpr float LayoutLength = LevelLayoutLength;
 
 // Both sides of the lane, mirrored, every `spacing` units along it.
 template <class F>

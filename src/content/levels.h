@@ -3,6 +3,8 @@
 namespace boltsquad {
 
 inline constexpr int LevelLayoutCount = 3;
+// Every layout repeats along the lane (+z) after this many units.
+inline constexpr float LevelLayoutLength = 120;
 
 void RegisterLevelTemplates();
 

@@ -1,0 +1,124 @@
+#include "content/battlefield_content.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combat/camera_controller.h"
+#include "combat/paralax3d.h"
+#include "combat/points_area.h"
+#include "combat/scenery_scroll.h"
+#include "content/levels.h"
+#include "content/mesh_part.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "squad/bots_parent.h"
+
+namespace boltsquad {
+namespace {
+
+constexpr float TileWidth = 120;
+// The top of the ground, a hair below the grid's tiles and above the window's backdrop.
+constexpr float GroundTop = -0.006f;
+// Tile 0 stands behind the battle view's lowest visible ground, since the first recycle moves it
+// at once; the ring then reaches far into the fog.
+constexpr float NearestTileZ = -13;
+// The portrait phone screen the battle view is framed for.
+constexpr float PortraitAspect = 540.0f / 960.0f;
+
+const Colour Plate{0.78f, 0.72f, 0.60f, 1};
+const Colour Post{0.30f, 0.32f, 0.36f, 1};
+const Colour Stripe{0.95f, 0.72f, 0.18f, 1};
+const Colour Pebble{0.55f, 0.50f, 0.43f, 1};
+
+// One tile: a plate of ground whose checker moves with it, edge posts and stripes along the
+// lane, and a few pebbles, so the scrolling reads at every distance. Built facing +z; the scene
+// turns it to face -z.
+void BuildGroundTile(SceneObject& root) {
+    SceneObject& plate = MeshPart(root, "Plate", MeshKind::Box, Plate, {0, GroundTop - 0.05f, 0},
+                                  {TileWidth, 0.1f, GroundTileLength});
+    Material* material = plate.GetComponent<MeshRenderer>()->GetMaterial();
+    // Squares of 2.5 fit a tile exactly, so the checker runs on across the seams.
+    material->SetFloat("_Tiles", 2.5f);
+    material->SetFloat("_TileOrigin", 1);
+    plate.GetComponent<MeshRenderer>()->CastShadow = false;
+    for (float side : {-1.0f, 1.0f}) {
+        for (float z : {-2.5f, 2.5f}) {
+            SceneObject& post = MeshPart(root, "Post", MeshKind::Cylinder, Post, {side * 6.2f, 0.25f, z},
+                                         {0.18f, 0.25f, 0.18f});
+            MeshPart(post, "Cap", MeshKind::Sphere, Stripe, {0, 1.1f, 0}, {1.3f, 0.5f, 1.3f});
+        }
+        MeshPart(root, "EdgeStripe", MeshKind::Box, Stripe, {side * 5.6f, GroundTop + 0.004f, 0},
+                 {0.12f, 0.01f, GroundTileLength * 0.6f})
+            .GetComponent<MeshRenderer>()
+            ->CastShadow = false;
+    }
+}
+
+// Pebbles differ from tile to tile (the same way every run), so the ring does not look repeated.
+void AddPebbles(SceneObject& tile, int index) {
+    for (int n = 0; n < 3; ++n) {
+        const int k = index * 7 + n * 13;
+        const float x = static_cast<float>((k * 37) % 90) / 10.0f - 4.5f;
+        const float z = static_cast<float>((k * 53) % 80) / 10.0f - 4.0f;
+        const float size = 0.18f + static_cast<float>(k % 5) * 0.05f;
+        MeshPart(tile, "Pebble", MeshKind::Sphere, Pebble, {x, GroundTop + size * 0.15f, z},
+                 {size, size * 0.45f, size * 0.8f}, {0, static_cast<float>(k * 29 % 180), 0});
+    }
+}
+
+void BuildGround(SceneObject& scene) {
+    SceneObject& groundObject = CreateObject("Paralax3D", &scene);
+    Paralax3D& ground = groundObject.AddComponent<Paralax3D>();
+    ground.SetSpeed(0);  // still while the squad is built
+    ground.SetSegmentOffSet(GroundTileLength);
+    const SceneObject* tileTemplate = Resources::Load(GroundTileTemplatePath);
+    if (!tileTemplate) return;
+    for (int i = 0; i < GroundTileCount; ++i) {
+        // Facing -z: the tiles move towards the squad and the passed one goes to the far end.
+        SceneObject& tile = Instantiate(*tileTemplate, glm::vec3(0, 0, NearestTileZ + GroundTileLength * i),
+                                        EulerToQuat({0, 180, 0}), &groundObject);
+        tile.SetName("GroundTile" + std::to_string(i));
+        AddPebbles(tile, i);
+        ground.AddTile(tile);
+    }
+}
+
+}  // namespace
+
+CameraPlacement BattleView(float aspect) {
+    const glm::vec3 lookAt{0, 0, 13};
+    const glm::vec3 portrait{0, 14, -12};
+    const float back = aspect > 0 ? std::max(1.0f, PortraitAspect / aspect) : 1.0f;
+    return {lookAt + (portrait - lookAt) * back, lookAt};
+}
+
+void RegisterBattlefieldTemplates() { Resources::RegisterTemplate(GroundTileTemplatePath, BuildGroundTile); }
+
+void BuildBattlefield(SceneObject& scene, SceneObject& cameraObject) {
+    BuildGround(scene);
+    // The level's side scenery passes by with the ground.
+    if (SceneObject* levels = scene.Find("Levels"))
+        levels->AddComponent<SceneryScroll>().Period = LevelLayoutLength;
+
+    Camera* camera = cameraObject.GetComponent<Camera>();
+    const CameraPlacement view = BattleView(camera ? camera->Aspect() : PortraitAspect);
+    SceneObject& battleView = CreateObject("BattleView", &scene);
+    battleView.SetPosition(view.Position);
+    battleView.LookAt(view.LookAt);
+    cameraObject.AddComponent<CameraController>().SetStage2Point(&battleView);
+
+    // Takes rays only from the battle's start, so the grid's drag surface alone answers before.
+    SceneObject& steering = CreateObject("SteeringGround", &scene);
+    steering.SetLayer(PointsArea::GroundLayer);
+    steering.SetPosition(SteeringGroundCentre);
+    BoxCollider& strip = steering.AddComponent<BoxCollider>();
+    strip.Size = SteeringGroundSize;
+    strip.SetEnabled(false);
+    steering.AddComponent<PointsArea>().SetCamera(camera);
+
+    if (BotsParent* roster = BotsParent::Instance()) roster->SetOffSet(SquadSteeringOffset);
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,33 @@
+#pragma once
+// The battlefield in the game scene: the ring of scrolling ground tiles, the battle view that
+// the camera flies to, and the steering ground.
+#include <glm/vec3.hpp>
+
+namespace boltsquad {
+
+class SceneObject;
+
+inline constexpr const char* GroundTileTemplatePath = "Battlefield/GroundTile";
+inline constexpr int GroundTileCount = 12;
+inline constexpr float GroundTileLength = 10;
+// The steering ground: a strip across the squad's part of the field, on the steering layer,
+// wide enough for the camera's whole sideways range plus the view's width.
+inline constexpr glm::vec3 SteeringGroundCentre{0, -0.05f, 2};
+inline constexpr glm::vec3 SteeringGroundSize{26, 0.1f, 11};
+// Added to every steering point for the squad's target: the point under the pointer becomes the
+// squad's middle (the grid's middle cell is 1 unit ahead of the squad's origin).
+inline constexpr glm::vec3 SquadSteeringOffset{0, 0, -1};
+
+struct CameraPlacement {
+    glm::vec3 Position;
+    glm::vec3 LookAt;
+};
+// Where the battle view stands for a screen of `aspect` (width / height): the squad near the
+// bottom and the enemy groups ahead (up to z = 25) above it. Narrower screens step back so that
+// the squad's whole sideways range stays in view.
+CameraPlacement BattleView(float aspect);
+
+void RegisterBattlefieldTemplates();
+void BuildBattlefield(SceneObject& scene, SceneObject& camera);
+
+}  // namespace boltsquad
