@@ -11,9 +11,10 @@ inline constexpr const char* GroundTileTemplatePath = "Battlefield/GroundTile";
 inline constexpr int GroundTileCount = 12;
 inline constexpr float GroundTileLength = 10;
 // The steering ground: a strip across the squad's part of the field, on the steering layer,
-// wide enough for the camera's whole sideways range plus the view's width.
+// as wide as the camera's sideways range. The squad's target adds the camera's x to the point,
+// so points on this strip keep the squad within twice that range, in the battle view.
 inline constexpr glm::vec3 SteeringGroundCentre{0, -0.05f, 2};
-inline constexpr glm::vec3 SteeringGroundSize{26, 0.1f, 11};
+inline constexpr glm::vec3 SteeringGroundSize{8, 0.1f, 11};
 // Added to every steering point for the squad's target: the point under the pointer becomes the
 // squad's middle (the grid's middle cell is 1 unit ahead of the squad's origin).
 inline constexpr glm::vec3 SquadSteeringOffset{0, 0, -1};

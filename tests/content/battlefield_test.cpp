@@ -1,0 +1,179 @@
+// The battlefield as the game scene builds it: the ground ring, the battle view, the steering
+// ground, and a battle started and steered the way a player does it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "combat/camera_controller.h"
+#include "combat/paralax3d.h"
+#include "content/battlefield_content.h"
+#include "content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "progress/events_name.h"
+#include "squad/bots_parent.h"
+#include "squad/next_grid.h"
+#include "support/temp_data_folder.h"
+
+namespace boltsquad {
+namespace {
+
+constexpr std::uint32_t SteeringMask = 1u << 10;
+
+class BattlefieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterContent();
+        Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
+        engine.LoadScene(GameSceneIndex);
+        engine.StepFrames(15);
+    }
+    Camera& MainCamera() { return *Camera::Main(); }
+    SceneObject& BattleViewPoint() { return *MainCamera().GetComponent<CameraController>()->Stage2Point(); }
+    // The camera put at the battle view at once, as the fly-in ends.
+    void StandAtBattleView() {
+        MainCamera().Object().SetPosition(BattleViewPoint().Position());
+        MainCamera().Object().SetRotation(BattleViewPoint().Rotation());
+    }
+    std::optional<RaycastHit> SteeringRay(glm::vec3 world) {
+        Physics::SyncTransforms();
+        const Ray ray = MainCamera().ScreenPointToRay(glm::vec2(MainCamera().WorldToScreenPoint(world)));
+        return Physics::Raycast(ray.Origin, ray.Direction, 30, SteeringMask);
+    }
+    bool OnScreen(glm::vec3 world) {
+        const glm::vec3 s = MainCamera().WorldToScreenPoint(world);
+        return s.z > 0 && s.x >= 0 && s.x <= Screen::Width() && s.y >= 0 && s.y <= Screen::Height();
+    }
+
+    testing::TemporaryDataFolder _data{"boltsquad-battlefield"};
+    LogCapture _log;
+    Engine engine;
+};
+
+TEST_F(BattlefieldTest, GroundTilesFaceMinusZLaidEndToEndTheFirstOutOfSightOfTheBattleView) {
+    Paralax3D* ground = Paralax3D::Instance();
+    ASSERT_NE(ground, nullptr);
+    ASSERT_EQ(ground->Tiles().size(), static_cast<std::size_t>(GroundTileCount));
+    EXPECT_EQ(ground->CurrentSpeed(), 0);
+    for (std::size_t n = 0; n < ground->Tiles().size(); ++n) {
+        const SceneObject& tile = *ground->Tiles()[n];
+        EXPECT_NEAR(glm::dot(tile.Forward(), glm::vec3(0, 0, -1)), 1, 1e-5f) << n;
+        if (n > 0) {
+            EXPECT_NEAR(tile.Position().z - ground->Tiles()[n - 1]->Position().z, GroundTileLength, 1e-4f)
+                << n;
+        }
+    }
+    // The first recycle moves tile 0 on the first frame of the battle; nobody may see it go.
+    StandAtBattleView();
+    const SceneObject& first = *ground->Tiles().front();
+    EXPECT_FALSE(OnScreen(first.Position() + glm::vec3(0, 0, GroundTileLength / 2)));
+    // The ring reaches into the fog ahead of the view.
+    EXPECT_GT(ground->Tiles().back()->Position().z, 90);
+}
+
+TEST_F(BattlefieldTest, TheGroundScrollsFromTheBattleStartAndTheViewNeverSeesItsEnds) {
+    StandAtBattleView();
+    // The lowest ground the view shows, and far ahead of it.
+    const Ray bottom = MainCamera().ScreenPointToRay(glm::vec2(Screen::Width() / 2.0f, 0));
+    const float nearZ = (bottom.Origin + bottom.Direction * (-bottom.Origin.y / bottom.Direction.y)).z;
+    Paralax3D* ground = Paralax3D::Instance();
+    BroadcastEvent<EventsName::stage2>();
+    const float before = ground->Tiles()[5]->Position().z;
+    engine.Step(1.0f / 60);
+    EXPECT_NEAR(ground->Tiles()[5]->Position().z, before - 9.0f / 60, 1e-4f);
+    for (int frame = 0; frame < 600; ++frame) {
+        engine.Step(1.0f / 60);
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& tile : ground->Tiles()) {
+            lo = std::min(lo, tile->Position().z - GroundTileLength / 2);
+            hi = std::max(hi, tile->Position().z + GroundTileLength / 2);
+        }
+        ASSERT_LT(lo, nearZ) << frame;
+        ASSERT_GT(hi, 90) << frame;
+    }
+}
+
+TEST_F(BattlefieldTest, TheBattleViewFramesTheSquadsRangeAndTheEnemyGroundAhead) {
+    StandAtBattleView();
+    NextGrid* grid = InstanceOf<NextGrid>();
+    ASSERT_NE(grid, nullptr);
+    for (const auto& plane : grid->GridPointPositions())
+        for (const auto& row : plane)
+            for (const auto& cell : row)
+                EXPECT_TRUE(OnScreen(cell->Object().Position() + glm::vec3(0, 1, 0)));
+    for (float x : {-5.0f, 5.0f})
+        for (float z : {12.0f, 25.0f}) EXPECT_TRUE(OnScreen({x, 0, z})) << x << ", " << z;
+    // Steered as far as the camera goes, the squad's middle stays in view.
+    MainCamera().Object().SetPosition(BattleViewPoint().Position() +
+                                      glm::vec3(CameraController::SideLimit, 0, 0));
+    EXPECT_TRUE(OnScreen({2 * CameraController::SideLimit, 1, 1}));
+}
+
+TEST_F(BattlefieldTest, NarrowerScreensStepBackAndWiderOnesKeepThePortraitView) {
+    const CameraPlacement portrait = BattleView(540.0f / 960.0f);
+    const CameraPlacement narrow = BattleView(0.45f);
+    const CameraPlacement wide = BattleView(16.0f / 9.0f);
+    EXPECT_EQ(portrait.LookAt, narrow.LookAt);
+    EXPECT_GT(glm::length(narrow.Position - narrow.LookAt), glm::length(portrait.Position - portrait.LookAt));
+    EXPECT_EQ(wide.Position, portrait.Position);
+}
+
+TEST_F(BattlefieldTest, TheSteeringGroundAnswersOnlyInTheBattleAndReachesTheCamerasWholeRange) {
+    StandAtBattleView();
+    // Outside the grid, before the battle, layer 10 has nothing: the grid's drag surface is alone.
+    EXPECT_FALSE(SteeringRay({3.5f, 0, 4}));
+    BroadcastEvent<EventsName::stage2>();
+    for (float x : {-CameraController::SideLimit, 0.0f, CameraController::SideLimit}) {
+        auto hit = SteeringRay({x, 0, 1});
+        ASSERT_TRUE(hit) << x;
+        EXPECT_NEAR(hit->Point.x, x, 1e-3f);
+        EXPECT_NEAR(hit->Point.y, 0, 1e-3f);
+    }
+}
+
+TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) {
+    BotsParent* squad = BotsParent::Instance();
+    ASSERT_NE(squad, nullptr);
+    BroadcastEvent<EventsName::stage2>();
+    engine.StepSeconds(CameraController::FlyInSeconds + 0.1f);
+    CameraController* controller = MainCamera().GetComponent<CameraController>();
+    ASSERT_TRUE(controller->CanMoveToTarget());
+    EXPECT_LT(glm::length(MainCamera().Object().Position() - BattleViewPoint().Position()), 1e-3f);
+
+    // A press on the squad's middle keeps it where it stands.
+    Input::System().SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({0, 0, 1})));
+    Input::System().PressPrimary();
+    engine.StepFrames(2);
+    EXPECT_LT(glm::length(squad->TargetPosition()), 0.05f);
+
+    // Held on the right end of the ground, the camera and the squad drift right (the squad twice
+    // as far: its target adds the camera's x); the pointer then leaves the ground and the camera
+    // settles at its limit.
+    Input::System().SetPointer(
+        glm::vec2(MainCamera().WorldToScreenPoint({CameraController::SideLimit, 0, 1})));
+    engine.StepSeconds(0.3f);
+    const float cameraX = MainCamera().Object().Position().x;
+    EXPECT_GT(cameraX, 0.3f);
+    EXPECT_GT(squad->Object().Position().x, cameraX);
+    engine.StepSeconds(4);
+    EXPECT_NEAR(controller->PositionX(), CameraController::SideLimit, 1e-3f);
+    EXPECT_NEAR(MainCamera().Object().Position().x, CameraController::SideLimit, 1e-3f);
+    EXPECT_LE(squad->Object().Position().x, 2 * CameraController::SideLimit + 1e-3f);
+    EXPECT_GE(squad->Object().Position().x, CameraController::SideLimit - 1e-3f);
+
+    // Released, everything stays.
+    Input::System().ReleasePrimary();
+    engine.StepSeconds(1);
+    const glm::vec3 resting = squad->Object().Position();
+    engine.StepSeconds(1);
+    EXPECT_EQ(squad->Object().Position(), resting);
+}
+
+}  // namespace
+}  // namespace boltsquad
