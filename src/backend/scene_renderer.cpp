@@ -17,6 +17,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/procedural_pose.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace boltsquad {
@@ -69,7 +70,7 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
     const Material* material = renderer.MaterialCount() > 0 ? renderer.GetMaterial(0) : nullptr;
     MeshInstance instance;
     const SceneObject& object = renderer.Object();
-    instance.Model = object.LocalToWorld();
+    instance.Model = _poses.WorldOf(object);
     instance.Colour = material ? material->GetColour() : Colour(0.8f, 0.8f, 0.8f, 1);
     instance.Params = ParamsOf(material);
     if (instance.Colour.w <= 0.003f) return;
@@ -194,6 +195,7 @@ void SceneRenderer::Collect(Engine& engine) {
     for (auto& [key, custom] : _custom) custom.Lists.Clear();
     _blobs.clear();
     _interface->Begin();
+    _poses.Begin(engine.System<PoseSystem>().Poses());
 
     // The backdrop ground under everything the scene has, centred below the camera.
     MeshInstance ground;

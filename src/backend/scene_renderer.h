@@ -12,6 +12,7 @@
 #include "backend/font_atlas.h"
 #include "backend/gl_program.h"
 #include "backend/gpu_mesh.h"
+#include "backend/pose_lookup.h"
 #include "backend/quad_batch.h"
 #include "backend/view_state.h"
 
@@ -104,6 +105,7 @@ private:
     GLuint _atlasTexture = 0;
     GLuint _emptyVao = 0;
     ViewState _view;
+    PoseLookup _poses;
     struct Blob {
         glm::vec2 Centre{0};  // on the ground, x and z
         float Radius = 0;

@@ -1,5 +1,5 @@
-// Starts the real game binary in a window under a virtual X server, plays a scripted drag of the
-// leader from its cell to another, and checks the screenshot and the final state it reports.
+// Starts the real game binary in a window under a virtual X server: plays a scripted drag of the
+// leader from its cell to another, and a battle, and checks the screenshots and the state reported.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +84,25 @@ GridView ProjectGrid(const std::filesystem::path& dataFolder) {
     }
     DataFolder::Set({});
     return view;
+}
+
+bool LoadImage(const std::filesystem::path& file, Image& image) {
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &image.W, &image.H, &channels, 4);
+    if (!pixels) return false;
+    image.Rgba.assign(pixels, pixels + static_cast<std::size_t>(image.W) * image.H * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+// The mean and the largest draw-call count from the --stats lines, or -1 when missing.
+std::pair<double, double> DrawCalls(const std::string& out) {
+    const auto calls = out.find("stats: draw calls");
+    if (calls == std::string::npos) return {-1, -1};
+    const auto mean = out.find("calls ", calls);
+    const auto max = out.find("mean, ", calls);
+    if (mean == std::string::npos || max == std::string::npos) return {-1, -1};
+    return {std::stod(out.substr(mean + 6)), std::stod(out.substr(max + 6))};
 }
 
 class WindowTest : public ::testing::Test {
@@ -207,6 +226,58 @@ TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
     ASSERT_GT(pixelsInRegion, 1000);
     EXPECT_LT(clearPixels, pixelsInRegion / 50)
         << clearPixels << " of " << pixelsInRegion << " pixels of the grid region are the clear colour";
+}
+
+// The battle as a player starts it: the start button, the camera's fly-in, then the ground
+// scrolling under the running squad, within the draw-call budget of a battle frame.
+TEST_F(WindowTest, AfterTheStartButtonTheGroundScrollsUnderTheSquad) {
+    if (!OnPath("xvfb-run"))
+        GTEST_SKIP()
+            << "xvfb-run is not installed (scripts/install-deps installs it); the window is not tested";
+    if (!std::getenv("BOLTSQUAD_BINARY"))
+        GTEST_SKIP() << "BOLTSQUAD_BINARY is not set; run this test through ctest";
+    if (Run("--has-window") != 0)
+        GTEST_SKIP() << "no OpenGL 3.3 window under Xvfb here (is libgl1-mesa-dri installed?): "
+                     << ReadAll(_dir / "err.txt");
+
+    const auto first = _dir / "battle1.png", second = _dir / "battle2.png";
+    std::ofstream(_dir / "battle.txt") << "wait 15\n"
+                                          "click StartButton\n"
+                                          "wait 150\n"  // past the 2 s fly-in
+                                          "screenshot "
+                                       << first.string()
+                                       << "\n"
+                                          "wait 6\n"
+                                          "screenshot "
+                                       << second.string()
+                                       << "\n"
+                                          "wait 2\n"
+                                          "dump\n";
+    const int status = Run("--window 540x960 --seed 7 --stats --script " + Quote(_dir / "battle.txt"));
+    const std::string out = ReadAll(_dir / "out.txt");
+    const std::string err = ReadAll(_dir / "err.txt");
+    ASSERT_EQ(status, 0) << "stdout:\n" << out << "\nstderr:\n" << err;
+    EXPECT_NE(out.find("\"stage2\""), std::string::npos) << "the start button did not start the battle\n"
+                                                         << out;
+
+    Image a, b;
+    ASSERT_TRUE(LoadImage(first, a)) << "no screenshot at " << first << "\n" << err;
+    ASSERT_TRUE(LoadImage(second, b)) << "no screenshot at " << second << "\n" << err;
+    ASSERT_EQ(a.W, Width);
+    ASSERT_EQ(b.H, Height);
+
+    // The ground beside the lane, between the squad and the enemies' ground: no fighter and no
+    // shot is there, so whatever changes in it between the two frames is the ground passing by.
+    int changed = 0, pixels = 0;
+    for (int y = Height * 35 / 100; y < Height * 60 / 100; ++y)
+        for (int x : {0, Width - Width / 5})
+            for (int dx = 0; dx < Width / 5; ++dx, ++pixels)
+                if (Distance(a.At(x + dx, y), b.At(x + dx, y)) > 24) ++changed;
+    EXPECT_GT(changed, pixels / 50) << changed << " of " << pixels << " ground pixels changed in 6 frames";
+
+    const auto [mean, max] = DrawCalls(out);
+    ASSERT_GE(max, 0) << out;
+    EXPECT_LE(max, 80) << "draw calls of a battle frame, at most";
 }
 
 }  // namespace

@@ -43,7 +43,22 @@ bool ProceduralPose::IsPosing() const {
     return _offset != glm::vec3(0) || _angles != glm::vec3(0) || _scale != glm::vec3(1);
 }
 
+void PoseSystem::Add(ProceduralPose& pose) {
+    std::erase_if(_poses, [](const Handle<ProceduralPose>& h) { return !h; });
+    _poses.emplace_back(&pose);
+}
+
+void PoseSystem::Remove(ProceduralPose& pose) {
+    std::erase_if(_poses, [&](const Handle<ProceduralPose>& h) { return !h || h.Get() == &pose; });
+}
+
+void ProceduralPose::OnDisable() {
+    if (Engine* engine = Object().Store().Owner())
+        if (auto* system = engine->FindSystem<PoseSystem>()) system->Remove(*this);
+}
+
 void ProceduralPose::OnEnable() {
+    if (Object().IsLive()) Object().Store().Owner()->System<PoseSystem>().Add(*this);
     // What the animator recorded before is history: only triggers from now on play.
     const Animator* animator = Source();
     _seenCalls = animator ? animator->Calls().size() : 0;

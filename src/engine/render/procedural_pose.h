@@ -15,12 +15,14 @@
 // Triggers are read from the animator's record of calls, never reset, so other readers of the
 // animator see what they would see without a pose.
 #include <cstddef>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/animator.h"
@@ -69,6 +71,7 @@ public:
     bool Falling() const { return _fall >= 0; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
 
 private:
@@ -97,6 +100,17 @@ private:
     glm::vec3 _offset{0};
     glm::vec3 _angles{0};
     glm::vec3 _scale{1};
+};
+
+// The enabled poses of one engine, for the window to find without walking the scene.
+class PoseSystem : public EngineSystem {
+public:
+    void Add(ProceduralPose& pose);
+    void Remove(ProceduralPose& pose);
+    const std::vector<Handle<ProceduralPose>>& Poses() const { return _poses; }
+
+private:
+    std::vector<Handle<ProceduralPose>> _poses;
 };
 
 }  // namespace boltsquad
