@@ -14,23 +14,29 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/procedural_pose.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_canvas.h"
 
 namespace boltsquad {
 namespace {
 
 constexpr glm::vec2 WhiteUv{0.5f / FontAtlas::AtlasSize, 0.5f / FontAtlas::AtlasSize};
 
-// Material properties the shaders understand besides "_Color".
+// Material properties the shaders understand besides "_Color". Most materials have none, and
+// this runs for every mesh of every frame.
 glm::vec4 ParamsOf(const Material* m) {
-    if (!m) return glm::vec4(0);
-    return {m->GetFloat("_Tiles"), m->GetFloat("_Emission"), m->GetFloat("_Unlit"),
-            m->GetFloat("_TileOrigin")};
+    if (!m || m->Floats().empty()) return glm::vec4(0);
+    static const std::string tiles = "_Tiles", emission = "_Emission", unlit = "_Unlit",
+                             origin = "_TileOrigin";
+    return {m->GetFloat(tiles), m->GetFloat(emission), m->GetFloat(unlit), m->GetFloat(origin)};
 }
+
+Colour ColourOf(const Material* m) { return m ? m->GetColour() : Colour(0.8f, 0.8f, 0.8f, 1); }
 
 }  // namespace
 
@@ -70,12 +76,16 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer) {
     const Material* material = renderer.MaterialCount() > 0 ? renderer.GetMaterial(0) : nullptr;
     MeshInstance instance;
     const SceneObject& object = renderer.Object();
-    instance.Model = _poses.WorldOf(object);
-    instance.Colour = material ? material->GetColour() : Colour(0.8f, 0.8f, 0.8f, 1);
-    instance.Params = ParamsOf(material);
+    instance.Colour = ColourOf(material);
     if (instance.Colour.w <= 0.003f) return;
+    instance.Model = _poses.WorldOf(object);
+    instance.Params = ParamsOf(material);
 
-    const glm::vec3 scale = glm::abs(object.LossyScale());
+    // The axes' lengths in the world matrix: the object's scale in the world, for the level of
+    // detail and the shadow.
+    const glm::vec3 scale(glm::length(glm::vec3(instance.Model[0])),
+                          glm::length(glm::vec3(instance.Model[1])),
+                          glm::length(glm::vec3(instance.Model[2])));
     const bool small = std::max({scale.x, scale.y, scale.z}) < 0.3f;
     MeshLists* lists = nullptr;
     switch (renderer.Kind) {
@@ -177,15 +187,25 @@ void SceneRenderer::AddSprite(const SpriteRenderer& sprite) {
 }
 
 void SceneRenderer::AddParticles(const ParticleEffect& effect) {
-    const glm::vec4 tint = effect.ParticleMaterial.GetColour();
+    const glm::vec4 tint = ColourOf(&effect.ParticleMaterial);
+    // Projection is linear before the divide: a corner's clip position is the centre's plus the
+    // projected half axes, so each particle costs one projection, not four.
+    const glm::vec4 right = _view.ViewProjection * glm::vec4(_view.Right, 0);
+    const glm::vec4 up = _view.ViewProjection * glm::vec4(_view.Up, 0);
+    // Half a pixel in clip units per unit of w: a particle smaller than that at its depth shows nothing.
+    const float halfPixel = 1.0f / _view.Viewport.y;
     for (const Particle& p : effect.Particles()) {
+        const float h = p.Size * 0.5f;
+        const glm::vec4 centre = _view.ToClip(p.Position), r = right * h, u = up * h;
+        // Behind the camera, off the screen or below a pixel: not drawn.
+        const float reach = std::abs(u.y) + std::abs(r.x);
+        if (centre.w <= 0 || std::abs(centre.x) > centre.w + reach || std::abs(centre.y) > centre.w + reach ||
+            std::abs(u.y) < halfPixel * centre.w)
+            continue;
         const float life = p.Lifetime > 0 ? std::clamp(p.Age / p.Lifetime, 0.0f, 1.0f) : 1;
         glm::vec4 colour = p.StartColour * tint;
         colour.w *= 1 - life * life;
-        const float h = p.Size * 0.5f;
-        const glm::vec3 r = _view.Right * h, u = _view.Up * h;
-        const glm::vec4 clip[4] = {_view.ToClip(p.Position - r - u), _view.ToClip(p.Position + r - u),
-                                   _view.ToClip(p.Position + r + u), _view.ToClip(p.Position - r + u)};
+        const glm::vec4 clip[4] = {centre - r - u, centre + r - u, centre + r + u, centre - r + u};
         _quads.Add(clip, WhiteUv, WhiteUv, colour, {1, 1}, {QuadShape::Disc, 0, 1});
     }
 }
@@ -208,29 +228,22 @@ void SceneRenderer::Collect(Engine& engine) {
     ground.Params = {look::GroundTile, 0, 0, 0};
     _lists[SlotBox].Others.push_back(ground);
 
+    // What is drawn comes from the engine's lists of enabled renderers, effects and canvases;
+    // the rest of the scene (colliders, the game's components) is never visited.
     std::vector<const LineRenderer*> lines;
     std::vector<const SpriteRenderer*> sprites;
     std::vector<const ParticleEffect*> effects;
-    const auto& objects = engine.Scene().Objects();
-    _objectCount = static_cast<int>(objects.size());
-    for (const auto& object : objects) {
-        if (!object->ActiveInHierarchy()) continue;
-        for (const auto& component : object->Components()) {
-            Component& c = *component;
-            if (!c.Enabled()) continue;
-            if (auto* renderer = dynamic_cast<const Renderer*>(&c)) {
-                if (!renderer->IsDrawn()) continue;
-                if (auto* mesh = dynamic_cast<const MeshRenderer*>(renderer)) AddMesh(*mesh);
-                else if (auto* line = dynamic_cast<const LineRenderer*>(renderer)) lines.push_back(line);
-                else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer))
-                    sprites.push_back(sprite);
-            } else if (auto* effect = dynamic_cast<const ParticleEffect*>(&c)) {
-                if (effect->ParticleCount() > 0) effects.push_back(effect);
-            } else {
-                _interface->Consider(c);
-            }
-        }
-    }
+    _objectCount = static_cast<int>(engine.Scene().Objects().size());
+    const DrawList& drawn = engine.System<DrawList>();
+    for (const MeshRenderer* mesh : drawn.Meshes())
+        if (mesh->IsDrawn()) AddMesh(*mesh);
+    for (const LineRenderer* line : drawn.Lines())
+        if (line->IsDrawn()) lines.push_back(line);
+    for (const SpriteRenderer* sprite : drawn.Sprites())
+        if (sprite->IsDrawn()) sprites.push_back(sprite);
+    for (const ParticleEffect* effect : drawn.Effects())
+        if (effect->ParticleCount() > 0) effects.push_back(effect);
+    for (const Canvas* canvas : engine.System<CanvasList>().Canvases()) _interface->Consider(*canvas);
 
     // Quads in drawing order: blobs, world quads, world canvases, screen canvases.
     _quads.Clear();

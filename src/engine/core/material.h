@@ -22,14 +22,25 @@ public:
         SetColour("_Color", colour);
     }
 
+    static constexpr const char* MainColour = "_Color";
+
     std::string Name;
 
-    Colour GetColour(const std::string& property = "_Color") const {
+    Colour GetColour(const std::string& property) const {
+        if (property == MainColour) return GetColour();
         auto it = _colours.find(property);
         return it == _colours.end() ? Colour(1) : it->second;
     }
-    void SetColour(const std::string& property, Colour value) { _colours[property] = value; }
-    void SetColour(Colour value) { SetColour("_Color", value); }
+    // "_Color", kept beside the table too: the window reads it for every mesh of every frame.
+    Colour GetColour() const { return _hasMain ? _main : Colour(1); }
+    void SetColour(const std::string& property, Colour value) {
+        _colours[property] = value;
+        if (property == MainColour) {
+            _main = value;
+            _hasMain = true;
+        }
+    }
+    void SetColour(Colour value) { SetColour(MainColour, value); }
     bool HasColour(const std::string& property) const { return _colours.count(property) > 0; }
     float GetFloat(const std::string& property) const {
         auto it = _floats.find(property);
@@ -44,6 +55,8 @@ public:
 private:
     std::map<std::string, Colour> _colours;
     std::map<std::string, float> _floats;
+    Colour _main{1};
+    bool _hasMain = false;
 };
 
 }  // namespace boltsquad

@@ -119,10 +119,13 @@ void ParticleEffect::Simulate(float dt) {
 }
 
 void ParticleEffect::OnEnable() {
+    if (Object().IsLive()) Object().Store().Owner()->System<DrawList>().Add(*this, _slot);
     if (PlayOnAwake) Play(false);
 }
 
 void ParticleEffect::OnDisable() {
+    if (Engine* engine = Object().Store().Owner())
+        if (auto* list = engine->FindSystem<DrawList>()) list->Remove(*this, _slot);
     _playing = false;
     _particles.clear();
 }

@@ -16,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/material.h"
+#include "engine/render/draw_list.h"
 
 namespace boltsquad {
 
@@ -86,6 +87,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
+    // Enabled effects are listed for the window (DrawList).
+    DrawSlot& ListSlot() { return _slot; }
 
 private:
     void EmitOne();
@@ -97,6 +100,7 @@ private:
     float _emitDebt = 0;  // fractional particles owed by the rate
     std::vector<Particle> _particles;
     std::minstd_rand _random;
+    DrawSlot _slot;
 };
 
 }  // namespace boltsquad

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 
 namespace boltsquad {
 
@@ -45,6 +46,15 @@ std::vector<Material*> MaterialList::All() const {
     out.reserve(_materials.size());
     for (auto& m : _materials) out.push_back(m.get());
     return out;
+}
+
+void Renderer::OnEnable() {
+    if (Object().IsLive()) Object().Store().Owner()->System<DrawList>().Add(*this, _slot);
+}
+
+void Renderer::OnDisable() {
+    if (Engine* engine = Object().Store().Owner())
+        if (auto* list = engine->FindSystem<DrawList>()) list->Remove(*this, _slot);
 }
 
 }  // namespace boltsquad

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/material.h"
+#include "engine/render/draw_list.h"
 
 namespace boltsquad {
 
@@ -65,12 +66,18 @@ public:
     // What the backend checks before drawing.
     bool IsDrawn() const { return Visible && IsActiveAndEnabled(); }
 
+    // Enabled renderers are listed for the window (DrawList).
+    void OnEnable() override;
+    void OnDisable() override;
+    DrawSlot& ListSlot() { return _slot; }
+
 protected:
     Renderer() = default;
     Renderer(const Renderer&) = default;
 
 private:
     MaterialList _materials;
+    DrawSlot _slot;
 };
 
 }  // namespace boltsquad

@@ -48,6 +48,30 @@ void Canvas::OnEnable() {
     Engine& engine = *Object().Store().Owner();
     engine.System<EventSystem>();
     engine.System<UiLayoutSystem>();
+    if (Object().IsLive()) engine.System<CanvasList>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+    if (Engine* engine = Object().Store().Owner())
+        if (auto* list = engine->FindSystem<CanvasList>()) list->Remove(*this);
+}
+
+void CanvasList::Add(Canvas& canvas) {
+    DrawSlot& slot = canvas.ListSlot();
+    if (slot.Index >= 0) return;
+    slot.Index = static_cast<int>(_canvases.size());
+    _canvases.push_back(&canvas);
+}
+
+void CanvasList::Remove(Canvas& canvas) {
+    DrawSlot& slot = canvas.ListSlot();
+    const int index = slot.Index;
+    if (index < 0 || index >= static_cast<int>(_canvases.size()) || _canvases[index] != &canvas) return;
+    // Keeps the order of enabling, which decides among canvases of equal sort order.
+    _canvases.erase(_canvases.begin() + index);
+    for (std::size_t n = static_cast<std::size_t>(index); n < _canvases.size(); ++n)
+        _canvases[n]->ListSlot().Index = static_cast<int>(n);
+    slot.Index = -1;
 }
 
 }  // namespace boltsquad

@@ -14,10 +14,12 @@
 // pointer events: they carry overhead labels and bars, which must not hide the scene from the
 // pointer.
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/render/draw_list.h"
 #include "engine/ui/ui_element.h"
 
 namespace boltsquad {
@@ -54,9 +56,23 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
+    DrawSlot& ListSlot() { return _slot; }
 
 private:
     std::uint64_t _sequence = 0;
+    DrawSlot _slot;
+};
+
+// The enabled canvases of one engine, in the order of enabling, for the window to draw.
+class CanvasList : public EngineSystem {
+public:
+    const std::vector<Canvas*>& Canvases() const { return _canvases; }
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+
+private:
+    std::vector<Canvas*> _canvases;
 };
 
 }  // namespace boltsquad
