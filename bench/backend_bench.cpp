@@ -9,13 +9,23 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "backend/frame_stats.h"
 #include "backend/scene_renderer.h"
+#include "combat/damageable.h"
+#include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
+#include "engine/core/services.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
 #include "engine/ui/ui.h"
+#include "progress/main_model_file.h"
 
 namespace boltsquad {
 namespace {
@@ -174,6 +184,87 @@ void StressScene(int bullets, int bots) {
     Hud(scene);
 }
 
+// A stand-in enemy until the game's own stand in the bench: it stops the squad's shots and takes
+// no harm, so the streams of fire end on it as they end on enemies.
+class ShotStop : public ComponentOf<ShotStop>, public IDamageable {
+public:
+    const boltsquad::Team& Team() const override { return _team; }
+    boltsquad::DamageableType DamageableType() const override { return DamageableType::Bot; }
+    void ApplyDamage(float) override {}
+    void ApplyDamage(float, glm::vec3) override {}
+
+private:
+    boltsquad::Team _team{TeamIndex::EnemyTeam};
+};
+
+class Spin : public ComponentOf<Spin> {
+public:
+    void OnFrame() override { Object().Rotate({0, 360 * Time::DeltaTime(), 0}); }
+};
+
+// An enemy group of eight ahead of the squad, each a robot with a health bar that stops shots.
+void StandInEnemies(SceneObject& scene) {
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 at{(i % 4) * 3.0f - 4.5f, 0, 14.0f + (i / 4) * 8.0f};
+        Robot(scene, at, {0.55f, 0.2f, 0.6f, 1}, 0);
+        SceneObject& stop = CreateObject("EnemyHitBox", &scene);
+        stop.SetLayer(8);
+        stop.SetPosition(at + glm::vec3(0, 0.7f, 0));
+        stop.AddComponent<BoxCollider>().Size = {1.2f, 1.6f, 1.2f};
+        stop.AddComponent<ShotStop>();
+    }
+}
+
+// A shower of 25 spinning coins between the squad and the enemies, with its sparkle.
+void CoinShower(SceneObject& scene) {
+    for (int i = 0; i < 25; ++i) {
+        SceneObject& coin =
+            Part(scene, MeshKind::Cylinder, {(i % 5) * 1.6f - 3.2f, 0.4f, 5.0f + (i / 5) * 1.4f},
+                 {0.5f, 0.05f, 0.5f}, {1, 0.8f, 0.1f, 1});
+        coin.SetEulerAngles({90, 0, 0});
+        coin.AddComponent<Spin>();
+    }
+    SceneObject& sparkle = CreateObject("CoinSparkle", &scene);
+    sparkle.SetPosition({0, 0.5f, 7});
+    auto& effect = sparkle.AddComponent<ParticleEffect>();
+    effect.EmissionRate = 60;
+    effect.StartLifetime = 0.8f;
+    effect.StartSize = 0.15f;
+    effect.StartColour = {1, 0.85f, 0.2f, 1};
+}
+
+// The game scene in the battle: a saved squad of 15 fighters at level 5 (the leader, the rest
+// of each weapon in turn), started with its start button, firing at a group of stand-in
+// enemies, with a coin shower; measured once the shots that miss have reached their steady
+// number (they live 7 s).
+void BattleScene() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "boltsquad-bench-battle";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    DataFolder::Set(folder);
+    MainModel model;
+    model.FirstStart = false;
+    const WeaponID weapons[] = {WeaponID::machinegun, WeaponID::laser, WeaponID::shotGun};
+    for (int n = 0; n < 15; ++n)
+        model.BotModels.Add(1000 + n,
+                            std::make_shared<BotModel>(1000 + n, n == 0 ? BotRang::master : BotRang::slave,
+                                                       n == 0 ? WeaponID::machinegun : weapons[n % 3],
+                                                       PlaceID(n % 5, 0, n / 5), 5));
+    std::ofstream(folder / "MainModel.save", std::ios::binary) << EncodeMainModel(model);
+
+    Engine& engine = Engine::Current();
+    RegisterContent();
+    engine.LoadScene(GameSceneIndex);
+    engine.StepFrames(15, 1.0f / 60);
+    for (const auto& object : engine.Scene().Objects())
+        if (object->Name() == "StartButton")
+            if (auto* button = object->GetComponent<Button>()) button->Click();
+    SceneObject& scene = CreateObject("BenchBattle");
+    StandInEnemies(scene);
+    CoinShower(scene);
+    engine.StepSeconds(8, 1.0f / 60);
+}
+
 void DrawFrames(benchmark::State& state, void (*build)()) {
     GlWindow window;
     if (!window.Ok()) {
@@ -220,6 +311,10 @@ void BM_BackendBuildingFrame15Fighters(benchmark::State& state) {
     DrawFrames(state, [] { BuildingScene(15); });
 }
 BENCHMARK(BM_BackendBuildingFrame15Fighters)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A battle frame of the game: 15 fighters at level 5 firing at an enemy group, a coin shower.
+void BM_BackendBattleFrame15Level5Fighters(benchmark::State& state) { DrawFrames(state, BattleScene); }
+BENCHMARK(BM_BackendBattleFrame15Level5Fighters)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A heavy battle: 500 moving bullets, 30 bots with overhead widgets and the full game screen.
 void BM_BackendStressFrame500Bullets30Bots(benchmark::State& state) {

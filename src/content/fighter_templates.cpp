@@ -46,7 +46,10 @@ constexpr int PlacedLayer = 9;
 constexpr int SquadBulletLayer = 12;
 
 constexpr int StarCount = 5;
-constexpr float BulletLifeTime = 7;
+// Long enough to cross the battlefield (the farthest enemies stand 25 ahead): 54 units for the
+// machine gun, 36 for the shotgun. A shot that misses then ends in the distance instead of
+// flying on, unseen, with hundreds of others.
+constexpr float BulletLifeTime = 3;
 
 const Colour Blue{0.20f, 0.45f, 0.95f, 1};
 const Colour Red{0.90f, 0.20f, 0.18f, 1};
@@ -57,6 +60,8 @@ const Colour StarYellow{1.00f, 0.85f, 0.15f, 1};
 
 const char* ImpactEffect = "Bots/Effects/BulletImpact";
 const char* ProjectileEffect = "Bots/Effects/Projectile";
+// The machine gun's streams: a faint glow on each tracer is enough, and there are hundreds.
+const char* TracerEffect = "Bots/Effects/Tracer";
 const char* MuzzleEffect = "Bots/Effects/MuzzleFlash";
 
 // An effect played on demand (merge, death, coins): a single burst.
@@ -116,7 +121,9 @@ void BuildBullet(SceneObject& root, const BulletKind& kind) {
     if (kind.LingeringTrail) BuildSelfPlayingEffect(CreateObject("Glow", &root), kind.Tint, 10, 0, 0.1f);
     SceneObject& trail = CreateObject("SparkTrail", &root);
     trail.SetLocalPosition({0, 0, -0.2f});
-    BuildSelfPlayingEffect(trail, kind.Tint * 0.8f, 15, 0, 0.25f);
+    // The machine gun's streams of tracers need only a wisp each; the few heavy slugs get a tail.
+    if (kind.LingeringTrail) BuildSelfPlayingEffect(trail, kind.Tint * 0.8f, 12, 0, 0.22f);
+    else BuildSelfPlayingEffect(trail, kind.Tint * 0.8f, 6, 0, 0.15f);
 
     auto& bullet = root.AddComponent<Bullet1>();
     bullet.SetTeam(Team(TeamIndex::MyTeam));
@@ -125,7 +132,7 @@ void BuildBullet(SceneObject& root, const BulletKind& kind) {
     bullet.SetLifeTime(BulletLifeTime);
     bullet.SetRoot(&body);
     bullet.SetImpactParticle(Resources::Load(ImpactEffect));
-    bullet.SetProjectileParticle(Resources::Load(ProjectileEffect));
+    bullet.SetProjectileParticle(Resources::Load(kind.LingeringTrail ? ProjectileEffect : TracerEffect));
     if (kind.MuzzleFlash) bullet.SetMuzzleParticle(Resources::Load(MuzzleEffect));
 }
 
@@ -373,6 +380,9 @@ void RegisterFighterTemplates() {
         ImpactEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, StarYellow, 0, 8, 0.4f); });
     Resources::RegisterTemplate(
         ProjectileEffect, [](SceneObject& root) { BuildSelfPlayingEffect(root, Colour(1), 10, 0, 0.2f); });
+    Resources::RegisterTemplate(TracerEffect, [](SceneObject& root) {
+        BuildSelfPlayingEffect(root, Colour(0.8f, 0.9f, 1, 1), 4, 0, 0.12f);
+    });
     Resources::RegisterTemplate(MuzzleEffect, [](SceneObject& root) {
         BuildSelfPlayingEffect(root, Colour(1, 0.9f, 0.5f, 1), 0, 6, 0.15f);
     });
