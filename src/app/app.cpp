@@ -13,9 +13,10 @@
 #include "app/script_runner.h"
 #include "content/content.h"
 #include "content/game_scene.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
+#include "engine/core/random.h"
 
 #ifdef BOLTSQUAD_HAVE_BACKEND
 #include "backend/window.h"

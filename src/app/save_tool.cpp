@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/data_store.h"
-#include "engine/core/services.h"
+#include "engine/core/file_write.h"
 #include "progress/main_model_file.h"
 #include "progress/main_model_json.h"
 

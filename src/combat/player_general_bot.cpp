@@ -1,8 +1,8 @@
 #include "combat/player_general_bot.h"
 
 #include "combat/combat_roles.h"
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {

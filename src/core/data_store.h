@@ -13,8 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/data_folder.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 
 namespace boltsquad {
 

@@ -12,7 +12,7 @@
 #include "core/timer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
+#include "engine/core/random.h"
 #include "progress/events_name.h"
 #include "progress/save_load_system.h"
 #include "squad/next_grid.h"

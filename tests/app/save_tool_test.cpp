@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/save_tool.h"
-#include "engine/core/services.h"
+#include "engine/core/data_folder.h"
 #include "progress/main_model_file.h"
 #include "support/temp_data_folder.h"
 

@@ -12,9 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "support/temp_data_folder.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "core/data_store.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 
 namespace boltsquad {
 struct Note {

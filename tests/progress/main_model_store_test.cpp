@@ -4,8 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/data_folder.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 #include "progress/main_model_file.h"
 #include "support/temp_data_folder.h"
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/data_store.h"
+#include "engine/core/data_folder.h"
 #include "progress/main_model_file.h"
 #include "progress/save_load_system.h"
 #include "progress_fixture.h"
