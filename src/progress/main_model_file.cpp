@@ -111,18 +111,11 @@ std::string EncodeMainModel(const MainModel& model, std::string_view libraryName
     // id of the BotModel it refers to; the BotModels come after the array.
     std::int32_t next = PairsId + 1;
     w.SingleArrayOfSystemClass(PairsId, count, names.Pair);
-    std::int32_t firstPair = 0;
+    nrbf::SharedClass pair(names.Pair, {{"key", PrimitiveType::Double}, {"value", "BotModel", LibraryId}}, 0);
     std::vector<std::int32_t> botIds;  // 0 for an empty value
     botIds.reserve(bots.Count());
     for (const auto& [key, bot] : bots) {
-        std::int32_t pairId = -(next++);
-        if (firstPair == 0) {
-            firstPair = pairId;
-            w.ClassWithMembersAndTypes(pairId, names.Pair,
-                                       {{"key", PrimitiveType::Double}, {"value", "BotModel", LibraryId}}, 0);
-        } else {
-            w.ClassWithId(pairId, firstPair);
-        }
+        w.SharedClassRecord(-(next++), pair);
         w.Double(key);
         if (bot) {
             botIds.push_back(next++);
@@ -133,46 +126,29 @@ std::string EncodeMainModel(const MainModel& model, std::string_view libraryName
         }
     }
 
+    nrbf::SharedClass botClass("BotModel",
+                               {{"ID", PrimitiveType::Double},
+                                {"BotRang", "BotRang", LibraryId},
+                                {"WeaponID", "WeaponID", LibraryId},
+                                {"Place", "PlaceID", LibraryId},
+                                {"Level", PrimitiveType::Int32}},
+                               LibraryId);
+    nrbf::SharedClass rang("BotRang", {{"value__", PrimitiveType::Int32}}, LibraryId);
+    nrbf::SharedClass weapon("WeaponID", {{"value__", PrimitiveType::Int32}}, LibraryId);
+    nrbf::SharedClass place(
+        "PlaceID", {{"i", PrimitiveType::Int32}, {"j", PrimitiveType::Int32}, {"k", PrimitiveType::Int32}},
+        LibraryId);
     std::size_t index = 0;
-    std::int32_t firstBot = 0, firstRang = 0, firstWeapon = 0, firstPlace = 0;
-    auto enumRecord = [&](std::int32_t& first, std::string_view name, std::int32_t value) {
-        std::int32_t id = -(next++);
-        if (first == 0) {
-            first = id;
-            w.ClassWithMembersAndTypes(id, name, {{"value__", PrimitiveType::Int32}}, LibraryId);
-        } else {
-            w.ClassWithId(id, first);
-        }
-        w.Int32(value);
-    };
     for (const auto& [key, bot] : bots) {
         std::int32_t id = botIds[index++];
         if (!bot) continue;
-        if (firstBot == 0) {
-            firstBot = id;
-            w.ClassWithMembersAndTypes(id, "BotModel",
-                                       {{"ID", PrimitiveType::Double},
-                                        {"BotRang", "BotRang", LibraryId},
-                                        {"WeaponID", "WeaponID", LibraryId},
-                                        {"Place", "PlaceID", LibraryId},
-                                        {"Level", PrimitiveType::Int32}},
-                                       LibraryId);
-        } else {
-            w.ClassWithId(id, firstBot);
-        }
+        w.SharedClassRecord(id, botClass);
         w.Double(bot->ID);
-        enumRecord(firstRang, "BotRang", static_cast<std::int32_t>(bot->BotRang));
-        enumRecord(firstWeapon, "WeaponID", static_cast<std::int32_t>(bot->WeaponID));
-        std::int32_t placeId = -(next++);
-        if (firstPlace == 0) {
-            firstPlace = placeId;
-            w.ClassWithMembersAndTypes(
-                placeId, "PlaceID",
-                {{"i", PrimitiveType::Int32}, {"j", PrimitiveType::Int32}, {"k", PrimitiveType::Int32}},
-                LibraryId);
-        } else {
-            w.ClassWithId(placeId, firstPlace);
-        }
+        w.SharedClassRecord(-(next++), rang);
+        w.Int32(static_cast<std::int32_t>(bot->BotRang));
+        w.SharedClassRecord(-(next++), weapon);
+        w.Int32(static_cast<std::int32_t>(bot->WeaponID));
+        w.SharedClassRecord(-(next++), place);
         w.Int32(bot->Place.i);
         w.Int32(bot->Place.j);
         w.Int32(bot->Place.k);
