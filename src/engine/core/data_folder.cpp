@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "engine/core/preferences.h"
 
 namespace boltsquad {
@@ -33,6 +37,25 @@ fs::path DataFolder::Path() {
 void DataFolder::Set(const fs::path& path) {
     OverrideFolder() = path;
     Prefs::Reload();
+}
+
+DataFolderLock::~DataFolderLock() { Release(); }
+
+bool DataFolderLock::Acquire(const fs::path& folder) {
+    Release();
+    int fd = ::open((folder / "boltsquad.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    _fd = fd;
+    return true;
+}
+
+void DataFolderLock::Release() {
+    if (_fd >= 0) ::close(_fd);  // closing drops the lock
+    _fd = -1;
 }
 
 }  // namespace boltsquad

@@ -14,4 +14,22 @@ public:
     static std::filesystem::path Default();
 };
 
+// An advisory lock on a data folder (an exclusive flock of "boltsquad.lock" in it), held for the
+// object's life, so that a second game on the same folder can warn that their saves will
+// overwrite each other. It stops nobody: a game that cannot take it plays on.
+class DataFolderLock {
+public:
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    // Takes the lock of `folder`; false when another holder has it (or it cannot be made).
+    bool Acquire(const std::filesystem::path& folder);
+    void Release();
+
+private:
+    int _fd = -1;
+};
+
 }  // namespace boltsquad

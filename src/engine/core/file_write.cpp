@@ -1,38 +1,72 @@
 #include "engine/core/file_write.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace boltsquad {
 namespace fs = std::filesystem;
 
+namespace {
+std::string Reason(int error) { return std::strerror(error); }
+
+// Removes the temporary file on every way out but success.
+struct TemporaryFile {
+    std::string Path;
+    int Fd = -1;
+    bool Keep = false;
+    ~TemporaryFile() {
+        if (Fd >= 0) ::close(Fd);
+        if (!Keep && !Path.empty()) ::unlink(Path.c_str());
+    }
+    [[noreturn]] void Fail(const std::string& what, int error) {
+        throw std::runtime_error(what + ": " + Reason(error));
+    }
+};
+}  // namespace
+
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-    fs::path temp = path;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::runtime_error("cannot create " + temp.string());
+    // A write past the file-size limit would raise SIGXFSZ, which ends the process unless it is
+    // ignored; refuse it before writing anything.
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        bytes.size() > limit.rlim_cur)
+        throw std::runtime_error("cannot write " + path.string() + ": " + std::to_string(bytes.size()) +
+                                 " bytes exceed the file-size limit of " + std::to_string(limit.rlim_cur));
+
+    // Each write has a temporary file of its own, created exclusively in the target's folder: two
+    // writers never share one, and a link planted at the name is never followed.
+    TemporaryFile temp;
+    temp.Path = path.string() + ".tmp-XXXXXX";
+    temp.Fd = ::mkostemp(temp.Path.data(), O_CLOEXEC);
+    if (temp.Fd < 0) {
+        int error = errno;
+        temp.Path.clear();
+        temp.Fail("cannot create a temporary file beside " + path.string(), error);
+    }
+    ::fchmod(temp.Fd, 0644);
     std::size_t written = 0;
     while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            throw std::runtime_error("cannot write " + temp.string());
-        }
+        ssize_t n = ::write(temp.Fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) temp.Fail("cannot write " + path.string(), n < 0 ? errno : ENOSPC);
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        throw std::runtime_error("cannot flush " + temp.string());
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        throw std::runtime_error("cannot replace " + path.string());
-    }
+    if (::fsync(temp.Fd) != 0) temp.Fail("cannot write " + path.string(), errno);
+    int fd = temp.Fd;
+    temp.Fd = -1;
+    if (::close(fd) != 0) temp.Fail("cannot write " + path.string(), errno);
+    if (std::rename(temp.Path.c_str(), path.c_str()) != 0)
+        temp.Fail("cannot replace " + path.string(), errno);
+    temp.Keep = true;
 }
 
 }  // namespace boltsquad
