@@ -132,12 +132,14 @@ SceneObject* BotsParent::TemplateFor(const BotModel& record) const {
 void BotsParent::Load(MainModel* model) {
     if (!model) return;
     std::vector<PlaceID> taken;
+    WarningSummary warnings("warnings about saved fighters");
     for (auto& entry : model->BotModels)
-        if (entry.Value) RestoreBot(entry.Value, taken);
+        if (entry.Value) RestoreBot(entry.Value, taken, warnings);
 }
 
 // The record arrives sanitised by the load (SanitiseLoaded): its rank and weapon are named values.
-void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken) {
+void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken,
+                            WarningSummary& warnings) {
     NextGrid* grid = InstanceOf<NextGrid>();
     if (grid) {
         const bool inside = grid->Contains(record->Place);
@@ -147,26 +149,26 @@ void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector
             std::optional<PlaceID> free = grid->FirstEmptyPlace();
             const std::string why = inside ? "a cell already taken" : "a place outside the grid";
             if (!free) {
-                Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why +
-                             " " + PlaceText(record->Place) +
-                             " and no cell is free; it is kept in the save but not placed");
+                warnings.Warn("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why +
+                              " " + PlaceText(record->Place) +
+                              " and no cell is free; it is kept in the save but not placed");
                 return;
             }
-            Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why + " " +
-                         PlaceText(record->Place) + "; moved to the free cell " + PlaceText(*free));
+            warnings.Warn("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why + " " +
+                          PlaceText(record->Place) + "; moved to the free cell " + PlaceText(*free));
             record->Place = *free;
         }
     }
     SceneObject* original = TemplateFor(*record);
     if (!original) {
-        Log::Warning("BotsParent: fighter template missing; fighter " + FighterIdText(record->ID) +
-                     " not restored");
+        warnings.Warn("BotsParent: fighter template missing; fighter " + FighterIdText(record->ID) +
+                      " not restored");
         return;
     }
     SceneObject& copy = Instantiate(*original, &Object());
     PlayerBot* bot = copy.GetComponent<PlayerBot>();
     if (!bot || !bot->Placeable()) {
-        Log::Warning("BotsParent: fighter template without a fighter or placeable; fighter not restored");
+        warnings.Warn("BotsParent: fighter template without a fighter or placeable; fighter not restored");
         Destroy(copy);
         return;
     }
@@ -175,8 +177,8 @@ void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector
     // brought into what the fighter's stars can show, so a huge one neither stalls the start
     // nor overflows on the next merge.
     if (const int level = std::clamp(record->Level, 0, bot->MaxLevel()); level != record->Level) {
-        Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved at level " +
-                     std::to_string(record->Level) + "; restored at level " + std::to_string(level));
+        warnings.Warn("BotsParent: fighter " + FighterIdText(record->ID) + " was saved at level " +
+                      std::to_string(record->Level) + "; restored at level " + std::to_string(level));
         record->Level = level;
     }
     if (grid) grid->AddPlaceable(*bot->Placeable(), record->Place);
