@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
 
 #ifdef BOLTSQUAD_HAVE_BACKEND
 #include "backend/window.h"
@@ -49,6 +50,16 @@ void SetUpServices(const Options& o) {
 DataFolderLock& GameLock() {
     static DataFolderLock lock;
     return lock;
+}
+
+// The game cannot play without its assets: one clear error rather than a warning per asset.
+bool FindAssets() {
+    if (Resources::HasAssetFolder()) return true;
+    std::string looked;
+    for (const auto& c : Resources::AssetCandidates()) looked += (looked.empty() ? "" : ", ") + c.string();
+    std::fprintf(stderr, "boltsquad: no asset folder at %s (looked in: %s); set BOLTSQUAD_ASSETS to the game's assets\n",
+                 Resources::AssetFolder().string().c_str(), looked.empty() ? "nowhere" : looked.c_str());
+    return false;
 }
 
 void LockDataFolder() {
@@ -173,6 +184,7 @@ int RunApp(int argc, char** argv) {
         if (*importCmd) return SaveImport(importFile, std::cout, std::cerr);
         if (*reset) return SaveReset(std::cout, std::cerr);
     }
+    if (!o.HasWindow && !FindAssets()) return 1;
 #ifdef BOLTSQUAD_HAVE_BACKEND
     if (o.HasWindow) return CanOpenWindow() ? 0 : 1;
     if (!o.Headless) {
