@@ -57,8 +57,10 @@ bool FindAssets() {
     if (Resources::HasAssetFolder()) return true;
     std::string looked;
     for (const auto& c : Resources::AssetCandidates()) looked += (looked.empty() ? "" : ", ") + c.string();
-    std::fprintf(stderr, "boltsquad: no asset folder at %s (looked in: %s); set BOLTSQUAD_ASSETS to the game's assets\n",
-                 Resources::AssetFolder().string().c_str(), looked.empty() ? "nowhere" : looked.c_str());
+    std::fprintf(
+        stderr,
+        "boltsquad: no asset folder at %s (looked in: %s); set BOLTSQUAD_ASSETS to the game's assets\n",
+        Resources::AssetFolder().string().c_str(), looked.empty() ? "nowhere" : looked.c_str());
     return false;
 }
 

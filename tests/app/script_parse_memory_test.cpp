@@ -29,6 +29,16 @@ void* operator new(std::size_t size) {
     return p;
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return operator new(size, std::nothrow);
+}
 void operator delete(void* p) noexcept {
     if (!p) return;
     live.fetch_sub(malloc_usable_size(p));
@@ -42,8 +52,14 @@ namespace boltsquad {
 namespace {
 
 TEST(ScriptParseMemory, AScriptCostsAFewTimesItsSize) {
-    const std::string lines[] = {"dump\n", "press 540 960\n", "key down A\n", "wait 1s\n",
-                                 "click GetFightersButton\n", "move cell 1 0 0\n", "wait 1\n", "\n"};
+    const std::string lines[] = {"dump\n",
+                                 "press 540 960\n",
+                                 "key down A\n",
+                                 "wait 1s\n",
+                                 "click GetFightersButton\n",
+                                 "move cell 1 0 0\n",
+                                 "wait 1\n",
+                                 "\n"};
     std::string text;
     for (int n = 0; text.size() < (1u << 20); ++n) text += lines[n % std::size(lines)];
     ScriptRunner runner;

@@ -91,13 +91,15 @@ TEST_F(DataStore, AFileThatCannotBeReadCountsAsMissing) {
 }
 
 TEST_F(DataStore, AFailedSaveThrowsWithItsReasonAndLeavesTheOldFile) {
-    Data<Note>::SaveData(Note{"kept"});
-    // No file can be opened, so the temporary file cannot be made.
-    struct rlimit old;
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-    struct rlimit none = old;
-    none.rlim_cur = 0;
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    // A data folder so deep that the save's own path fits the system's limit but no temporary
+    // file beside it does, whoever runs the test.
+    fs::path deep = _folder;
+    const std::size_t length = 4096 - 13;  // the save's path then has 4093 characters
+    while (deep.string().size() + 201 < length) deep /= std::string(200, 'd');
+    deep /= std::string(length - deep.string().size() - 1, 'e');
+    fs::create_directories(deep);
+    DataFolder::Set(deep);
+    std::ofstream(deep / "Note.save") << "note:kept";
     std::string save, reset;
     try {
         Data<Note>::SaveData(Note{"lost"});
@@ -109,9 +111,8 @@ TEST_F(DataStore, AFailedSaveThrowsWithItsReasonAndLeavesTheOldFile) {
     } catch (const std::exception& e) {
         reset = e.what();
     }
-    ::setrlimit(RLIMIT_NOFILE, &old);
-    EXPECT_NE(save.find("Too many open files"), std::string::npos) << save;
-    EXPECT_NE(reset.find("Too many open files"), std::string::npos) << reset;
+    EXPECT_NE(save.find("File name too long"), std::string::npos) << save;
+    EXPECT_NE(reset.find("File name too long"), std::string::npos);
     EXPECT_EQ(Data<Note>::LoadData().Text, "kept");
 }
 
