@@ -10,12 +10,11 @@
 #include "core/roles.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
 #include "progress/events_name.h"
 #include "progress/save_load_system.h"
 #include "squad/bots_parent.h"
 #include "squad/placeable_object.h"
+#include "squad/pointer_pick.h"
 #include "squad/squad_roles.h"
 
 namespace boltsquad {
@@ -102,23 +101,20 @@ void NextGrid::PlaceFirstFighter() {
     if (store) store->Model.BotModels.Add(bot->BotModel->ID, bot->BotModel);
 }
 
-Camera* NextGrid::PointerCamera() const { return _camera ? _camera.Get() : Camera::Main(); }
-
 void NextGrid::OnFrame() {
     if (_onDragPlaceable) DragStep();
 }
 
 void NextGrid::DragStep() {
     PlaceableObject& dragged = *_onDragPlaceable;
-    Camera* camera = PointerCamera();
+    Camera* camera = PointerCamera(_camera);
     if (!camera) return;
-    const Ray ray = camera->ScreenPointToRay(Input::PointerPosition());
-    RaycastHit hit;
-    const std::uint32_t mask = AllLayers & ~LayerMask({HeldObjectLayer});
-    if (!Physics::Raycast(ray.Origin, ray.Direction, hit, Physics::Infinity, mask)) {
+    const std::optional<RaycastHit> pick = PickUnderPointer(*camera);
+    if (!pick) {
         _forMergeBot.Reset();
         return;
     }
+    const RaycastHit& hit = *pick;
     const int layer = hit.Object->Layer();
     if (layer == DragSurfaceLayer) {
         dragged.Object().SetPosition(FindNearestPoint(hit.Point));

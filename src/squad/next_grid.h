@@ -4,13 +4,14 @@
 // into cells, and while a fighter is dragged it snaps it to the nearest cell under the
 // pointer or names an equal fighter under the pointer as the partner of a merge.
 //
-// Layers it relies on: 10 holds the drag surface, 9 the placed fighters, 2 the dragged object
-// (which the pointer ray skips).
+// Layers it relies on (core/layers.h): the drag surface, the placed fighters, and the held
+// object, which the pointer ray skips.
 #include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "core/layers.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
@@ -20,10 +21,6 @@
 #include "squad/placeable_object.h"
 
 namespace boltsquad {
-
-inline constexpr int HeldObjectLayer = 2;
-inline constexpr int PlacedObjectLayer = 9;
-inline constexpr int DragSurfaceLayer = 10;
 
 class NextGrid : public ComponentOf<NextGrid> {
 public:
@@ -81,7 +78,6 @@ private:
     void MakeCell(int i, int j, int k);
     void PlaceFirstFighter();
     void DragStep();
-    Camera* PointerCamera() const;
 
     glm::ivec3 _pointsCount{5, 5, 3};
     glm::vec3 _cellSize{1, 1, 1};

@@ -2,7 +2,7 @@
 // The handle that makes a scene object something the player picks up, drags and puts down:
 // every squad fighter carries one. It remembers where the object last stood and how it was
 // turned (so a failed drag can put it back), tints every visible part while dragged or over a
-// forbidden zone (layer 7) and restores the parts' own materials afterwards.
+// forbidden zone (ForbiddenZoneLayer) and restores the parts' own materials afterwards.
 //
 // The placement controller drives it through PlaceableState; the grid writes GridPlace and the
 // position half of the last placement each time it snaps the dragged object to a cell.
@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/layers.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/material.h"
@@ -48,9 +49,6 @@ enum class PlaceableID : std::int32_t {
     cabinet = 11,
     smallDresser = 12,
 };
-
-// Forbidden zones live on this layer.
-inline constexpr int ForbiddenZoneLayer = 7;
 
 class PlaceableObject : public ComponentOf<PlaceableObject> {
 public:
