@@ -4,7 +4,7 @@
 #include "core/component_extensions.h"
 #include "engine/core/log.h"
 #include "progress/events_name.h"
-#include "progress/save_load_system.h"
+#include "progress/squad_record.h"
 
 namespace boltsquad {
 
@@ -64,22 +64,17 @@ void PlayerBot::MergeBots(PlayerBot& bot) {
         return;
     }
     if (!BotModel) MakeRecord();
-    BotModel->Level += 1;
-    if (BotModel->Level > MaxLevel()) {
-        BotModel->Level -= 1;
-        return;
-    }
+    // A merge past the highest level changes nothing.
+    if (BotModel->Level >= MaxLevel()) return;
+    SquadRecord squad = SquadRecord::Current();
+    squad.SetLevel(*BotModel, BotModel->Level + 1);
     UpgradeBot(2);
     if (_onMergeVFX) _onMergeVFX->Play();
     if (PlayerBot* leader = GeneralBot()) leader->RemoveHealthBarElement();
 
-    MainModel* record = CurrentProgressRecord();
-    if (record && bot.BotModel) record->BotModels.Remove(bot.BotModel->ID);
+    if (bot.BotModel) squad.Remove(bot.BotModel->ID);
     if (auto* roster = FindRole<ISquadRoster>()) roster->DestroyBot(bot);
     else Destroy(bot._placeable ? bot._placeable->Object() : bot.Object());
-    if (record)
-        if (auto* entry = record->BotModels.Find(BotModel->ID); entry && *entry)
-            (*entry)->Level = BotModel->Level;
 
     if (!_firstMerged) {
         _firstMerged = true;

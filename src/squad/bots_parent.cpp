@@ -1,8 +1,6 @@
 #include "squad/bots_parent.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -14,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "progress/events_name.h"
-#include "progress/save_load_system.h"
+#include "progress/squad_record.h"
 #include "squad/next_grid.h"
 #include "squad/placeable_object.h"
 #include "squad/squad_roles.h"
@@ -64,17 +62,14 @@ PlayerBot* BotsParent::CreateRandomBot() {
         Destroy(copy);
         return nullptr;
     }
-    MainModel* model = SaveLoadSystem::Instance() ? &SaveLoadSystem::Instance()->Model : nullptr;
-    double id = Timer::GetCurrentTimeMilliSec();
+    SquadRecord squad = SquadRecord::Current();
     // Two purchases within one clock reading would share a key and the second record would be
-    // lost from the save; the next representable value keeps both.
-    while (model && model->BotModels.ContainsKey(id))
-        id = std::nextafter(id, std::numeric_limits<double>::infinity());
-    bot->BotModel->ID = id;
+    // lost from the save.
+    bot->BotModel->ID = squad.UnusedId(Timer::GetCurrentTimeMilliSec());
     PlaceID place = grid->AddPlaceable(*bot->Placeable());
     AddBot(*bot);
-    bot->BotModel->Place = place;
-    if (model) model->BotModels.Add(id, bot->BotModel);
+    squad.Move(*bot->BotModel, place);
+    squad.Add(bot->BotModel);
     return bot;
 }
 
@@ -131,13 +126,15 @@ SceneObject* BotsParent::TemplateFor(const BotModel& record) const {
 
 void BotsParent::Load(MainModel* model) {
     if (!model) return;
+    SquadRecord squad(model);
     std::vector<PlaceID> taken;
     for (auto& entry : model->BotModels)
-        if (entry.Value) RestoreBot(entry.Value, taken);
+        if (entry.Value) RestoreBot(squad, entry.Value, taken);
 }
 
 // The record arrives sanitised by the load (SanitiseLoaded): its rank and weapon are named values.
-void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken) {
+void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>& record,
+                            std::vector<PlaceID>& taken) {
     NextGrid* grid = InstanceOf<NextGrid>();
     if (grid) {
         const bool inside = grid->Contains(record->Place);
@@ -154,7 +151,7 @@ void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector
             }
             Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why + " " +
                          PlaceText(record->Place) + "; moved to the free cell " + PlaceText(*free));
-            record->Place = *free;
+            squad.Move(*record, *free);
         }
     }
     SceneObject* original = TemplateFor(*record);
@@ -177,7 +174,7 @@ void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector
     if (const int level = std::clamp(record->Level, 0, bot->MaxLevel()); level != record->Level) {
         Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved at level " +
                      std::to_string(record->Level) + "; restored at level " + std::to_string(level));
-        record->Level = level;
+        squad.SetLevel(*record, level);
     }
     if (grid) grid->AddPlaceable(*bot->Placeable(), record->Place);
     taken.push_back(record->Place);

@@ -14,6 +14,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "progress/main_model.h"
+#include "progress/squad_record.h"
 
 namespace boltsquad {
 
@@ -61,7 +62,7 @@ public:
 
 private:
     SceneObject* TemplateFor(const BotModel& record) const;
-    void RestoreBot(const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken);
+    void RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken);
 
     glm::vec3 _offSet{0};
     Handle<SceneObject> _playerBotGeneral;

@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "progress/events_name.h"
-#include "progress/save_load_system.h"
+#include "progress/squad_record.h"
 #include "squad/bots_parent.h"
 #include "squad/placeable_object.h"
 #include "squad/pointer_pick.h"
@@ -74,8 +74,8 @@ void NextGrid::MakeCell(int i, int j, int k) {
 }
 
 void NextGrid::PlaceFirstFighter() {
-    SaveLoadSystem* store = SaveLoadSystem::Instance();
-    if (store && !store->Model.BotModels.Empty()) return;
+    SquadRecord squad = SquadRecord::Current();
+    if (!squad.Empty()) return;
     if (!_playerBot) {
         Log::Warning("NextGrid: no leader template; the fresh squad has no leader");
         return;
@@ -97,8 +97,8 @@ void NextGrid::PlaceFirstFighter() {
     cell->SetEmpty(false);
     placeable->GridPlace = cell;
     placeable->Object().SetPosition(cell->Object().Position());
-    bot->BotModel->Place = PlaceID(1, 0, 0);
-    if (store) store->Model.BotModels.Add(bot->BotModel->ID, bot->BotModel);
+    squad.Move(*bot->BotModel, PlaceID(1, 0, 0));
+    squad.Add(bot->BotModel);
 }
 
 void NextGrid::OnFrame() {

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "progress/events_name.h"
-#include "progress/save_load_system.h"
+#include "progress/squad_record.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"
 #include "squad/placeable_object.h"
@@ -100,12 +100,8 @@ void PlaceablesSystem::MoveIntoCell(PlaceableObject& held, GridPlace& cell) {
     cell.SetEmpty(false);
     cell.Placeable = &held;
     held.GridPlace = &cell;
-    if (PlayerBot* bot = held.PlayerBot(); bot && bot->BotModel) {
-        bot->BotModel->Place = cell.PlaceID;
-        if (SaveLoadSystem* store = SaveLoadSystem::Instance())
-            if (auto* entry = store->Model.BotModels.Find(bot->BotModel->ID); entry && *entry)
-                (*entry)->Place = cell.PlaceID;
-    }
+    if (PlayerBot* bot = held.PlayerBot(); bot && bot->BotModel)
+        SquadRecord::Current().Move(*bot->BotModel, cell.PlaceID);
 }
 
 void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
