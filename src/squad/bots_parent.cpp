@@ -108,10 +108,7 @@ void BotsParent::DestroyBot(PlayerBot& bot) {
     std::erase_if(_playerBots, [&](const Handle<PlayerBot>& h) { return h.Get() == &bot; });
     PlaceableObject* placeable = bot.Placeable();
     // A cell is occupied exactly while a fighter stands on it.
-    if (placeable)
-        if (GridPlace* cell = placeable->GetGridPlace();
-            cell && (!cell->Placeable || cell->Placeable.Get() == placeable))
-            cell->SetEmpty(true);
+    if (NextGrid* grid = InstanceOf<NextGrid>(); grid && placeable) grid->Vacate(*placeable);
     Destroy(placeable ? placeable->Object() : bot.Object());
 }
 
@@ -140,7 +137,7 @@ void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>&
         const bool inside = grid->Contains(record->Place);
         const bool doubled = std::find(taken.begin(), taken.end(), record->Place) != taken.end();
         GridPlace* cell = inside ? grid->PlaceAt(record->Place) : nullptr;
-        if (!inside || doubled || (cell && !cell->Empty)) {
+        if (!inside || doubled || (cell && !cell->Empty())) {
             std::optional<PlaceID> free = grid->FirstEmptyPlace();
             const std::string why = inside ? "a cell already taken" : "a place outside the grid";
             if (!free) {

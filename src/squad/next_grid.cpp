@@ -93,9 +93,7 @@ void NextGrid::PlaceFirstFighter() {
         return;
     }
     if (BotsParent* roster = InstanceOf<BotsParent>()) roster->AddBot(*bot);
-    cell->Placeable = placeable;
-    cell->SetEmpty(false);
-    placeable->GridPlace = cell;
+    Occupy(*cell, *placeable);
     placeable->Object().SetPosition(cell->Object().Position());
     squad.Move(*bot->BotModel, PlaceID(1, 0, 0));
     squad.Add(bot->BotModel);
@@ -167,7 +165,7 @@ std::optional<PlaceID> NextGrid::FirstEmptyPlace() const {
     for (const auto& plane : _places)
         for (const auto& row : plane)
             for (const auto& handle : row)
-                if (GridPlace* cell = handle.Get(); cell && cell->Empty) return cell->PlaceID;
+                if (GridPlace* cell = handle.Get(); cell && cell->Empty()) return cell->PlaceID;
     return std::nullopt;
 }
 
@@ -184,10 +182,24 @@ void NextGrid::AddPlaceable(PlaceableObject& placeable, PlaceID place) {
         Log::Warning("NextGrid: place " + PlaceText(place) + " lies outside the grid; nothing placed");
         return;
     }
-    cell->Placeable = &placeable;
-    cell->SetEmpty(false);
-    placeable.GridPlace = cell;
+    Occupy(*cell, placeable);
     placeable.Object().SetPosition(cell->Object().Position());
+}
+
+void NextGrid::Occupy(GridPlace& cell, PlaceableObject& placeable) {
+    if (GridPlace* before = placeable.GetGridPlace();
+        before && before != &cell && before->Placeable() == &placeable)
+        Vacate(*before);
+    cell._placeable = &placeable;
+    cell.SetEmpty(false);
+    placeable._gridPlace = &cell;
+}
+
+void NextGrid::Vacate(GridPlace& cell) { cell.SetEmpty(true); }
+
+void NextGrid::Vacate(PlaceableObject& placeable) {
+    GridPlace* cell = placeable.GetGridPlace();
+    if (cell && (!cell->Placeable() || cell->Placeable() == &placeable)) Vacate(*cell);
 }
 
 std::vector<PlaceID> NextGrid::OccupiedPlaces() const {
@@ -195,7 +207,7 @@ std::vector<PlaceID> NextGrid::OccupiedPlaces() const {
     for (const auto& plane : _places)
         for (const auto& row : plane)
             for (const auto& handle : row)
-                if (GridPlace* cell = handle.Get(); cell && !cell->Empty) out.push_back(cell->PlaceID);
+                if (GridPlace* cell = handle.Get(); cell && !cell->Empty()) out.push_back(cell->PlaceID);
     return out;
 }
 

@@ -53,6 +53,15 @@ public:
     // Indices of the occupied cells, in building order.
     std::vector<PlaceID> OccupiedPlaces() const;
 
+    // ---- Occupancy: the only writers of a cell's occupancy and of a placeable's cell.
+    // Puts the placeable into the cell: the cell is occupied by it and it names the cell. The
+    // cell it occupied before, if another, becomes free. Its position is not touched.
+    void Occupy(GridPlace& cell, PlaceableObject& placeable);
+    // The cell becomes free; its Placeable still names the object that stood there.
+    void Vacate(GridPlace& cell);
+    // The placeable leaves the grid: its cell becomes free if the placeable still occupies it.
+    void Vacate(PlaceableObject& placeable);
+
     // The nearest-cell search for a point: the cell's position when one is within snapping
     // distance (recorded as the dragged object's last position), else the point itself.
     glm::vec3 FindNearestPoint(glm::vec3 point);

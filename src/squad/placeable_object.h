@@ -4,8 +4,8 @@
 // turned (so a failed drag can put it back), tints every visible part while dragged or over a
 // forbidden zone (ForbiddenZoneLayer) and restores the parts' own materials afterwards.
 //
-// The placement controller drives it through PlaceableState; the grid writes GridPlace and the
-// position half of the last placement each time it snaps the dragged object to a cell.
+// The placement controller drives it through PlaceableState; the grid writes its cell (Occupy)
+// and the position half of the last placement each time it snaps the dragged object to a cell.
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -25,6 +25,7 @@ namespace boltsquad {
 
 class PlayerBot;
 class GridPlace;
+class NextGrid;
 
 enum class PlaceableState : std::int32_t {
     create = 0,
@@ -81,12 +82,10 @@ public:
     glm::vec3 LastPosition() const { return _lastPositionAndRotation.first; }
     glm::quat LastRotation() const { return _lastPositionAndRotation.second; }
 
-    // The cell the object occupies, if any: a GridPlace component, held as a weak component handle
-    // so that this header does not depend on the grid. GetGridPlace() reads it as one.
-    Handle<Component> GridPlace;
+    // The cell the object occupies, if any (the grid sets it with NextGrid::Occupy).
     template <class Cell = boltsquad::GridPlace>
     Cell* GetGridPlace() const {
-        return dynamic_cast<Cell*>(GridPlace.Get());
+        return dynamic_cast<Cell*>(_gridPlace.Get());
     }
     // True until the object has been placed once.
     bool FirstPlaced = true;
@@ -106,6 +105,7 @@ public:
     const std::vector<Handle<MeshRenderer>>& MeshRenderers() const { return _meshRenderers; }
 
 private:
+    friend class NextGrid;
     void ShowOnEveryPart(const Material& material);
 
     boltsquad::PlaceableID _placeableID = boltsquad::PlaceableID::none;
@@ -120,6 +120,9 @@ private:
     std::vector<Material> _startMaterials;
     std::pair<glm::vec3, glm::quat> _lastPositionAndRotation{glm::vec3(0), glm::quat(0, 0, 0, 0)};
     bool _canStayHere = true;
+    // A GridPlace component, held as a weak component handle so that this header does not
+    // depend on the grid.
+    Handle<Component> _gridPlace;
 };
 
 }  // namespace boltsquad

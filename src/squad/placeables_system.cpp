@@ -96,10 +96,7 @@ void PlaceablesSystem::PickUp(PlaceableObject& placeable, glm::vec3 hitPoint) {
 }
 
 void PlaceablesSystem::MoveIntoCell(PlaceableObject& held, GridPlace& cell) {
-    if (GridPlace* own = held.GetGridPlace(); own && own != &cell) own->SetEmpty(true);
-    cell.SetEmpty(false);
-    cell.Placeable = &held;
-    held.GridPlace = &cell;
+    if (NextGrid* grid = InstanceOf<NextGrid>()) grid->Occupy(cell, held);
     if (PlayerBot* bot = held.PlayerBot(); bot && bot->BotModel)
         SquadRecord::Current().Move(*bot->BotModel, cell.PlaceID);
 }
@@ -111,7 +108,7 @@ void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     const bool fighter = held.PlayerBot() != nullptr;
     // No cell snapped yet, or the last snapped cell holds another fighter (it is remembered
     // across drags): the fighter goes back rather than leave its cell or share one.
-    if (fighter && (!target || (!target->Empty && target != held.GetGridPlace()))) {
+    if (fighter && (!target || (!target->Empty() && target != held.GetGridPlace()))) {
         FailedDrop(held);
         _selectedPlaceable.Reset();
         return;

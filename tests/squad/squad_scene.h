@@ -180,7 +180,7 @@ protected:
             GridPlace* cell = bot->Placeable()->GetGridPlace();
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->PlaceID, bot->BotModel->Place);
-            EXPECT_FALSE(cell->Empty);
+            EXPECT_FALSE(cell->Empty());
             const glm::vec3 d = bot->Object().Position() - cell->Object().Position();
             EXPECT_LT(glm::length(d), 1e-4f) << "fighter off its cell";
             auto* entry = Model().BotModels.Find(bot->BotModel->ID);
