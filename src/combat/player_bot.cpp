@@ -23,11 +23,11 @@ void PlayerBot::MakeRecord() {
 void PlayerBot::OnCreate() { MakeRecord(); }
 
 void PlayerBot::OnEnable() {
-    ListenEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
+    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
 }
 
 void PlayerBot::OnDisable() {
-    StopListeningEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
+    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
 }
 
 void PlayerBot::Move() {
@@ -59,7 +59,7 @@ void PlayerBot::UpgradeBot(int /*toLevel*/) {
 
 void PlayerBot::MergeBots(PlayerBot& bot) {
     if (&bot == this) return;
-    if (bot.BotRang() == BotRang::master) {
+    if (bot.IsLeader()) {
         bot.MergeBots(*this);
         return;
     }
@@ -91,7 +91,7 @@ void PlayerBot::OnStage2() {
         _gunTransform->SetLocalPosition(glm::vec3(0));
         _gunTransform->SetLocalRotation(glm::identity<glm::quat>());
     }
-    if (_botRang == BotRang::master && _capsuleCollider) _capsuleCollider->SetEnabled(true);
+    if (IsLeader() && _capsuleCollider) _capsuleCollider->SetEnabled(true);
     for (const auto& constraint : _rigConstraints)
         if (constraint) constraint->SetWeight(1);
 }
@@ -106,7 +106,7 @@ void PlayerBot::Die() {
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this,
         [this] {
-            if (_botRang == BotRang::master) {
+            if (IsLeader()) {
                 if (auto* roster = FindRole<ISquadRoster>())
                     if (SceneObject* squad = roster->SquadObject()) squad->SetActive(false);
                 BroadcastEvent<EventsName::lose>();

@@ -45,6 +45,8 @@ public:
     }
     boltsquad::DamageableType DamageableType() const override { return _damageableType; }
     boltsquad::BotRang BotRang() const { return _botRang; }
+    // The squad's leader: the one fighter of rank master.
+    bool IsLeader() const { return _botRang == boltsquad::BotRang::master; }
     boltsquad::WeaponID WeaponID() const { return _weaponID; }
     GunBase* Gun() const { return _gun.Get(); }
     // The highest level a merge can reach: the number of stars.

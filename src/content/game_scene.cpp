@@ -36,7 +36,7 @@ void BuildScreen(SceneObject& scene) {
     label.AddComponent<UiRect>().Stretch();
     Text& text = label.AddComponent<Text>("GET FIGHTER  100", 60);
     text.Alignment = UiAlignment::MiddleCenter;
-    ui._getFightersBtn = Handle<SceneObject>(buy);
+    ui.SetGetFightersButton(&buy);
 }
 
 }  // namespace

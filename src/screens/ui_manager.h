@@ -17,10 +17,6 @@ public:
 
     static UIManager* Instance();
 
-    Handle<SceneObject> _getFightersBtn;
-    Handle<Text> _botsCountText;
-    Handle<Text> _stage;
-    std::int32_t _botsCount = 1;
     // How many stages the counter shows as its total.
     std::int32_t MaxStages = 10;
 
@@ -36,8 +32,19 @@ public:
     void HideStage();
     std::int32_t BotsCount() const { return _botsCount; }
 
+    // ---- Authoring (the scene and tests)
+    void SetGetFightersButton(SceneObject* button) { _getFightersBtn = button; }
+    void SetBotsCountText(Text* text) { _botsCountText = text; }
+    void SetStageText(Text* text) { _stage = text; }
+    SceneObject* GetFightersButton() const { return _getFightersBtn.Get(); }
+
 private:
     void ShowBotsCount();
+
+    Handle<SceneObject> _getFightersBtn;
+    Handle<Text> _botsCountText;
+    Handle<Text> _stage;
+    std::int32_t _botsCount = 1;
 };
 
 // The counter's text: at least two digits, zero-padded ("01", "12", "100").

@@ -27,12 +27,12 @@ void BotsParent::OnCreate() {
 
 void BotsParent::OnEnable() {
     ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &BotsParent::Load));
-    ListenEvent<EventsName::onArea1>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
+    ListenEvent<SteerEvent>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
 }
 
 void BotsParent::OnDisable() {
     StopListeningEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &BotsParent::Load));
-    StopListeningEvent<EventsName::onArea1>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
+    StopListeningEvent<SteerEvent>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
 }
 
 PlayerBot* BotsParent::CreateRandomBot() {
@@ -87,7 +87,7 @@ void BotsParent::DestroyWeakBot() {
         int lowest = 0;
         for (std::size_t n = 0; n < _playerBots.size(); ++n) {
             PlayerBot* bot = _playerBots[n].Get();
-            if (!bot || bot->BotRang() == BotRang::master) continue;
+            if (!bot || bot->IsLeader()) continue;
             // Ties go to the later member.
             if (!found || bot->Level() <= lowest) {
                 found = true;
@@ -113,7 +113,7 @@ void BotsParent::DestroyBot(PlayerBot& bot) {
 }
 
 SceneObject* BotsParent::TemplateFor(const BotModel& record) const {
-    if (record.BotRang == BotRang::master) return _playerBotGeneral.Get();
+    if (record.IsLeader()) return _playerBotGeneral.Get();
     switch (record.WeaponID) {
         case WeaponID::shotGun: return _playerBotShotGun.Get();
         case WeaponID::laser: return _playerBotLaser.Get();
