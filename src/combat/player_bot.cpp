@@ -83,6 +83,7 @@ void PlayerBot::MergeBots(PlayerBot& bot) {
 }
 
 void PlayerBot::OnStage2() {
+    _inBattle = true;
     Move();
     for (const auto& collider : _colliders)
         if (collider) collider->SetEnabled(false);

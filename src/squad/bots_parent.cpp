@@ -16,6 +16,7 @@
 #include "squad/next_grid.h"
 #include "squad/placeable_object.h"
 #include "squad/squad_roles.h"
+#include "squad/squad_validator.h"
 
 namespace boltsquad {
 BotsParent* BotsParent::Instance() { return InstanceOf<BotsParent>(); }
@@ -23,6 +24,7 @@ BotsParent* BotsParent::Instance() { return InstanceOf<BotsParent>(); }
 void BotsParent::OnCreate() {
     _registered = RegisterSingleInstance(*this);
     if (_registered) RegisterRole<ISquadRoster>(*this);
+    RegisterSquadValidation(Engine::Current());
 }
 
 void BotsParent::OnEnable() {
@@ -101,7 +103,9 @@ void BotsParent::DestroyWeakBot() {
     }
     Handle<PlayerBot> victim = _playerBots[chosen];
     _playerBots.erase(_playerBots.begin() + static_cast<std::ptrdiff_t>(chosen));
-    if (victim) victim->Die();
+    if (!victim) return;
+    if (victim->BotModel) _fallenRecords.push_back(victim->BotModel);
+    victim->Die();
 }
 
 void BotsParent::DestroyBot(PlayerBot& bot) {
@@ -144,6 +148,7 @@ void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>&
                 Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why +
                              " " + PlaceText(record->Place) +
                              " and no cell is free; it is kept in the save but not placed");
+                _unplacedRecords.push_back(record);
                 return;
             }
             Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why + " " +
@@ -155,6 +160,7 @@ void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>&
     if (!original) {
         Log::Warning("BotsParent: fighter template missing; fighter " + FighterIdText(record->ID) +
                      " not restored");
+        _unplacedRecords.push_back(record);
         return;
     }
     SceneObject& copy = Instantiate(*original, &Object());
@@ -162,6 +168,7 @@ void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>&
     if (!bot || !bot->Placeable()) {
         Log::Warning("BotsParent: fighter template without a fighter or placeable; fighter not restored");
         Destroy(copy);
+        _unplacedRecords.push_back(record);
         return;
     }
     bot->BotModel = record;

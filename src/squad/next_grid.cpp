@@ -16,6 +16,7 @@
 #include "squad/placeable_object.h"
 #include "squad/pointer_pick.h"
 #include "squad/squad_roles.h"
+#include "squad/squad_validator.h"
 
 namespace boltsquad {
 PlayerBot* NextGrid::ForMergeBot() const { return dynamic_cast<PlayerBot*>(_forMergeBot.Get()); }
@@ -36,7 +37,10 @@ void NextGrid::SetPlaceableObject(PlaceableObject& placeable, glm::vec3 offset) 
     _mouseAttachedOffset = offset;
 }
 
-void NextGrid::OnCreate() { RegisterSingleInstance(*this); }
+void NextGrid::OnCreate() {
+    RegisterSingleInstance(*this);
+    RegisterSquadValidation(Engine::Current());
+}
 
 void NextGrid::OnFirstFrame() {
     if (_snappingDistance > _cellSize.x) _snappingDistance = _cellSize.x;
