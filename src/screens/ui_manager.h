@@ -22,8 +22,9 @@ public:
 
     void OnCreate() override;
 
-    // Buys one random fighter into the first free cell, when a cell is free and money is left:
-    // the price is taken as far as the money goes, so 1 to 99 coins still buy a fighter.
+    // Buys one random fighter into the first free cell, when the squad is in place (the grid's
+    // first-fighter step has run), a cell is free and money is left: the price is taken as far
+    // as the money goes, so 1 to 99 coins still buy a fighter.
     void CreateRandomBot();
     void AddBotsCount();
     void RemoveBotsCount();

@@ -78,6 +78,7 @@ void NextGrid::MakeCell(int i, int j, int k) {
 }
 
 void NextGrid::PlaceFirstFighter() {
+    _squadPlaced = true;
     SquadRecord squad = SquadRecord::Current();
     if (!squad.Empty()) return;
     if (!_playerBot) {

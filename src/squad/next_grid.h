@@ -41,6 +41,11 @@ public:
     PlaceableObject* OnDragPlaceable() const;
     glm::vec3 MouseAttachedOffset() const { return _mouseAttachedOffset; }
 
+    // True once the first-fighter step has run (0.1 s after the build, after the record's load):
+    // the saved squad is rebuilt, or a fresh game's leader stands in (1, 0, 0). A fighter bought
+    // earlier would be lost from the record by its load, or take the leader's place.
+    bool SquadPlaced() const { return _squadPlaced; }
+
     bool CheckAboutEmptyPlace() const;
     // The first free cell in building order, or none.
     std::optional<PlaceID> FirstEmptyPlace() const;
@@ -102,6 +107,7 @@ private:
     // Not cleared when the pointer leaves the cells or when a drag ends.
     Handle<GridPlace> _nearestPoint;
     bool _onGridPoint = false;
+    bool _squadPlaced = false;
     Cells _places;
 };
 
