@@ -83,11 +83,25 @@ TEST_F(DataStore, AFailedLoadLogsOnceAndGivesANewRecord) {
     EXPECT_TRUE(log.Contains("not a note"));
 }
 
+TEST_F(DataStore, AnUnreadableFileIsKeptAsideSoTheNextSaveCannotOverwriteIt) {
+    LogCapture log;
+    std::ofstream(_folder / "Note.save") << "first damage";
+    EXPECT_EQ(Data<Note>::LoadData().Text, "new note");
+    Data<Note>::SaveData(Note{"fresh"});
+    std::ofstream(_folder / "Note.save") << "second damage";
+    EXPECT_EQ(Data<Note>::LoadData().Text, "new note");
+    EXPECT_EQ(FileText(_folder / "Note.save.damaged"), "first damage");
+    EXPECT_EQ(FileText(_folder / "Note.save.damaged-2"), "second damage");
+    EXPECT_FALSE(fs::exists(_folder / "Note.save"));
+    EXPECT_TRUE(log.Contains("kept the unreadable Note.save as"));
+}
+
 TEST_F(DataStore, AFileThatCannotBeReadCountsAsMissing) {
     fs::create_directory(_folder / "Note.save");
     LogCapture log;
     EXPECT_EQ(Data<Note>::LoadData().Text, "new note");
     EXPECT_EQ(log.Count("Data not found"), 1);
+    EXPECT_TRUE(fs::is_directory(_folder / "Note.save")) << "only regular files are moved aside";
 }
 
 TEST_F(DataStore, AFailedSaveThrowsWithItsReasonAndLeavesTheOldFile) {

@@ -190,13 +190,15 @@ TEST_F(MainModelStore, DamagedFilesGiveANewRecord) {
     }
 }
 
-TEST_F(MainModelStore, LoadingADamagedFileLeavesItAsItWas) {
+// The damaged bytes are kept whole beside the save, where the next save cannot overwrite them.
+TEST_F(MainModelStore, LoadingADamagedFileKeepsItAsItWas) {
     std::string damaged = EncodeMainModel(TwoFighters());
     damaged.resize(damaged.size() / 2);
     WriteSave(damaged);
     LogCapture log;
     Data<MainModel>::LoadData();
-    std::ifstream in(_folder / "MainModel.save", std::ios::binary);
+    Data<MainModel>::SaveData(MainModel());
+    std::ifstream in(_folder / "MainModel.save.damaged", std::ios::binary);
     std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, damaged);
 }
