@@ -19,7 +19,7 @@
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
-#include "engine/core/services.h"
+#include "engine/core/data_folder.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
