@@ -457,6 +457,8 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     out["occupied"] = std::move(occupied);
     out["events"] = events;
     out["log"] = log;
+    if (s.Camera) out["camera"] = Rounded(*s.Camera);
+    if (s.SquadTarget) out["squadTarget"] = Rounded(*s.SquadTarget);
     return out.dump();
 }
 

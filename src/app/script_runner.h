@@ -9,7 +9,9 @@
 //   dump                        one line of JSON about the game (DumpGameState)
 //
 // TARGET is `X Y` (pixels from the bottom left of the viewport), `world X Y Z` (projected
-// through the main camera) or `cell I J K` (the grid cell's position, projected). Pointer and
+// through the main camera) or `cell I J K` (the grid cell's position, projected). Points are
+// projected through the camera as it stands when the command plays, the view last drawn: the
+// screen point where a player would see them, also while the battle camera moves. Pointer and
 // key commands are written as input, so they take effect in the next frame that is stepped.
 //
 // The whole text is parsed before anything plays; a malformed line is an error naming its number
@@ -135,7 +137,8 @@ private:
 struct GameSnapshot;
 
 // The dump line: money, level, the squad in list order, the occupied cells in building order
-// (from the snapshot, or one taken of the current engine), and the given events and log lines.
+// (from the snapshot, or one taken of the current engine), the given events and log lines,
+// then the main camera's position ("camera") and the squad's steering target ("squadTarget").
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
                           const std::vector<std::string>& log);
 std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log);

@@ -13,13 +13,13 @@ namespace boltsquad {
 void CameraController::OnCreate() { RegisterRole<ISquadCamera>(*this); }
 
 void CameraController::OnEnable() {
-    ListenEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &CameraController::MoveToStage2));
-    ListenEvent<EventsName::onArea1>(Delegate<void(glm::vec3)>::Bind(this, &CameraController::MoveTo));
+    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &CameraController::MoveToStage2));
+    ListenEvent<SteerEvent>(Delegate<void(glm::vec3)>::Bind(this, &CameraController::MoveTo));
 }
 
 void CameraController::OnDisable() {
-    StopListeningEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &CameraController::MoveToStage2));
-    StopListeningEvent<EventsName::onArea1>(Delegate<void(glm::vec3)>::Bind(this, &CameraController::MoveTo));
+    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &CameraController::MoveToStage2));
+    StopListeningEvent<SteerEvent>(Delegate<void(glm::vec3)>::Bind(this, &CameraController::MoveTo));
 }
 
 void CameraController::MoveToStage2() {

@@ -17,11 +17,11 @@ void Paralax3D::OnCreate() { _registered = RegisterSingleInstance(*this); }
 void Paralax3D::OnEnable() {
     if (_listening || !_registered) return;
     _listening = true;
-    ListenEvent<EventsName::stage2>(Stage2Handler(this));
+    ListenEvent<BattleStartEvent>(Stage2Handler(this));
 }
 
 void Paralax3D::OnDestroyed() {
-    if (_listening) StopListeningEvent<EventsName::stage2>(Stage2Handler(this));
+    if (_listening) StopListeningEvent<BattleStartEvent>(Stage2Handler(this));
     _listening = false;
 }
 

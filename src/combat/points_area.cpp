@@ -26,11 +26,11 @@ void PointHandlers::Invoke(glm::vec3 point) const {
 }
 
 void PointsArea::OnEnable() {
-    ListenEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &PointsArea::Activate));
+    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PointsArea::Activate));
 }
 
 void PointsArea::OnDisable() {
-    StopListeningEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &PointsArea::Activate));
+    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PointsArea::Activate));
 }
 
 void PointsArea::Activate() {
@@ -48,7 +48,7 @@ void PointsArea::OnFrame() {
     // A press that began on an interface widget belongs to the interface.
     if (!Input::PrimaryHeldInScene()) return;
     _onClick.Invoke(hit.Point);
-    BroadcastEvent<EventsName::onArea1>(hit.Point);
+    BroadcastEvent<SteerEvent>(hit.Point);
 }
 
 }  // namespace boltsquad

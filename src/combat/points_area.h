@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/layers.h"
 #include "engine/core/component.h"
 #include "engine/core/delegate.h"
 #include "engine/core/handle.h"
@@ -35,7 +36,7 @@ private:
 class PointsArea : public ComponentOf<PointsArea> {
 public:
     static constexpr float MaxDistance = 30;
-    static constexpr int GroundLayer = 10;
+    static constexpr int GroundLayer = BattleGroundLayer;
 
     PointHandlers& OnClick() { return _onClick; }
     bool IsActive() const { return _isActive; }

@@ -49,7 +49,7 @@ void BuildScreen(SceneObject& scene) {
     Handle<SceneObject> buyButton(buy), startButton(start);
     start.AddComponent<Button>().OnClick().AddListener(
         Delegate<void()>::Keyed(&start, "start", [buyButton, startButton] {
-            BroadcastEvent<EventsName::stage2>();
+            BroadcastEvent<BattleStartEvent>();
             if (buyButton) buyButton->SetActive(false);
             if (startButton) startButton->SetActive(false);
             if (NextGrid* grid = InstanceOf<NextGrid>()) grid->Object().SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "combat/player_bot.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "squad/bots_parent.h"
@@ -28,6 +29,7 @@ GameSnapshot TakeSnapshot(Engine& engine) {
     if (store) s.Level = store->Model.Level;
     if (BotsParent* roster = Find<BotsParent>(engine)) {
         s.SquadSize = roster->SquadSize();
+        s.SquadTarget = roster->TargetPosition();
         for (const auto& handle : roster->PlayerBots()) {
             PlayerBot* bot = handle.Get();
             if (!bot || !bot->BotModel) continue;
@@ -37,6 +39,8 @@ GameSnapshot TakeSnapshot(Engine& engine) {
         }
     }
     if (NextGrid* grid = Find<NextGrid>(engine)) s.Occupied = grid->OccupiedPlaces();
+    if (Engine::HasCurrent() && &Engine::Current() == &engine)
+        if (const Camera* camera = Camera::Main()) s.Camera = camera->Object().Position();
     return s;
 }
 

@@ -33,6 +33,11 @@ struct GameSnapshot {
     std::vector<FighterSnapshot> Squad;
     // The grid's occupied cells in building order.
     std::vector<PlaceID> Occupied;
+    // Where the main camera stands; none without one.
+    std::optional<glm::vec3> Camera;
+    // Where the squad's object is heading: the steering target (the battle camera's sideways
+    // target added); none without a roster.
+    std::optional<glm::vec3> SquadTarget;
 };
 
 GameSnapshot TakeSnapshot(Engine& engine);

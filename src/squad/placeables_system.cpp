@@ -39,7 +39,26 @@ PlaceableObject* PlaceablesSystem::SelectedPlaceable() const { return _selectedP
 
 void PlaceablesSystem::OnCreate() { RegisterSingleInstance(*this); }
 
+void PlaceablesSystem::OnEnable() {
+    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlaceablesSystem::OnBattleStart));
+}
+
+void PlaceablesSystem::OnDisable() {
+    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlaceablesSystem::OnBattleStart));
+}
+
+void PlaceablesSystem::OnBattleStart() {
+    _battleStarted = true;
+    if (PlaceableObject* held = _selectedPlaceable.Get()) {
+        FailedDrop(*held);
+        _selectedPlaceable.Reset();
+    }
+}
+
 void PlaceablesSystem::OnFrame() {
+    // The fighters' leader keeps a hit volume on the placed layer in battle; it must not be
+    // dragged to another cell mid-battle.
+    if (_battleStarted) return;
     Camera* camera = PointerCamera(_camera);
     if (!camera) return;
     if (_state == PlaceableMoverState::rotation) return;

@@ -6,6 +6,9 @@
 //
 // Invariant kept through every release: a fighter stands on the cell that its GridPlace and its
 // record's Place name, and a cell is occupied exactly while a fighter stands on it.
+//
+// From battle start on, nothing is picked up or dropped: presses on the ground steer the squad
+// (combat's steering area), and a fighter held at that moment goes back to its cell.
 #include <cstdint>
 #include <optional>
 
@@ -65,7 +68,10 @@ public:
     void DestroySelectedObject();
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
+    bool BattleStarted() const { return _battleStarted; }
 
     // ---- Authoring (the scene and tests)
     void SetMaterials(const Material& onDrag, const Material& onForbiddenZone) {
@@ -79,6 +85,7 @@ public:
     void SetCreatePoint(SceneObject* point) { _onCreatePleaceablePoint = point; }
 
 private:
+    void OnBattleStart();
     void PickUp(PlaceableObject& placeable, glm::vec3 hitPoint);
     void DropOnGrid(PlaceableObject& held);
     void ReleaseOverObject(PlaceableObject& held);
@@ -96,6 +103,7 @@ private:
     PlaceableMoverState _state = PlaceableMoverState::idle;
     bool _canRotate = false;
     bool _replaced = false;
+    bool _battleStarted = false;
     Handle<PlaceableObject> _selectedPlaceable;
     Handle<Component> _panelItem;
 };

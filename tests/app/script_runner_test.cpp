@@ -129,6 +129,54 @@ TEST_F(PlayedScriptTest, FreshGameDumpShowsTheLeaderOnItsCell) {
     EXPECT_TRUE(result.Problems.empty());
 }
 
+// In the battle, presses at world points on the ground steer the squad; the dump shows the
+// camera's flight and the squad's target.
+TEST_F(PlayedScriptTest, PressesOnTheGroundSteerInTheBattleAndTheDumpShowsCameraAndSquadTarget) {
+    ScriptResult result = PlayScript(
+        "wait 15\ndump\n"
+        "press world 2 0 1\nwait 2\nrelease world 2 0 1\nwait 2\ndump\n"  // before the battle: no steering
+        "click StartButton\nwait 150\ndump\n"
+        "press world 2 0 1\nwait 1\ndump\n"
+        "wait 60\nrelease world 2 0 1\nwait 1\ndump\nwait 30\ndump\n");
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 6u);
+    std::vector<nlohmann::json> d;
+    for (const auto& line : result.Dumps) d.push_back(nlohmann::json::parse(line));
+    auto count = [](const nlohmann::json& dump, const char* event) {
+        return std::count(dump["events"].begin(), dump["events"].end(), event);
+    };
+
+    EXPECT_EQ(d[0]["camera"], nlohmann::json::parse("[0.0,7.0,-4.5]"));
+    EXPECT_EQ(d[0]["squadTarget"], nlohmann::json::parse("[0.0,0.0,0.0]"));
+    EXPECT_EQ(count(d[1], "onArea1"), 0);
+    EXPECT_EQ(d[1]["squadTarget"], d[0]["squadTarget"]);
+
+    // Flown to the battle view.
+    EXPECT_EQ(count(d[2], "stage2"), 1);
+    EXPECT_NE(d[2]["camera"], d[0]["camera"]);
+    const double viewY = d[2]["camera"][1], viewZ = d[2]["camera"][2];
+    EXPECT_GT(viewY, 7);
+    EXPECT_LT(viewZ, -4.5);
+
+    // The point under the press, offset to the squad's middle, plus the camera's sideways target.
+    EXPECT_EQ(count(d[3], "onArea1"), 1);
+    const double x = d[3]["squadTarget"][0];
+    EXPECT_GE(x, 2 - 1e-3);
+    EXPECT_LE(x, 4 + 1e-3);
+    EXPECT_NEAR(static_cast<double>(d[3]["squadTarget"][1]), 0, 1e-3);
+    EXPECT_NEAR(static_cast<double>(d[3]["squadTarget"][2]), 0, 1e-2);
+
+    // Held, everything drifts right until the point under the pointer leaves the ground (its
+    // right end is the camera's limit); released, nothing more is sent.
+    EXPECT_GT(count(d[4], "onArea1"), 5);
+    EXPECT_GT(static_cast<double>(d[4]["camera"][0]), 1);
+    EXPECT_GT(static_cast<double>(d[4]["squadTarget"][0]), x);
+    EXPECT_EQ(count(d[5], "onArea1"), 0);
+    EXPECT_EQ(d[5]["squadTarget"], d[4]["squadTarget"]);
+    EXPECT_EQ(d[5]["camera"][1], d[2]["camera"][1]);
+    EXPECT_TRUE(result.Problems.empty());
+}
+
 TEST_F(PlayedScriptTest, ProblemsWhilePlayingAreReportedAndSkipped) {
     ScriptResult result = PlayScript("wait 10\npress cell 9 9 9\nclick NoSuchButton\nwait 1\ndump\n");
     ASSERT_EQ(result.Problems.size(), 2u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "progress/events_name.h"
 #include "squad_scene.h"
 
 namespace boltsquad::testing {
@@ -146,6 +147,36 @@ TEST_F(PlacementTest, ReleaseAwayFromEveryCellDoesNotStackOnTheCellSnappedInAnEa
     EXPECT_EQ(BotAt({0, 0, 0})->WeaponID(), WeaponID::laser);
     EXPECT_EQ(grid->OccupiedPlaces(), (std::vector<PlaceID>{{0, 0, 0}, {3, 0, 0}}));
     ExpectConsistent();
+}
+
+// In battle the pointer steers: a press on a fighter picks nothing up and moves nothing.
+TEST_F(PlacementTest, InBattleAFighterCannotBePickedUpOrDragged) {
+    Build(true);
+    Play("wait 10\n");
+    BroadcastEvent<BattleStartEvent>();
+    Play(Drag("cell 1 0 0", "cell 3 0 1"));
+    PlayerBot* leader = Member(0);
+    EXPECT_EQ(leader->BotModel->Place, PlaceID(1, 0, 0));
+    EXPECT_EQ(controller->SelectedPlaceable(), nullptr);
+    EXPECT_EQ(controller->State(), PlaceableMoverState::idle);
+    EXPECT_EQ(grid->OnDragPlaceable(), nullptr);
+    EXPECT_EQ(leader->Object().Layer(), PlacedObjectLayer);
+    EXPECT_EQ(tutorial->Drops, 0);
+}
+
+TEST_F(PlacementTest, AFighterHeldWhenTheBattleStartsGoesBackToItsCell) {
+    Build(true);
+    Play("wait 10\npress cell 1 0 0\nwait 1\nmove cell 3 0 1\nwait 2\n");
+    PlayerBot* leader = Member(0);
+    ASSERT_EQ(controller->SelectedPlaceable(), leader->Placeable());
+    BroadcastEvent<BattleStartEvent>();
+    EXPECT_EQ(controller->SelectedPlaceable(), nullptr);
+    EXPECT_EQ(controller->State(), PlaceableMoverState::idle);
+    EXPECT_EQ(grid->OnDragPlaceable(), nullptr);
+    EXPECT_EQ(leader->Object().Layer(), PlacedObjectLayer);
+    Play("release cell 3 0 1\nwait 2\n");
+    EXPECT_EQ(leader->BotModel->Place, PlaceID(1, 0, 0));
+    EXPECT_EQ(leader->Object().Position(), grid->PlaceAt({1, 0, 0})->Object().Position());
 }
 
 }  // namespace
