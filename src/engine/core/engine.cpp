@@ -403,35 +403,4 @@ void Engine::PerformSceneLoad(int index) {
     _inFrame = wasInFrame;
 }
 
-// ---- Creating and destroying
-
-SceneObject& CreateObject(std::string name, SceneObject* parent) {
-    if (parent) return parent->Store().Create(std::move(name), parent);
-    return Engine::Current().Scene().Create(std::move(name), nullptr);
-}
-
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
-    ObjectStore& store = parent ? parent->Store() : Engine::Current().Scene();
-    return CopyObjectTree(original, store, parent);
-}
-
-SceneObject& Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
-                         SceneObject* parent) {
-    ObjectStore& store = parent ? parent->Store() : Engine::Current().Scene();
-    return CopyObjectTree(original, store, parent, std::make_pair(position, rotation));
-}
-
-void Destroy(SceneObject& object, float delay) {
-    if (object.IsTemplate()) {
-        Log::Warning("refusing to destroy the template " + object.Name());
-        return;
-    }
-    object.Store().Owner()->RequestDestroy(object, delay);
-}
-
-void Destroy(Component& component) {
-    if (component.Object().IsTemplate()) return;
-    component.Object().Store().Owner()->RequestDestroy(component);
-}
-
 }  // namespace boltsquad

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
 
