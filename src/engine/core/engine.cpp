@@ -88,39 +88,56 @@ void Engine::Step(float dt) {
     if (_inFrame) throw std::logic_error("Engine::Step called inside a frame");
     if (!(dt >= 0)) dt = 0;
     _inFrame = true;
+
+    // Time advances
     _time.UnscaledDeltaTime = dt;
     _time.DeltaTime = dt * _time.TimeScale;
     _time.Time += _time.DeltaTime;
     _time.UnscaledTime += dt;
 
+    // Input written since the last frame takes effect; the interface hit-tests
     for (auto* s : SystemsSnapshot()) s->OnFrameBegin();
+
+    // Physics steps while a full step is due, then first-frame and every-frame steps
     RunPhysicsSteps();
     RunFrameSteps();
 
+    // Delayed destructions that are due, then routines, repeating calls and tweens
+    QueueDueDestructions();
+    _routines->Advance(_time.DeltaTime, _time.FrameCount);
+    _routines->AdvanceRepeating(_time.DeltaTime, _time.FrameCount);
+    _tweens->Advance(_time.DeltaTime, dt);
+
+    // The interface delivers pointer events
+    for (auto* s : SystemsSnapshot()) s->OnPointerEvents();
+
+    // End of frame: destroyed objects go, then a requested scene load happens
+    FlushDestroyed();
+    RunPendingSceneLoad();
+    for (auto* s : SystemsSnapshot()) s->OnFrameEnd();
+    ++_time.FrameCount;
+    _inFrame = false;
+}
+
+void Engine::QueueDueDestructions() {
     std::erase_if(_delayedDestroy, [&](DelayedDestroy& d) {
         if (!d.Object) return true;
         if (d.At > _time.Time + 1e-9) return false;
         RequestDestroy(*d.Object, 0);
         return true;
     });
-    _routines->Advance(_time.DeltaTime, _time.FrameCount);
-    _routines->AdvanceRepeating(_time.DeltaTime, _time.FrameCount);
-    _tweens->Advance(_time.DeltaTime, dt);
-    for (auto* s : SystemsSnapshot()) s->OnPointerEvents();
+}
 
-    FlushDestroyed();
-    if (_pendingLoad) {
-        if (_pendingLoadFrames > 0) {
-            --_pendingLoadFrames;
-        } else {
-            int index = *_pendingLoad;
-            _pendingLoad.reset();
-            PerformSceneLoad(index);
-        }
+// A load asked for with nextFrame waits out the frame it was asked in.
+void Engine::RunPendingSceneLoad() {
+    if (!_pendingLoad) return;
+    if (_pendingLoadFrames > 0) {
+        --_pendingLoadFrames;
+        return;
     }
-    for (auto* s : SystemsSnapshot()) s->OnFrameEnd();
-    ++_time.FrameCount;
-    _inFrame = false;
+    int index = *_pendingLoad;
+    _pendingLoad.reset();
+    PerformSceneLoad(index);
 }
 
 void Engine::RunPhysicsSteps() {

@@ -128,6 +128,8 @@ private:
     std::vector<EngineSystem*> SystemsSnapshot() const;
     void RunPhysicsSteps();
     void RunFrameSteps();
+    void QueueDueDestructions();
+    void RunPendingSceneLoad();
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void DestroyNow(SceneObject& object);
