@@ -60,8 +60,8 @@ private:
         int First = 0;  // leaf: first item in _items; inner: index of the left child (right = First + 1)
         int Count = 0;  // items of a leaf; 0 for an inner node
     };
-    static constexpr int Bins = 12;    // split candidates per axis
-    static constexpr int MaxLeaf = 3;  // items a leaf may keep when splitting would not pay
+    static constexpr int Bins = 12;    // per axis; the candidate splits fall between them
+    static constexpr int MaxLeaf = 3;  // a node of at most this many items may stay a leaf
     struct BinnedSplit {
         int Axis = -1;  // none when no axis spreads the centres
         int Split = 0;  // the first bin on the right
