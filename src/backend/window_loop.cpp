@@ -10,8 +10,8 @@
 #include "backend/scene_renderer.h"
 #include "backend/screenshot.h"
 #include "backend/window.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
-#include "engine/core/services.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 

@@ -1,14 +1,14 @@
 #include "combat/player_general_bot.h"
 
 #include "combat/combat_roles.h"
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {
 
 void PlayerGeneralBot::OnCreate() {
-    if (_botRang == BotRang::master) {
+    if (IsLeader()) {
         _generalBot = this;
         if (auto* listener = FindRole<ISquadLeaderListener>()) listener->SetPlayerBot(*this);
     }
@@ -23,13 +23,12 @@ void PlayerGeneralBot::UpgradeBot(int toLevel) {
 
 void PlayerGeneralBot::OnEnable() {
     PlayerBot::OnEnable();
-    ListenEvent<EventsName::firstScoreDonate>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
+    ListenEvent<CoinsDonatedEvent>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
 }
 
 void PlayerGeneralBot::OnDisable() {
     PlayerBot::OnDisable();
-    StopListeningEvent<EventsName::firstScoreDonate>(
-        Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
+    StopListeningEvent<CoinsDonatedEvent>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
 }
 
 void PlayerGeneralBot::OnStage2() {
@@ -43,7 +42,7 @@ void PlayerGeneralBot::OnCoinDonate() {
 
 void PlayerGeneralBot::ApplyDamage(float damage) {
     // A fallen leader is only waiting for its object to go; late hits change nothing.
-    if (_botRang != BotRang::master || _died) return;
+    if (!IsLeader() || _died) return;
     _health -= damage;
     if (_body) _punchScale.AnimatePunchWithReset(*_body);
     Haptics::Vibrate();
@@ -61,7 +60,7 @@ void PlayerGeneralBot::ApplyDamage(float damage) {
 }
 
 void PlayerGeneralBot::AddHealthBarElement() {
-    if (_botRang != BotRang::master) return;
+    if (!IsLeader()) return;
     if (!_healthBarTemplate) {
         Log::Warning("Leader " + Object().Name() + " has no health bar segment template");
         return;
