@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
+#include "app/script_runner.h"
 #include "combat/camera_controller.h"
 #include "combat/paralax3d.h"
 #include "content/battlefield_content.h"
@@ -173,6 +177,28 @@ TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) 
     const glm::vec3 resting = squad->Object().Position();
     engine.StepSeconds(1);
     EXPECT_EQ(squad->Object().Position(), resting);
+}
+
+// The documented flow plays as its comments say.
+TEST(BattlefieldScript, StartAndSteerFlowsAsDocumented) {
+    testing::TemporaryDataFolder data{"boltsquad-steer-script"};
+    LogCapture log;
+    std::ifstream in(std::string(BOLTSQUAD_SOURCE_DIR) + "/docs/scripts/start-and-steer.txt");
+    ASSERT_TRUE(in) << "docs/scripts/start-and-steer.txt is missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    const ScriptResult result = PlayScript(text.str());
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 2u);
+    const auto flown = nlohmann::json::parse(result.Dumps[0]);
+    const auto steered = nlohmann::json::parse(result.Dumps[1]);
+    EXPECT_NE(std::find(flown["events"].begin(), flown["events"].end(), "stage2"), flown["events"].end());
+    const CameraPlacement view = BattleView(540.0f / 960.0f);
+    EXPECT_NEAR(static_cast<double>(flown["camera"][1]), view.Position.y, 1e-2);
+    EXPECT_NEAR(static_cast<double>(flown["camera"][2]), view.Position.z, 1e-2);
+    EXPECT_GT(static_cast<double>(steered["camera"][0]), static_cast<double>(flown["camera"][0]) + 1);
+    EXPECT_GT(static_cast<double>(steered["squadTarget"][0]), 1);
+    EXPECT_TRUE(result.Problems.empty());
 }
 
 }  // namespace
