@@ -87,10 +87,10 @@ TEST_F(ParalaxTest, ALongFrameRecyclesOneTileAndLaterFramesWorkOffTheBacklogOneB
 }
 
 TEST_F(ParalaxTest, ASecondGroundRemovesItselfAndAGoneGroundNoLongerListens) {
-    SceneObject& second = CreateObject("Ground2");
-    second.AddComponent<Paralax3D>();
+    Handle<SceneObject> second(CreateObject("Ground2"));
+    second->AddComponent<Paralax3D>();
     engine.Step(Frame);
-    EXPECT_TRUE(second.IsDestroyPending() || !second.IsLive());
+    EXPECT_FALSE(second);
     EXPECT_EQ(Paralax3D::Instance(), ground);
     EXPECT_EQ(engine.Events().ListenerCount(EventKey(EventsName::stage2)), 1u);
 
