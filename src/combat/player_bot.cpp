@@ -1,5 +1,6 @@
 #include "combat/player_bot.h"
 
+#include "combat/battle_outcome.h"
 #include "combat/combat_roles.h"
 #include "core/component_extensions.h"
 #include "engine/core/log.h"
@@ -108,10 +109,12 @@ void PlayerBot::Die() {
     if (_onDieParticle) _onDieParticle->Play();
     if (_body) _body->SetActive(false);
     if (_gun) _gun->InActive();
+    // The leader's fall decides the battle now, though "lose" is heard only half a second later.
+    const bool lost = _botRang == BotRang::master && BattleOutcome::Claim(BattlePhase::Lost);
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this,
-        [this] {
-            if (_botRang == BotRang::master) {
+        [this, lost] {
+            if (lost) {
                 if (auto* roster = FindRole<ISquadRoster>())
                     if (SceneObject* squad = roster->SquadObject()) squad->SetActive(false);
                 BroadcastEvent<EventsName::lose>();

@@ -14,7 +14,9 @@ namespace boltsquad {
 
 UIManager* UIManager::Instance() { return InstanceOf<UIManager>(); }
 
-void UIManager::OnCreate() { RegisterSingleInstance(*this); }
+void UIManager::OnCreate() {
+    if (RegisterSingleInstance(*this)) RegisterRole<IStageLabel>(*this);
+}
 
 void UIManager::CreateRandomBot() {
     NextGrid* grid = InstanceOf<NextGrid>();

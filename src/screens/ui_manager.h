@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "combat/combat_roles.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -11,7 +12,8 @@ namespace boltsquad {
 
 class Text;
 
-class UIManager : public ComponentOf<UIManager> {
+// It plays the stage label for the wave manager (IStageLabel).
+class UIManager : public ComponentOf<UIManager>, public IStageLabel {
 public:
     static constexpr std::int32_t FighterPrice = 100;
 
@@ -32,8 +34,8 @@ public:
     void AddBotsCount();
     void RemoveBotsCount();
     // "STAGE {stage}/{MaxStages}".
-    void SetStage(int stage);
-    void HideStage();
+    void SetStage(int stage) override;
+    void HideStage() override;
     std::int32_t BotsCount() const { return _botsCount; }
 
 private:
