@@ -8,6 +8,7 @@
 
 #include "combat/bot_base.h"
 #include "combat/gun_base.h"
+#include "core/enum_names.h"
 #include "engine/core/handle.h"
 #include "engine/physics/collider.h"
 
@@ -16,6 +17,15 @@ namespace boltsquad {
 // The enemy's tactic: hopping between its move points, rushing to its attack point, standing
 // there, or standing at its retreat point.
 enum class BaseEnemyState : std::int32_t { Move = 0, MoveToAttack = 1, Attack = 2, Retreat = 3 };
+
+}  // namespace boltsquad
+
+BOLTSQUAD_ENUM_NAMES(boltsquad::BaseEnemyState, {boltsquad::BaseEnemyState::Move, "Move"},
+                     {boltsquad::BaseEnemyState::MoveToAttack, "MoveToAttack"},
+                     {boltsquad::BaseEnemyState::Attack, "Attack"},
+                     {boltsquad::BaseEnemyState::Retreat, "Retreat"});
+
+namespace boltsquad {
 
 class EnemyBotBase : public BotBase {
 public:

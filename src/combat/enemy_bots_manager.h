@@ -18,13 +18,13 @@
 
 #include "combat/combat_roles.h"
 #include "combat/enemy_bots_group.h"
+#include "combat/player_bot.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
 namespace boltsquad {
 
 class EnemyBotBase;
-class PlayerBot;
 
 class EnemyBotsManager : public ComponentOf<EnemyBotsManager>, public ISquadLeaderListener {
 public:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/battle_content.h"
 #include "content/squad_content.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -17,6 +18,7 @@ void RegisterGameTemplates() {
     RegisterProgressTemplates();
     RegisterFighterTemplates();
     RegisterSquadTemplates();
+    RegisterBattleTemplates();
 }
 
 namespace {
@@ -51,6 +53,7 @@ void BuildGameScene(Engine& /*engine*/) {
     Camera& camera = cameraObject.AddComponent<Camera>();
 
     BuildProgressObjects(scene);
+    BuildBattleObjects(scene);
     BuildSquadObjects(scene, camera);
     BuildScreen(scene);
 }
