@@ -16,6 +16,7 @@
 #include "content/mesh_part.h"
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -204,8 +205,13 @@ std::optional<std::vector<EnemySpec>> ReadEnemyGroup(const json& file, std::stri
 
 bool BuildEnemyGroup(SceneObject& root, const std::string& path) {
     const std::string file = (Resources::AssetFolder() / (path + ".json")).string();
-    std::optional<json> data = Resources::LoadJson(path);
-    if (!data) return false;  // missing or not JSON; the load said so, naming the file
+    std::error_code ec;
+    const bool present = std::filesystem::exists(file, ec);
+    std::optional<json> data = Resources::LoadJson(path);  // warns when missing or not JSON
+    if (!data) {
+        if (present) Log::Warning("enemy group " + file + ": not valid JSON; the group is refused");
+        return false;
+    }
     std::string problem;
     auto specs = ReadEnemyGroup(*data, problem);
     if (!specs) {
