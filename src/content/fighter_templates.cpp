@@ -45,7 +45,9 @@ constexpr int PlacedLayer = 9;
 constexpr int SquadBulletLayer = 12;
 
 constexpr int StarCount = 5;
-constexpr float BulletLifeTime = 7;
+// Long enough to cross the whole battlefield (the enemies stand up to 25 units ahead); a miss
+// that flew on would only cost frames.
+constexpr float BulletLifeTime = 2.5f;
 
 const Colour Blue{0.20f, 0.45f, 0.95f, 1};
 const Colour Red{0.90f, 0.20f, 0.18f, 1};

@@ -55,27 +55,28 @@ constexpr Bounds Empty{glm::vec3(std::numeric_limits<float>::max()),
                        glm::vec3(-std::numeric_limits<float>::max())};
 }  // namespace
 
-void BoundsTree::Build(const std::vector<BroadPhaseProxy>& proxies, const std::vector<int>& members) {
+void BoundsTree::Build(const std::vector<int>& ids, const std::vector<Bounds>& boxes) {
     _nodes.clear();
-    _items = members;
+    _items.resize(ids.size());
     _itemBoxes.clear();
-    if (_items.empty()) return;
-    std::vector<glm::vec3> centres(proxies.size());
-    for (int i : _items)
-        centres[static_cast<std::size_t>(i)] = proxies[static_cast<std::size_t>(i)].Box.Center();
+    if (ids.empty()) return;
+    std::vector<glm::vec3> centres(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        centres[i] = boxes[i].Center();
+        _items[i] = static_cast<int>(i);
+    }
     _nodes.reserve(2 * _items.size());
     _nodes.emplace_back();
-    _boxes = &proxies;
-    BuildNode(0, 0, static_cast<int>(_items.size()), centres, 0);
-    _boxes = nullptr;
+    BuildNode(0, 0, static_cast<int>(_items.size()), boxes, centres, 0);
     _itemBoxes.resize(_items.size());
-    for (std::size_t i = 0; i < _items.size(); ++i)
-        _itemBoxes[i] = proxies[static_cast<std::size_t>(_items[i])].Box;
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        const auto position = static_cast<std::size_t>(_items[i]);
+        _itemBoxes[i] = boxes[position];
+        _items[i] = ids[position];
+    }
 }
 
-void BoundsTree::Refit(const std::vector<BroadPhaseProxy>& proxies) {
-    for (std::size_t i = 0; i < _items.size(); ++i)
-        _itemBoxes[i] = proxies[static_cast<std::size_t>(_items[i])].Box;
+void BoundsTree::RefitNodes() {
     // Children always come after their parent, so a backward pass sees children first.
     for (std::size_t n = _nodes.size(); n-- > 0;) {
         Node& node = _nodes[n];
@@ -94,10 +95,11 @@ void BoundsTree::Refit(const std::vector<BroadPhaseProxy>& proxies) {
 // Splits by the surface-area heuristic over a few bins per axis: a ray enters a box with a
 // probability that grows with its surface, so the split that minimises (items x area) on both
 // sides makes the fewest tests on average.
-void BoundsTree::BuildNode(int node, int begin, int end, std::vector<glm::vec3>& centres, int depth) {
+void BoundsTree::BuildNode(int node, int begin, int end, const std::vector<Bounds>& boxes,
+                           const std::vector<glm::vec3>& centres, int depth) {
     constexpr int Bins = 12;
     constexpr int MaxLeaf = 3;
-    auto boxOf = [&](int item) -> const Bounds& { return (*_boxes)[static_cast<std::size_t>(item)].Box; };
+    auto boxOf = [&](int item) -> const Bounds& { return boxes[static_cast<std::size_t>(item)]; };
     auto centreOf = [&](int item) { return centres[static_cast<std::size_t>(item)]; };
     Bounds box = Empty, spread{centreOf(_items[static_cast<std::size_t>(begin)]),
                                centreOf(_items[static_cast<std::size_t>(begin)])};
@@ -183,8 +185,8 @@ void BoundsTree::BuildNode(int node, int begin, int end, std::vector<glm::vec3>&
     _nodes.emplace_back();
     _nodes[static_cast<std::size_t>(node)].First = left;
     _nodes[static_cast<std::size_t>(node)].Count = 0;
-    BuildNode(left, begin, mid, centres, depth + 1);
-    BuildNode(left + 1, mid, end, centres, depth + 1);
+    BuildNode(left, begin, mid, boxes, centres, depth + 1);
+    BuildNode(left + 1, mid, end, boxes, centres, depth + 1);
 }
 
 }  // namespace boltsquad

@@ -38,11 +38,17 @@ private:
 
 class BoundsTree {
 public:
-    // A tree over the listed proxies (dense indices).
-    void Build(const std::vector<BroadPhaseProxy>& proxies, const std::vector<int>& members);
-    // Takes the same proxies' current boxes without changing the tree's shape. Cheaper than a
-    // build; the tree fits worse as its items wander, so the owner rebuilds now and then.
-    void Refit(const std::vector<BroadPhaseProxy>& proxies);
+    // A tree over the items `ids` whose boxes are `boxes` (the same order). The ids are what the
+    // traversals visit; the world uses its stable collider slots, so that colliders coming and
+    // going in one tree never disturb the other.
+    void Build(const std::vector<int>& ids, const std::vector<Bounds>& boxes);
+    // Takes the same items' current boxes (boxOf(id)) without changing the tree's shape. Cheaper
+    // than a build; the tree fits worse as its items wander, so the owner rebuilds now and then.
+    template <class BoxOf>
+    void Refit(BoxOf&& boxOf) {
+        for (std::size_t i = 0; i < _items.size(); ++i) _itemBoxes[i] = boxOf(_items[i]);
+        RefitNodes();
+    }
 
     // Visits the items whose boxes the ray (unit direction) enters within maxDistance. The visitor
     // answers the new limit on the distance (return the limit unchanged to keep all hits).
@@ -58,12 +64,13 @@ private:
         int First = 0;  // leaf: first item in _items; inner: index of the left child (right = First + 1)
         int Count = 0;  // items of a leaf; 0 for an inner node
     };
-    void BuildNode(int node, int begin, int end, std::vector<glm::vec3>& centres, int depth);
-
-    const std::vector<BroadPhaseProxy>* _boxes = nullptr;  // only while building
+    // While building, _items holds positions into the build's boxes and centres.
+    void BuildNode(int node, int begin, int end, const std::vector<Bounds>& boxes,
+                   const std::vector<glm::vec3>& centres, int depth);
+    void RefitNodes();
 
     std::vector<Node> _nodes;
-    std::vector<int> _items;         // dense proxy indices, grouped by leaf
+    std::vector<int> _items;         // item ids, grouped by leaf
     std::vector<Bounds> _itemBoxes;  // the items' boxes in the same order, read by the leaf tests
 };
 
