@@ -10,19 +10,15 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
-#include "combat/player_bot.h"
 #include "content/content.h"
+#include "content/game_snapshot.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
-#include "progress/save_load_system.h"
-#include "progress/score.h"
-#include "squad/bots_parent.h"
 #include "squad/next_grid.h"
-#include "squad/placeable_object.h"
 
 namespace boltsquad {
 namespace {
@@ -304,35 +300,33 @@ void ScriptRunner::Play(const ScriptCommand& c) {
     }
 }
 
-std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log) {
+std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>& events,
+                          const std::vector<std::string>& log) {
     nlohmann::ordered_json out;
-    SaveLoadSystem* store = SaveLoadSystem::Instance();
-    if (Score* score = Score::Instance()) out["money"] = score->Money();
-    else out["money"] = store ? store->Model.MoneyCount : 0;
-    out["level"] = store ? store->Model.Level : 0;
+    out["money"] = s.Money.value_or(0);
+    out["level"] = s.Level.value_or(0);
     nlohmann::ordered_json squad = nlohmann::ordered_json::array();
-    if (BotsParent* roster = BotsParent::Instance())
-        for (const auto& handle : roster->PlayerBots()) {
-            PlayerBot* bot = handle.Get();
-            if (!bot || !bot->BotModel) continue;
-            const BotModel& record = *bot->BotModel;
-            nlohmann::ordered_json entry;
-            entry["rank"] = EnumName(record.BotRang);
-            entry["weapon"] = EnumName(record.WeaponID);
-            entry["level"] = record.Level;
-            entry["cell"] = {record.Place.i, record.Place.j, record.Place.k};
-            SceneObject& body = bot->Placeable() ? bot->Placeable()->Object() : bot->Object();
-            entry["position"] = Rounded(body.Position());
-            squad.push_back(std::move(entry));
-        }
+    for (const FighterSnapshot& f : s.Squad) {
+        nlohmann::ordered_json entry;
+        entry["rank"] = EnumName(f.Rank);
+        entry["weapon"] = EnumName(f.Weapon);
+        entry["level"] = f.Level;
+        entry["cell"] = {f.Cell.i, f.Cell.j, f.Cell.k};
+        entry["position"] = Rounded(f.Position);
+        squad.push_back(std::move(entry));
+    }
     out["squad"] = std::move(squad);
     nlohmann::ordered_json occupied = nlohmann::ordered_json::array();
-    if (NextGrid* grid = InstanceOf<NextGrid>())
-        for (PlaceID p : grid->OccupiedPlaces()) occupied.push_back({p.i, p.j, p.k});
+    for (PlaceID p : s.Occupied) occupied.push_back({p.i, p.j, p.k});
     out["occupied"] = std::move(occupied);
     out["events"] = events;
     out["log"] = log;
     return out.dump();
+}
+
+std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log) {
+    return DumpGameState(Engine::HasCurrent() ? TakeSnapshot(Engine::Current()) : GameSnapshot{}, events,
+                         log);
 }
 
 ScriptResult PlayScript(std::string_view text) {

@@ -111,8 +111,12 @@ private:
     std::vector<std::string> _problems;
 };
 
-// The dump line: money, level, the squad in list order, the occupied cells in building order,
-// and the given events and log lines.
+struct GameSnapshot;
+
+// The dump line: money, level, the squad in list order, the occupied cells in building order
+// (from the snapshot, or one taken of the current engine), and the given events and log lines.
+std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
+                          const std::vector<std::string>& log);
 std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log);
 
 struct ScriptResult {

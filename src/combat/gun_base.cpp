@@ -33,12 +33,10 @@ bool GunBase::SpawnBullet() {
     return true;
 }
 
-void GunBase::OnEnable() {
-    ListenEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &GunBase::Activate));
-}
+void GunBase::OnEnable() { ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &GunBase::Activate)); }
 
 void GunBase::OnDisable() {
-    StopListeningEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &GunBase::Activate));
+    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &GunBase::Activate));
 }
 
 void GunBase::Activate() {

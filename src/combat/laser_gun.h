@@ -10,14 +10,12 @@
 #include "combat/damageable.h"
 #include "combat/gun_base.h"
 #include "combat/team.h"
+#include "core/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_effect.h"
 
 namespace boltsquad {
-
-// The layers the beam's ray tests unless its template says otherwise: 8, 10, 13 and 14.
-inline constexpr std::uint32_t BeamLayerMask = LayerMask({8, 10, 13, 14});
 
 class LaserGun : public ComponentOf<LaserGun, GunBase>, public IHaveTeam, public IDamageDealer {
 public:

@@ -5,7 +5,7 @@
 #include "core/component_extensions.h"
 #include "engine/core/log.h"
 #include "progress/events_name.h"
-#include "progress/save_load_system.h"
+#include "progress/squad_record.h"
 
 namespace boltsquad {
 
@@ -24,11 +24,11 @@ void PlayerBot::MakeRecord() {
 void PlayerBot::OnCreate() { MakeRecord(); }
 
 void PlayerBot::OnEnable() {
-    ListenEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
+    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
 }
 
 void PlayerBot::OnDisable() {
-    StopListeningEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
+    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
 }
 
 void PlayerBot::Move() {
@@ -60,27 +60,22 @@ void PlayerBot::UpgradeBot(int /*toLevel*/) {
 
 void PlayerBot::MergeBots(PlayerBot& bot) {
     if (&bot == this) return;
-    if (bot.BotRang() == BotRang::master) {
+    if (bot.IsLeader()) {
         bot.MergeBots(*this);
         return;
     }
     if (!BotModel) MakeRecord();
-    BotModel->Level += 1;
-    if (BotModel->Level > MaxLevel()) {
-        BotModel->Level -= 1;
-        return;
-    }
+    // A merge past the highest level changes nothing.
+    if (BotModel->Level >= MaxLevel()) return;
+    SquadRecord squad = SquadRecord::Current();
+    squad.SetLevel(*BotModel, BotModel->Level + 1);
     UpgradeBot(2);
     if (_onMergeVFX) _onMergeVFX->Play();
     if (PlayerBot* leader = GeneralBot()) leader->RemoveHealthBarElement();
 
-    MainModel* record = CurrentProgressRecord();
-    if (record && bot.BotModel) record->BotModels.Remove(bot.BotModel->ID);
+    if (bot.BotModel) squad.Remove(bot.BotModel->ID);
     if (auto* roster = FindRole<ISquadRoster>()) roster->DestroyBot(bot);
     else Destroy(bot._placeable ? bot._placeable->Object() : bot.Object());
-    if (record)
-        if (auto* entry = record->BotModels.Find(BotModel->ID); entry && *entry)
-            (*entry)->Level = BotModel->Level;
 
     if (!_firstMerged) {
         _firstMerged = true;
@@ -89,6 +84,7 @@ void PlayerBot::MergeBots(PlayerBot& bot) {
 }
 
 void PlayerBot::OnStage2() {
+    _inBattle = true;
     Move();
     for (const auto& collider : _colliders)
         if (collider) collider->SetEnabled(false);
@@ -97,7 +93,7 @@ void PlayerBot::OnStage2() {
         _gunTransform->SetLocalPosition(glm::vec3(0));
         _gunTransform->SetLocalRotation(glm::identity<glm::quat>());
     }
-    if (_botRang == BotRang::master && _capsuleCollider) _capsuleCollider->SetEnabled(true);
+    if (IsLeader() && _capsuleCollider) _capsuleCollider->SetEnabled(true);
     for (const auto& constraint : _rigConstraints)
         if (constraint) constraint->SetWeight(1);
 }
@@ -110,7 +106,7 @@ void PlayerBot::Die() {
     if (_body) _body->SetActive(false);
     if (_gun) _gun->InActive();
     // The leader's fall decides the battle now, though "lose" is heard only half a second later.
-    const bool lost = _botRang == BotRang::master && BattleOutcome::Claim(BattlePhase::Lost);
+    const bool lost = IsLeader() && BattleOutcome::Claim(BattlePhase::Lost);
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this,
         [this, lost] {

@@ -45,6 +45,10 @@ public:
     }
     boltsquad::DamageableType DamageableType() const override { return _damageableType; }
     boltsquad::BotRang BotRang() const { return _botRang; }
+    // The squad's leader: the one fighter of rank master.
+    bool IsLeader() const { return _botRang == boltsquad::BotRang::master; }
+    // From battle start ("stage2") on: the fighter runs with the squad instead of standing on its cell.
+    bool InBattle() const { return _inBattle; }
     boltsquad::WeaponID WeaponID() const { return _weaponID; }
     GunBase* Gun() const { return _gun.Get(); }
     // The highest level a merge can reach: the number of stars.
@@ -146,6 +150,7 @@ protected:
     boltsquad::WeaponID _weaponID = boltsquad::WeaponID::machinegun;
     Handle<Collider> _capsuleCollider;
     std::vector<Handle<Collider>> _colliders;
+    bool _inBattle = false;
 
     static Handle<PlayerBot> _generalBot;
     static bool _firstMerged;

@@ -9,7 +9,7 @@
 namespace boltsquad {
 
 void PlayerGeneralBot::OnCreate() {
-    if (_botRang == BotRang::master) {
+    if (IsLeader()) {
         _generalBot = this;
         if (auto* listener = FindRole<ISquadLeaderListener>()) listener->SetPlayerBot(*this);
     }
@@ -24,13 +24,12 @@ void PlayerGeneralBot::UpgradeBot(int toLevel) {
 
 void PlayerGeneralBot::OnEnable() {
     PlayerBot::OnEnable();
-    ListenEvent<EventsName::firstScoreDonate>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
+    ListenEvent<CoinsDonatedEvent>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
 }
 
 void PlayerGeneralBot::OnDisable() {
     PlayerBot::OnDisable();
-    StopListeningEvent<EventsName::firstScoreDonate>(
-        Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
+    StopListeningEvent<CoinsDonatedEvent>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
 }
 
 void PlayerGeneralBot::OnStage2() {
@@ -45,7 +44,7 @@ void PlayerGeneralBot::OnCoinDonate() {
 void PlayerGeneralBot::ApplyDamage(float damage) {
     // A fallen leader is only waiting for its object to go, and a battle with an outcome is
     // over: late hits (bullets still in flight after a win) change nothing.
-    if (_botRang != BotRang::master || _died || BattleOutcome::Decided()) return;
+    if (!IsLeader() || _died || BattleOutcome::Decided()) return;
     _health -= damage;
     if (_body) _punchScale.AnimatePunchWithReset(*_body);
     Haptics::Vibrate();
@@ -63,7 +62,7 @@ void PlayerGeneralBot::ApplyDamage(float damage) {
 }
 
 void PlayerGeneralBot::AddHealthBarElement() {
-    if (_botRang != BotRang::master) return;
+    if (!IsLeader()) return;
     if (!_healthBarTemplate) {
         Log::Warning("Leader " + Object().Name() + " has no health bar segment template");
         return;

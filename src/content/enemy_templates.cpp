@@ -24,6 +24,7 @@
 #include "combat/laser_gun.h"
 #include "combat/shadow_boss.h"
 #include "combat/shot_gun.h"
+#include "core/layers.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -48,8 +49,6 @@ const char* EnemyTemplates::PathOfKind(std::string_view kind) {
 
 namespace {
 
-// The squad's hit volumes (the leader's capsule) stand on the placed-objects layer.
-constexpr int SquadLayer = 9;
 constexpr float BulletLifeTime = 4;
 // A stage's enemies grow from this to full size when it starts.
 constexpr float WaitingScale = 0.2f;
@@ -195,7 +194,8 @@ LaserGun& Beam(EnemyBotBase& bot, SceneObject& parent, const GunMount& mount, fl
     gun.SetRange(30);
     gun.SetDamage(damage);
     gun.SetTeam(Team(TeamIndex::EnemyTeam));
-    gun.SetBeamLayers(LayerMask({SquadLayer}));
+    // The squad's hit volume (the leader's capsule) stands on the placed objects' layer.
+    gun.SetBeamLayers(LayerMask({PlacedObjectLayer}));
     SceneObject& beamObject = CreateObject("BeamLine", &object);
     auto& line = beamObject.AddComponent<LineRenderer>();
     line.SetPositionCount(2);

@@ -22,11 +22,6 @@ inline constexpr const char* KindNames = "Shade, SpiderBot, SpookBot, ShadowBoss
 
 namespace boltsquad {
 
-// Where enemies stand and where their bullets fly: the enemies' hit volumes on a layer the
-// squad's beams test, their bullets on a layer of their own.
-inline constexpr int EnemyLayer = 8;
-inline constexpr int EnemyBulletLayer = 11;
-
 void RegisterEnemyTemplates();
 
 }  // namespace boltsquad

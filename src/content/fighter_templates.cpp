@@ -23,6 +23,7 @@
 #include "combat/player_general_bot.h"
 #include "combat/shot_gun.h"
 #include "content/game_scene.h"
+#include "core/layers.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -39,10 +40,6 @@
 
 namespace boltsquad {
 namespace {
-
-// Layers the game's logic relies on.
-constexpr int PlacedLayer = 9;
-constexpr int SquadBulletLayer = 12;
 
 constexpr int StarCount = 5;
 // Long enough to cross the whole battlefield (the enemies stand up to 25 units ahead); a miss
@@ -263,7 +260,7 @@ void BuildHealthBar(SceneObject& root, PlayerGeneralBot& leader, float height) {
 
 void BuildFighter(SceneObject& root, const FighterKind& kind) {
     const bool leader = kind.Rank == BotRang::master;
-    root.SetLayer(PlacedLayer);
+    root.SetLayer(PlacedObjectLayer);
     auto& body3d = root.AddComponent<RigidBody>();
     body3d.IsKinematic = true;
 

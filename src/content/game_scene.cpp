@@ -3,12 +3,11 @@
 #include <string>
 
 #include "content/battle_content.h"
+#include "content/game_snapshot.h"
 #include "content/squad_content.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
-#include "progress/save_load_system.h"
-#include "progress/score.h"
 #include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
 
@@ -38,7 +37,7 @@ void BuildScreen(SceneObject& scene) {
     label.AddComponent<UiRect>().Stretch();
     Text& text = label.AddComponent<Text>("GET FIGHTER  100", 60);
     text.Alignment = UiAlignment::MiddleCenter;
-    ui._getFightersBtn = Handle<SceneObject>(buy);
+    ui.SetGetFightersButton(&buy);
 }
 
 }  // namespace
@@ -58,15 +57,13 @@ void BuildGameScene(Engine& /*engine*/) {
     BuildScreen(scene);
 }
 
-std::string DescribeGameState(Engine&) {
+std::string DescribeGameState(Engine& engine) {
+    const GameSnapshot s = TakeSnapshot(engine);
     std::string text;
-    SaveLoadSystem* store = SaveLoadSystem::Instance();
-    if (Score* score = Score::Instance()) text += "money " + std::to_string(score->Money());
-    else if (store) text += "money " + std::to_string(store->Model.MoneyCount);
-    if (store)
-        text += (text.empty() ? "" : ", ") + std::string("level ") + std::to_string(store->Model.Level);
-    if (BotsParent* roster = BotsParent::Instance())
-        text += (text.empty() ? "" : ", ") + std::string("squad ") + std::to_string(roster->SquadSize());
+    auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+    if (s.Money) add("money " + std::to_string(*s.Money));
+    if (s.Level) add("level " + std::to_string(*s.Level));
+    if (s.SquadSize) add("squad " + std::to_string(*s.SquadSize));
     return text;
 }
 

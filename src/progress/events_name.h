@@ -4,7 +4,7 @@
 // sender and every listener, and the helpers below check it at compile time:
 //
 //   ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Score::Load));
-//   BroadcastEvent<EventsName::stage2>();
+//   BroadcastEvent<BattleStartEvent>();
 //
 // Payloads: "onArea1" carries the point hit (glm::vec3); "loaded" carries MainModel*, the
 // record owned by SaveLoadSystem (its Model), so every listener sees and edits the one record.
@@ -40,6 +40,14 @@ enum class EventsName : std::int32_t {
     firstScoreDonate = 10,
     loaded = 11,
 };
+
+// The game's words for the keys whose given names hide what they announce.
+// "stage2": the start button was pressed and the battle begins.
+inline constexpr EventsName BattleStartEvent = EventsName::stage2;
+// "onArea1": the player touched the battle ground; the payload is the point to steer the squad to.
+inline constexpr EventsName SteerEvent = EventsName::onArea1;
+// "firstScoreDonate": coins of a cleared stage reached the squad (at most once in 10 s).
+inline constexpr EventsName CoinsDonatedEvent = EventsName::firstScoreDonate;
 
 }  // namespace boltsquad
 

@@ -45,6 +45,9 @@ public:
     boltsquad::WeaponID WeaponID;
     PlaceID Place;
     std::int32_t Level;
+
+    // The record of the squad's leader (rank master).
+    bool IsLeader() const { return BotRang == boltsquad::BotRang::master; }
 };
 
 // Fighters by ID, in the order they were added (the leader first). A fighter holds the very

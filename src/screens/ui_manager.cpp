@@ -23,7 +23,8 @@ void UIManager::CreateRandomBot() {
     BotsParent* roster = BotsParent::Instance();
     Score* score = Score::Instance();
     if (!grid || !roster || !score) return;
-    if (!grid->CheckAboutEmptyPlace()) return;
+    // Purchases wait until the squad is in place; no money is taken before.
+    if (!grid->SquadPlaced() || !grid->CheckAboutEmptyPlace()) return;
     if (score->GetScoreValue(FighterPrice) <= 0) return;
     roster->CreateRandomBot();
     if (auto* tutorial = FindRole<ISquadTutorial>()) tutorial->OnFirstBotCreated();

@@ -19,17 +19,14 @@ public:
 
     static UIManager* Instance();
 
-    Handle<SceneObject> _getFightersBtn;
-    Handle<Text> _botsCountText;
-    Handle<Text> _stage;
-    std::int32_t _botsCount = 1;
     // How many stages the counter shows as its total.
     std::int32_t MaxStages = 10;
 
     void OnCreate() override;
 
-    // Buys one random fighter into the first free cell, when a cell is free and money is left:
-    // the price is taken as far as the money goes, so 1 to 99 coins still buy a fighter.
+    // Buys one random fighter into the first free cell, when the squad is in place (the grid's
+    // first-fighter step has run), a cell is free and money is left: the price is taken as far
+    // as the money goes, so 1 to 99 coins still buy a fighter.
     void CreateRandomBot();
     void AddBotsCount();
     void RemoveBotsCount();
@@ -38,8 +35,19 @@ public:
     void HideStage() override;
     std::int32_t BotsCount() const { return _botsCount; }
 
+    // ---- Authoring (the scene and tests)
+    void SetGetFightersButton(SceneObject* button) { _getFightersBtn = button; }
+    void SetBotsCountText(Text* text) { _botsCountText = text; }
+    void SetStageText(Text* text) { _stage = text; }
+    SceneObject* GetFightersButton() const { return _getFightersBtn.Get(); }
+
 private:
     void ShowBotsCount();
+
+    Handle<SceneObject> _getFightersBtn;
+    Handle<Text> _botsCountText;
+    Handle<Text> _stage;
+    std::int32_t _botsCount = 1;
 };
 
 // The counter's text: at least two digits, zero-padded ("01", "12", "100").

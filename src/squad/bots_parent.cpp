@@ -1,8 +1,6 @@
 #include "squad/bots_parent.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -14,10 +12,11 @@
 #include "engine/core/log.h"
 #include "engine/core/services.h"
 #include "progress/events_name.h"
-#include "progress/save_load_system.h"
+#include "progress/squad_record.h"
 #include "squad/next_grid.h"
 #include "squad/placeable_object.h"
 #include "squad/squad_roles.h"
+#include "squad/squad_validator.h"
 
 namespace boltsquad {
 BotsParent* BotsParent::Instance() { return InstanceOf<BotsParent>(); }
@@ -25,16 +24,17 @@ BotsParent* BotsParent::Instance() { return InstanceOf<BotsParent>(); }
 void BotsParent::OnCreate() {
     _registered = RegisterSingleInstance(*this);
     if (_registered) RegisterRole<ISquadRoster>(*this);
+    RegisterSquadValidation(Engine::Current());
 }
 
 void BotsParent::OnEnable() {
     ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &BotsParent::Load));
-    ListenEvent<EventsName::onArea1>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
+    ListenEvent<SteerEvent>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
 }
 
 void BotsParent::OnDisable() {
     StopListeningEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &BotsParent::Load));
-    StopListeningEvent<EventsName::onArea1>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
+    StopListeningEvent<SteerEvent>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
 }
 
 PlayerBot* BotsParent::CreateRandomBot() {
@@ -64,17 +64,14 @@ PlayerBot* BotsParent::CreateRandomBot() {
         Destroy(copy);
         return nullptr;
     }
-    MainModel* model = SaveLoadSystem::Instance() ? &SaveLoadSystem::Instance()->Model : nullptr;
-    double id = Timer::GetCurrentTimeMilliSec();
+    SquadRecord squad = SquadRecord::Current();
     // Two purchases within one clock reading would share a key and the second record would be
-    // lost from the save; the next representable value keeps both.
-    while (model && model->BotModels.ContainsKey(id))
-        id = std::nextafter(id, std::numeric_limits<double>::infinity());
-    bot->BotModel->ID = id;
+    // lost from the save.
+    bot->BotModel->ID = squad.UnusedId(Timer::GetCurrentTimeMilliSec());
     PlaceID place = grid->AddPlaceable(*bot->Placeable());
     AddBot(*bot);
-    bot->BotModel->Place = place;
-    if (model) model->BotModels.Add(id, bot->BotModel);
+    squad.Move(*bot->BotModel, place);
+    squad.Add(bot->BotModel);
     return bot;
 }
 
@@ -92,7 +89,7 @@ void BotsParent::DestroyWeakBot() {
         int lowest = 0;
         for (std::size_t n = 0; n < _playerBots.size(); ++n) {
             PlayerBot* bot = _playerBots[n].Get();
-            if (!bot || bot->BotRang() == BotRang::master) continue;
+            if (!bot || bot->IsLeader()) continue;
             // Ties go to the later member.
             if (!found || bot->Level() <= lowest) {
                 found = true;
@@ -106,22 +103,21 @@ void BotsParent::DestroyWeakBot() {
     }
     Handle<PlayerBot> victim = _playerBots[chosen];
     _playerBots.erase(_playerBots.begin() + static_cast<std::ptrdiff_t>(chosen));
-    if (victim) victim->Die();
+    if (!victim) return;
+    if (victim->BotModel) _fallenRecords.push_back(victim->BotModel);
+    victim->Die();
 }
 
 void BotsParent::DestroyBot(PlayerBot& bot) {
     std::erase_if(_playerBots, [&](const Handle<PlayerBot>& h) { return h.Get() == &bot; });
     PlaceableObject* placeable = bot.Placeable();
     // A cell is occupied exactly while a fighter stands on it.
-    if (placeable)
-        if (GridPlace* cell = placeable->GetGridPlace();
-            cell && (!cell->Placeable || cell->Placeable.Get() == placeable))
-            cell->SetEmpty(true);
+    if (NextGrid* grid = InstanceOf<NextGrid>(); grid && placeable) grid->Vacate(*placeable);
     Destroy(placeable ? placeable->Object() : bot.Object());
 }
 
 SceneObject* BotsParent::TemplateFor(const BotModel& record) const {
-    if (record.BotRang == BotRang::master) return _playerBotGeneral.Get();
+    if (record.IsLeader()) return _playerBotGeneral.Get();
     switch (record.WeaponID) {
         case WeaponID::shotGun: return _playerBotShotGun.Get();
         case WeaponID::laser: return _playerBotLaser.Get();
@@ -131,36 +127,40 @@ SceneObject* BotsParent::TemplateFor(const BotModel& record) const {
 
 void BotsParent::Load(MainModel* model) {
     if (!model) return;
+    SquadRecord squad(model);
     std::vector<PlaceID> taken;
     for (auto& entry : model->BotModels)
-        if (entry.Value) RestoreBot(entry.Value, taken);
+        if (entry.Value) RestoreBot(squad, entry.Value, taken);
 }
 
 // The record arrives sanitised by the load (SanitiseLoaded): its rank and weapon are named values.
-void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken) {
+void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>& record,
+                            std::vector<PlaceID>& taken) {
     NextGrid* grid = InstanceOf<NextGrid>();
     if (grid) {
         const bool inside = grid->Contains(record->Place);
         const bool doubled = std::find(taken.begin(), taken.end(), record->Place) != taken.end();
         GridPlace* cell = inside ? grid->PlaceAt(record->Place) : nullptr;
-        if (!inside || doubled || (cell && !cell->Empty)) {
+        if (!inside || doubled || (cell && !cell->Empty())) {
             std::optional<PlaceID> free = grid->FirstEmptyPlace();
             const std::string why = inside ? "a cell already taken" : "a place outside the grid";
             if (!free) {
                 Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why +
                              " " + PlaceText(record->Place) +
                              " and no cell is free; it is kept in the save but not placed");
+                _unplacedRecords.push_back(record);
                 return;
             }
             Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why + " " +
                          PlaceText(record->Place) + "; moved to the free cell " + PlaceText(*free));
-            record->Place = *free;
+            squad.Move(*record, *free);
         }
     }
     SceneObject* original = TemplateFor(*record);
     if (!original) {
         Log::Warning("BotsParent: fighter template missing; fighter " + FighterIdText(record->ID) +
                      " not restored");
+        _unplacedRecords.push_back(record);
         return;
     }
     SceneObject& copy = Instantiate(*original, &Object());
@@ -168,6 +168,7 @@ void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector
     if (!bot || !bot->Placeable()) {
         Log::Warning("BotsParent: fighter template without a fighter or placeable; fighter not restored");
         Destroy(copy);
+        _unplacedRecords.push_back(record);
         return;
     }
     bot->BotModel = record;
@@ -177,7 +178,7 @@ void BotsParent::RestoreBot(const std::shared_ptr<BotModel>& record, std::vector
     if (const int level = std::clamp(record->Level, 0, bot->MaxLevel()); level != record->Level) {
         Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved at level " +
                      std::to_string(record->Level) + "; restored at level " + std::to_string(level));
-        record->Level = level;
+        squad.SetLevel(*record, level);
     }
     if (grid) grid->AddPlaceable(*bot->Placeable(), record->Place);
     taken.push_back(record->Place);

@@ -14,6 +14,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "progress/main_model.h"
+#include "progress/squad_record.h"
 
 namespace boltsquad {
 
@@ -26,6 +27,12 @@ public:
 
     // The squad in order; a member destroyed by other means reads null until it is removed.
     const std::vector<Handle<PlayerBot>>& PlayerBots() const { return _playerBots; }
+    // Records that stay in the progress record without a fighter in the squad. The fallen:
+    // fighters sacrificed in this battle, which keep their records and their cells until the
+    // scene ends (the next load brings them back). The unplaced: saved fighters that the load
+    // could not put on the grid (no free cell, or no template), kept in the save as they were.
+    const std::vector<std::shared_ptr<BotModel>>& FallenRecords() const { return _fallenRecords; }
+    const std::vector<std::shared_ptr<BotModel>>& UnplacedRecords() const { return _unplacedRecords; }
 
     // Makes one random fighter in the first free cell (a machine gunner while the tutorial has
     // seen no purchase) and adds it to the squad and the record. Takes no money. Answers the new
@@ -61,7 +68,7 @@ public:
 
 private:
     SceneObject* TemplateFor(const BotModel& record) const;
-    void RestoreBot(const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken);
+    void RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken);
 
     glm::vec3 _offSet{0};
     Handle<SceneObject> _playerBotGeneral;
@@ -70,6 +77,8 @@ private:
     Handle<SceneObject> _playerBotShotGun;
     glm::vec3 _targetPosition{0};
     std::vector<Handle<PlayerBot>> _playerBots;
+    std::vector<std::shared_ptr<BotModel>> _fallenRecords;
+    std::vector<std::shared_ptr<BotModel>> _unplacedRecords;
     bool _registered = false;
 };
 

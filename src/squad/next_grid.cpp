@@ -10,13 +10,13 @@
 #include "core/roles.h"
 #include "engine/core/log.h"
 #include "engine/core/services.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
 #include "progress/events_name.h"
-#include "progress/save_load_system.h"
+#include "progress/squad_record.h"
 #include "squad/bots_parent.h"
 #include "squad/placeable_object.h"
+#include "squad/pointer_pick.h"
 #include "squad/squad_roles.h"
+#include "squad/squad_validator.h"
 
 namespace boltsquad {
 PlayerBot* NextGrid::ForMergeBot() const { return dynamic_cast<PlayerBot*>(_forMergeBot.Get()); }
@@ -37,7 +37,10 @@ void NextGrid::SetPlaceableObject(PlaceableObject& placeable, glm::vec3 offset) 
     _mouseAttachedOffset = offset;
 }
 
-void NextGrid::OnCreate() { RegisterSingleInstance(*this); }
+void NextGrid::OnCreate() {
+    RegisterSingleInstance(*this);
+    RegisterSquadValidation(Engine::Current());
+}
 
 void NextGrid::OnFirstFrame() {
     if (_snappingDistance > _cellSize.x) _snappingDistance = _cellSize.x;
@@ -75,8 +78,9 @@ void NextGrid::MakeCell(int i, int j, int k) {
 }
 
 void NextGrid::PlaceFirstFighter() {
-    SaveLoadSystem* store = SaveLoadSystem::Instance();
-    if (store && !store->Model.BotModels.Empty()) return;
+    _squadPlaced = true;
+    SquadRecord squad = SquadRecord::Current();
+    if (!squad.Empty()) return;
     if (!_playerBot) {
         Log::Warning("NextGrid: no leader template; the fresh squad has no leader");
         return;
@@ -94,15 +98,11 @@ void NextGrid::PlaceFirstFighter() {
         return;
     }
     if (BotsParent* roster = InstanceOf<BotsParent>()) roster->AddBot(*bot);
-    cell->Placeable = placeable;
-    cell->SetEmpty(false);
-    placeable->GridPlace = cell;
+    Occupy(*cell, *placeable);
     placeable->Object().SetPosition(cell->Object().Position());
-    bot->BotModel->Place = PlaceID(1, 0, 0);
-    if (store) store->Model.BotModels.Add(bot->BotModel->ID, bot->BotModel);
+    squad.Move(*bot->BotModel, PlaceID(1, 0, 0));
+    squad.Add(bot->BotModel);
 }
-
-Camera* NextGrid::PointerCamera() const { return _camera ? _camera.Get() : Camera::Main(); }
 
 void NextGrid::OnFrame() {
     if (_onDragPlaceable) DragStep();
@@ -110,15 +110,14 @@ void NextGrid::OnFrame() {
 
 void NextGrid::DragStep() {
     PlaceableObject& dragged = *_onDragPlaceable;
-    Camera* camera = PointerCamera();
+    Camera* camera = PointerCamera(_camera);
     if (!camera) return;
-    const Ray ray = camera->ScreenPointToRay(Input::PointerPosition());
-    RaycastHit hit;
-    const std::uint32_t mask = AllLayers & ~LayerMask({HeldObjectLayer});
-    if (!Physics::Raycast(ray.Origin, ray.Direction, hit, Physics::Infinity, mask)) {
+    const std::optional<RaycastHit> pick = PickUnderPointer(*camera);
+    if (!pick) {
         _forMergeBot.Reset();
         return;
     }
+    const RaycastHit& hit = *pick;
     const int layer = hit.Object->Layer();
     if (layer == DragSurfaceLayer) {
         dragged.Object().SetPosition(FindNearestPoint(hit.Point));
@@ -171,7 +170,7 @@ std::optional<PlaceID> NextGrid::FirstEmptyPlace() const {
     for (const auto& plane : _places)
         for (const auto& row : plane)
             for (const auto& handle : row)
-                if (GridPlace* cell = handle.Get(); cell && cell->Empty) return cell->PlaceID;
+                if (GridPlace* cell = handle.Get(); cell && cell->Empty()) return cell->PlaceID;
     return std::nullopt;
 }
 
@@ -188,10 +187,24 @@ void NextGrid::AddPlaceable(PlaceableObject& placeable, PlaceID place) {
         Log::Warning("NextGrid: place " + PlaceText(place) + " lies outside the grid; nothing placed");
         return;
     }
-    cell->Placeable = &placeable;
-    cell->SetEmpty(false);
-    placeable.GridPlace = cell;
+    Occupy(*cell, placeable);
     placeable.Object().SetPosition(cell->Object().Position());
+}
+
+void NextGrid::Occupy(GridPlace& cell, PlaceableObject& placeable) {
+    if (GridPlace* before = placeable.GetGridPlace();
+        before && before != &cell && before->Placeable() == &placeable)
+        Vacate(*before);
+    cell._placeable = &placeable;
+    cell.SetEmpty(false);
+    placeable._gridPlace = &cell;
+}
+
+void NextGrid::Vacate(GridPlace& cell) { cell.SetEmpty(true); }
+
+void NextGrid::Vacate(PlaceableObject& placeable) {
+    GridPlace* cell = placeable.GetGridPlace();
+    if (cell && (!cell->Placeable() || cell->Placeable() == &placeable)) Vacate(*cell);
 }
 
 std::vector<PlaceID> NextGrid::OccupiedPlaces() const {
@@ -199,7 +212,7 @@ std::vector<PlaceID> NextGrid::OccupiedPlaces() const {
     for (const auto& plane : _places)
         for (const auto& row : plane)
             for (const auto& handle : row)
-                if (GridPlace* cell = handle.Get(); cell && !cell->Empty) out.push_back(cell->PlaceID);
+                if (GridPlace* cell = handle.Get(); cell && !cell->Empty()) out.push_back(cell->PlaceID);
     return out;
 }
 

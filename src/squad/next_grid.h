@@ -4,13 +4,14 @@
 // into cells, and while a fighter is dragged it snaps it to the nearest cell under the
 // pointer or names an equal fighter under the pointer as the partner of a merge.
 //
-// Layers it relies on: 10 holds the drag surface, 9 the placed fighters, 2 the dragged object
-// (which the pointer ray skips).
+// Layers it relies on (core/layers.h): the drag surface, the placed fighters, and the held
+// object, which the pointer ray skips.
 #include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "core/layers.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
@@ -20,10 +21,6 @@
 #include "squad/placeable_object.h"
 
 namespace boltsquad {
-
-inline constexpr int HeldObjectLayer = 2;
-inline constexpr int PlacedObjectLayer = 9;
-inline constexpr int DragSurfaceLayer = 10;
 
 class NextGrid : public ComponentOf<NextGrid> {
 public:
@@ -44,6 +41,11 @@ public:
     PlaceableObject* OnDragPlaceable() const;
     glm::vec3 MouseAttachedOffset() const { return _mouseAttachedOffset; }
 
+    // True once the first-fighter step has run (0.1 s after the build, after the record's load):
+    // the saved squad is rebuilt, or a fresh game's leader stands in (1, 0, 0). A fighter bought
+    // earlier would be lost from the record by its load, or take the leader's place.
+    bool SquadPlaced() const { return _squadPlaced; }
+
     bool CheckAboutEmptyPlace() const;
     // The first free cell in building order, or none.
     std::optional<PlaceID> FirstEmptyPlace() const;
@@ -55,6 +57,15 @@ public:
     void AddPlaceable(PlaceableObject& placeable, PlaceID place);
     // Indices of the occupied cells, in building order.
     std::vector<PlaceID> OccupiedPlaces() const;
+
+    // ---- Occupancy: the only writers of a cell's occupancy and of a placeable's cell.
+    // Puts the placeable into the cell: the cell is occupied by it and it names the cell. The
+    // cell it occupied before, if another, becomes free. Its position is not touched.
+    void Occupy(GridPlace& cell, PlaceableObject& placeable);
+    // The cell becomes free; its Placeable still names the object that stood there.
+    void Vacate(GridPlace& cell);
+    // The placeable leaves the grid: its cell becomes free if the placeable still occupies it.
+    void Vacate(PlaceableObject& placeable);
 
     // The nearest-cell search for a point: the cell's position when one is within snapping
     // distance (recorded as the dragged object's last position), else the point itself.
@@ -81,7 +92,6 @@ private:
     void MakeCell(int i, int j, int k);
     void PlaceFirstFighter();
     void DragStep();
-    Camera* PointerCamera() const;
 
     glm::ivec3 _pointsCount{5, 5, 3};
     glm::vec3 _cellSize{1, 1, 1};
@@ -97,6 +107,7 @@ private:
     // Not cleared when the pointer leaves the cells or when a drag ends.
     Handle<GridPlace> _nearestPoint;
     bool _onGridPoint = false;
+    bool _squadPlaced = false;
     Cells _places;
 };
 

@@ -2,10 +2,10 @@
 // The handle that makes a scene object something the player picks up, drags and puts down:
 // every squad fighter carries one. It remembers where the object last stood and how it was
 // turned (so a failed drag can put it back), tints every visible part while dragged or over a
-// forbidden zone (layer 7) and restores the parts' own materials afterwards.
+// forbidden zone (ForbiddenZoneLayer) and restores the parts' own materials afterwards.
 //
-// The placement controller drives it through PlaceableState; the grid writes GridPlace and the
-// position half of the last placement each time it snaps the dragged object to a cell.
+// The placement controller drives it through PlaceableState; the grid writes its cell (Occupy)
+// and the position half of the last placement each time it snaps the dragged object to a cell.
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/layers.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/material.h"
@@ -24,6 +25,7 @@ namespace boltsquad {
 
 class PlayerBot;
 class GridPlace;
+class NextGrid;
 
 enum class PlaceableState : std::int32_t {
     create = 0,
@@ -48,9 +50,6 @@ enum class PlaceableID : std::int32_t {
     cabinet = 11,
     smallDresser = 12,
 };
-
-// Forbidden zones live on this layer.
-inline constexpr int ForbiddenZoneLayer = 7;
 
 class PlaceableObject : public ComponentOf<PlaceableObject> {
 public:
@@ -83,12 +82,10 @@ public:
     glm::vec3 LastPosition() const { return _lastPositionAndRotation.first; }
     glm::quat LastRotation() const { return _lastPositionAndRotation.second; }
 
-    // The cell the object occupies, if any: a GridPlace component, held as a weak component handle
-    // so that this header does not depend on the grid. GetGridPlace() reads it as one.
-    Handle<Component> GridPlace;
+    // The cell the object occupies, if any (the grid sets it with NextGrid::Occupy).
     template <class Cell = boltsquad::GridPlace>
     Cell* GetGridPlace() const {
-        return dynamic_cast<Cell*>(GridPlace.Get());
+        return dynamic_cast<Cell*>(_gridPlace.Get());
     }
     // True until the object has been placed once.
     bool FirstPlaced = true;
@@ -108,6 +105,7 @@ public:
     const std::vector<Handle<MeshRenderer>>& MeshRenderers() const { return _meshRenderers; }
 
 private:
+    friend class NextGrid;
     void ShowOnEveryPart(const Material& material);
 
     boltsquad::PlaceableID _placeableID = boltsquad::PlaceableID::none;
@@ -122,6 +120,9 @@ private:
     std::vector<Material> _startMaterials;
     std::pair<glm::vec3, glm::quat> _lastPositionAndRotation{glm::vec3(0), glm::quat(0, 0, 0, 0)};
     bool _canStayHere = true;
+    // A GridPlace component, held as a weak component handle so that this header does not
+    // depend on the grid.
+    Handle<Component> _gridPlace;
 };
 
 }  // namespace boltsquad

@@ -7,12 +7,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics.h"
 #include "progress/events_name.h"
-#include "progress/save_load_system.h"
+#include "progress/squad_record.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"
 #include "squad/placeable_object.h"
+#include "squad/pointer_pick.h"
 #include "squad/squad_roles.h"
 
 namespace boltsquad {
@@ -39,12 +39,9 @@ PlaceableObject* PlaceablesSystem::SelectedPlaceable() const { return _selectedP
 
 void PlaceablesSystem::OnCreate() { RegisterSingleInstance(*this); }
 
-Camera* PlaceablesSystem::PointerCamera() const { return _camera ? _camera.Get() : Camera::Main(); }
-
 void PlaceablesSystem::OnFrame() {
-    Camera* camera = PointerCamera();
+    Camera* camera = PointerCamera(_camera);
     if (!camera) return;
-    const Ray ray = camera->ScreenPointToRay(Input::PointerPosition());
     if (_state == PlaceableMoverState::rotation) return;
 
     // A press that began on an interface widget belongs to the interface.
@@ -52,15 +49,15 @@ void PlaceablesSystem::OnFrame() {
     const bool up = Input::PrimaryUpInScene();
     PlaceableObject* held = _selectedPlaceable.Get();
 
-    RaycastHit hit;
-    const std::uint32_t mask = AllLayers & ~LayerMask({HeldObjectLayer});
-    if (!Physics::Raycast(ray.Origin, ray.Direction, hit, Physics::Infinity, mask)) {
+    const std::optional<RaycastHit> pick = PickUnderPointer(*camera);
+    if (!pick) {
         if (up && held) {
             FailedDrop(*held);
             _selectedPlaceable.Reset();
         }
         return;
     }
+    const RaycastHit& hit = *pick;
 
     if (hit.Object->Layer() == DragSurfaceLayer || !held) {
         if (down) {
@@ -99,16 +96,9 @@ void PlaceablesSystem::PickUp(PlaceableObject& placeable, glm::vec3 hitPoint) {
 }
 
 void PlaceablesSystem::MoveIntoCell(PlaceableObject& held, GridPlace& cell) {
-    if (GridPlace* own = held.GetGridPlace(); own && own != &cell) own->SetEmpty(true);
-    cell.SetEmpty(false);
-    cell.Placeable = &held;
-    held.GridPlace = &cell;
-    if (PlayerBot* bot = held.PlayerBot(); bot && bot->BotModel) {
-        bot->BotModel->Place = cell.PlaceID;
-        if (SaveLoadSystem* store = SaveLoadSystem::Instance())
-            if (auto* entry = store->Model.BotModels.Find(bot->BotModel->ID); entry && *entry)
-                (*entry)->Place = cell.PlaceID;
-    }
+    if (NextGrid* grid = InstanceOf<NextGrid>()) grid->Occupy(cell, held);
+    if (PlayerBot* bot = held.PlayerBot(); bot && bot->BotModel)
+        SquadRecord::Current().Move(*bot->BotModel, cell.PlaceID);
 }
 
 void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
@@ -118,7 +108,7 @@ void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     const bool fighter = held.PlayerBot() != nullptr;
     // No cell snapped yet, or the last snapped cell holds another fighter (it is remembered
     // across drags): the fighter goes back rather than leave its cell or share one.
-    if (fighter && (!target || (!target->Empty && target != held.GetGridPlace()))) {
+    if (fighter && (!target || (!target->Empty() && target != held.GetGridPlace()))) {
         FailedDrop(held);
         _selectedPlaceable.Reset();
         return;

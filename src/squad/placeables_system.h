@@ -86,7 +86,6 @@ private:
     void OnReplaceFailed();
     // Moves the held fighter's occupancy and records from its cell to `cell`.
     void MoveIntoCell(PlaceableObject& held, GridPlace& cell);
-    Camera* PointerCamera() const;
 
     Material _onDragMaterial{"OnDrag"};
     Material _onForbiddenZoneMaterial{"OnForbiddenZone"};

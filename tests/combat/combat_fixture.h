@@ -9,6 +9,7 @@
 #include "combat/bullet1.h"
 #include "combat/damageable.h"
 #include "combat/team.h"
+#include "core/layers.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -56,7 +57,7 @@ public:
 
 // A solid 1-unit box at `position`; with a team it records hits.
 inline SceneObject& MakeTarget(glm::vec3 position, std::optional<TeamIndex> team = std::nullopt,
-                               DamageableType type = DamageableType::Bot, int layer = 8) {
+                               DamageableType type = DamageableType::Bot, int layer = BeamTargetLayerA) {
     SceneObject& target = CreateObject("Target");
     target.SetPosition(position);
     target.SetLayer(layer);

@@ -94,11 +94,12 @@ TEST_F(CombatTest, BulletPassesPlainObjectsAndBeamsStopAtThem) {
 }
 
 TEST_F(CombatTest, BeamIgnoresBulletsAndLayersOutsideItsMask) {
-    SceneObject& offMask = MakeTarget({0, 0, 3}, TeamIndex::EnemyTeam, DamageableType::Bot, 9);
-    SceneObject& onMask = MakeTarget({0, 0, 8}, TeamIndex::EnemyTeam, DamageableType::Bot, 13);
+    SceneObject& offMask =
+        MakeTarget({0, 0, 3}, TeamIndex::EnemyTeam, DamageableType::Bot, PlacedObjectLayer);
+    SceneObject& onMask = MakeTarget({0, 0, 8}, TeamIndex::EnemyTeam, DamageableType::Bot, BeamTargetLayerB);
     SceneObject& enemyBullet = Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0), glm::vec3(0, 0, 1),
                                            glm::quat(1, 0, 0, 0));
-    enemyBullet.SetLayer(8);
+    enemyBullet.SetLayer(BeamTargetLayerA);
     SceneObject& gunObject = CreateObject("Laser");
     auto& gun = gunObject.AddComponent<LaserGun>();
     gun.SetTeam(Team(TeamIndex::MyTeam));

@@ -17,6 +17,7 @@
 #include "combat/laser_gun.h"
 #include "content/battle_content.h"
 #include "content/enemy_templates.h"
+#include "core/layers.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -319,6 +320,75 @@ TEST(WholeBattleTest, ANewPlayersSquadWinsLevelOne) {
     EXPECT_EQ(Score::Instance()->Money(), 300 + 3 * 5 * 10)
         << "three showers of five coins, none for the win";
 }
+
+// ---- The balance, played out by a player who keeps the squad in front of the nearest enemy
+
+struct BalanceCase {
+    const char* Name;
+    int Level;
+    std::vector<FighterSpec> Squad;
+    bool Wins;
+};
+
+const WeaponID M = WeaponID::machinegun, L = WeaponID::laser, S = WeaponID::shotGun;
+
+// A full grid of fighters that never merged: the strongest squad without merges.
+std::vector<FighterSpec> FullGridUnmerged() {
+    std::vector<FighterSpec> squad{Leader()};
+    const WeaponID weapons[] = {M, L, S};
+    int n = 0;
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 5; ++i)
+            if (!(i == 1 && k == 0)) squad.push_back({weapons[n++ % 3], {i, 0, k}});
+    return squad;
+}
+
+const BalanceCase BalanceCases[] = {
+    // After the guided purchases: level 1 is won, level 2 is not.
+    {"NewSquad_Level2_Lost", 2, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, false},
+    // Six purchases, merged into three fighters of level 1 and two plain ones: level 2 is won.
+    {"AFewMerges_Level2_Won",
+     2,
+     {Leader(1), {M, {0, 0, 0}, 1}, {L, {2, 0, 0}, 1}, {S, {3, 0, 0}}, {S, {4, 0, 0}}},
+     true},
+    // Fourteen purchases and no merge lose level 3 ...
+    {"FullGridUnmerged_Level3_Lost", 3, FullGridUnmerged(), false},
+    // ... twenty merged into seven fighters of levels 1 and 2 win it.
+    {"MergedSquad_Level3_Won",
+     3,
+     {Leader(2),
+      {M, {0, 0, 0}, 2},
+      {M, {2, 0, 0}, 2},
+      {L, {3, 0, 0}, 2},
+      {S, {4, 0, 0}, 2},
+      {M, {0, 0, 1}, 1},
+      {L, {2, 0, 1}, 1}},
+     true},
+};
+
+class BalanceTest : public ::testing::TestWithParam<BalanceCase> {};
+
+TEST_P(BalanceTest, OneOutcome) {
+    const BalanceCase& c = GetParam();
+    BattleHarness battle(c.Level, c.Squad, 1);
+    battle.Start();
+    const BattleResult result = battle.Play(600, BattleHarness::TrackNearestEnemy);
+    EXPECT_EQ(result.Won, c.Wins);
+    EXPECT_EQ(result.Lost, !c.Wins);
+    EXPECT_EQ(result.Wins, c.Wins ? 1 : 0);
+    EXPECT_EQ(result.Loses, c.Wins ? 0 : 1);
+    if (!c.Wins) {
+        EXPECT_FALSE(BotsParent::Instance()->Object().ActiveSelf()) << "the fallen squad is hidden";
+        for (const auto& group : EnemyBotsManager::Instance()->Groups())
+            for (const auto& bot : group->EnemyBots())
+                if (bot) {
+                    for (const auto& gun : bot->Guns()) EXPECT_FALSE(gun->CanFire());
+                }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Squads, BalanceTest, ::testing::ValuesIn(BalanceCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace boltsquad::testing

@@ -94,6 +94,18 @@ TEST_F(GameScreenTest, AClickOnTheButtonBuysAFighterIntoTheFirstFreeCell) {
     EXPECT_EQ(dump["money"].get<int>() + UIManager::FighterPrice, 300);
 }
 
+// Before the squad is in place (the record loads at 0.05 s, a fresh game's leader comes at
+// 0.1 s) a purchase would be lost from the record or take the leader's place: it waits.
+TEST_F(GameScreenTest, AClickBeforeTheSquadIsInPlaceBuysNothing) {
+    ScriptResult result = PlayScript("wait 1\nclick GetFightersButton\nwait 12\ndump\n");
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 1u);
+    auto dump = nlohmann::json::parse(result.Dumps[0]);
+    ASSERT_EQ(dump["squad"].size(), 1u);
+    EXPECT_EQ(dump["squad"][0]["rank"], "master");
+    EXPECT_EQ(dump["money"], 300);
+}
+
 TEST_F(GameScreenTest, TheDocumentedScriptBuysTwoFightersAndMergesThem) {
     std::ifstream in(std::string(BOLTSQUAD_SOURCE_DIR) + "/docs/scripts/buy-and-merge.txt");
     ASSERT_TRUE(in) << "docs/scripts/buy-and-merge.txt is missing";

@@ -168,8 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Squads, DestroyWeakBotTest,
                                            WeakCase{"SecondOfTwo", {0, 0}, 1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The squad is steered in battle only: before it, its fighters stand on their cells.
 TEST_F(BotsParentTest, MoveToAimsPastTheCameraAndTheSquadEasesThereAtTenUnitsASecond) {
     Build(true);
+    Play("wait 10\n");  // the leader stands in (1, 0, 0)
+    BroadcastEvent<BattleStartEvent>();
     CreateObject("Camera controller").AddComponent<CameraAtX>();
     roster->SetOffSet({0, 0, -2});
     BroadcastEvent<EventsName::onArea1>(glm::vec3(1, 0, 5));

@@ -96,5 +96,32 @@ TEST_F(NextGridTest, AddPlaceableUsesTheFirstFreeCellAndAnswers111WhenFull) {
     EXPECT_EQ(objects[3]->GetGridPlace(), nullptr);
 }
 
+// The grid is the one writer of occupancy: a placeable put into a cell leaves its old cell free,
+// and a placeable leaving the grid frees its cell only while it still occupies it.
+TEST_F(NextGridTest, OccupyMovesAPlaceableAndVacateFreesOnlyItsOwnCell) {
+    Build(false, {1, 1, 3});
+    engine.Step(Dt);
+    GridPlace& first = *grid->PlaceAt({0, 0, 0});
+    GridPlace& second = *grid->PlaceAt({0, 0, 1});
+    PlaceableObject& a = CreateObject("A").AddComponent<PlaceableObject>();
+    PlaceableObject& b = CreateObject("B").AddComponent<PlaceableObject>();
+    grid->Occupy(first, a);
+    EXPECT_FALSE(first.Empty());
+    EXPECT_EQ(first.Placeable(), &a);
+    EXPECT_EQ(a.GetGridPlace(), &first);
+    grid->Occupy(second, a);
+    EXPECT_TRUE(first.Empty());
+    EXPECT_EQ(grid->OccupiedPlaces(), (std::vector<PlaceID>{{0, 0, 1}}));
+
+    grid->Occupy(first, b);
+    grid->Vacate(a);
+    EXPECT_TRUE(second.Empty());
+    EXPECT_EQ(second.Placeable(), &a);  // the cell still names what stood there
+    grid->Occupy(second, b);            // b moves on: its first cell is free again
+    grid->Vacate(a);                    // a no longer stands in `second`: b keeps it
+    EXPECT_EQ(grid->OccupiedPlaces(), (std::vector<PlaceID>{{0, 0, 1}}));
+    EXPECT_EQ(second.Placeable(), &b);
+}
+
 }  // namespace
 }  // namespace boltsquad::testing

@@ -32,6 +32,7 @@
 #include "squad/placeable_object.h"
 #include "squad/placeables_system.h"
 #include "squad/squad_roles.h"
+#include "squad/squad_validator.h"
 
 namespace boltsquad::testing {
 
@@ -171,7 +172,8 @@ protected:
     }
 
     // Every fighter stands on the cell that its placeable and its record name, its record is the
-    // store's entry, and the occupied cells are exactly the fighters' cells.
+    // store's entry, and the occupied cells are exactly the fighters' cells; and the squad's
+    // validator agrees (it runs after every frame too, where the build validates).
     void ExpectConsistent() {
         std::vector<PlaceID> fighters;
         for (const auto& h : roster->PlayerBots()) {
@@ -180,7 +182,7 @@ protected:
             GridPlace* cell = bot->Placeable()->GetGridPlace();
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->PlaceID, bot->BotModel->Place);
-            EXPECT_FALSE(cell->Empty);
+            EXPECT_FALSE(cell->Empty());
             const glm::vec3 d = bot->Object().Position() - cell->Object().Position();
             EXPECT_LT(glm::length(d), 1e-4f) << "fighter off its cell";
             auto* entry = Model().BotModels.Find(bot->BotModel->ID);
@@ -194,6 +196,7 @@ protected:
         std::sort(fighters.begin(), fighters.end(), less);
         std::sort(occupied.begin(), occupied.end(), less);
         EXPECT_EQ(fighters, occupied);
+        EXPECT_EQ(ValidateSquad(), std::vector<std::string>{});
     }
 
     // Declared first so that the engine goes first and its teardown lines are captured too.

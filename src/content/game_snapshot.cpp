@@ -1,0 +1,43 @@
+#include "content/game_snapshot.h"
+
+#include <typeinfo>
+
+#include "combat/player_bot.h"
+#include "engine/core/engine.h"
+#include "progress/save_load_system.h"
+#include "progress/score.h"
+#include "squad/bots_parent.h"
+#include "squad/next_grid.h"
+#include "squad/placeable_object.h"
+
+namespace boltsquad {
+namespace {
+
+template <class T>
+T* Find(Engine& engine) {
+    return static_cast<T*>(engine.FindInstance(typeid(T)));
+}
+
+}  // namespace
+
+GameSnapshot TakeSnapshot(Engine& engine) {
+    GameSnapshot s;
+    SaveLoadSystem* store = Find<SaveLoadSystem>(engine);
+    if (Score* score = Find<Score>(engine)) s.Money = score->Money();
+    else if (store) s.Money = store->Model.MoneyCount;
+    if (store) s.Level = store->Model.Level;
+    if (BotsParent* roster = Find<BotsParent>(engine)) {
+        s.SquadSize = roster->SquadSize();
+        for (const auto& handle : roster->PlayerBots()) {
+            PlayerBot* bot = handle.Get();
+            if (!bot || !bot->BotModel) continue;
+            const BotModel& record = *bot->BotModel;
+            SceneObject& body = bot->Placeable() ? bot->Placeable()->Object() : bot->Object();
+            s.Squad.push_back({record.BotRang, record.WeaponID, record.Level, record.Place, body.Position()});
+        }
+    }
+    if (NextGrid* grid = Find<NextGrid>(engine)) s.Occupied = grid->OccupiedPlaces();
+    return s;
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,40 @@
+#pragma once
+// One reading of the game's state, from which both the headless run's one-line summary and the
+// scripted-play dump are written: a field added here (the battle, the screens, the tutorial,
+// the camera) is read once, and each format decides how to show it.
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "progress/main_model.h"
+
+namespace boltsquad {
+
+class Engine;
+
+struct FighterSnapshot {
+    BotRang Rank = BotRang::slave;
+    WeaponID Weapon = WeaponID::machinegun;
+    int Level = 0;
+    PlaceID Cell;
+    // Where the fighter's placeable (the whole fighter) stands in the world.
+    glm::vec3 Position{0};
+};
+
+struct GameSnapshot {
+    // The money counter's money, else the progress record's; none without either.
+    std::optional<int> Money;
+    // The progress record's level to play; none without a progress store.
+    std::optional<int> Level;
+    // The roster's list length (members that fell or went included); none without a roster.
+    std::optional<int> SquadSize;
+    // The roster's members that carry a record, in squad order.
+    std::vector<FighterSnapshot> Squad;
+    // The grid's occupied cells in building order.
+    std::vector<PlaceID> Occupied;
+};
+
+GameSnapshot TakeSnapshot(Engine& engine);
+
+}  // namespace boltsquad

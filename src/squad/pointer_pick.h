@@ -1,0 +1,18 @@
+#pragma once
+// What lies under the pointer, as the grid's drag and the placement controller both see it: the
+// ray from the camera through the pointer, without a length limit, against every layer but the
+// held object's (so a dragged fighter never hides what is under it); the nearest hit counts.
+#include <optional>
+
+#include "engine/core/handle.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+
+namespace boltsquad {
+
+// The authored camera, or the main camera when none is set; null when there is neither.
+Camera* PointerCamera(const Handle<Camera>& authored);
+
+std::optional<RaycastHit> PickUnderPointer(const Camera& camera);
+
+}  // namespace boltsquad
