@@ -114,7 +114,9 @@ private:
 struct GameSnapshot;
 
 // The dump line: money, level, the squad in list order, the occupied cells in building order
-// (from the snapshot, or one taken of the current engine), and the given events and log lines.
+// (from the snapshot, or one taken of the current engine), the given events and log lines, and,
+// when the scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost",
+// "stage", "maxStages", "enemies" (not yet dead), "coins" (in the scene)}.
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
                           const std::vector<std::string>& log);
 std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log);

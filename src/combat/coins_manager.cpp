@@ -15,6 +15,13 @@ CoinsManager* CoinsManager::Instance() { return InstanceOf<CoinsManager>(); }
 
 void CoinsManager::OnCreate() { RegisterSingleInstance(*this); }
 
+int CoinsManager::CoinsInScene() const {
+    int coins = 0;
+    for (const Coin* coin : Object().GetComponentsInChildren<Coin>(true))
+        if (!coin->Object().IsDestroyPending()) ++coins;
+    return coins;
+}
+
 void CoinsManager::SpawnCoins(glm::vec3 spawnStartPosition, int coinsCount) {
     _spawnStartPosition = spawnStartPosition;
     _currentPoints = _points;

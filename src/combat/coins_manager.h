@@ -42,6 +42,8 @@ public:
     bool FirstScoreDonate() const { return _firstScoreDonate; }
     const std::vector<Handle<SceneObject>>& Points() const { return _points; }
     int FreePoints() const { return static_cast<int>(_currentPoints.size()); }
+    // Coins of the showers that are still in the scene.
+    int CoinsInScene() const;
 
     void OnCreate() override;
 

@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "combat/coins_manager.h"
+#include "combat/enemy_bots_manager.h"
 #include "combat/player_bot.h"
 #include "engine/core/engine.h"
 #include "progress/save_load_system.h"
@@ -37,6 +39,15 @@ GameSnapshot TakeSnapshot(Engine& engine) {
         }
     }
     if (NextGrid* grid = Find<NextGrid>(engine)) s.Occupied = grid->OccupiedPlaces();
+    if (EnemyBotsManager* waves = Find<EnemyBotsManager>(engine)) {
+        BattleSnapshot b;
+        if (BattleOutcome* outcome = Find<BattleOutcome>(engine)) b.Phase = outcome->Phase();
+        b.Stage = waves->CurrentStage();
+        b.MaxStages = waves->MaxStages();
+        b.Enemies = waves->AliveEnemies();
+        if (CoinsManager* coins = Find<CoinsManager>(engine)) b.Coins = coins->CoinsInScene();
+        s.Battle = b;
+    }
     return s;
 }
 
