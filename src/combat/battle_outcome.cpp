@@ -11,11 +11,11 @@ BattleOutcome* BattleOutcome::Instance() { return InstanceOf<BattleOutcome>(); }
 void BattleOutcome::OnCreate() { RegisterSingleInstance(*this); }
 
 void BattleOutcome::OnEnable() {
-    ListenEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &BattleOutcome::OnBattleStart));
+    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &BattleOutcome::OnBattleStart));
 }
 
 void BattleOutcome::OnDisable() {
-    StopListeningEvent<EventsName::stage2>(Delegate<void()>::Bind(this, &BattleOutcome::OnBattleStart));
+    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &BattleOutcome::OnBattleStart));
 }
 
 void BattleOutcome::OnBattleStart() {

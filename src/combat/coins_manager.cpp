@@ -64,7 +64,7 @@ SceneObject* CoinsManager::GetPoint() {
 void CoinsManager::DonateToScore(int /*count*/) {
     if (Score* score = Score::Instance()) score->AddScoreValue(CoinValue);
     if (_firstScoreDonate) return;
-    BroadcastEvent<EventsName::firstScoreDonate>();
+    BroadcastEvent<CoinsDonatedEvent>();
     _firstScoreDonate = true;
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this, [this] { _firstScoreDonate = false; }, LatchDuration));
