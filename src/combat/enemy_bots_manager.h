@@ -85,7 +85,6 @@ private:
     int _gameLevel = 1;
     int _maxStages = 10;
     int _currentStage = 1;
-    int _startStage = 0;
 };
 
 }  // namespace boltsquad

@@ -30,7 +30,7 @@ public:
     void CreateRandomBot();
     void AddBotsCount();
     void RemoveBotsCount();
-    // "STAGE {stage}/{MaxStages}".
+    // "STAGE {stage}/{stages}", with the wave manager's number of stages (MaxStages without one).
     void SetStage(int stage) override;
     void HideStage() override;
     std::int32_t BotsCount() const { return _botsCount; }
