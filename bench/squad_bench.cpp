@@ -1,10 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include "content/content.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/core/services.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "squad/next_grid.h"

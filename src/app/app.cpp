@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,9 +14,11 @@
 #include "app/script_runner.h"
 #include "content/content.h"
 #include "content/game_scene.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
 
 #ifdef BOLTSQUAD_HAVE_BACKEND
 #include "backend/window.h"
@@ -43,6 +46,30 @@ void SetUpServices(const Options& o) {
     if (o.Seed) Random::Seed(*o.Seed);
 }
 
+// Held for the whole run of a game, so that a second game on the same data folder can warn.
+DataFolderLock& GameLock() {
+    static DataFolderLock lock;
+    return lock;
+}
+
+// The game cannot play without its assets: one clear error rather than a warning per asset.
+bool FindAssets() {
+    if (Resources::HasAssetFolder()) return true;
+    std::string looked;
+    for (const auto& c : Resources::AssetCandidates()) looked += (looked.empty() ? "" : ", ") + c.string();
+    std::fprintf(
+        stderr,
+        "boltsquad: no asset folder at %s (looked in: %s); set BOLTSQUAD_ASSETS to the game's assets\n",
+        Resources::AssetFolder().string().c_str(), looked.empty() ? "nowhere" : looked.c_str());
+    return false;
+}
+
+void LockDataFolder() {
+    if (!GameLock().Acquire(DataFolder::Path()))
+        Log::Warning("another game is using the data folder " + DataFolder::Path().string() +
+                     "; whichever saves last keeps its progress");
+}
+
 #ifdef BOLTSQUAD_HAVE_BACKEND
 // The script file played in the window through the window's scripted-run interface.
 class WindowScriptFile : public WindowScript {
@@ -57,14 +84,13 @@ public:
         _runner.AddCommand(name, words, std::move(run));
     }
     bool Prepare() override {
-        std::ifstream in(_path, std::ios::binary);
-        if (!in) {
-            Log::Warning("cannot read the script " + _path);
+        std::string problem;
+        std::optional<std::string> text = ReadScriptFile(_path, problem);
+        if (!text) {
+            Log::Warning(problem);
             return false;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (auto error = _runner.Parse(text.str())) {
+        if (auto error = _runner.Parse(*text)) {
             Log::Warning(_path + ": " + error->Text());
             return false;
         }
@@ -89,6 +115,7 @@ void StartGame(Engine& engine) {
 }
 
 int RunHeadless(const Options& o) {
+    LockDataFolder();
     if (!o.Script.empty()) return RunScriptFile(o.Script, std::cout, std::cerr);
     Engine engine;
     StartGame(engine);
@@ -116,7 +143,13 @@ int RunApp(int argc, char** argv) {
                    "Number of frames of 1/60 s to run (headless default 600; window: until closed)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", o.DataDir, "Folder for the save file, preferences, analytics and the log");
-    app.add_option("--seed", o.Seed, "Seed of the random source, for repeatable runs");
+    app.add_option("--seed", o.Seed, "Seed of the random source (0 or more), for repeatable runs")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                // Unsigned parsing would wrap a negative seed around to a huge one.
+                return text.find('-') == std::string::npos ? std::string() : "must be 0 or more, not " + text;
+            },
+            "SEED"));
     app.add_option(
         "--script", o.Script,
         "Play a script of commands (wait, press, move, release, key, click, dump) against the game scene");
@@ -142,6 +175,8 @@ int RunApp(int argc, char** argv) {
         return app.exit(e);
     }
 
+    // A write past a file-size limit then fails with its reason instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     SetUpServices(o);
     if (*save) {
         if (*show)
@@ -151,6 +186,7 @@ int RunApp(int argc, char** argv) {
         if (*importCmd) return SaveImport(importFile, std::cout, std::cerr);
         if (*reset) return SaveReset(std::cout, std::cerr);
     }
+    if (!o.HasWindow && !FindAssets()) return 1;
 #ifdef BOLTSQUAD_HAVE_BACKEND
     if (o.HasWindow) return CanOpenWindow() ? 0 : 1;
     if (!o.Headless) {
@@ -163,6 +199,7 @@ int RunApp(int argc, char** argv) {
         w.StartGame = StartGame;
         std::optional<WindowScriptFile> script;
         if (!o.Script.empty()) w.Script = &script.emplace(o.Script);
+        LockDataFolder();
         return RunWindow(w);
     }
 #else

@@ -12,7 +12,10 @@ namespace boltsquad {
 int SaveShow(const std::optional<std::filesystem::path>& file, std::ostream& out, std::ostream& err);
 // Writes the save in the data folder to `json` in the JSON form of SaveShow.
 int SaveExport(const std::filesystem::path& json, std::ostream& out, std::ostream& err);
-// Replaces the save with the record in `json`, validated whole before anything is written.
+// Replaces the save with the record in `json`, validated whole before anything is written:
+// refused when the game could not load it (wrong types, doubled ids or cells, no leader, more
+// fighters than the grid holds, a file that does not read back); taken as it stands, with the
+// game's warnings on `err`, when the game loads it and brings it into range itself.
 int SaveImport(const std::filesystem::path& json, std::ostream& out, std::ostream& err);
 // Writes a new record over the save, as a fresh game starts.
 int SaveReset(std::ostream& out, std::ostream& err);

@@ -1,5 +1,7 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 
 #include "content/content.h"
 #include "content/game_snapshot.h"
+#include "core/data_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
@@ -25,9 +28,55 @@ namespace {
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
+    std::size_t at = 0;
+    for (;;) {
+        at = line.find_first_not_of(" \t\r\v\f", at);
+        if (at == std::string_view::npos) return words;
+        std::size_t end = std::min(line.find_first_of(" \t\r\v\f", at), line.size());
+        words.emplace_back(line.substr(at, end - at));
+        at = end;
+    }
+}
+
+// The text with control bytes and bytes that are not UTF-8 written as \xNN, so that an error
+// about a script's words can go to a terminal as it is.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    auto hex = [&out](unsigned char b) {
+        static const char digits[] = "0123456789abcdef";
+        out += "\\x";
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20 || b == 0x7F) {
+            hex(b);
+            ++i;
+            continue;
+        }
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence of a printable character passes; anything else is escaped.
+        std::size_t length = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (std::size_t n = 1; whole && n < length; ++n)
+            whole = (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80;
+        if (whole && length == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            whole = false;  // C1 control codes
+        if (!whole) {
+            hex(b);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
 }
 
 std::optional<double> ParseNumber(const std::string& text) {
@@ -101,8 +150,58 @@ void ScriptRunner::AddCommand(const std::string& name, int args, CustomHandler h
     _custom[name] = Custom{args, std::move(handler)};
 }
 
-std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
+std::uint32_t ScriptRunner::Intern(const std::string& name) {
+    for (std::size_t n = _names.size(); n-- > 0;)
+        if (_names[n] == name) return static_cast<std::uint32_t>(n);
+    _names.push_back(name);
+    return static_cast<std::uint32_t>(_names.size() - 1);
+}
+
+ScriptCommand ScriptRunner::Unpack(const Packed& p) const {
+    ScriptCommand c;
+    c.What = p.What;
+    c.Line = static_cast<int>(p.Line);
+    switch (p.What) {
+        case ScriptCommand::Kind::WaitFrames: c.Frames = static_cast<int>(p.Arg); break;
+        case ScriptCommand::Kind::WaitSeconds: c.Seconds = std::bit_cast<float>(p.Arg); break;
+        case ScriptCommand::Kind::Press:
+        case ScriptCommand::Kind::Move:
+        case ScriptCommand::Kind::Release: c.Target = _targets[p.Arg]; break;
+        case ScriptCommand::Kind::KeyDown:
+        case ScriptCommand::Kind::KeyUp:
+        case ScriptCommand::Kind::Click: c.Name = _names[p.Arg]; break;
+        case ScriptCommand::Kind::Custom:
+            c.Name = _names[_customCalls[p.Arg].Name];
+            c.Args = _customCalls[p.Arg].Args;
+            break;
+        case ScriptCommand::Kind::Dump: break;
+    }
+    return c;
+}
+
+std::vector<ScriptCommand> ScriptRunner::Commands() const {
     std::vector<ScriptCommand> commands;
+    commands.reserve(_packed.size());
+    for (const Packed& p : _packed) commands.push_back(Unpack(p));
+    return commands;
+}
+
+std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
+    _packed.clear();
+    _targets.clear();
+    _names.clear();
+    _customCalls.clear();
+    // One command for each line with a word before any comment: reserving for those keeps the
+    // list from regrowing, so a script costs a few times its size however it is written.
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(" \t\r\v\f") != std::string_view::npos) ++lines;
+        at = end + 1;
+    }
+    _packed.reserve(lines);
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -120,8 +219,11 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
         ScriptCommand c;
         c.Line = lineNumber;
         auto fail = [&](const std::string& message) {
-            _commands.clear();
-            return ScriptError{lineNumber, message};
+            _packed = {};
+            _targets = {};
+            _names = {};
+            _customCalls = {};
+            return ScriptError{lineNumber, Escaped(message)};
         };
         const std::string& name = w[0];
         if (name == "wait") {
@@ -130,11 +232,15 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             if (arg.size() > 1 && arg.back() == 's') {
                 auto v = ParseNumber(arg.substr(0, arg.size() - 1));
                 if (!v || *v < 0) return fail("'" + arg + "' is not a number of seconds of 0 or more");
+                if (*v > MaxWaitSeconds) return fail("'" + arg + "' is longer than a day (86400s)");
                 c.What = ScriptCommand::Kind::WaitSeconds;
                 c.Seconds = static_cast<float>(*v);
             } else {
                 auto v = ParseInteger(arg);
                 if (!v || *v < 0) return fail("'" + arg + "' is not a number of frames of 0 or more");
+                if (*v > MaxWaitFrames)
+                    return fail("'" + arg + "' is longer than a day (" + std::to_string(MaxWaitFrames) +
+                                " frames)");
                 c.What = ScriptCommand::Kind::WaitFrames;
                 c.Frames = *v;
             }
@@ -166,10 +272,40 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
         } else {
             return fail("unknown command '" + name + "'");
         }
-        commands.push_back(std::move(c));
+        Packed packed{c.What, static_cast<std::uint32_t>(c.Line), 0};
+        bool merged = false;
+        switch (c.What) {
+            case ScriptCommand::Kind::WaitFrames:
+                // Frame waits in a row play as one: the same frames, one entry.
+                if (!_packed.empty() && _packed.back().What == ScriptCommand::Kind::WaitFrames &&
+                    _packed.back().Arg + static_cast<std::uint32_t>(c.Frames) <= MaxWaitFrames) {
+                    _packed.back().Arg += static_cast<std::uint32_t>(c.Frames);
+                    merged = true;
+                    break;
+                }
+                packed.Arg = static_cast<std::uint32_t>(c.Frames);
+                break;
+            case ScriptCommand::Kind::WaitSeconds:
+                packed.Arg = std::bit_cast<std::uint32_t>(c.Seconds);
+                break;
+            case ScriptCommand::Kind::Press:
+            case ScriptCommand::Kind::Move:
+            case ScriptCommand::Kind::Release:
+                packed.Arg = static_cast<std::uint32_t>(_targets.size());
+                _targets.push_back(c.Target);
+                break;
+            case ScriptCommand::Kind::KeyDown:
+            case ScriptCommand::Kind::KeyUp:
+            case ScriptCommand::Kind::Click: packed.Arg = Intern(c.Name); break;
+            case ScriptCommand::Kind::Custom:
+                packed.Arg = static_cast<std::uint32_t>(_customCalls.size());
+                _customCalls.push_back({Intern(c.Name), std::move(c.Args)});
+                break;
+            case ScriptCommand::Kind::Dump: break;
+        }
+        if (!merged) _packed.push_back(packed);
         if (end == text.size()) break;
     }
-    _commands = std::move(commands);
     _next = 0;
     _framesLeft = 0;
     _secondsLeft.reset();
@@ -201,8 +337,8 @@ bool ScriptRunner::Advance() {
             if (Time::UnscaledNow() + 1e-4 < *_secondsLeft) return true;
             _secondsLeft.reset();
         }
-        if (_next >= _commands.size()) return false;
-        const ScriptCommand& c = _commands[_next++];
+        if (_next >= _packed.size()) return false;
+        const ScriptCommand c = Unpack(_packed[_next++]);
         if (c.What == ScriptCommand::Kind::WaitFrames) {
             _framesLeft = c.Frames;
         } else if (c.What == ScriptCommand::Kind::WaitSeconds) {
@@ -357,19 +493,28 @@ ScriptResult PlayScript(std::string_view text) {
     return result;
 }
 
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
+    try {
+        return ReadWholeFile(path, MaxScriptBytes);
+    } catch (const std::exception& e) {
+        error = "cannot read the script " + path + ": " + e.what();
+        return std::nullopt;
+    }
+}
+
 int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "boltsquad: cannot read the script " << path << "\n";
+    std::string problem;
+    std::optional<std::string> text = ReadScriptFile(path, problem);
+    if (!text) {
+        err << "boltsquad: " << problem << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     ScriptRunner runner;
-    if (auto error = runner.Parse(text.str())) {
+    if (auto error = runner.Parse(*text)) {
         err << "boltsquad: " << path << ": " << error->Text() << "\n";
         return 2;
     }
+    text.reset();
     runner.DumpSink = [&out](const std::string& line) { out << line << std::endl; };
     Engine engine;
     RegisterContent();

@@ -12,7 +12,9 @@
 // through the main camera) or `cell I J K` (the grid cell's position, projected). Pointer and
 // key commands are written as input, so they take effect in the next frame that is stepped.
 //
-// The whole text is parsed before anything plays; a malformed line is an error naming its number.
+// The whole text is parsed before anything plays; a malformed line is an error naming its number
+// (the line's bytes escaped, so a script cannot write control codes to the terminal). A wait is
+// at most a day (MaxWaitSeconds). Parsed commands are kept packed, a few bytes each.
 // Headless, Run steps the engine itself; the window backend calls Advance once before each
 // frame it steps, and may add commands of its own (AddCommand) before parsing.
 #include <cstdint>
@@ -57,6 +59,8 @@ struct ScriptError {
 class ScriptRunner {
 public:
     static constexpr float FrameTime = 1.0f / 60.0f;
+    static constexpr double MaxWaitSeconds = 24 * 60 * 60;
+    static constexpr int MaxWaitFrames = 24 * 60 * 60 * 60;
 
     ScriptRunner();
     ~ScriptRunner();
@@ -70,7 +74,8 @@ public:
 
     // Parses the whole text; on an error nothing is kept and the error names the line.
     std::optional<ScriptError> Parse(std::string_view text);
-    const std::vector<ScriptCommand>& Commands() const { return _commands; }
+    // The parsed commands, unpacked (consecutive frame waits stand as one).
+    std::vector<ScriptCommand> Commands() const;
 
     // Starts recording the engine's broadcasts and the log for the dumps.
     void Attach(Engine& engine);
@@ -81,7 +86,7 @@ public:
     bool Advance();
     // Headless: plays the whole script, stepping the engine with frames of FrameTime.
     void Run(Engine& engine);
-    bool Finished() const { return _next >= _commands.size() && _framesLeft == 0 && !_secondsLeft; }
+    bool Finished() const { return _next >= _packed.size() && _framesLeft == 0 && !_secondsLeft; }
 
     // Each dump line as it is made; by default they are only collected.
     std::function<void(const std::string&)> DumpSink;
@@ -94,12 +99,28 @@ private:
         int Args;
         CustomHandler Handler;
     };
+    // A command as parsed: its kind, its line, and one word of argument (frames, the bits of the
+    // seconds, or an index into the tables below).
+    struct Packed {
+        ScriptCommand::Kind What;
+        std::uint32_t Line;
+        std::uint32_t Arg;
+    };
+    struct CustomCall {
+        std::uint32_t Name;
+        std::vector<std::string> Args;
+    };
+    ScriptCommand Unpack(const Packed& packed) const;
+    std::uint32_t Intern(const std::string& name);
     void Play(const ScriptCommand& command);
     std::optional<glm::vec2> ScreenPoint(const ScriptCommand& command);
     void Problem(const ScriptCommand& command, const std::string& what);
 
     std::map<std::string, Custom> _custom;
-    std::vector<ScriptCommand> _commands;
+    std::vector<Packed> _packed;
+    std::vector<ScriptTarget> _targets;
+    std::vector<std::string> _names;  // key and widget names, each once
+    std::vector<CustomCall> _customCalls;
     std::size_t _next = 0;
     int _framesLeft = 0;
     std::optional<double> _secondsLeft;  // unscaled time at which the wait ends
@@ -130,6 +151,11 @@ struct ScriptResult {
 // Parses `text`, then plays it against a fresh engine with the game scene loaded (the data folder
 // and the random seed as they are set).
 ScriptResult PlayScript(std::string_view text);
+
+// The whole text of a script file, refusing folders, devices and files above MaxScriptBytes;
+// none, with `error` saying why, when it cannot be read.
+inline constexpr std::size_t MaxScriptBytes = 64u << 20;
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);
 
 // The command line's form: reads the script file, plays it headless and prints each dump line on
 // `out`. A file that cannot be read or a malformed line is reported on `err` with status 2.

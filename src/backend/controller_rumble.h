@@ -3,7 +3,7 @@
 // first attached controller that has it; without one they do nothing.
 #include <SDL.h>
 
-#include "engine/core/services.h"
+#include "engine/core/haptics.h"
 
 namespace boltsquad {
 

@@ -16,10 +16,10 @@
 #include "backend/frame_stats.h"
 #include "backend/scene_renderer.h"
 #include "backend/screenshot.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/core/services.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 

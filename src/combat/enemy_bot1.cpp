@@ -4,7 +4,7 @@
 #include "core/component_extensions.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
+#include "engine/core/random.h"
 #include "engine/core/tween.h"
 
 namespace boltsquad {

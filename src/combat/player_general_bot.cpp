@@ -2,8 +2,8 @@
 
 #include "combat/battle_outcome.h"
 #include "combat/combat_roles.h"
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {

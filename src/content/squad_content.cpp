@@ -13,9 +13,6 @@
 namespace boltsquad {
 namespace {
 
-// One layer of cells on the ground: every cell is reachable from the drag surface, and new
-// fighters never stand in the air.
-constexpr glm::ivec3 GridCounts{5, 1, 3};
 constexpr glm::vec3 GridCellSize{1, 1, 1};
 
 void BuildGridPlace(SceneObject& root) {

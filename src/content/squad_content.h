@@ -1,6 +1,8 @@
 #pragma once
 // Squad building in the game scene: the grid with its cell template and drag surface, the
 // squad container and the placement controller.
+#include <glm/vec3.hpp>
+
 namespace boltsquad {
 
 class Camera;
@@ -10,6 +12,10 @@ inline constexpr const char* GridPlaceTemplatePath = "Grid/GridPlace";
 // Where the grid's first cell stands; the cells run along +x and +z from it.
 inline constexpr float GridOriginX = -2;
 inline constexpr float GridOriginZ = 0;
+// The game's grid: one layer of cells on the ground, so every cell is reachable from the drag
+// surface and new fighters never stand in the air. The squad never holds more fighters than cells.
+inline constexpr glm::ivec3 GridCounts{5, 1, 3};
+inline constexpr int GridCellCount = GridCounts.x * GridCounts.y * GridCounts.z;
 
 void RegisterSquadTemplates();
 void BuildSquadObjects(SceneObject& scene, Camera& camera);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/services.h"
+#include "engine/core/random.h"
 
 namespace boltsquad {
 

@@ -9,12 +9,14 @@
 //       static MainModel Decode(std::string_view bytes);  // throws on a damaged file
 //   };
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "engine/core/data_folder.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 
 namespace boltsquad {
 
@@ -28,6 +30,10 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
 void DeleteFileIfPresent(const std::filesystem::path& path);
 // Logs the failure of a load: the plain line "Data not found", then a warning saying why.
 void LogDataNotFound(const std::filesystem::path& path, std::string_view why);
+// Moves a file that exists but could not be loaded aside ("MainModel.save.damaged", then
+// "….damaged-2", …), so that the next save does not overwrite what may still be recovered by
+// hand. Only regular files move; a failure to move is a warning. Answers the new path, or none.
+std::optional<std::filesystem::path> KeepDamagedFile(const std::filesystem::path& path);
 
 template <class T>
 class Data {
@@ -45,7 +51,8 @@ public:
     // Failures (a full or read-only storage) throw.
     static void SaveData(const T& record) { WriteFileAtomically(FilePath(), DataCodec<T>::Encode(record)); }
 
-    // The stored record, or a new one when there is none or it cannot be read. Never throws.
+    // The stored record, or a new one when there is none or it cannot be read. An unreadable
+    // file is moved aside first (KeepDamagedFile). Never throws.
     static T LoadData() {
         std::filesystem::path path;
         try {
@@ -56,6 +63,7 @@ public:
         } catch (...) {
             LogDataNotFound(path, "unknown failure");
         }
+        if (!path.empty()) KeepDamagedFile(path);
         return T();
     }
 

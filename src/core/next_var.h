@@ -119,25 +119,28 @@ public:
     T Value() const { return val; }
 
     // The assignment. The equality test looks at the proposed value, not at what the before-change
-    // handlers make of it. A handler's exception stops the assignment where it is: from a
-    // before-change or change handler `val` keeps the old value; from an after-change handler
-    // `val` holds the new one and the later after-change handlers do not run.
+    // handlers make of it. Every handler of one assignment sees the same old and new value: an
+    // assignment made by a handler waits until the current one has run all its chains, then runs
+    // its own (with the value of that moment). A handler's exception stops the assignment where it
+    // is, and drops the assignments waiting behind it: from a before-change or change handler `val`
+    // keeps the old value; from an after-change handler `val` holds the new one and the later
+    // after-change handlers do not run.
     void SetValue(T value) {
-        if (detail::SameValue(value, val)) return;
-        if (SetAsSilent) {
-            val = value;
-            SetAsSilent = false;
+        if (_assigning) {
+            _waiting.push_back(value);
             return;
         }
-        // Each step reads `val` when it runs: a handler that assigns this value again re-enters
-        // with the value of that moment.
-        if (!BeforeChange.Empty()) {
-            T proposed = value;
-            for (const auto& handler : BeforeChange.Snapshot()) value = handler(val, proposed);
+        _assigning = true;
+        try {
+            Assign(value);
+            for (std::size_t next = 0; next < _waiting.size(); ++next) Assign(_waiting[next]);
+        } catch (...) {
+            _assigning = false;
+            _waiting.clear();
+            throw;
         }
-        for (const auto& handler : OnChange.Snapshot()) handler(val, value);
-        val = value;
-        for (const auto& handler : AfterChange.Snapshot()) handler(value);
+        _assigning = false;
+        _waiting.clear();
     }
     NextVar& operator=(T value) {
         SetValue(value);
@@ -212,6 +215,27 @@ public:
 
 protected:
     T val{};
+
+private:
+    void Assign(T value) {
+        if (detail::SameValue(value, val)) return;
+        if (SetAsSilent) {
+            val = value;
+            SetAsSilent = false;
+            return;
+        }
+        const T old = val;
+        if (!BeforeChange.Empty()) {
+            const T proposed = value;
+            for (const auto& handler : BeforeChange.Snapshot()) value = handler(old, proposed);
+        }
+        for (const auto& handler : OnChange.Snapshot()) handler(old, value);
+        val = value;
+        for (const auto& handler : AfterChange.Snapshot()) handler(value);
+    }
+
+    bool _assigning = false;
+    std::vector<T> _waiting;  // assignments made by handlers, in order
 };
 
 // Adds a handler to the chain of its kind and answers the same observable value; with none,

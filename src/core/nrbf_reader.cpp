@@ -94,7 +94,8 @@ public:
             if (!IsObjectRecord(type)) FailRecord(type, at, "at the top level");
             ReadObjectRecord(type, at);
         }
-        if (_pos != _size) Fail("data after the message end", _pos);
+        // A reader of the format takes the graph up to its end and ignores what follows.
+        _g._trailingBytes = _size - _pos;
         for (auto& slot : _g._values) {
             auto* ref = std::get_if<ObjectRef>(&slot.V.Data);
             if (!ref || ref->Index != Unresolved) continue;
@@ -329,8 +330,11 @@ private:
         }
     }
 
+    // Values in the pool and those of arrays still being read.
+    std::size_t PoolUse() const { return _g._values.size() + _staged; }
+
     std::uint32_t ReserveValues(std::size_t n, std::size_t at) {
-        if (n > _limits.MaxValues - _g._values.size()) Fail("too many values", at);
+        if (n > _limits.MaxValues - PoolUse()) Fail("too many values", at);
         auto first = static_cast<std::uint32_t>(_g._values.size());
         _g._values.resize(_g._values.size() + n);
         return first;
@@ -343,6 +347,7 @@ private:
         info.IsSystem = system;
         std::size_t count = Count("member count");
         if (count > _size - _pos) Fail("member count " + std::to_string(count) + " beyond the stream", at);
+        if (count > _limits.MaxValues - PoolUse()) Fail("too many values", at);
         info.MemberNames.reserve(count);
         for (std::size_t i = 0; i < count; ++i) info.MemberNames.push_back(String());
         if (withTypes) {
@@ -372,29 +377,30 @@ private:
             if (!info.MemberTypes.empty() && info.MemberTypes[i].Binary == BinaryType::Primitive) {
                 ReadPrimitive(info.MemberTypes[i].Primitive, _g._values[first + i].V);
             } else {
-                MemberRecord(static_cast<std::uint32_t>(first + i), nullptr);
+                const auto slot = static_cast<std::uint32_t>(first + i);
+                MemberRecord([this, slot]() -> Value& { return _g._values[slot].V; }, nullptr);
             }
         }
     }
 
-    // A member's or element's record, stored in the pool at `slot` once any nested records are
-    // read (they may grow the pool). Null runs are allowed only where `nullRun` is given.
-    void MemberRecord(std::uint32_t slot, std::size_t* nullRun) {
+    // A member's or element's record, stored in the value that `slotOf()` answers once any nested
+    // records are read (they may grow the pool, so the slot is found only then). Null runs are
+    // allowed only where `nullRun` is given.
+    template <class SlotOf>
+    void MemberRecord(SlotOf slotOf, std::size_t* nullRun) {
         for (;;) {
             std::size_t at = _pos;
             auto type = static_cast<RecordType>(U8());
             switch (type) {
                 case RecordType::BinaryLibrary: ReadLibrary(at); continue;
-                case RecordType::MemberPrimitiveTyped:
-                    ReadPrimitive(ReadPrimitiveType(), _g._values[slot].V);
-                    return;
+                case RecordType::MemberPrimitiveTyped: ReadPrimitive(ReadPrimitiveType(), slotOf()); return;
                 case RecordType::MemberReference: {
                     std::int32_t id = I32();
                     if (id == 0) Fail("reference to object id 0", at);
-                    SetRef(slot, id, at, Unresolved);
+                    SetRef(slotOf(), id, at, Unresolved);
                     return;
                 }
-                case RecordType::ObjectNull: PutNull(_g._values[slot].V); return;
+                case RecordType::ObjectNull: PutNull(slotOf()); return;
                 case RecordType::ObjectNullMultiple256:
                 case RecordType::ObjectNullMultiple: {
                     if (!nullRun) FailRecord(type, at, "outside an array");
@@ -406,7 +412,7 @@ private:
                 default:
                     if (!IsObjectRecord(type)) FailRecord(type, at, "inside an object");
                     std::size_t index = ReadObjectRecord(type, at);
-                    SetRef(slot, _g._objects[index].Id, at, static_cast<std::uint32_t>(index));
+                    SetRef(slotOf(), _g._objects[index].Id, at, static_cast<std::uint32_t>(index));
                     return;
             }
         }
@@ -415,34 +421,47 @@ private:
     // A record written in place is resolved at once; a reference waits for the end of the stream.
     static constexpr std::uint32_t Unresolved = UINT32_MAX;
 
-    void SetRef(std::uint32_t slot, std::int32_t id, std::size_t at, std::uint32_t index) {
-        Put(_g._values[slot].V, PrimitiveType::None, ObjectRef{id, static_cast<std::uint32_t>(at), index});
+    static void SetRef(Value& slot, std::int32_t id, std::size_t at, std::uint32_t index) {
+        Put(slot, PrimitiveType::None, ObjectRef{id, static_cast<std::uint32_t>(at), index});
     }
 
     void ReadElements(std::size_t objectIndex, std::size_t count, const MemberType& element, std::size_t at) {
         if (element.Binary == BinaryType::Primitive) {
             if (count > (_size - _pos) / MinSize(element.Primitive))
                 Fail("array of " + std::to_string(count) + " elements longer than the stream", at);
-        }
-        std::uint32_t first = ReserveValues(count, at);
-        _g._objects[objectIndex].FirstValue = first;
-        _g._objects[objectIndex].ValueCount = static_cast<std::uint32_t>(count);
-        if (element.Binary == BinaryType::Primitive) {
+            std::uint32_t first = ReserveValues(count, at);
+            _g._objects[objectIndex].FirstValue = first;
+            _g._objects[objectIndex].ValueCount = static_cast<std::uint32_t>(count);
             for (std::size_t i = 0; i < count; ++i) ReadPrimitive(element.Primitive, _g._values[first + i].V);
             return;
         }
+        // Elements that are records take a byte or more each, except in runs of nulls, so the
+        // length the array claims is no measure of what the stream holds. They are gathered as they
+        // are read (their nested records take pool slots meanwhile) and moved into the pool at the
+        // end, so memory follows the bytes that are there, not the count.
+        if (count > _limits.MaxValues - PoolUse()) Fail("too many values", at);
+        std::vector<Value> elements;
+        elements.reserve(std::min(count, _size - _pos));
+        const std::size_t stagedBefore = _staged;
         for (std::size_t i = 0; i < count;) {
             std::size_t elementAt = _pos;
             std::size_t run = 0;
-            MemberRecord(static_cast<std::uint32_t>(first + i), &run);
-            if (run > 0) {
-                if (run > count - i) Fail("run of nulls longer than the array", elementAt);
-                for (std::size_t n = 0; n < run; ++n) PutNull(_g._values[first + i + n].V);
-                i += run;
-            } else {
-                ++i;
-            }
+            Value v;
+            MemberRecord([&v]() -> Value& { return v; }, &run);
+            std::size_t n = run > 0 ? run : 1;
+            if (n > count - i) Fail("run of nulls longer than the array", elementAt);
+            if (n > _limits.MaxValues - PoolUse()) Fail("too many values", elementAt);
+            if (run > 0) elements.resize(elements.size() + run);
+            else elements.push_back(v);
+            i += n;
+            _staged = stagedBefore + elements.size();
         }
+        _staged = stagedBefore;
+        std::uint32_t first = ReserveValues(count, at);
+        _g._objects[objectIndex].FirstValue = first;
+        _g._objects[objectIndex].ValueCount = static_cast<std::uint32_t>(count);
+        for (std::size_t i = 0; i < count; ++i)
+            ::new (static_cast<void*>(&_g._values[first + i].V)) Value(elements[i]);
     }
 
     // Reads an object's record and returns its index in the graph.
@@ -556,6 +575,7 @@ private:
     std::size_t _size;
     std::size_t _pos = 0;
     std::size_t _depth = 0;
+    std::size_t _staged = 0;  // elements of arrays still being read, not yet in the pool
     std::vector<std::pair<std::int32_t, std::string_view>> _libraries;
     struct RecentClass {
         std::int32_t Id = 0;

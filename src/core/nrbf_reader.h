@@ -112,6 +112,8 @@ public:
     // The object a reference of this graph names; every reference is checked when read.
     const Object* Find(const ObjectRef& ref) const { return &_objects[ref.Index]; }
     const std::vector<Object>& Objects() const { return _objects; }
+    // Bytes after the message end, which the graph ignores.
+    std::size_t TrailingBytes() const { return _trailingBytes; }
 
     // The members of a class object or the elements of an array.
     const Value& ValueAt(const Object& object, std::size_t index) const {
@@ -145,9 +147,11 @@ private:
     std::unique_ptr<IndexSlot[]> _index;
     std::size_t _indexSize = 0;
     std::size_t _root = 0;
+    std::size_t _trailingBytes = 0;
 };
 
-// Reads one whole message: the header, its records and the message end. Throws FormatError.
+// Reads one whole message: the header, its records and the message end. Bytes after the end are
+// left alone (TrailingBytes counts them). Throws FormatError.
 Graph ReadGraph(std::string_view bytes, const ReadLimits& limits = {});
 
 // As ReadGraph, without copying the stream: the graph's names and strings point into `bytes`,

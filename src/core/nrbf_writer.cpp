@@ -20,25 +20,40 @@ void Writer::Library(std::int32_t id, std::string_view name) {
 
 void Writer::ClassWithMembersAndTypes(std::int32_t id, std::string_view name,
                                       std::initializer_list<MemberSpec> members, std::int32_t libraryId) {
+    ClassRecord(id, name, members.begin(), members.size(), libraryId);
+}
+
+void Writer::ClassRecord(std::int32_t id, std::string_view name, const MemberSpec* members, std::size_t count,
+                         std::int32_t libraryId) {
     Type(libraryId == 0 ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
     Int32(id);
     String(name);
-    Int32(static_cast<std::int32_t>(members.size()));
-    for (const auto& m : members) String(m.Name);
-    for (const auto& m : members) Byte(static_cast<std::uint8_t>(m.Binary));
-    for (const auto& m : members) {
-        switch (m.Binary) {
+    Int32(static_cast<std::int32_t>(count));
+    const MemberSpec* end = members + count;
+    for (const MemberSpec* m = members; m != end; ++m) String(m->Name);
+    for (const MemberSpec* m = members; m != end; ++m) Byte(static_cast<std::uint8_t>(m->Binary));
+    for (const MemberSpec* m = members; m != end; ++m) {
+        switch (m->Binary) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(m.Primitive)); break;
-            case BinaryType::SystemClass: String(m.ClassName); break;
+            case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(m->Primitive)); break;
+            case BinaryType::SystemClass: String(m->ClassName); break;
             case BinaryType::Class:
-                String(m.ClassName);
-                Int32(m.LibraryId);
+                String(m->ClassName);
+                Int32(m->LibraryId);
                 break;
             default: break;
         }
     }
     if (libraryId != 0) Int32(libraryId);
+}
+
+void Writer::SharedClassRecord(std::int32_t id, SharedClass& shape) {
+    if (shape._firstId != 0) {
+        ClassWithId(id, shape._firstId);
+        return;
+    }
+    shape._firstId = id;
+    ClassRecord(id, shape._name, shape._members.data(), shape._members.size(), shape._libraryId);
 }
 
 void Writer::ClassWithId(std::int32_t id, std::int32_t metadataId) {

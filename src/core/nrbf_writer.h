@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/nrbf_format.h"
 
@@ -26,6 +27,21 @@ struct MemberSpec {
     std::int32_t LibraryId = 0;                     // for Class
 };
 
+// The shape of a class whose objects share one record: the first object written carries the
+// names and types in full, every later one names the first (ClassWithId).
+class SharedClass {
+public:
+    SharedClass(std::string_view name, std::initializer_list<MemberSpec> members, std::int32_t libraryId)
+        : _name(name), _members(members), _libraryId(libraryId) {}
+
+private:
+    friend class Writer;
+    std::string_view _name;
+    std::vector<MemberSpec> _members;
+    std::int32_t _libraryId;
+    std::int32_t _firstId = 0;  // 0 until the first object is written
+};
+
 class Writer {
 public:
     void Header(std::int32_t rootId, std::int32_t headerId);
@@ -36,6 +52,9 @@ public:
                                   std::initializer_list<MemberSpec> members, std::int32_t libraryId);
     // A class record that reuses the names and types of the earlier record `metadataId`.
     void ClassWithId(std::int32_t id, std::int32_t metadataId);
+    // The record of an object of `shape`: in full for its first object, by reference after.
+    // The member values follow, as for ClassWithMembersAndTypes.
+    void SharedClassRecord(std::int32_t id, SharedClass& shape);
     // A one-dimensional array of records of the system class `elementClass`; the elements follow.
     void SingleArrayOfSystemClass(std::int32_t id, std::int32_t length, std::string_view elementClass);
     void MemberReference(std::int32_t id);
@@ -55,6 +74,8 @@ private:
     void Little(std::uint64_t value, int size);
     void Type(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
     void String(std::string_view text);
+    void ClassRecord(std::int32_t id, std::string_view name, const MemberSpec* members, std::size_t count,
+                     std::int32_t libraryId);
     std::string _out;
 };
 

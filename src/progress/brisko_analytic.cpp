@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/services.h"
+#include "engine/core/analytics.h"
 #include "progress/save_load_system.h"
 
 namespace boltsquad {

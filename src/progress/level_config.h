@@ -5,9 +5,11 @@
 //   {"_moneyCount": 300, "_testMoneyCount": 666,
 //    "_levels": [{"_lvlID": 1, "_reward": 150, "_rewardForDefeat": 100}, ...]}
 //
-// A field left out takes its default. A file that is there but wrong (not JSON, a field of the
-// wrong type or out of range, no row for a level the game has) is refused with a warning that
-// names the file and the field, and the built-in balance stands in for it, so play goes on.
+// A field left out takes its default. Every authored value is kept: a field that cannot be a
+// 32-bit whole number is taken as left out, a negative amount is kept, and a level without a row
+// plays the built-in row for that level only, each with a warning that names the file and the
+// field or the level. Only a file that is not a JSON object is refused whole, with the built-in
+// balance standing in for it, so play goes on.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,11 +51,13 @@ public:
     std::optional<LevelData> GetLevelData(std::int32_t id) const;
 
     // The balance asset at "LevelConfig". None, with the resource warning, when there is no such
-    // asset; the built-in balance, with a warning naming the file and the field, when it is bad.
+    // asset; the built-in balance when it is not a JSON object; otherwise what it holds, with a
+    // warning naming the file for each value it could not take.
     static std::optional<LevelConfig> Load();
-    // Reads the asset's JSON; throws std::invalid_argument naming the field that is wrong.
-    static LevelConfig FromJson(const nlohmann::json& json);
-    // The balance the game ships with; it stands in for a refused file.
+    // Reads the asset's JSON, saying in `warnings` what it could not take as written; throws
+    // std::invalid_argument when the top level is not an object.
+    static LevelConfig FromJson(const nlohmann::json& json, std::vector<std::string>* warnings = nullptr);
+    // The balance the game ships with; it stands in for a refused file and for missing rows.
     static LevelConfig BuiltIn();
 
 private:

@@ -60,7 +60,8 @@ std::vector<std::string> SanitiseLoaded(MainModel& model) {
             model.BotModels.Assign(std::move(entries));
         }
     }
-    for (const auto& w : warnings) Log::Warning(w);
+    WarningSummary summary("warnings about the saved record");
+    for (const auto& w : warnings) summary.Warn(w);
     return warnings;
 }
 

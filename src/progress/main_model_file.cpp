@@ -111,18 +111,11 @@ std::string EncodeMainModel(const MainModel& model, std::string_view libraryName
     // id of the BotModel it refers to; the BotModels come after the array.
     std::int32_t next = PairsId + 1;
     w.SingleArrayOfSystemClass(PairsId, count, names.Pair);
-    std::int32_t firstPair = 0;
+    nrbf::SharedClass pair(names.Pair, {{"key", PrimitiveType::Double}, {"value", "BotModel", LibraryId}}, 0);
     std::vector<std::int32_t> botIds;  // 0 for an empty value
     botIds.reserve(bots.Count());
     for (const auto& [key, bot] : bots) {
-        std::int32_t pairId = -(next++);
-        if (firstPair == 0) {
-            firstPair = pairId;
-            w.ClassWithMembersAndTypes(pairId, names.Pair,
-                                       {{"key", PrimitiveType::Double}, {"value", "BotModel", LibraryId}}, 0);
-        } else {
-            w.ClassWithId(pairId, firstPair);
-        }
+        w.SharedClassRecord(-(next++), pair);
         w.Double(key);
         if (bot) {
             botIds.push_back(next++);
@@ -133,46 +126,29 @@ std::string EncodeMainModel(const MainModel& model, std::string_view libraryName
         }
     }
 
+    nrbf::SharedClass botClass("BotModel",
+                               {{"ID", PrimitiveType::Double},
+                                {"BotRang", "BotRang", LibraryId},
+                                {"WeaponID", "WeaponID", LibraryId},
+                                {"Place", "PlaceID", LibraryId},
+                                {"Level", PrimitiveType::Int32}},
+                               LibraryId);
+    nrbf::SharedClass rang("BotRang", {{"value__", PrimitiveType::Int32}}, LibraryId);
+    nrbf::SharedClass weapon("WeaponID", {{"value__", PrimitiveType::Int32}}, LibraryId);
+    nrbf::SharedClass place(
+        "PlaceID", {{"i", PrimitiveType::Int32}, {"j", PrimitiveType::Int32}, {"k", PrimitiveType::Int32}},
+        LibraryId);
     std::size_t index = 0;
-    std::int32_t firstBot = 0, firstRang = 0, firstWeapon = 0, firstPlace = 0;
-    auto enumRecord = [&](std::int32_t& first, std::string_view name, std::int32_t value) {
-        std::int32_t id = -(next++);
-        if (first == 0) {
-            first = id;
-            w.ClassWithMembersAndTypes(id, name, {{"value__", PrimitiveType::Int32}}, LibraryId);
-        } else {
-            w.ClassWithId(id, first);
-        }
-        w.Int32(value);
-    };
     for (const auto& [key, bot] : bots) {
         std::int32_t id = botIds[index++];
         if (!bot) continue;
-        if (firstBot == 0) {
-            firstBot = id;
-            w.ClassWithMembersAndTypes(id, "BotModel",
-                                       {{"ID", PrimitiveType::Double},
-                                        {"BotRang", "BotRang", LibraryId},
-                                        {"WeaponID", "WeaponID", LibraryId},
-                                        {"Place", "PlaceID", LibraryId},
-                                        {"Level", PrimitiveType::Int32}},
-                                       LibraryId);
-        } else {
-            w.ClassWithId(id, firstBot);
-        }
+        w.SharedClassRecord(id, botClass);
         w.Double(bot->ID);
-        enumRecord(firstRang, "BotRang", static_cast<std::int32_t>(bot->BotRang));
-        enumRecord(firstWeapon, "WeaponID", static_cast<std::int32_t>(bot->WeaponID));
-        std::int32_t placeId = -(next++);
-        if (firstPlace == 0) {
-            firstPlace = placeId;
-            w.ClassWithMembersAndTypes(
-                placeId, "PlaceID",
-                {{"i", PrimitiveType::Int32}, {"j", PrimitiveType::Int32}, {"k", PrimitiveType::Int32}},
-                LibraryId);
-        } else {
-            w.ClassWithId(placeId, firstPlace);
-        }
+        w.SharedClassRecord(-(next++), rang);
+        w.Int32(static_cast<std::int32_t>(bot->BotRang));
+        w.SharedClassRecord(-(next++), weapon);
+        w.Int32(static_cast<std::int32_t>(bot->WeaponID));
+        w.SharedClassRecord(-(next++), place);
         w.Int32(bot->Place.i);
         w.Int32(bot->Place.j);
         w.Int32(bot->Place.k);
@@ -183,13 +159,45 @@ std::string EncodeMainModel(const MainModel& model, std::string_view libraryName
 }
 
 namespace {
-// The class name without namespace or assembly: "Game.BotModel" and "BotModel" are both BotModel.
+// The class name without namespace, assembly or generic arguments: "Game.BotModel" and
+// "BotModel, Game" are both BotModel, and "System.Collections.Generic.Dictionary`2[[...]]" is
+// Dictionary`2.
 std::string_view SimpleName(std::string_view name) {
-    auto comma = name.find(',');
-    if (comma != std::string_view::npos && name.find('[') == std::string_view::npos)
-        name = name.substr(0, comma);
+    name = name.substr(0, name.find_first_of("[,"));
     auto cut = name.find_last_of(".+");
     return cut == std::string_view::npos ? name : name.substr(cut + 1);
+}
+
+// A type name as a reader of messages wants it: "Dictionary<Double, BotModel>", "Pair[]".
+// Generic arguments nest at most a few levels in a name anyone writes; deeper ones show as "...".
+std::string ReadableName(std::string_view name, int depth = 0) {
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+    std::string_view base = SimpleName(name);
+    std::string out(base.substr(0, base.find('`')));
+    auto open = name.find('[');
+    if (open == std::string_view::npos) return out;
+    if (name.compare(open, 2, "[]") == 0 || name.compare(open, 2, "[,") == 0)
+        return out + std::string(name.substr(open, name.find(']', open) - open + 1));
+    if (depth >= 4) return out + "<...>";
+    // Arguments: [[A, lib],[B, lib]] or [A,B]; split at the commas of the first level.
+    std::vector<std::string> args;
+    int level = 0;
+    std::size_t start = open + 1, end = open + 1;
+    for (; end < name.size(); ++end) {
+        char c = name[end];
+        if (c == '[') ++level;
+        else if (c == ']' && level-- == 0) break;
+        else if (c == ',' && level == 0) {
+            args.push_back(ReadableName(name.substr(start, end - start), depth + 1));
+            start = end + 1;
+        }
+    }
+    args.push_back(ReadableName(name.substr(start, end - start), depth + 1));
+    out += "<";
+    for (std::size_t n = 0; n < args.size(); ++n) out += (n ? ", " : "") + args[n];
+    out += ">";
+    if (end + 1 < name.size() && name.compare(end + 1, 2, "[]") == 0) out += "[]";
+    return out;
 }
 
 std::string IdText(std::int32_t id) { return "object " + std::to_string(id); }
@@ -220,7 +228,7 @@ private:
 
     std::string Describe(const nrbf::Object& o) {
         switch (o.Kind) {
-            case nrbf::ObjectKind::Class: return "a " + std::string(SimpleName(o.Class->Name));
+            case nrbf::ObjectKind::Class: return "a " + ReadableName(o.Class->Name);
             case nrbf::ObjectKind::String: return "a string";
             default: return "an array";
         }
@@ -232,9 +240,7 @@ private:
         Fail(IdText(o.Id) + " is reached twice (a cycle or a shared object)", o);
     }
     [[noreturn, gnu::noinline]] void FailNoMember(const nrbf::Object& o, std::string_view member) {
-        Fail(std::string(SimpleName(o.Class->Name)) + " " + IdText(o.Id) + " has no member " +
-                 std::string(member),
-             o);
+        Fail(Named(o) + " has no member " + std::string(member), o);
     }
     [[noreturn, gnu::noinline]] void FailNotObject(const nrbf::Object& owner, std::string_view member) {
         Fail(What(owner, member) + " is not an object", owner);
@@ -252,8 +258,18 @@ private:
         return *v;
     }
 
+    // Any object by its kind and id: "BotModel object 7", "array object 5". Failures name
+    // arrays and strings too, so nothing here may take an object for a class.
+    static std::string Named(const nrbf::Object& o) {
+        switch (o.Kind) {
+            case nrbf::ObjectKind::Class: return ReadableName(o.Class->Name) + " " + IdText(o.Id);
+            case nrbf::ObjectKind::String: return "string " + IdText(o.Id);
+            default: return "array " + IdText(o.Id);
+        }
+    }
+
     std::string What(const nrbf::Object& o, std::string_view member) {
-        return std::string(member) + " of " + std::string(SimpleName(o.Class->Name)) + " " + IdText(o.Id);
+        return std::string(member) + " of " + Named(o);
     }
 
     // The object a member refers to (written in place or by reference); reached once only.
@@ -416,6 +432,12 @@ private:
 MainModel MapMainModel(const nrbf::Graph& graph) { return Mapper(graph).Map(); }
 
 // The graph lives only while it is mapped, and the record keeps no view into it.
-MainModel DecodeMainModel(std::string_view bytes) { return MapMainModel(nrbf::ReadGraphInPlace(bytes)); }
+MainModel DecodeMainModel(std::string_view bytes) {
+    nrbf::Graph graph = nrbf::ReadGraphInPlace(bytes);
+    if (graph.TrailingBytes() > 0)
+        Log::Warning("the save has " + std::to_string(graph.TrailingBytes()) +
+                     " bytes after the message end; they are ignored");
+    return MapMainModel(graph);
+}
 
 }  // namespace boltsquad

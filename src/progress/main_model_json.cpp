@@ -1,5 +1,6 @@
 #include "progress/main_model_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -50,7 +51,8 @@ bool Bool(const Json& v, const std::string& field) {
     return v.get<bool>();
 }
 
-std::int32_t Int(const Json& v, const std::string& field, std::int64_t min,
+std::int32_t Int(const Json& v, const std::string& field,
+                 std::int64_t min = std::numeric_limits<std::int32_t>::min(),
                  std::int64_t max = std::numeric_limits<std::int32_t>::max()) {
     if (!v.is_number_integer()) Invalid(field, "must be a whole number");
     // Non-negative numbers parse as unsigned and may exceed int64.
@@ -79,9 +81,9 @@ MainModel MainModelFromJson(const Json& json) {
     OnlyKnownFields(json, {"firstStart", "money", "moneyChanged", "level", "fighters"}, "");
     MainModel model;
     model.FirstStart = Bool(Field(json, "firstStart", ""), "firstStart");
-    model.MoneyCount = Int(Field(json, "money", ""), "money", 0);
+    model.MoneyCount = Int(Field(json, "money", ""), "money");
     model.MoneyCountChanged = Bool(Field(json, "moneyChanged", ""), "moneyChanged");
-    model.Level = Int(Field(json, "level", ""), "level", 1, MaxGameLevel);
+    model.Level = Int(Field(json, "level", ""), "level");
 
     const Json& fighters = Field(json, "fighters", "");
     if (!fighters.is_array()) Invalid("fighters", "must be a list");
@@ -93,22 +95,17 @@ MainModel MainModelFromJson(const Json& json) {
         OnlyKnownFields(f, {"id", "rank", "weapon", "cell", "level"}, path);
 
         const Json& id = Field(f, "id", path);
-        if (!id.is_number() || !std::isfinite(id.get<double>()) || id.get<double>() <= 0)
-            Invalid(path + "id", "must be a number above 0");
+        if (!id.is_number() || !std::isfinite(id.get<double>())) Invalid(path + "id", "must be a number");
         auto rank = Name<BotRang>(Field(f, "rank", path), path + "rank", "rank");
         auto weapon = Name<WeaponID>(Field(f, "weapon", path), path + "weapon", "weapon");
         const Json& cell = Field(f, "cell", path);
         if (!cell.is_array() || cell.size() != 3)
             Invalid(path + "cell", "must be a list of three indices [i, j, k]");
-        PlaceID place(Int(cell[0], path + "cell[0]", 0), Int(cell[1], path + "cell[1]", 0),
-                      Int(cell[2], path + "cell[2]", 0));
-        auto bot = std::make_shared<BotModel>(0, rank, weapon, place,
-                                              Int(Field(f, "level", path), path + "level", 0));
+        PlaceID place(Int(cell[0], path + "cell[0]"), Int(cell[1], path + "cell[1]"),
+                      Int(cell[2], path + "cell[2]"));
+        auto bot =
+            std::make_shared<BotModel>(0, rank, weapon, place, Int(Field(f, "level", path), path + "level"));
         bot->ID = id.get<double>();
-
-        if ((rank == BotRang::master) != (n == 0))
-            Invalid(path + "rank", n == 0 ? "the first fighter must be the leader (master)"
-                                          : "only the first fighter may be the leader (master)");
         for (std::size_t m = 0; m < bots.size(); ++m) {
             if (bots[m]->ID == bot->ID)
                 Invalid(path + "id", "repeats the id of fighters[" + std::to_string(m) + "]");
@@ -117,6 +114,9 @@ MainModel MainModelFromJson(const Json& json) {
         }
         bots.push_back(std::move(bot));
     }
+    if (!bots.empty() &&
+        std::none_of(bots.begin(), bots.end(), [](const auto& b) { return b->BotRang == BotRang::master; }))
+        Invalid("fighters", "no fighter is the leader (master)");
     for (auto& bot : bots) model.BotModels.Add(bot->ID, bot);
     return model;
 }

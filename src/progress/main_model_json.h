@@ -13,10 +13,12 @@ namespace boltsquad {
 
 nlohmann::ordered_json MainModelToJson(const MainModel& model);
 
-// Validates everything before building the record: field types, ranges (money 0 or more,
-// level 1 to MaxGameLevel, fighter levels 0 or more (0: never merged), cells of non-negative
-// indices), unique ids and cells, rank and weapon names, and one leader listed first. Throws
-// std::invalid_argument naming the field, e.g. "fighters[2].weapon: unknown weapon \"rocket\"".
+// Validates everything before building the record, refusing only what the game could not load:
+// field types (numbers of 32 bits where the record holds them, finite ids), rank and weapon
+// names, unique ids and cells, and a leader among the fighters. Values the game loads and brings
+// into range (a level above the last, a second leader, a cell outside the grid) are kept as they
+// are, so that an exported save comes back unchanged. Throws std::invalid_argument naming the
+// field, e.g. "fighters[2].weapon: unknown weapon \"rocket\"".
 MainModel MainModelFromJson(const nlohmann::ordered_json& json);
 
 }  // namespace boltsquad

@@ -5,6 +5,7 @@
 #include "core/component_extensions.h"
 #include "core/data_store.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "progress/events_name.h"
 #include "progress/main_model_file.h"
@@ -32,12 +33,34 @@ void SaveLoadSystem::Load() {
     // brought into what the game can play (a level above the last one plays the last one).
     Model = Data<MainModel>::LoadData();
     _loaded = true;
+    _cleared = false;
+    _written = EncodeMainModel(Model);
     BroadcastEvent<EventsName::loaded>(&Model);
 }
 
 void SaveLoadSystem::Save() {
     Model.FirstStart = false;
-    Data<MainModel>::SaveData(Model);
+    std::string bytes = EncodeMainModel(Model);
+    WriteFileAtomically(Data<MainModel>::FilePath(), bytes);
+    _written = std::move(bytes);
+}
+
+void SaveLoadSystem::OnAppPause(bool paused) {
+    if (paused) SaveOnLeaving();
+}
+
+void SaveLoadSystem::OnAppQuit() { SaveOnLeaving(); }
+
+void SaveLoadSystem::SaveOnLeaving() {
+    if (!_registered || !_loaded || _cleared) return;
+    std::string bytes = EncodeMainModel(Model);
+    if (bytes == _written) return;
+    try {
+        WriteFileAtomically(Data<MainModel>::FilePath(), bytes);
+        _written = std::move(bytes);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("the progress was not saved: ") + e.what());
+    }
 }
 
 bool SaveLoadSystem::TrySave() {
@@ -52,6 +75,7 @@ bool SaveLoadSystem::TrySave() {
 
 void SaveLoadSystem::ClearData() {
     Data<MainModel>::ResetData(MainModel());
+    _cleared = true;
     Log::Info("Clearing data complete");
 }
 

@@ -2,6 +2,8 @@
 // The owner of the player's progress record. Shortly after the game scene starts it loads the
 // record from the save file and announces it under "loaded" (payload MainModel*, pointing at
 // Model); other components edit Model in place and ask for saves at fixed moments.
+#include <string>
+
 #include "engine/core/component.h"
 #include "progress/main_model.h"
 
@@ -32,12 +34,21 @@ public:
 
     void OnCreate() override;
     void OnFirstFrame() override;
+    // Leaving the game (paused by the system, or quit) keeps what the player built since the last
+    // save: the record is written when it differs from the file's. Not before the load (Model is
+    // then a stand-in that would wipe the player's progress), not after ClearData (that would undo
+    // the reset), and FirstStart is left as it is (only play's own save points clear it).
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
 
 private:
     void Load();
+    void SaveOnLeaving();
 
     bool _registered = false;
     bool _loaded = false;
+    bool _cleared = false;
+    std::string _written;  // the file form of the record as last loaded or written
 };
 
 // The progress record of the scene's store, which the fighters edit (merges remove the absorbed

@@ -10,7 +10,7 @@
 #include "core/timer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
+#include "engine/core/random.h"
 #include "progress/events_name.h"
 #include "progress/squad_record.h"
 #include "squad/next_grid.h"
@@ -129,13 +129,14 @@ void BotsParent::Load(MainModel* model) {
     if (!model) return;
     SquadRecord squad(model);
     std::vector<PlaceID> taken;
+    WarningSummary warnings("warnings about saved fighters");
     for (auto& entry : model->BotModels)
-        if (entry.Value) RestoreBot(squad, entry.Value, taken);
+        if (entry.Value) RestoreBot(squad, entry.Value, taken, warnings);
 }
 
 // The record arrives sanitised by the load (SanitiseLoaded): its rank and weapon are named values.
 void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>& record,
-                            std::vector<PlaceID>& taken) {
+                            std::vector<PlaceID>& taken, WarningSummary& warnings) {
     NextGrid* grid = InstanceOf<NextGrid>();
     if (grid) {
         const bool inside = grid->Contains(record->Place);
@@ -145,28 +146,28 @@ void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>&
             std::optional<PlaceID> free = grid->FirstEmptyPlace();
             const std::string why = inside ? "a cell already taken" : "a place outside the grid";
             if (!free) {
-                Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why +
-                             " " + PlaceText(record->Place) +
-                             " and no cell is free; it is kept in the save but not placed");
+                warnings.Warn("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why +
+                              " " + PlaceText(record->Place) +
+                              " and no cell is free; it is kept in the save but not placed");
                 _unplacedRecords.push_back(record);
                 return;
             }
-            Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why + " " +
-                         PlaceText(record->Place) + "; moved to the free cell " + PlaceText(*free));
+            warnings.Warn("BotsParent: fighter " + FighterIdText(record->ID) + " was saved in " + why + " " +
+                          PlaceText(record->Place) + "; moved to the free cell " + PlaceText(*free));
             squad.Move(*record, *free);
         }
     }
     SceneObject* original = TemplateFor(*record);
     if (!original) {
-        Log::Warning("BotsParent: fighter template missing; fighter " + FighterIdText(record->ID) +
-                     " not restored");
+        warnings.Warn("BotsParent: fighter template missing; fighter " + FighterIdText(record->ID) +
+                      " not restored");
         _unplacedRecords.push_back(record);
         return;
     }
     SceneObject& copy = Instantiate(*original, &Object());
     PlayerBot* bot = copy.GetComponent<PlayerBot>();
     if (!bot || !bot->Placeable()) {
-        Log::Warning("BotsParent: fighter template without a fighter or placeable; fighter not restored");
+        warnings.Warn("BotsParent: fighter template without a fighter or placeable; fighter not restored");
         Destroy(copy);
         _unplacedRecords.push_back(record);
         return;
@@ -176,8 +177,8 @@ void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>&
     // brought into what the fighter's stars can show, so a huge one neither stalls the start
     // nor overflows on the next merge.
     if (const int level = std::clamp(record->Level, 0, bot->MaxLevel()); level != record->Level) {
-        Log::Warning("BotsParent: fighter " + FighterIdText(record->ID) + " was saved at level " +
-                     std::to_string(record->Level) + "; restored at level " + std::to_string(level));
+        warnings.Warn("BotsParent: fighter " + FighterIdText(record->ID) + " was saved at level " +
+                      std::to_string(record->Level) + "; restored at level " + std::to_string(level));
         squad.SetLevel(*record, level);
     }
     if (grid) grid->AddPlaceable(*bot->Placeable(), record->Place);

@@ -12,6 +12,7 @@
 #include "combat/player_bot.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "progress/main_model.h"
 #include "progress/squad_record.h"
@@ -68,7 +69,8 @@ public:
 
 private:
     SceneObject* TemplateFor(const BotModel& record) const;
-    void RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken);
+    void RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken,
+                    WarningSummary& warnings);
 
     glm::vec3 _offSet{0};
     Handle<SceneObject> _playerBotGeneral;

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/save_tool.h"
-#include "engine/core/services.h"
+#include "engine/core/data_folder.h"
 #include "progress/main_model_file.h"
 #include "support/temp_data_folder.h"
 
@@ -111,6 +113,53 @@ TEST_F(SaveTool, ExportOfAnUnreadableSaveWritesNothing) {
     Write(Save(), "damaged");
     EXPECT_EQ(SaveExport(_folder / "backup.json", _out, _err), 1);
     EXPECT_FALSE(fs::exists(_folder / "backup.json"));
+}
+
+// Everything the game loads comes back byte for byte through export and import, with the
+// warnings the game gives when it brings the record into range.
+TEST_F(SaveTool, ExportThenImportGivesBackWhatTheGameLoads) {
+    MainModel odd;
+    odd.FirstStart = false;
+    odd.MoneyCount = -5;
+    odd.MoneyCountChanged = true;
+    odd.Level = 7;
+    auto bought = std::make_shared<BotModel>(0, BotRang::slave, WeaponID::laser, PlaceID(9, -1, 9), -2);
+    bought->ID = -3.25;
+    odd.BotModels.Add(bought->ID, bought);
+    odd.BotModels.Add(1,
+                      std::make_shared<BotModel>(1, BotRang::master, WeaponID::shotGun, PlaceID(1, 0, 0), 0));
+    Data<MainModel>::SaveData(odd);
+    const std::string before = Read(Save());
+    ASSERT_EQ(SaveExport(_folder / "backup.json", _out, _err), 0) << _err.str();
+    ASSERT_EQ(SaveReset(_out, _err), 0);
+    _err.str("");
+    ASSERT_EQ(SaveImport(_folder / "backup.json", _out, _err), 0) << _err.str();
+    EXPECT_EQ(Read(Save()), before);
+    EXPECT_NE(_err.str().find("warning: saved level 7 is above the last level 3"), std::string::npos)
+        << _err.str();
+    EXPECT_NE(_err.str().find("was not the first fighter; moved first"), std::string::npos) << _err.str();
+    EXPECT_NE(_err.str().find("fighters[0].cell (9, -1, 9) is outside the grid"), std::string::npos)
+        << _err.str();
+}
+
+TEST_F(SaveTool, ImportRefusesASquadLargerThanTheGrid) {
+    Data<MainModel>::SaveData(Squad());
+    const std::string before = Read(Save());
+    nlohmann::ordered_json record = {
+        {"firstStart", false}, {"money", 1}, {"moneyChanged", true}, {"level", 1}};
+    nlohmann::ordered_json fighters = nlohmann::ordered_json::array();
+    for (int n = 0; n < 16; ++n)
+        fighters.push_back({{"id", n + 1},
+                            {"rank", n == 0 ? "master" : "slave"},
+                            {"weapon", "laser"},
+                            {"cell", {n, 0, 0}},
+                            {"level", 0}});
+    record["fighters"] = fighters;
+    Write(_folder / "big.json", record.dump());
+    EXPECT_EQ(SaveImport(_folder / "big.json", _out, _err), 1);
+    EXPECT_NE(_err.str().find("fighters: 16 fighters, but the grid holds 15"), std::string::npos)
+        << _err.str();
+    EXPECT_EQ(Read(Save()), before);
 }
 
 }  // namespace

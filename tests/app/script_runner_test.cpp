@@ -12,9 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "support/temp_data_folder.h"
 
@@ -50,7 +51,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key down Banana", 1, "unknown key 'Banana'"},
                       BadLine{"key sideways A", 1, "'down' or 'up'"}, BadLine{"click", 1, "name of a widget"},
                       BadLine{"dump now", 1, "takes nothing"},
+                      BadLine{"wait 1e39s", 1, "'1e39s' is longer than a day"},
+                      BadLine{"wait 86401s", 1, "longer than a day"},
+                      BadLine{"wait 5184001", 1, "longer than a day (5184000 frames)"},
+                      BadLine{"key down \x1b[31mX\xff", 1, "unknown key '\\x1b[31mX\\xff'"},
+                      BadLine{"wait 1\nfly\x07\xc3\xa9", 2, "unknown command 'fly\\x07\xc3\xa9'"},
                       BadLine{"# a comment\n\n  wait 1   # frames\nfly away\n", 4, "unknown command 'fly'"}));
+
+TEST(ScriptRunnerTest, ADayIsTheLongestWaitAndFrameWaitsInARowPlayAsOne) {
+    ScriptRunner runner;
+    ASSERT_FALSE(runner.Parse("wait 86400s\nwait 5184000\nwait 2\nwait 3\ndump\nwait 1\n"));
+    auto commands = runner.Commands();
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[0].Seconds, 86400.0f);
+    EXPECT_EQ(commands[1].Frames, 5184000);
+    EXPECT_EQ(commands[2].Frames, 5);
+    EXPECT_EQ(commands[2].Line, 3);
+    EXPECT_EQ(commands[3].What, ScriptCommand::Kind::Dump);
+    EXPECT_EQ(commands[4].Frames, 1);
+}
 
 TEST(ScriptRunnerTest, HostCommandsParseWithTheirWordCountAndRunInOrder) {
     ScriptRunner runner;

@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 #include "engine/render/camera.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"

@@ -7,8 +7,9 @@
 #include "combat/gun1.h"
 #include "combat/player_general_bot.h"
 #include "combat_fixture.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/event_bus.h"
-#include "engine/core/services.h"
+#include "engine/core/haptics.h"
 #include "progress/save_load_system.h"
 #include "squad/placeable_object.h"
 

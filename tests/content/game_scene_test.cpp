@@ -7,9 +7,9 @@
 
 #include "content/content.h"
 #include "content/game_scene.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"

@@ -9,7 +9,7 @@
 
 #include "core/array_extensions.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
+#include "engine/core/random.h"
 
 namespace boltsquad {
 namespace {

@@ -135,6 +135,38 @@ TEST_F(NextVarTest, AHandlerThatAssignsAgainReentersWithTheValueOfThatMoment) {
     EXPECT_EQ(r.Seen, (std::vector<int>{1, 2, 3}));
 }
 
+// A change handler that assigns again: the handlers after it in the chain still hear the pair
+// of the assignment they belong to, and the new assignment runs its chains once that one is over.
+TEST_F(NextVarTest, EveryHandlerOfAnAssignmentHearsTheSamePair) {
+    struct Chain {
+        NextVar<int>* Var;
+        std::vector<std::string> Calls;
+        int Before(int o, int n) {
+            Calls.push_back("before " + std::to_string(o) + " " + std::to_string(n));
+            return n;
+        }
+        void First(int o, int n) {
+            Calls.push_back("first " + std::to_string(o) + " " + std::to_string(n));
+            if (n == 5) *Var = 9;
+        }
+        void Second(int o, int n) {
+            Calls.push_back("second " + std::to_string(o) + " " + std::to_string(n));
+        }
+        void After(int n) { Calls.push_back("after " + std::to_string(n)); }
+    } c{&var, {}};
+    var = NextVar<int>(1);
+    var += Before::Bind(&c, &Chain::Before);
+    var += Before::Bind(&c, &Chain::Before);
+    var += Change::Bind(&c, &Chain::First);
+    var += Change::Bind(&c, &Chain::Second);
+    var += After::Bind(&c, &Chain::After);
+    var = 5;
+    EXPECT_EQ(var.Value(), 9);
+    EXPECT_EQ(c.Calls,
+              (std::vector<std::string>{"before 1 5", "before 1 5", "first 1 5", "second 1 5", "after 5",
+                                        "before 5 9", "before 5 9", "first 5 9", "second 5 9", "after 9"}));
+}
+
 TEST_F(NextVarTest, SubtractionRemovesOneOccurrenceAndIgnoresStrangers) {
     auto after = A(&Listener::After2);
     var += after;

@@ -42,24 +42,67 @@ TEST_F(LevelConfigFile, TheShippedBalanceCoversEveryLevel) {
                   LevelConfig::BuiltIn().GetLevelData(level)->Reward());
 }
 
-TEST_F(LevelConfigFile, ABadFileIsRefusedNamingTheFileAndTheField) {
+TEST_F(LevelConfigFile, OnlyAFileThatIsNotAnObjectIsRefusedWhole) {
+    for (const char* text : {"{not json", "[1, 2]"}) {
+        SCOPED_TRACE(text);
+        log.Clear();
+        UseLevelConfig(text);
+        auto config = LevelConfig::Load();
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->MoneyCount(), LevelConfig::BuiltIn().MoneyCount());
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_NE(log.Lines().back().Text.find("LevelConfig.json"), std::string::npos);
+        EXPECT_NE(log.Lines().back().Text.find("using the built-in balance"), std::string::npos);
+    }
+}
+
+// The rows 1, 2, 2 and a start money of 500: the money and every authored row are played, and
+// level 3 alone takes the built-in row.
+TEST_F(LevelConfigFile, ALevelWithoutARowFallsBackForThatLevelOnly) {
+    UseLevelConfig(R"({"_moneyCount": 500, "_levels": [{"_lvlID": 1, "_reward": 11},
+        {"_lvlID": 2, "_reward": 22}, {"_lvlID": 2, "_reward": 33}]})");
+    auto config = LevelConfig::Load();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->MoneyCount(), 500);
+    EXPECT_EQ(config->GetLevelData(1)->Reward(), 11);
+    EXPECT_EQ(config->GetLevelData(2)->Reward(), 22);
+    EXPECT_EQ(config->GetLevelData(3)->Reward(), LevelConfig::BuiltIn().GetLevelData(3)->Reward());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& warning = log.Lines().back().Text;
+    EXPECT_NE(warning.find("LevelConfig.json"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("no row for level 3"), std::string::npos) << warning;
+
+    log.Clear();
+    UseLevelConfig("{}");
+    config = LevelConfig::Load();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->MoneyCount(), 0);  // left out: its default
+    for (int level = 1; level <= MaxGameLevel; ++level) {
+        EXPECT_EQ(config->GetLevelData(level)->Reward(),
+                  LevelConfig::BuiltIn().GetLevelData(level)->Reward());
+        EXPECT_TRUE(log.Contains("no row for level " + std::to_string(level)));
+    }
+}
+
+TEST_F(LevelConfigFile, EveryAuthoredValueIsKeptAndTheRestNamed) {
     const std::string rows = R"([{"_lvlID": 1}, {"_lvlID": 2}, {"_lvlID": 3}])";
     struct Case {
         std::string Text;
-        std::string Field;
+        std::int32_t Money;
+        std::int32_t RewardOfTwo;
+        std::string Says;
     };
     const Case cases[] = {
-        {"{not json", "not valid JSON"},
-        {"[1, 2]", "top level"},
-        {R"({"_moneyCount": "lots", "_levels": )" + rows + "}", "_moneyCount"},
-        {R"({"_moneyCount": -5, "_levels": )" + rows + "}", "_moneyCount"},
-        {R"({"_moneyCount": 1.5, "_levels": )" + rows + "}", "_moneyCount"},
-        {R"({"_moneyCount": 99999999999, "_levels": )" + rows + "}", "_moneyCount"},
-        {R"({"_levels": {"_lvlID": 1}})", "_levels"},
-        {R"({"_levels": [{"_lvlID": 1}, 7, {"_lvlID": 3}]})", "_levels[1]"},
-        {R"({"_levels": [{"_lvlID": 1}, {"_lvlID": 2, "_reward": -1}, {"_lvlID": 3}]})",
-         "_levels[1]._reward"},
-        {R"({"_levels": [{"_lvlID": 1}, {"_lvlID": 3}]})", "_lvlID\" 2"},
+        {R"({"_moneyCount": "lots", "_levels": )" + rows + "}", 0, 200, "\"_moneyCount\" is \"lots\""},
+        {R"({"_moneyCount": -5, "_levels": )" + rows + "}", -5, 200,
+         "\"_moneyCount\" is -5, a negative amount"},
+        {R"({"_moneyCount": 1.5, "_levels": )" + rows + "}", 0, 200, "\"_moneyCount\" is 1.5"},
+        {R"({"_moneyCount": 99999999999, "_levels": )" + rows + "}", 0, 200, "not a 32-bit whole number"},
+        {R"({"_moneyCount": 7, "_levels": {"_lvlID": 1}})", 7, 250, "\"_levels\" must be a list"},
+        {R"({"_moneyCount": 7, "_levels": [{"_lvlID": 1}, 7, {"_lvlID": 2, "_reward": 9}, {"_lvlID": 3}]})",
+         7, 9, "\"_levels[1]\" is not an object"},
+        {R"({"_levels": [{"_lvlID": 1}, {"_lvlID": 2, "_reward": -1}, {"_lvlID": 3}]})", 0, -1,
+         "\"_levels[1]._reward\" is -1, a negative amount"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -67,11 +110,14 @@ TEST_F(LevelConfigFile, ABadFileIsRefusedNamingTheFileAndTheField) {
         UseLevelConfig(c.Text);
         auto config = LevelConfig::Load();
         ASSERT_TRUE(config);
-        EXPECT_EQ(config->MoneyCount(), LevelConfig::BuiltIn().MoneyCount());
+        EXPECT_EQ(config->MoneyCount(), c.Money);
+        EXPECT_EQ(config->GetLevelData(2)->Reward(), c.RewardOfTwo);
         ASSERT_FALSE(log.Lines().empty());
-        const std::string& warning = log.Lines().back().Text;
-        EXPECT_NE(warning.find("LevelConfig.json"), std::string::npos) << warning;
-        EXPECT_NE(warning.find(c.Field), std::string::npos) << warning;
+        bool named = false;
+        for (const auto& line : log.Lines())
+            named = named || (line.Text.find("LevelConfig.json") != std::string::npos &&
+                              line.Text.find(c.Says) != std::string::npos);
+        EXPECT_TRUE(named) << log.Lines().back().Text;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "content/content.h"
 #include "content/game_scene.h"
 #include "content/levels.h"
+#include "engine/core/analytics.h"
 #include "engine/core/resources.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_text.h"

@@ -32,9 +32,8 @@ TEST(MainModelJson, NamesTheWrongField) {
     };
     const Case cases[] = {
         {R"({"money": "450"})", "money: must be a whole number"},
-        {R"({"money": -1})", "money: must be from 0 to 2147483647"},
-        {R"({"money": 2147483648})", "money: must be from 0 to 2147483647"},
-        {R"({"level": 4})", "level: must be from 1 to 3"},
+        {R"({"money": 2147483648})", "money: must be from -2147483648 to 2147483647"},
+        {R"({"level": -2147483649})", "level: must be from -2147483648 to 2147483647"},
         {R"({"level": 1.5})", "level: must be a whole number"},
         {R"({"firstStart": 1})", "firstStart: must be true or false"},
         {R"({"bonus": 1})", "bonus: unknown field"},
@@ -63,14 +62,12 @@ TEST(MainModelJson, ValidatesEveryFighter) {
         {"weapon", R"("rocket")",
          "fighters[1].weapon: unknown weapon \"rocket\" (shotGun, laser, machinegun)"},
         {"rank", R"("Slave")", "fighters[1].rank: unknown rank \"Slave\" (master, slave)"},
-        {"rank", R"("master")", "fighters[1].rank: only the first fighter may be the leader (master)"},
         {"id", "1", "fighters[1].id: repeats the id of fighters[0]"},
-        {"id", "0", "fighters[1].id: must be a number above 0"},
-        {"id", R"("7")", "fighters[1].id: must be a number above 0"},
+        {"id", R"("7")", "fighters[1].id: must be a number"},
         {"cell", "[1, 0, 0]", "fighters[1].cell: repeats the cell of fighters[0]"},
         {"cell", "[1, 0]", "fighters[1].cell: must be a list of three indices [i, j, k]"},
-        {"cell", "[1, -1, 0]", "fighters[1].cell[1]: must be from 0 to 2147483647"},
-        {"level", "-1", "fighters[1].level: must be from 0 to 2147483647"},
+        {"cell", "[1, 2147483648, 0]", "fighters[1].cell[1]: must be from -2147483648 to 2147483647"},
+        {"level", "0.5", "fighters[1].level: must be a whole number"},
         {"speed", "3", "fighters[1].speed: unknown field"},
     };
     for (const auto& c : cases) {
@@ -85,8 +82,39 @@ TEST(MainModelJson, ValidatesEveryFighter) {
     }
     Json noLeader = Json::parse(Good);
     noLeader["fighters"].erase(0);
-    EXPECT_THROW(MainModelFromJson(noLeader), std::invalid_argument);
+    try {
+        MainModelFromJson(noLeader);
+        ADD_FAILURE() << "a squad without a leader";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()), "fighters: no fighter is the leader (master)");
+    }
     EXPECT_THROW(MainModelFromJson(Json::array()), std::invalid_argument);
+}
+
+// What the game loads (and brings into range itself, with its warnings) is taken as it stands.
+TEST(MainModelJson, AcceptsWhatTheGameLoads) {
+    const char* edits[] = {
+        R"({"money": -1})", R"({"money": -2147483648})", R"({"level": 4})",
+        R"({"level": 0})",  R"({"fighters": []})",
+    };
+    for (const char* edit : edits) {
+        Json j = Json::parse(Good);
+        j.merge_patch(Json::parse(edit));
+        EXPECT_NO_THROW(MainModelFromJson(j)) << edit;
+    }
+    const std::pair<const char*, const char*> fighterEdits[] = {
+        {"rank", R"("master")"}, {"id", "0"},     {"id", "-3.5"},  {"cell", "[1, -1, 0]"},
+        {"cell", "[9, 9, 9]"},   {"level", "-1"}, {"level", "99"},
+    };
+    for (const auto& [field, value] : fighterEdits) {
+        Json j = Json::parse(Good);
+        j["fighters"][1][field] = Json::parse(value);
+        EXPECT_NO_THROW(MainModelFromJson(j)) << field << " " << value;
+    }
+    Json leaderSecond = Json::parse(Good);
+    std::swap(leaderSecond["fighters"][0], leaderSecond["fighters"][1]);
+    MainModel m = MainModelFromJson(leaderSecond);
+    EXPECT_EQ(m.BotModels.At(0).Value->BotRang, BotRang::slave);  // kept as written
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/data_folder.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
 #include "progress/main_model_file.h"
+#include "support/byte_builder.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
@@ -172,7 +176,6 @@ TEST_F(MainModelStore, DamagedFilesGiveANewRecord) {
          "library id 2 is not defined"},
         {"bad version", Patch(good, B({1, 0, 0, 0, 0, 0, 0, 0, 12}), B({2, 0, 0, 0, 0, 0, 0, 0, 12})),
          "unsupported format version"},
-        {"data after the end", good + "x", "data after the message end"},
         {"no message end", good.substr(0, good.size() - 1) + B({10}), "unexpected record type 10"},
         {"null run outside an array",
          Patch(empty, B({9, 4, 0, 0, 0, 0, 0, 0, 0, 4}), B({13, 1, 0, 0, 0, 0, 4})), "outside an array"},
@@ -187,15 +190,117 @@ TEST_F(MainModelStore, DamagedFilesGiveANewRecord) {
     }
 }
 
-TEST_F(MainModelStore, LoadingADamagedFileLeavesItAsItWas) {
+// The damaged bytes are kept whole beside the save, where the next save cannot overwrite them.
+TEST_F(MainModelStore, LoadingADamagedFileKeepsItAsItWas) {
     std::string damaged = EncodeMainModel(TwoFighters());
     damaged.resize(damaged.size() / 2);
     WriteSave(damaged);
     LogCapture log;
     Data<MainModel>::LoadData();
-    std::ifstream in(_folder / "MainModel.save", std::ios::binary);
+    Data<MainModel>::SaveData(MainModel());
+    std::ifstream in(_folder / "MainModel.save.damaged", std::ios::binary);
     std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, damaged);
+}
+
+// A save whose dictionary's KeyValuePairs (object 5) is the array record `pairs`, or whose root
+// member BotModels refers straight to it (`direct`).
+std::string SaveWithPairs(const std::string& pairs, bool direct = false) {
+    const std::string lib = "Boltsquad, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    const std::string dict = "System.Collections.Generic.Dictionary`2[[System.Double],[BotModel]]";
+    const std::string cmp = "System.Collections.Generic.GenericEqualityComparer`1[[System.Double]]";
+    boltsquad::testing::Bytes b;
+    // clang-format off
+    b.Header(1).U8(12).I32(2).Str(lib);
+    b.U8(5).I32(1).Str("MainModel").I32(5).Str("FirstStart").Str("MoneyCount").Str("MoneyCountChanged").Str("Level").Str("BotModels");
+    b.U8(0).U8(0).U8(0).U8(0).U8(3).U8(1).U8(8).U8(1).U8(8).Str(dict).I32(2);
+    b.U8(0).I32(450).U8(1).I32(2).U8(9).I32(direct ? 5 : 3);
+    b.U8(4).I32(3).Str(dict).I32(4).Str("Version").Str("Comparer").Str("HashSize").Str("KeyValuePairs");
+    b.U8(0).U8(3).U8(0).U8(3).U8(8).Str(cmp).U8(8).Str("Pair[]");
+    b.I32(1).U8(9).I32(4).I32(3).U8(9).I32(5);
+    b.U8(4).I32(4).Str(cmp).I32(0);
+    // clang-format on
+    return b.S + pairs + B({11});
+}
+
+// Arrays of every element kind where the pairs (objects) belong.
+std::vector<std::pair<std::string, std::string>> ArraysWherePairsBelong() {
+    using boltsquad::testing::Bytes;
+    std::vector<std::pair<std::string, std::string>> arrays;
+    // code, the bytes of one value
+    const std::pair<int, std::string> primitives[] = {
+        {1, B({1})},
+        {2, B({7})},
+        {3, "a"},
+        {5, B({3}) + "1.5"},
+        {6, F64(2.5)},
+        {7, B({1, 0})},
+        {8, B({1, 0, 0, 0})},
+        {9, std::string(8, 1)},
+        {10, B({1})},
+        {11, B({0, 0, 0x80, 0x3f})},
+        {12, std::string(8, 1)},
+        {13, std::string(8, 1)},
+        {14, B({1, 0})},
+        {15, B({1, 0, 0, 0})},
+        {16, std::string(8, 1)},
+    };
+    for (const auto& [code, value] : primitives) {
+        Bytes a;
+        a.U8(15).I32(5).I32(2).U8(code);
+        arrays.emplace_back("primitive array of type " + std::to_string(code), a.S + value + value);
+        Bytes o;  // the same numbers as typed members of an object array
+        o.U8(16).I32(5).I32(2).U8(8).U8(code);
+        arrays.emplace_back("object array of typed type " + std::to_string(code),
+                            o.S + value + B({8, code}) + value);
+    }
+    Bytes strings;
+    strings.U8(17).I32(5).I32(3).U8(6).I32(6).Str("key").U8(10).U8(9).I32(6);
+    arrays.emplace_back("string array", strings.S);
+    Bytes nulls;
+    nulls.U8(16).I32(5).I32(300).U8(13).U8(255).U8(14).I32(45);
+    arrays.emplace_back("object array of null runs", nulls.S);
+    Bytes binary;
+    binary.U8(7).I32(5).U8(0).I32(1).I32(2).U8(0).U8(8).I32(1).I32(2);
+    arrays.emplace_back("binary array of Int32", binary.S);
+    Bytes rectangular;
+    rectangular.U8(7).I32(5).U8(2).I32(2).I32(1).I32(2).U8(1).U8(6).I32(7).Str("x").U8(10);
+    arrays.emplace_back("rectangular string array", rectangular.S);
+    Bytes nested;  // an array of arrays of numbers
+    nested.U8(16).I32(5).I32(1).U8(15).I32(6).I32(1).U8(8).I32(3);
+    arrays.emplace_back("array of primitive arrays", nested.S);
+    return arrays;
+}
+
+TEST_F(MainModelStore, ArraysOfAnyKindWhereObjectsBelongGiveANewRecord) {
+    for (const auto& [name, pairs] : ArraysWherePairsBelong()) {
+        for (bool direct : {false, true}) {
+            SCOPED_TRACE(name + (direct ? " as BotModels" : " as KeyValuePairs"));
+            WriteSave(SaveWithPairs(pairs, direct));
+            LogCapture log;
+            ExpectNewRecord(Data<MainModel>::LoadData());
+            EXPECT_EQ(log.Count("Data not found"), 1);
+        }
+    }
+}
+
+TEST_F(MainModelStore, BytesAfterTheMessageEndAreIgnoredWithAWarning) {
+    WriteSave(EncodeMainModel(TwoFighters()) + "trailing bytes of another writer");
+    LogCapture log;
+    MainModel m = Data<MainModel>::LoadData();
+    EXPECT_FALSE(log.Contains("Data not found"));
+    EXPECT_EQ(m.MoneyCount, 450);
+    EXPECT_EQ(m.BotModels.Count(), 2u);
+    EXPECT_TRUE(log.Contains("32 bytes after the message end; they are ignored"));
+}
+
+TEST_F(MainModelStore, ARootOfAnotherTypeIsNamedReadably) {
+    // The dictionary (object 3) as the root.
+    WriteSave(Patch(EncodeMainModel(TwoFighters()), B({0, 1, 0, 0, 0}), B({0, 3, 0, 0, 0})));
+    LogCapture log;
+    ExpectNewRecord(Data<MainModel>::LoadData());
+    EXPECT_TRUE(log.Contains("the root object is a Dictionary<Double, BotModel>, not a MainModel"))
+        << log.Lines().back().Text;
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/core/services.h"
 #include "progress/events_name.h"
 #include "progress/main_model.h"
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "core/data_store.h"
+#include "engine/core/data_folder.h"
 #include "progress/main_model_file.h"
 #include "progress/save_load_system.h"
 #include "progress_fixture.h"
@@ -101,6 +105,88 @@ TEST_F(SaveLoadSystemTest, AFailedWriteReachesTheCaller) {
     EXPECT_TRUE(log.Contains("the progress was not saved"));
     EXPECT_THROW(store.ClearData(), std::exception);
     EXPECT_FALSE(log.Contains("Clearing data complete"));
+}
+
+std::shared_ptr<BotModel> Fighter(double id, PlaceID place) {
+    auto bot = std::make_shared<BotModel>(0, BotRang::slave, WeaponID::laser, place, 1);
+    bot->ID = id;
+    return bot;
+}
+
+MainModel SavedProgress() {
+    MainModel m;
+    m.FirstStart = false;
+    m.MoneyCount = 700;
+    m.MoneyCountChanged = true;
+    m.Level = 2;
+    m.BotModels.Add(
+        1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 1));
+    return m;
+}
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What the player built reaches the file when the game is left, paused or quit.
+TEST_F(SaveLoadSystemTest, LeavingTheGameKeepsWhatWasBuiltSinceTheLastSave) {
+    engine.StepSeconds(0.1f, Dt);
+    ASSERT_TRUE(store.Loaded());
+    store.Model.BotModels.Add(5.5, Fighter(5.5, {0, 0, 2}));
+    store.Model.MoneyCount = 200;
+    engine.NotifyQuit();
+    MainModel onDisk = Data<MainModel>::LoadData();
+    EXPECT_EQ(onDisk.BotModels.Count(), 1u);
+    EXPECT_EQ(onDisk.MoneyCount, 200);
+    EXPECT_TRUE(onDisk.FirstStart);  // only play's own save points mark the first start as over
+    EXPECT_TRUE(store.Model.FirstStart);
+
+    store.Model.BotModels.Add(6.5, Fighter(6.5, {0, 0, 1}));
+    engine.NotifyPause(false);  // coming back writes nothing
+    EXPECT_EQ(Data<MainModel>::LoadData().BotModels.Count(), 1u);
+    engine.NotifyPause(true);
+    EXPECT_EQ(Data<MainModel>::LoadData().BotModels.Count(), 2u);
+}
+
+TEST_F(SaveLoadSystemTest, LeavingBeforeTheLoadOrAfterAResetWritesNothing) {
+    Data<MainModel>::SaveData(SavedProgress());
+    const std::string saved = FileBytes(SaveFile());
+    engine.StepFrames(2, Dt);  // the stand-in record is not the player's progress
+    store.Model.MoneyCount = 5;
+    engine.NotifyPause(true);
+    engine.NotifyQuit();
+    EXPECT_EQ(FileBytes(SaveFile()), saved);
+
+    engine.StepSeconds(0.1f, Dt);
+    ASSERT_TRUE(store.Loaded());
+    store.ClearData();  // as after the win of the last level
+    engine.NotifyQuit();
+    MainModel after = Data<MainModel>::LoadData();
+    EXPECT_TRUE(after.FirstStart);
+    EXPECT_EQ(after.Level, 1);
+    EXPECT_TRUE(after.BotModels.Empty());
+}
+
+TEST_F(SaveLoadSystemTest, LeavingWithNothingNewLeavesTheFileAlone) {
+    Data<MainModel>::SaveData(SavedProgress());
+    engine.StepSeconds(0.1f, Dt);
+    ASSERT_TRUE(store.Loaded());
+    // Another writer (the save tool) replaces the file meanwhile; this game changed nothing.
+    MainModel imported = SavedProgress();
+    imported.Level = 3;
+    Data<MainModel>::SaveData(imported);
+    engine.NotifyQuit();
+    EXPECT_EQ(Data<MainModel>::LoadData().Level, 3);
+}
+
+TEST_F(SaveLoadSystemTest, AFailedWriteOnLeavingIsAWarning) {
+    engine.StepSeconds(0.1f, Dt);
+    store.Model.MoneyCount = 1;
+    std::ofstream(_folder / "plain-file") << "x";
+    DataFolder::Set(_folder / "plain-file" / "data");
+    EXPECT_NO_THROW(engine.NotifyQuit());
+    EXPECT_TRUE(log.Contains("the progress was not saved"));
 }
 
 TEST(EventsNameKeys, TheKeyIsTheValueName) {

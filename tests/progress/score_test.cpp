@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/data_store.h"
+#include "engine/core/data_folder.h"
 #include "engine/ui/ui_text.h"
 #include "progress/main_model_file.h"
 #include "progress/save_load_system.h"

@@ -11,9 +11,10 @@
 
 #include "app/script_runner.h"
 #include "content/content.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/services.h"
+#include "engine/core/random.h"
 #include "engine/ui/ui_text.h"
 #include "progress/score.h"
 #include "screens/ui_manager.h"

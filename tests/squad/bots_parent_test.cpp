@@ -137,6 +137,24 @@ TEST_F(BotsParentTest, FighterWithoutAFreeCellStaysInTheSaveUnplaced) {
     ExpectConsistent();
 }
 
+TEST_F(BotsParentTest, ThousandsOfBadFightersWarnInAFewLines) {
+    std::vector<std::shared_ptr<BotModel>> records{
+        Record(1, BotRang::master, WeaponID::machinegun, {1, 0, 0}, 0)};
+    for (int n = 0; n < 2000; ++n)
+        records.push_back(
+            Record(100 + n, n % 2 ? BotRang::master : BotRang::slave, WeaponID::laser, {9, 9, 9}, 99));
+    Restore(records);
+    int warnings = 0;
+    for (const auto& line : log.Lines())
+        warnings += line.Level == LogLevel::Warning && line.Text.find("fighter") != std::string::npos;
+    EXPECT_LT(warnings, 30);
+    EXPECT_TRUE(log.Contains("more warnings about saved fighters like these"));
+    EXPECT_TRUE(log.Contains("more warnings about the saved record like these"));
+    EXPECT_EQ(roster->PlayerBots().size(), 15u);
+    EXPECT_EQ(Model().BotModels.Count(), 2001u);
+    ExpectConsistent();
+}
+
 struct WeakCase {
     const char* Name;
     std::vector<int> Levels;  // the leader first

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/haptics.h"
 #include "squad_scene.h"
 
 namespace boltsquad::testing {

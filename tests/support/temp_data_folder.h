@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/services.h"
+#include "engine/core/data_folder.h"
 
 namespace boltsquad::testing {
 

@@ -70,6 +70,15 @@ int Log::AddObserver(Observer observer) {
 
 void Log::RemoveObserver(int id) { State().Observers.erase(id); }
 
+WarningSummary::~WarningSummary() {
+    if (_count > _shown)
+        Log::Warning("... and " + std::to_string(_count - _shown) + " more " + _kind + " like these");
+}
+
+void WarningSummary::Warn(std::string_view text) {
+    if (++_count <= _shown) Log::Warning(text);
+}
+
 LogCapture::LogCapture() : _previousEcho(State().Echo) {
     _observer = Log::AddObserver([this](const LogLine& line) { _lines.push_back(line); });
     Log::SetEcho(false);

@@ -37,6 +37,24 @@ public:
     static void RemoveObserver(int id);
 };
 
+// Warnings of one kind that may come by the thousand (one per fighter of a damaged save): the
+// first `shown` are written in full, the rest only counted, and one line at the end says how many
+// more there were, so a bad file cannot fill the log on every start.
+class WarningSummary {
+public:
+    explicit WarningSummary(std::string kind, int shown = 10) : _kind(std::move(kind)), _shown(shown) {}
+    ~WarningSummary();
+    WarningSummary(const WarningSummary&) = delete;
+    WarningSummary& operator=(const WarningSummary&) = delete;
+
+    void Warn(std::string_view text);
+
+private:
+    std::string _kind;
+    int _shown;
+    int _count = 0;
+};
+
 // Records the lines written during its lifetime and silences standard error meanwhile.
 class LogCapture {
 public:

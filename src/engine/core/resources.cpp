@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -87,14 +89,37 @@ void Resources::ClearBuiltTemplates() {
     TemplateStore().Clear();
 }
 
+std::vector<fs::path> Resources::AssetCandidates() {
+    std::error_code ec;
+    const fs::path binary = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || binary.empty()) return {};
+    const fs::path folder = binary.parent_path();
+    std::vector<fs::path> candidates{(folder / ".." / "share" / "boltsquad" / "assets").lexically_normal()};
+    // A build tree writes the source tree's asset folder into this file at configure time.
+    std::ifstream marker(folder / "boltsquad-assets");
+    std::string line;
+    if (marker && std::getline(marker, line) && !line.empty()) candidates.emplace_back(line);
+    return candidates;
+}
+
 fs::path Resources::AssetFolder() {
     auto& s = State();
     if (!s.AssetFolder.empty()) return s.AssetFolder;
     if (const char* env = std::getenv("BOLTSQUAD_ASSETS"); env && *env) return env;
-    fs::path source = fs::path(BOLTSQUAD_SOURCE_DIR) / "assets";
+    // Found once: the binary does not move while it runs.
+    static const fs::path found = [] {
+        const std::vector<fs::path> candidates = AssetCandidates();
+        std::error_code ec;
+        for (const auto& c : candidates)
+            if (fs::is_directory(c, ec)) return c;
+        return candidates.empty() ? fs::path("assets") : candidates.front();
+    }();
+    return found;
+}
+
+bool Resources::HasAssetFolder() {
     std::error_code ec;
-    if (fs::is_directory(source, ec)) return source;
-    return fs::current_path(ec) / "assets";
+    return fs::is_directory(AssetFolder(), ec);
 }
 
 void Resources::SetAssetFolder(const fs::path& folder) { State().AssetFolder = folder; }

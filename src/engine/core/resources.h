@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,9 +34,17 @@ public:
     static void ClearBuiltTemplates();
 
     static std::optional<nlohmann::json> LoadJson(const std::string& path);
-    // $BOLTSQUAD_ASSETS, else the source tree's assets/ folder, else ./assets.
+    // The folder set by SetAssetFolder, else $BOLTSQUAD_ASSETS, else the first of AssetCandidates()
+    // that is a folder, else the first candidate (for messages: a run without assets says where
+    // it looked).
     static std::filesystem::path AssetFolder();
     static void SetAssetFolder(const std::filesystem::path& folder);
+    // Where a binary looks for its assets, relative to its own location (not the working folder):
+    // the installed layout's ../share/boltsquad/assets, then the folder that a build tree names in
+    // the file "boltsquad-assets" beside the binary.
+    static std::vector<std::filesystem::path> AssetCandidates();
+    // Whether AssetFolder() is a folder, so that a run can stop at once with one clear error.
+    static bool HasAssetFolder();
 
     static ObjectStore& TemplateStore();
 };

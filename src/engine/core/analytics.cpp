@@ -1,0 +1,38 @@
+#include "engine/core/analytics.h"
+
+#include <chrono>
+#include <exception>
+#include <fstream>
+
+#include "engine/core/data_folder.h"
+#include "engine/core/log.h"
+
+namespace boltsquad {
+
+void Analytics::Report(const std::string& event, const nlohmann::json& fields) {
+    nlohmann::json line = fields.is_object() ? fields : nlohmann::json::object();
+    line["event"] = event;
+    line["time"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::ofstream out(DataFolder::Path() / "analytics.jsonl", std::ios::app);
+    if (!out) {
+        Log::Warning("cannot write analytics.jsonl");
+        return;
+    }
+    out << line.dump() << '\n';
+}
+
+std::vector<nlohmann::json> Analytics::ReadAll() {
+    std::vector<nlohmann::json> all;
+    std::ifstream in(DataFolder::Path() / "analytics.jsonl");
+    std::string text;
+    while (std::getline(in, text)) {
+        try {
+            all.push_back(nlohmann::json::parse(text));
+        } catch (const std::exception&) {
+            Log::Warning("skipping a damaged line of analytics.jsonl");
+        }
+    }
+    return all;
+}
+
+}  // namespace boltsquad

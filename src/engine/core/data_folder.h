@@ -1,0 +1,35 @@
+#pragma once
+// The persistent data folder, where the save file, the preferences, analytics and the log live.
+#include <filesystem>
+
+namespace boltsquad {
+
+// The persistent data folder: --data-dir, else $BOLTSQUAD_DATA_DIR, else
+// $XDG_DATA_HOME/boltsquad, else ~/.local/share/boltsquad. Created on first use.
+class DataFolder {
+public:
+    static std::filesystem::path Path();
+    // Overrides the folder (the command line and tests); an empty path goes back to the default.
+    static void Set(const std::filesystem::path& path);
+    static std::filesystem::path Default();
+};
+
+// An advisory lock on a data folder (an exclusive flock of "boltsquad.lock" in it), held for the
+// object's life, so that a second game on the same folder can warn that their saves will
+// overwrite each other. It stops nobody: a game that cannot take it plays on.
+class DataFolderLock {
+public:
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    // Takes the lock of `folder`; false when another holder has it (or it cannot be made).
+    bool Acquire(const std::filesystem::path& folder);
+    void Release();
+
+private:
+    int _fd = -1;
+};
+
+}  // namespace boltsquad
