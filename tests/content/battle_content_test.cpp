@@ -34,7 +34,11 @@ bool IsBoss(const std::string& kind) { return kind == "ShadowBoss" || kind == "B
 
 class BattleContentTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterContent(); }
+    // Templates built by earlier tests (from the shipped assets) would answer for the paths here.
+    void SetUp() override {
+        Resources::ClearBuiltTemplates();
+        RegisterContent();
+    }
     void TearDown() override { Resources::ClearBuiltTemplates(); }
     static EnemyBot1& Kind(const std::string& kind) {
         SceneObject* root = Resources::Load(EnemyTemplates::PathOfKind(kind));

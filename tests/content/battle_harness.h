@@ -2,6 +2,7 @@
 // Whole battles headless: the game scene with a saved squad and level, started as the start
 // button starts it ("stage2", then the first stage), stepped with frames of 1/60 s until it is
 // won or lost. A steering policy may stand in for the player's finger.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,7 +62,6 @@ public:
         }
         boltsquad::Data<MainModel>::SaveData(model);
         Random::Seed(seed);
-        PlayerBot::SetFirstMerged(true);
         RegisterContent();
         engine.LoadScene(GameSceneIndex);
         engine.Events().SetObserver([this](const std::string& key) { Events.push_back(key); });
