@@ -49,6 +49,30 @@ std::string EventMapper::KeyName(SDL_Keycode key) {
     }
 }
 
+void EventMapper::MapWindowEvent(const SDL_WindowEvent& event, WindowEvents& out) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE: out.Quit = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys and buttons let go while the window is away would otherwise stick.
+            out.Input.push_back(InputWrite{InputWrite::Kind::ReleaseAll, {}, 0, {}, 0});
+            out.Notices.push_back(AppNotice::FocusLost);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.Notices.push_back(AppNotice::FocusGained); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!_minimised) out.Notices.push_back(AppNotice::Paused);
+            _minimised = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (_minimised) out.Notices.push_back(AppNotice::Resumed);
+            _minimised = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: out.Resized = glm::ivec2(event.data1, event.data2); break;
+        default: break;
+    }
+}
+
 void EventMapper::Map(const SDL_Event& event, WindowEvents& out) {
     using K = InputWrite::Kind;
     auto write = [&](K kind, glm::vec2 position = {}, int number = 0, std::string key = {}, float value = 0) {
@@ -62,31 +86,7 @@ void EventMapper::Map(const SDL_Event& event, WindowEvents& out) {
     };
     switch (event.type) {
         case SDL_QUIT: out.Quit = true; break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: out.Quit = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // Keys and buttons let go while the window is away would otherwise stick.
-                    write(K::ReleaseAll);
-                    out.Notices.push_back(AppNotice::FocusLost);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: out.Notices.push_back(AppNotice::FocusGained); break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!_minimised) out.Notices.push_back(AppNotice::Paused);
-                    _minimised = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    if (_minimised) out.Notices.push_back(AppNotice::Resumed);
-                    _minimised = false;
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    out.Resized = glm::ivec2(event.window.data1, event.window.data2);
-                    break;
-                default: break;
-            }
-            break;
+        case SDL_WINDOWEVENT: MapWindowEvent(event.window, out); break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             write(K::Pointer,

@@ -62,6 +62,8 @@ public:
     static std::string KeyName(SDL_Keycode key);
 
 private:
+    // Close, focus, minimise and restore, and size changes.
+    void MapWindowEvent(const SDL_WindowEvent& event, WindowEvents& out);
     glm::vec2 FromWindow(float x, float y) const;
     glm::vec2 FromTouch(float x, float y) const;
 

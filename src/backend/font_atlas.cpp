@@ -230,6 +230,7 @@ TextLayout FontAtlas::Layout(std::string_view utf8, const TextSettings& settings
         begin = i + 1;
     }
 
+    // Place each line's glyphs, aligned in a box as wide as the wrap width (else the widest line).
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         layout.LineWidths.push_back(line.Width);

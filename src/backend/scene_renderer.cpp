@@ -192,9 +192,30 @@ void SceneRenderer::Collect(Engine& engine) {
     for (auto& lists : _lists) lists.Clear();
     for (auto& [key, custom] : _custom) custom.Lists.Clear();
     _blobs.clear();
+    _lines.clear();
+    _sprites.clear();
+    _effects.clear();
     _interface->Begin();
+    AddGround();
+    ReadScene(engine);
 
-    // The backdrop ground under everything the scene has, centred below the camera.
+    // Quads in drawing order: blobs, world quads, world canvases, screen canvases.
+    _quads.Clear();
+    AddBlobQuads();
+    _blobRange = Mark(0);
+    int first = _quads.QuadCount();
+    AddWorldQuads();
+    _worldRange = Mark(first);
+    first = _quads.QuadCount();
+    _interface->AddWorldCanvases(_quads, _font, _view);
+    _worldUiRange = Mark(first);
+    first = _quads.QuadCount();
+    _interface->AddScreenCanvases(_quads, _font, _view);
+    _screenUiRange = Mark(first);
+}
+
+// The backdrop ground under everything the scene has, centred below the camera.
+void SceneRenderer::AddGround() {
     MeshInstance ground;
     ground.Model = glm::translate(glm::mat4(1),
                                   glm::vec3(std::round(_view.Eye.x / look::GroundTile) * look::GroundTile,
@@ -204,10 +225,10 @@ void SceneRenderer::Collect(Engine& engine) {
     ground.Colour = look::Ground;
     ground.Params = {look::GroundTile, 0, 0, 0};
     _lists[SlotBox].Others.push_back(ground);
+}
 
-    std::vector<const LineRenderer*> lines;
-    std::vector<const SpriteRenderer*> sprites;
-    std::vector<const ParticleEffect*> effects;
+// Meshes go straight into their lists; lines, sprites and particle effects wait for the quads.
+void SceneRenderer::ReadScene(Engine& engine) {
     const auto& objects = engine.Scene().Objects();
     _objectCount = static_cast<int>(objects.size());
     for (const auto& object : objects) {
@@ -218,19 +239,19 @@ void SceneRenderer::Collect(Engine& engine) {
             if (auto* renderer = dynamic_cast<const Renderer*>(&c)) {
                 if (!renderer->IsDrawn()) continue;
                 if (auto* mesh = dynamic_cast<const MeshRenderer*>(renderer)) AddMesh(*mesh);
-                else if (auto* line = dynamic_cast<const LineRenderer*>(renderer)) lines.push_back(line);
+                else if (auto* line = dynamic_cast<const LineRenderer*>(renderer)) _lines.push_back(line);
                 else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer))
-                    sprites.push_back(sprite);
+                    _sprites.push_back(sprite);
             } else if (auto* effect = dynamic_cast<const ParticleEffect*>(&c)) {
-                if (effect->ParticleCount() > 0) effects.push_back(effect);
+                if (effect->ParticleCount() > 0) _effects.push_back(effect);
             } else {
                 _interface->Consider(c);
             }
         }
     }
+}
 
-    // Quads in drawing order: blobs, world quads, world canvases, screen canvases.
-    _quads.Clear();
+void SceneRenderer::AddBlobQuads() {
     for (const Blob& blob : _blobs) {
         const glm::vec3 c(blob.Centre.x, look::BlobHeight, blob.Centre.y);
         const glm::vec3 dx(blob.Radius, 0, 0), dz(0, 0, blob.Radius);
@@ -238,23 +259,18 @@ void SceneRenderer::Collect(Engine& engine) {
                                    _view.ToClip(c + dx + dz), _view.ToClip(c - dx + dz)};
         _quads.Add(clip, WhiteUv, WhiteUv, {0, 0, 0, blob.Strength}, {1, 1}, {QuadShape::SoftDisc, 0, 1});
     }
-    _blobRange = Mark(0);
-    int first = _quads.QuadCount();
-    for (const LineRenderer* line : lines) AddLine(*line);
+}
+
+// Ribbons, then sprites and particles.
+void SceneRenderer::AddWorldQuads() {
+    for (const LineRenderer* line : _lines) AddLine(*line);
     // Sprites and particles blend, so draw the far ones first.
-    std::sort(sprites.begin(), sprites.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
+    std::sort(_sprites.begin(), _sprites.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
         return glm::dot(a->Object().Position() - _view.Eye, _view.Forward) >
                glm::dot(b->Object().Position() - _view.Eye, _view.Forward);
     });
-    for (const SpriteRenderer* sprite : sprites) AddSprite(*sprite);
-    for (const ParticleEffect* effect : effects) AddParticles(*effect);
-    _worldRange = Mark(first);
-    first = _quads.QuadCount();
-    _interface->AddWorldCanvases(_quads, _font, _view);
-    _worldUiRange = Mark(first);
-    first = _quads.QuadCount();
-    _interface->AddScreenCanvases(_quads, _font, _view);
-    _screenUiRange = Mark(first);
+    for (const SpriteRenderer* sprite : _sprites) AddSprite(*sprite);
+    for (const ParticleEffect* effect : _effects) AddParticles(*effect);
 }
 
 void SceneRenderer::AddOverlay(const std::vector<std::string>& lines) {
@@ -327,6 +343,20 @@ void SceneRenderer::DrawMeshes(bool transparent, DrawCounter& counter) {
 
 void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<std::string>& overlay,
                          DrawCounter& counter) {
+    Prepare(engine, viewport, overlay);
+    Upload(counter);
+    ClearTarget(viewport);
+    DrawSky(counter);
+    DrawOpaqueMeshes(counter);
+    DrawShadowBlobs(counter);
+    DrawTransparentMeshes(counter);
+    DrawWorldQuads(counter);
+    DrawInterface(counter);
+    FinishTarget();
+}
+
+// Reads the scene and builds the batches; no GL call.
+void SceneRenderer::Prepare(Engine& engine, glm::ivec2 viewport, const std::vector<std::string>& overlay) {
     ++_frame;
     const double prepareStart = ThreadCpuSeconds();
     _font.BeginFrame();
@@ -334,8 +364,11 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<
     Collect(engine);
     const int overlayFirst = _quads.QuadCount();
     AddOverlay(overlay);
-    const Range overlayRange = Mark(overlayFirst);
+    _overlayRange = Mark(overlayFirst);
     _prepareMs = (ThreadCpuSeconds() - prepareStart) * 1000;
+}
+
+void SceneRenderer::Upload(DrawCounter& counter) {
     _quads.Upload(counter);
     if (_font.TakeChanged()) {
         GlTime time(counter);
@@ -347,7 +380,9 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<
     // Custom meshes nobody drew for a while are let go.
     for (auto it = _custom.begin(); it != _custom.end();)
         it = _frame - it->second.LastUsed > 600 ? _custom.erase(it) : std::next(it);
+}
 
+void SceneRenderer::ClearTarget(glm::ivec2 viewport) {
     glViewport(0, 0, viewport.x, viewport.y);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -356,8 +391,10 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<
     glClearStencil(0);
     glClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
 
-    // Sky, behind everything.
+// Behind everything: drawn at the far plane without writing the depth.
+void SceneRenderer::DrawSky(DrawCounter& counter) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
@@ -375,18 +412,22 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     ++counter.DrawCalls;
+}
 
-    // Opaque meshes; standing parts mark the stencil.
+// Standing parts mark the stencil, so that the shadow blobs leave them alone.
+void SceneRenderer::DrawOpaqueMeshes(DrawCounter& counter) {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     SetMeshUniforms();
     DrawMeshes(false, counter);
+}
 
-    // Shadow blobs: their coverage gathers in the alpha channel (the largest wins, so overlapping
-    // parts of one robot do not darken twice), away from the parts that cast them; then one
-    // full-screen pass darkens the colour by it.
+// The blobs' coverage gathers in the alpha channel (the largest wins, so overlapping parts of one
+// robot do not darken twice), away from the parts that cast them; then one full-screen pass
+// darkens the colour by it.
+void SceneRenderer::DrawShadowBlobs(DrawCounter& counter) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
     glDepthMask(GL_FALSE);
@@ -410,24 +451,35 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<
         ++counter.DrawCalls;
     }
     glDisable(GL_STENCIL_TEST);
+}
 
-    // Transparent meshes, then ribbons, sprites and particles, all tested against the depth.
+// Blended and tested against the depth, far ones first.
+void SceneRenderer::DrawTransparentMeshes(DrawCounter& counter) {
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
     SetMeshUniforms();
     DrawMeshes(true, counter);
+}
+
+// Ribbons, sprites and particles in one draw, blended and depth-tested like the transparent meshes.
+void SceneRenderer::DrawWorldQuads(DrawCounter& counter) {
     _quadProgram.Use();
     glUniform1i(_quadProgram.Uniform("uAtlas"), 0);
     _quads.Draw(_worldRange.First, _worldRange.Count, counter);
+}
 
-    // The interface over the scene: world canvases, screen canvases, the overlay.
+// Over the scene in one draw, as the batch holds them in order: world canvases, screen canvases,
+// the overlay.
+void SceneRenderer::DrawInterface(DrawCounter& counter) {
     glDisable(GL_DEPTH_TEST);
     const int uiFirst = _worldUiRange.First;
-    _quads.Draw(uiFirst, _worldUiRange.Count + _screenUiRange.Count + overlayRange.Count, counter);
+    _quads.Draw(uiFirst, _worldUiRange.Count + _screenUiRange.Count + _overlayRange.Count, counter);
+}
 
-    // An opaque window: alpha held shadow coverage until now.
+// An opaque window: alpha held shadow coverage until now.
+void SceneRenderer::FinishTarget() {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -80,13 +80,30 @@ private:
         int Count = 0;
     };
 
+    // ---- Reading the scene into batches (no GL calls)
+    void Prepare(Engine& engine, glm::ivec2 viewport, const std::vector<std::string>& overlay);
     void Collect(Engine& engine);
+    void AddGround();
+    void ReadScene(Engine& engine);
     void AddMesh(const MeshRenderer& renderer);
+    void AddBlob(glm::vec3 centre, float radius, float strength);
+    void AddBlobQuads();
+    void AddWorldQuads();
     void AddLine(const LineRenderer& line);
     void AddSprite(const SpriteRenderer& sprite);
     void AddParticles(const ParticleEffect& effect);
-    void AddBlob(glm::vec3 centre, float radius, float strength);
     void AddOverlay(const std::vector<std::string>& lines);
+
+    // ---- The passes, in drawing order; each sets the GL state it needs over the last one's
+    void Upload(DrawCounter& counter);
+    void ClearTarget(glm::ivec2 viewport);
+    void DrawSky(DrawCounter& counter);
+    void DrawOpaqueMeshes(DrawCounter& counter);
+    void DrawShadowBlobs(DrawCounter& counter);
+    void DrawTransparentMeshes(DrawCounter& counter);
+    void DrawWorldQuads(DrawCounter& counter);
+    void DrawInterface(DrawCounter& counter);
+    void FinishTarget();
     void DrawMeshes(bool transparent, DrawCounter& counter);
     void SetMeshUniforms();
     Range Mark(int first) const { return {first, _quads.QuadCount() - first}; }
@@ -110,7 +127,11 @@ private:
         float Strength = 0;  // darkness at the centre
     };
     std::vector<Blob> _blobs;
-    Range _blobRange, _worldRange, _worldUiRange, _screenUiRange;
+    // What the scene has this frame besides meshes, gathered before their quads are made.
+    std::vector<const LineRenderer*> _lines;
+    std::vector<const SpriteRenderer*> _sprites;
+    std::vector<const ParticleEffect*> _effects;
+    Range _blobRange, _worldRange, _worldUiRange, _screenUiRange, _overlayRange;
     std::int64_t _frame = 0;
     int _objectCount = 0;
     double _prepareMs = 0;

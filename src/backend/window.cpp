@@ -1,32 +1,23 @@
 #include "backend/window.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "backend/controller_rumble.h"
-#include "backend/event_mapper.h"
-#include "backend/frame_stats.h"
 #include "backend/scene_renderer.h"
-#include "backend/screenshot.h"
-#include "engine/core/data_folder.h"
+#include "backend/window_loop.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/input/input.h"
-#include "engine/render/camera.h"
 
 namespace boltsquad {
 namespace {
-
-constexpr float FixedFrame = 1.0f / 60.0f;
 
 void SetContextAttributes(bool multisample) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -91,6 +82,19 @@ bool ShowsOnScreen() {
     return driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
 }
 
+// The commands that only a window can carry out; they take effect between frames.
+void AddWindowCommands(WindowScript& script, WindowRequests& requests) {
+    script.AddCommand("screenshot", 1, [&requests](const std::vector<std::string>& args) {
+        requests.Screenshot = args.at(0);
+        return std::string();
+    });
+    // The same as F3: shows or hides the frame figures.
+    script.AddCommand("overlay", 0, [&requests](const std::vector<std::string>&) {
+        requests.Overlay = !requests.Overlay;
+        return std::string();
+    });
+}
+
 }  // namespace
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -116,20 +120,11 @@ int RunWindow(const WindowOptions& options) {
     if (!ParseWindowSize(options.Size, width, height))
         Log::Warning("backend: the window size \"" + options.Size + "\" is not WIDTHxHEIGHT; using 540x960");
 
-    std::optional<std::filesystem::path> scriptShot;
-    bool overlay = false;
+    WindowRequests requests;
     WindowScript* script = options.Script;
     const bool scripted = script != nullptr;
     if (scripted) {
-        script->AddCommand("screenshot", 1, [&](const std::vector<std::string>& args) {
-            scriptShot = args.at(0);
-            return std::string();
-        });
-        // The same as F3: shows or hides the frame figures.
-        script->AddCommand("overlay", 0, [&](const std::vector<std::string>&) {
-            overlay = !overlay;
-            return std::string();
-        });
+        AddWindowCommands(*script, requests);
         if (!script->Prepare()) return 2;
     }
 
@@ -162,110 +157,14 @@ int RunWindow(const WindowOptions& options) {
     Log::Info(std::string("backend: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
-    int result = 0;
-    {
-        Engine engine;
-        SceneRenderer renderer;
-        if (!renderer.Create(Resources::AssetFolder() / "fonts" / "DejaVuSans-Bold.ttf"))
-            Log::Warning("backend: some of the drawing is unavailable; see the lines above");
-        ControllerRumble rumble;
-        EventMapper mapper;
-        FrameStats stats;
-        DrawCounter counter;
-        bool paused = false;
-
-        auto drawableSize = [&] {
-            glm::ivec2 window, drawable;
-            SDL_GetWindowSize(handle.Window, &window.x, &window.y);
-            SDL_GL_GetDrawableSize(handle.Window, &drawable.x, &drawable.y);
-            mapper.SetSizes(window, drawable);
-            return glm::max(drawable, glm::ivec2(1));
-        };
-        glm::ivec2 size = drawableSize();
-        Screen::SetSize(size.x, size.y);
-        if (scripted) script->Attach(engine);
-        if (options.StartGame) options.StartGame(engine);
-
-        auto draw = [&](FrameSample& sample) {
-            counter.Reset();
-            const double start = ThreadCpuSeconds();
-            renderer.Draw(engine, size, overlay ? stats.OverlayLines() : std::vector<std::string>{}, counter);
-            sample.GlMs = counter.GlSeconds * 1000;
-            sample.BackendMs = (ThreadCpuSeconds() - start) * 1000 - sample.GlMs;
-            sample.PrepareMs = renderer.LastPrepareMs();
-            sample.DrawCalls = counter.DrawCalls;
-            sample.Objects = renderer.LastObjectCount();
-        };
-
-        auto last = std::chrono::steady_clock::now();
-        const bool fixedStep = options.Frames >= 0 || scripted;
-        for (int frame = 0; options.Frames < 0 || frame < options.Frames; ++frame) {
-            WindowEvents events;
-            SDL_Event event;
-            size = drawableSize();
-            while (SDL_PollEvent(&event)) {
-                mapper.Map(event, events);
-                rumble.Handle(event);
-            }
-            for (AppNotice notice : events.Notices) {
-                if (notice == AppNotice::FocusLost || notice == AppNotice::FocusGained)
-                    engine.NotifyFocus(notice == AppNotice::FocusGained);
-                else if ((notice == AppNotice::Paused) != paused) {
-                    paused = notice == AppNotice::Paused;
-                    engine.NotifyPause(paused);
-                }
-            }
-            if (events.Quit) break;
-            if (events.ToggleOverlay) overlay = !overlay;
-            ApplyInput(events, engine.System<InputSystem>());
-            size = drawableSize();
-            Screen::SetSize(size.x, size.y);
-            if (scripted && !script->Advance()) break;
-
-            const auto now = std::chrono::steady_clock::now();
-            FrameSample sample;
-            sample.FrameMs = std::chrono::duration<double, std::milli>(now - last).count();
-            last = now;
-            // Scripted and counted runs step fixed frames so that they repeat exactly.
-            const float dt =
-                fixedStep ? FixedFrame : std::clamp(static_cast<float>(sample.FrameMs / 1000), 0.0f, 0.05f);
-            const double updateStart = ThreadCpuSeconds();
-            engine.Step(dt);
-            sample.UpdateMs = (ThreadCpuSeconds() - updateStart) * 1000;
-
-            if (paused && !fixedStep) {
-                // Minimised: nothing to see, so the frame is not drawn.
-                SDL_Delay(static_cast<Uint32>(FixedFrame * 1000));
-                continue;
-            }
-            draw(sample);
-            stats.Add(sample);
-            if (scriptShot) {
-                CaptureFramebuffer(*scriptShot, size.x, size.y);
-                scriptShot.reset();
-            }
-            if (events.Screenshot)
-                CaptureFramebuffer(ScreenshotPath(DataFolder::Path(), std::time(nullptr)), size.x, size.y);
-            SDL_GL_SwapWindow(handle.Window);
-            if (!vsync && !fixedStep) {
-                // Without vsync an interactive window would spin; hold it near 60 frames a second.
-                const double spent =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
-                if (spent < FixedFrame) SDL_Delay(static_cast<Uint32>((FixedFrame - spent) * 1000));
-            }
-        }
-
-        if (!options.Screenshot.empty()) {
-            // The back buffer is undefined after a swap: draw the final state once more to read it.
-            FrameSample sample;
-            draw(sample);
-            if (!CaptureFramebuffer(options.Screenshot, size.x, size.y)) result = 1;
-        }
-        engine.NotifyQuit();
-        if (scripted) script->Finish();
-        if (options.Stats) std::printf("%s", stats.Summary().c_str());
-    }
-    return result;
+    // Declared after the window, so that they go while its context is still current.
+    Engine engine;
+    SceneRenderer renderer;
+    if (!renderer.Create(Resources::AssetFolder() / "fonts" / "DejaVuSans-Bold.ttf"))
+        Log::Warning("backend: some of the drawing is unavailable; see the lines above");
+    ControllerRumble rumble;
+    WindowLoop loop(handle.Window, engine, renderer, rumble, options, requests, vsync);
+    return loop.Run();
 }
 
 }  // namespace boltsquad

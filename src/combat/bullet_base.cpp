@@ -1,6 +1,6 @@
 #include "combat/bullet_base.h"
 
-#include "engine/core/scene_object.h"
+#include "engine/core/instantiate.h"
 
 namespace boltsquad {
 

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
 

@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include "content/levels.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_rect.h"

@@ -1,6 +1,7 @@
 #include "content/squad_content.h"
 
 #include "content/fighter_templates.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/instantiate.h"
 #include "engine/render/animator.h"
 
 namespace boltsquad {

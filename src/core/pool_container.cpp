@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 

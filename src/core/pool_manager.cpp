@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/core/instantiate.h"
+
 namespace boltsquad {
 
 namespace {

@@ -88,39 +88,56 @@ void Engine::Step(float dt) {
     if (_inFrame) throw std::logic_error("Engine::Step called inside a frame");
     if (!(dt >= 0)) dt = 0;
     _inFrame = true;
+
+    // Time advances
     _time.UnscaledDeltaTime = dt;
     _time.DeltaTime = dt * _time.TimeScale;
     _time.Time += _time.DeltaTime;
     _time.UnscaledTime += dt;
 
+    // Input written since the last frame takes effect; the interface hit-tests
     for (auto* s : SystemsSnapshot()) s->OnFrameBegin();
+
+    // Physics steps while a full step is due, then first-frame and every-frame steps
     RunPhysicsSteps();
     RunFrameSteps();
 
+    // Delayed destructions that are due, then routines, repeating calls and tweens
+    QueueDueDestructions();
+    _routines->Advance(_time.DeltaTime, _time.FrameCount);
+    _routines->AdvanceRepeating(_time.DeltaTime, _time.FrameCount);
+    _tweens->Advance(_time.DeltaTime, dt);
+
+    // The interface delivers pointer events
+    for (auto* s : SystemsSnapshot()) s->OnPointerEvents();
+
+    // End of frame: destroyed objects go, then a requested scene load happens
+    FlushDestroyed();
+    RunPendingSceneLoad();
+    for (auto* s : SystemsSnapshot()) s->OnFrameEnd();
+    ++_time.FrameCount;
+    _inFrame = false;
+}
+
+void Engine::QueueDueDestructions() {
     std::erase_if(_delayedDestroy, [&](DelayedDestroy& d) {
         if (!d.Object) return true;
         if (d.At > _time.Time + 1e-9) return false;
         RequestDestroy(*d.Object, 0);
         return true;
     });
-    _routines->Advance(_time.DeltaTime, _time.FrameCount);
-    _routines->AdvanceRepeating(_time.DeltaTime, _time.FrameCount);
-    _tweens->Advance(_time.DeltaTime, dt);
-    for (auto* s : SystemsSnapshot()) s->OnPointerEvents();
+}
 
-    FlushDestroyed();
-    if (_pendingLoad) {
-        if (_pendingLoadFrames > 0) {
-            --_pendingLoadFrames;
-        } else {
-            int index = *_pendingLoad;
-            _pendingLoad.reset();
-            PerformSceneLoad(index);
-        }
+// A load asked for with nextFrame waits out the frame it was asked in.
+void Engine::RunPendingSceneLoad() {
+    if (!_pendingLoad) return;
+    if (_pendingLoadFrames > 0) {
+        --_pendingLoadFrames;
+        return;
     }
-    for (auto* s : SystemsSnapshot()) s->OnFrameEnd();
-    ++_time.FrameCount;
-    _inFrame = false;
+    int index = *_pendingLoad;
+    _pendingLoad.reset();
+    PerformSceneLoad(index);
 }
 
 void Engine::RunPhysicsSteps() {
@@ -401,37 +418,6 @@ void Engine::PerformSceneLoad(int index) {
     _activeScene = index;
     SceneRegistry()[index].Builder(*this);
     _inFrame = wasInFrame;
-}
-
-// ---- Creating and destroying
-
-SceneObject& CreateObject(std::string name, SceneObject* parent) {
-    if (parent) return parent->Store().Create(std::move(name), parent);
-    return Engine::Current().Scene().Create(std::move(name), nullptr);
-}
-
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
-    ObjectStore& store = parent ? parent->Store() : Engine::Current().Scene();
-    return CopyObjectTree(original, store, parent);
-}
-
-SceneObject& Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
-                         SceneObject* parent) {
-    ObjectStore& store = parent ? parent->Store() : Engine::Current().Scene();
-    return CopyObjectTree(original, store, parent, std::make_pair(position, rotation));
-}
-
-void Destroy(SceneObject& object, float delay) {
-    if (object.IsTemplate()) {
-        Log::Warning("refusing to destroy the template " + object.Name());
-        return;
-    }
-    object.Store().Owner()->RequestDestroy(object, delay);
-}
-
-void Destroy(Component& component) {
-    if (component.Object().IsTemplate()) return;
-    component.Object().Store().Owner()->RequestDestroy(component);
 }
 
 }  // namespace boltsquad

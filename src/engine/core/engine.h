@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
 
@@ -127,6 +128,8 @@ private:
     std::vector<EngineSystem*> SystemsSnapshot() const;
     void RunPhysicsSteps();
     void RunFrameSteps();
+    void QueueDueDestructions();
+    void RunPendingSceneLoad();
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void DestroyNow(SceneObject& object);

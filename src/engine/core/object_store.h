@@ -2,9 +2,7 @@
 // Owns scene objects. The running scene has one live store; templates sit in a store of
 // their own whose objects never run a step.
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -39,10 +37,5 @@ private:
     bool _live;
     std::vector<std::unique_ptr<SceneObject>> _objects;
 };
-
-// The deep copy behind Instantiate: copies `original` into `store` under `parent`, re-points the
-// copied handles, then activates the copy (running creation and enabled steps in a live store).
-SceneObject& CopyObjectTree(const SceneObject& original, ObjectStore& store, SceneObject* parent,
-                            std::optional<std::pair<glm::vec3, glm::quat>> placement = std::nullopt);
 
 }  // namespace boltsquad

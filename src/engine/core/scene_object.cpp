@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -289,91 +288,6 @@ glm::vec3 QuatToEuler(glm::quat q) {
         if (deg[i] >= 360.0f) deg[i] -= 360.0f;
     }
     return deg;
-}
-
-// ---- Copies of templates
-
-namespace detail {
-thread_local int CopyDepth = 0;
-namespace {
-thread_local std::unordered_map<void*, RemapFn>* CopiedHandles = nullptr;
-}
-void RegisterCopiedHandle(void* handle, RemapFn remap) {
-    if (CopiedHandles) (*CopiedHandles)[handle] = remap;
-}
-void UnregisterCopiedHandle(void* handle) {
-    if (CopiedHandles) CopiedHandles->erase(handle);
-}
-}  // namespace detail
-
-namespace {
-
-class TokenMap : public CloneMap {
-public:
-    std::unordered_map<const LifeToken*, std::shared_ptr<LifeToken>> Map;
-    const std::shared_ptr<LifeToken>* Find(const LifeToken* original) const override {
-        auto it = Map.find(original);
-        return it == Map.end() ? nullptr : &it->second;
-    }
-};
-
-SceneObject& CopyTree(const SceneObject& original, ObjectStore& store, SceneObject* parent, TokenMap& map,
-                      std::vector<std::pair<SceneObject*, std::unique_ptr<Component>>>& components) {
-    SceneObject& copy = store.Create(original.Name(), nullptr);
-    map.Map[original.Token().get()] = copy.Token();
-    copy.SetLayer(original.Layer());
-    if (!original.ActiveSelf()) copy.SetActive(false);
-    if (parent) copy.SetParent(parent, false);
-    copy.SetLocalPosition(original.LocalPosition());
-    copy.SetLocalRotation(original.LocalRotation());
-    copy.SetLocalScale(original.LocalScale());
-    for (auto& c : original.Components()) {
-        if (c->IsDestroyPending()) continue;
-        auto clone = c->Clone();
-        map.Map[c->Token().get()] = clone->Token();
-        Component::OwnedPairs owned;
-        clone->PairOwnedTargets(*c, owned);
-        for (auto& [from, to] : owned) map.Map[from] = to;
-        components.emplace_back(&copy, std::move(clone));
-    }
-    for (auto* child : original.Children())
-        if (!child->IsDestroyPending()) CopyTree(*child, store, &copy, map, components);
-    return copy;
-}
-
-}  // namespace
-
-SceneObject& CopyObjectTree(const SceneObject& original, ObjectStore& store, SceneObject* parent,
-                            std::optional<std::pair<glm::vec3, glm::quat>> placement) {
-    TokenMap map;
-    std::unordered_map<void*, detail::RemapFn> handles;
-    std::vector<std::pair<SceneObject*, std::unique_ptr<Component>>> components;
-    auto* previous = detail::CopiedHandles;
-    detail::CopiedHandles = &handles;
-    ++detail::CopyDepth;
-    SceneObject* root = nullptr;
-    try {
-        // The copy is built inactive and detached, so that no step runs before every handle is re-pointed.
-        root = &CopyTree(original, store, nullptr, map, components);
-    } catch (...) {
-        --detail::CopyDepth;
-        detail::CopiedHandles = previous;
-        throw;
-    }
-    --detail::CopyDepth;
-    detail::CopiedHandles = previous;
-    for (auto& [handle, remap] : handles) remap(handle, map);
-
-    bool active = root->ActiveSelf();
-    if (active) root->SetActive(false);
-    for (auto& [object, component] : components) object->Attach(std::move(component));
-    if (parent) root->SetParent(parent, false);
-    if (placement) {
-        root->SetPosition(placement->first);
-        root->SetRotation(placement->second);
-    }
-    if (active) root->SetActive(true);
-    return *root;
 }
 
 }  // namespace boltsquad

@@ -181,20 +181,6 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
 };
 
-// ---- Creating and destroying objects in the running scene (or under a template parent).
-
-// A new empty object; under `parent` when given (a template parent puts it in the template store).
-SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-// A deep copy of `original` and its subtree with their components. Handles between parts of the
-// copied tree point at the copies; handles to anything else stay. An active copy runs its
-// components' creation and enabled steps before this returns.
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-SceneObject& Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
-                         SceneObject* parent = nullptr);
-// Destruction takes effect at the end of the frame (or after `delay` seconds of scaled time).
-void Destroy(SceneObject& object, float delay = 0);
-void Destroy(Component& component);
-
 // Euler helpers in degrees, applied in the order z, x, y (roll, pitch, yaw) like a camera rig.
 glm::quat EulerToQuat(glm::vec3 degrees);
 glm::vec3 QuatToEuler(glm::quat q);

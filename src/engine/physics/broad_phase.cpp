@@ -67,7 +67,9 @@ void BoundsTree::Build(const std::vector<int>& ids, const std::vector<Bounds>& b
     }
     _nodes.reserve(2 * _items.size());
     _nodes.emplace_back();
-    BuildNode(0, 0, static_cast<int>(_items.size()), boxes, centres, 0);
+    _boxes = &boxes;
+    BuildNode(0, 0, static_cast<int>(_items.size()), centres, 0);
+    _boxes = nullptr;
     _itemBoxes.resize(_items.size());
     for (std::size_t i = 0; i < _items.size(); ++i) {
         const auto position = static_cast<std::size_t>(_items[i]);
@@ -92,14 +94,9 @@ void BoundsTree::RefitNodes() {
     }
 }
 
-// Splits by the surface-area heuristic over a few bins per axis: a ray enters a box with a
-// probability that grows with its surface, so the split that minimises (items x area) on both
-// sides makes the fewest tests on average.
-void BoundsTree::BuildNode(int node, int begin, int end, const std::vector<Bounds>& boxes,
-                           const std::vector<glm::vec3>& centres, int depth) {
-    constexpr int Bins = 12;
-    constexpr int MaxLeaf = 3;
-    auto boxOf = [&](int item) -> const Bounds& { return boxes[static_cast<std::size_t>(item)]; };
+void BoundsTree::BuildNode(int node, int begin, int end, std::vector<glm::vec3>& centres, int depth) {
+    // The node's box, and the spread of its items' centres, which the splits divide
+    auto boxOf = [&](int item) -> const Bounds& { return (*_boxes)[static_cast<std::size_t>(item)]; };
     auto centreOf = [&](int item) { return centres[static_cast<std::size_t>(item)]; };
     Bounds box = Empty, spread{centreOf(_items[static_cast<std::size_t>(begin)]),
                                centreOf(_items[static_cast<std::size_t>(begin)])};
@@ -109,19 +106,66 @@ void BoundsTree::BuildNode(int node, int begin, int end, const std::vector<Bound
         spread.Min = glm::min(spread.Min, centreOf(item));
         spread.Max = glm::max(spread.Max, centreOf(item));
     }
-    _nodes[static_cast<std::size_t>(node)].Box = box;
-    const int count = end - begin;
-    auto makeLeaf = [&] {
-        _nodes[static_cast<std::size_t>(node)].First = begin;
-        _nodes[static_cast<std::size_t>(node)].Count = count;
-    };
-    if (count <= 2) return makeLeaf();
+    Node& self = _nodes[static_cast<std::size_t>(node)];
+    self.Box = box;
+    const std::optional<int> mid =
+        end - begin <= 2 ? std::nullopt : SplitItems(begin, end, box, spread, centres, depth);
+    if (!mid) {
+        self.First = begin;
+        self.Count = end - begin;
+        return;
+    }
 
-    float bestCost = std::numeric_limits<float>::max();
-    int bestAxis = -1, bestSplit = 0;
+    // Two children side by side, built depth first
+    int left = static_cast<int>(_nodes.size());
+    _nodes.emplace_back();
+    _nodes.emplace_back();
+    _nodes[static_cast<std::size_t>(node)].First = left;
+    _nodes[static_cast<std::size_t>(node)].Count = 0;
+    BuildNode(left, begin, *mid, centres, depth + 1);
+    BuildNode(left + 1, *mid, end, centres, depth + 1);
+}
+
+std::optional<int> BoundsTree::SplitItems(int begin, int end, const Bounds& box, const Bounds& spread,
+                                          const std::vector<glm::vec3>& centres, int depth) {
+    auto centreOf = [&](int item) { return centres[static_cast<std::size_t>(item)]; };
+    const int count = end - begin;
     // Deep down a lopsided tree, median splits bound the depth (and the traversal stacks).
-    const bool median = depth >= 32;
-    for (int axis = 0; axis < 3 && !median; ++axis) {
+    if (depth >= 32) {
+        if (count <= MaxLeaf) return std::nullopt;
+        glm::vec3 size = spread.Size();
+        int axis = size.y > size.x ? 1 : 0;
+        if (size.z > size[axis]) axis = 2;
+        const int mid = begin + count / 2;
+        std::nth_element(_items.begin() + begin, _items.begin() + mid, _items.begin() + end,
+                         [&](int a, int b) { return centreOf(a)[axis] < centreOf(b)[axis]; });
+        return mid;
+    }
+    const BinnedSplit best = BestBinnedSplit(begin, end, spread, centres);
+    if (best.Axis < 0) {
+        if (count <= MaxLeaf) return std::nullopt;
+        // Every centre in one spot: halve the list.
+        return begin + count / 2;
+    }
+    if (count <= MaxLeaf && best.Cost >= count * HalfArea(box)) return std::nullopt;
+    float lo = spread.Min[best.Axis], extent = spread.Max[best.Axis] - lo;
+    auto middle = std::partition(_items.begin() + begin, _items.begin() + end, [&](int item) {
+        return std::min(Bins - 1, static_cast<int>((centreOf(item)[best.Axis] - lo) / extent * Bins)) <
+               best.Split;
+    });
+    const int mid = static_cast<int>(middle - _items.begin());
+    return mid == begin || mid == end ? begin + count / 2 : mid;
+}
+
+// The surface-area heuristic over a few bins per axis: a ray enters a box with a probability
+// that grows with its surface, so the split that minimises (items x area) on both sides makes
+// the fewest tests on average.
+BoundsTree::BinnedSplit BoundsTree::BestBinnedSplit(int begin, int end, const Bounds& spread,
+                                                    const std::vector<glm::vec3>& centres) const {
+    auto boxOf = [&](int item) -> const Bounds& { return (*_boxes)[static_cast<std::size_t>(item)]; };
+    auto centreOf = [&](int item) { return centres[static_cast<std::size_t>(item)]; };
+    BinnedSplit best;
+    for (int axis = 0; axis < 3; ++axis) {
         float lo = spread.Min[axis], extent = spread.Max[axis] - lo;
         if (!(extent > 1e-9f)) continue;
         Bounds binBox[Bins];
@@ -150,43 +194,10 @@ void BoundsTree::BuildNode(int node, int begin, int end, const std::vector<Bound
             n += binCount[split - 1];
             if (n == 0 || rightCount[split] == 0) continue;
             float cost = n * HalfArea(acc) + rightCount[split] * rightArea[split];
-            if (cost < bestCost) {
-                bestCost = cost;
-                bestAxis = axis;
-                bestSplit = split;
-            }
+            if (cost < best.Cost) best = {axis, split, cost};
         }
     }
-    int mid;
-    if (median) {
-        if (count <= MaxLeaf) return makeLeaf();
-        glm::vec3 size = spread.Size();
-        int axis = size.y > size.x ? 1 : 0;
-        if (size.z > size[axis]) axis = 2;
-        mid = begin + count / 2;
-        std::nth_element(_items.begin() + begin, _items.begin() + mid, _items.begin() + end,
-                         [&](int a, int b) { return centreOf(a)[axis] < centreOf(b)[axis]; });
-    } else if (bestAxis < 0) {
-        if (count <= MaxLeaf) return makeLeaf();
-        // Every centre in one spot: halve the list.
-        mid = begin + count / 2;
-    } else {
-        if (count <= MaxLeaf && bestCost >= count * HalfArea(box)) return makeLeaf();
-        float lo = spread.Min[bestAxis], extent = spread.Max[bestAxis] - lo;
-        auto middle = std::partition(_items.begin() + begin, _items.begin() + end, [&](int item) {
-            return std::min(Bins - 1, static_cast<int>((centreOf(item)[bestAxis] - lo) / extent * Bins)) <
-                   bestSplit;
-        });
-        mid = static_cast<int>(middle - _items.begin());
-        if (mid == begin || mid == end) mid = begin + count / 2;
-    }
-    int left = static_cast<int>(_nodes.size());
-    _nodes.emplace_back();
-    _nodes.emplace_back();
-    _nodes[static_cast<std::size_t>(node)].First = left;
-    _nodes[static_cast<std::size_t>(node)].Count = 0;
-    BuildNode(left, begin, mid, boxes, centres, depth + 1);
-    BuildNode(left + 1, mid, end, boxes, centres, depth + 1);
+    return best;
 }
 
 }  // namespace boltsquad

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/common.hpp>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -64,10 +66,24 @@ private:
         int First = 0;  // leaf: first item in _items; inner: index of the left child (right = First + 1)
         int Count = 0;  // items of a leaf; 0 for an inner node
     };
-    // While building, _items holds positions into the build's boxes and centres.
-    void BuildNode(int node, int begin, int end, const std::vector<Bounds>& boxes,
-                   const std::vector<glm::vec3>& centres, int depth);
+    static constexpr int Bins = 12;    // per axis; the candidate splits fall between them
+    static constexpr int MaxLeaf = 3;  // a node of at most this many items may stay a leaf
+    struct BinnedSplit {
+        int Axis = -1;  // none when no axis spreads the centres
+        int Split = 0;  // the first bin on the right
+        float Cost = std::numeric_limits<float>::max();
+    };
+    void BuildNode(int node, int begin, int end, std::vector<glm::vec3>& centres, int depth);
+    // Reorders the items [begin, end) into two runs and answers where the second begins; none
+    // when they stay one leaf.
+    std::optional<int> SplitItems(int begin, int end, const Bounds& box, const Bounds& spread,
+                                  const std::vector<glm::vec3>& centres, int depth);
+    BinnedSplit BestBinnedSplit(int begin, int end, const Bounds& spread,
+                                const std::vector<glm::vec3>& centres) const;
     void RefitNodes();
+
+    // Only while building, when _items holds positions into these boxes (and the centres).
+    const std::vector<Bounds>* _boxes = nullptr;
 
     std::vector<Node> _nodes;
     std::vector<int> _items;         // item ids, grouped by leaf
