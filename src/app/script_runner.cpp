@@ -457,6 +457,15 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     out["occupied"] = std::move(occupied);
     out["events"] = events;
     out["log"] = log;
+    if (s.Battle) {
+        nlohmann::ordered_json battle;
+        battle["phase"] = BattlePhaseName(s.Battle->Phase);
+        battle["stage"] = s.Battle->Stage;
+        battle["maxStages"] = s.Battle->MaxStages;
+        battle["enemies"] = s.Battle->Enemies;
+        battle["coins"] = s.Battle->Coins;
+        out["battle"] = std::move(battle);
+    }
     if (s.Camera) out["camera"] = Rounded(*s.Camera);
     if (s.SquadTarget) out["squadTarget"] = Rounded(*s.SquadTarget);
     return out.dump();

@@ -137,8 +137,10 @@ private:
 struct GameSnapshot;
 
 // The dump line: money, level, the squad in list order, the occupied cells in building order
-// (from the snapshot, or one taken of the current engine), the given events and log lines,
-// then the main camera's position ("camera") and the squad's steering target ("squadTarget").
+// (from the snapshot, or one taken of the current engine), the given events and log lines; when
+// the scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost",
+// "stage", "maxStages", "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's
+// position ("camera") and the squad's steering target ("squadTarget").
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
                           const std::vector<std::string>& log);
 std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log);

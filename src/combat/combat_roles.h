@@ -1,8 +1,9 @@
 #pragma once
-// The roles that the fighters call out to: the squad list, the squad tutorial's steps and the
-// wave manager; and the battle camera's, which the squad calls and combat plays. Their players
-// register with RegisterRole (core/roles.h); when nobody plays a role the call is skipped, so
-// fighters and the squad work (and are tested) on their own.
+// The roles that combat calls out to: the squad list, the squad tutorial's steps, the wave
+// manager (which hears of the leader) and the stage label of the main screen; and the battle
+// camera's, which the squad calls and combat plays. Their players register with RegisterRole
+// (core/roles.h); when nobody plays a role the call is skipped, so fighters, enemies and the
+// squad work (and are tested) on their own.
 #include "core/roles.h"
 
 namespace boltsquad {
@@ -30,11 +31,22 @@ public:
     virtual void StartState(int num) = 0;
 };
 
-// Whoever needs the squad's leader (the wave manager, where coins and enemies look for it).
+// Whoever needs the squad's leader: the wave manager (EnemyBotsManager), where coins and
+// enemies look for it.
 class ISquadLeaderListener {
 public:
     virtual ~ISquadLeaderListener() = default;
     virtual void SetPlayerBot(PlayerBot& leader) = 0;
+};
+
+// The stage label of the main screen, which the wave manager keeps up to date.
+class IStageLabel {
+public:
+    virtual ~IStageLabel() = default;
+    // Shows the running stage.
+    virtual void SetStage(int stage) = 0;
+    // The closing stage has no number: the label goes.
+    virtual void HideStage() = 0;
 };
 
 // The battle camera, whose sideways target the squad's movement follows. The squad roster calls

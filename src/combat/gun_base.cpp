@@ -1,5 +1,6 @@
 #include "combat/gun_base.h"
 
+#include "combat/bullet_base.h"
 #include "core/component_extensions.h"
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
@@ -26,7 +27,9 @@ bool GunBase::SpawnBullet() {
         return false;
     }
     const glm::vec3 muzzle = _bulletStartPoint ? _bulletStartPoint->Position() : Object().Position();
-    Instantiate(*_bulletTemplate, muzzle, Object().Rotation());
+    SceneObject& bullet = Instantiate(*_bulletTemplate, muzzle, Object().Rotation());
+    if (_bulletDamage)
+        if (auto* projectile = bullet.GetComponent<BulletBase>()) projectile->SetDamage(*_bulletDamage);
     return true;
 }
 
@@ -37,10 +40,20 @@ void GunBase::OnDisable() {
 }
 
 void GunBase::Activate() {
+    if (_silenced) return;
     StartRoutine(ComponentExtensions::DoAfterSeconds(
-        *this, [this] { _canFire = true; }, ActivationDelay));
+        *this,
+        [this] {
+            if (!_silenced) _canFire = true;
+        },
+        ActivationDelay));
 }
 
 void GunBase::InActive() { _canFire = false; }
+
+void GunBase::Silence() {
+    _silenced = true;
+    _canFire = false;
+}
 
 }  // namespace boltsquad

@@ -39,8 +39,12 @@ public:
     virtual void Activate();
     // Switches firing off at once.
     virtual void InActive();
+    // Switches firing off for good: the battle is over for this gun. A pending activation is
+    // dropped and later ones (a flinch's recovery, a late battle start) change nothing.
+    virtual void Silence();
 
     bool CanFire() const { return _canFire; }
+    bool Silenced() const { return _silenced; }
     float CoolDownTime() const { return _coolDownTime; }
     float StartFireDelay() const { return _startFireDelay; }
 
@@ -51,6 +55,10 @@ public:
     void SetBulletTemplate(const SceneObject* bullet) { _bulletTemplate = const_cast<SceneObject*>(bullet); }
     void SetBulletStartPoint(SceneObject* muzzle) { _bulletStartPoint = muzzle; }
     SceneObject* BulletStartPoint() const { return _bulletStartPoint.Get(); }
+    // Every bullet of this gun carries this damage instead of its template's (enemy groups tune
+    // their guns in data this way); none keeps the template's.
+    void SetBulletDamage(std::optional<float> damage) { _bulletDamage = damage; }
+    std::optional<float> BulletDamage() const { return _bulletDamage; }
 
     // How long after Activate the firing flag goes on.
     static constexpr float ActivationDelay = 1.0f;
@@ -67,6 +75,8 @@ protected:
     Handle<SceneObject> _bulletTemplate;
     Handle<SceneObject> _bulletStartPoint;
     bool _canFire = false;
+    bool _silenced = false;
+    std::optional<float> _bulletDamage;
 
 private:
     bool _reportedMissingBullet = false;

@@ -28,8 +28,9 @@ void LaserGun::Fire() {
     }
     if (_laserStartVFX) _laserStartVFX->Play();
 
-    glm::vec3 end = origin + glm::vec3(0, 0, _range);
-    if (auto hit = Physics::Raycast(origin, glm::vec3(0, 0, 1), _range, BeamLayerMask); hit && hit->Object) {
+    const glm::vec3 forward = Object().Forward();
+    glm::vec3 end = origin + forward * _range;
+    if (auto hit = Physics::Raycast(origin, forward, _range, _layerMask); hit && hit->Object) {
         if (IDamageable* target = DamageTarget(*hit->Object, _team.TeamIndex(), WeaponKind::Beam)) {
             end = hit->Point;
             target->ApplyDamage(_damage * dt, hit->Point);
@@ -42,6 +43,11 @@ void LaserGun::Fire() {
         _currentCoolDown = _coolDownTime;
         if (_lineRenderer) _lineRenderer->Visible = false;
     }
+}
+
+void LaserGun::Silence() {
+    GunBase::Silence();
+    if (_lineRenderer) _lineRenderer->Visible = false;
 }
 
 void LaserGun::Upgrade() {

@@ -1,6 +1,7 @@
 #pragma once
 // The beam gun: timed bursts separated by pauses, counted with the frame time. During a burst
-// the beam is a ray from the gun along world +z on the beam layers; the first collider it meets
+// the beam is a ray from the gun along its own forward axis (the squad's lasers face +z, the
+// enemies' face the squad) on the beam's layers; the first collider it meets
 // decides: a hostile damageable takes the damage per second of contact, anything else (a friend,
 // an obstacle) takes nothing and the beam is drawn at full length. Switched off mid-burst, the
 // beam freezes as it was and resumes with the burst time it had left.
@@ -27,11 +28,14 @@ public:
     void Fire() override;
     // Halves the pause and raises the damage by a fifth.
     void Upgrade() override;
+    // Off for good, and the beam is hidden rather than frozen where it was.
+    void Silence() override;
 
     float CurrentFireTime() const { return _currentFireTime; }
     float CurrentCoolDown() const { return _currentCoolDown; }
     float FireTime() const { return _fireTime; }
     float Range() const { return _range; }
+    std::uint32_t BeamLayers() const { return _layerMask; }
     LineRenderer* Beam() const { return _lineRenderer.Get(); }
 
     // ---- Authoring (templates and tests)
@@ -39,6 +43,8 @@ public:
     void SetDamage(float damagePerSecond) { _damage = damagePerSecond; }
     void SetFireTime(float seconds) { _fireTime = seconds; }
     void SetRange(float range) { _range = range; }
+    // The layers the ray tests; an enemy's beam looks for the squad's hit volumes.
+    void SetBeamLayers(std::uint32_t mask) { _layerMask = mask; }
     void SetBeam(LineRenderer* line) { _lineRenderer = line; }
     void SetStartEffect(ParticleEffect* effect) { _laserStartVFX = effect; }
 
@@ -53,6 +59,7 @@ private:
     float _currentCoolDown = 0;
     boltsquad::Team _team;
     float _damage = 0;
+    std::uint32_t _layerMask = BeamLayerMask;
 };
 
 }  // namespace boltsquad

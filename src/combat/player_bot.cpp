@@ -1,5 +1,6 @@
 #include "combat/player_bot.h"
 
+#include "combat/battle_outcome.h"
 #include "combat/combat_roles.h"
 #include "core/component_extensions.h"
 #include "engine/core/log.h"
@@ -104,10 +105,12 @@ void PlayerBot::Die() {
     if (_onDieParticle) _onDieParticle->Play();
     if (_body) _body->SetActive(false);
     if (_gun) _gun->InActive();
+    // The leader's fall decides the battle now, though "lose" is heard only half a second later.
+    const bool lost = IsLeader() && BattleOutcome::Claim(BattlePhase::Lost);
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this,
-        [this] {
-            if (IsLeader()) {
+        [this, lost] {
+            if (lost) {
                 if (auto* roster = FindRole<ISquadRoster>())
                     if (SceneObject* squad = roster->SquadObject()) squad->SetActive(false);
                 BroadcastEvent<EventsName::lose>();

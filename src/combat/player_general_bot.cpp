@@ -1,5 +1,6 @@
 #include "combat/player_general_bot.h"
 
+#include "combat/battle_outcome.h"
 #include "combat/combat_roles.h"
 #include "engine/core/haptics.h"
 #include "engine/core/log.h"
@@ -41,8 +42,9 @@ void PlayerGeneralBot::OnCoinDonate() {
 }
 
 void PlayerGeneralBot::ApplyDamage(float damage) {
-    // A fallen leader is only waiting for its object to go; late hits change nothing.
-    if (!IsLeader() || _died) return;
+    // A fallen leader is only waiting for its object to go, and a battle with an outcome is
+    // over: late hits (bullets still in flight after a win) change nothing.
+    if (!IsLeader() || _died || BattleOutcome::Decided()) return;
     _health -= damage;
     if (_body) _punchScale.AnimatePunchWithReset(*_body);
     Haptics::Vibrate();

@@ -43,10 +43,9 @@ namespace boltsquad {
 namespace {
 
 constexpr int StarCount = 5;
-// Long enough to cross the battlefield (the farthest enemies stand 25 ahead): 54 units for the
-// machine gun, 36 for the shotgun. A shot that misses then ends in the distance instead of
-// flying on, unseen, with hundreds of others.
-constexpr float BulletLifeTime = 3;
+// Long enough to cross the whole battlefield (the enemies stand up to 25 units ahead); a miss
+// that flew on would only cost frames.
+constexpr float BulletLifeTime = 2.5f;
 
 const Colour Blue{0.20f, 0.45f, 0.95f, 1};
 const Colour Red{0.90f, 0.20f, 0.18f, 1};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/battlefield_content.h"
+#include "content/battle_content.h"
 #include "content/game_snapshot.h"
 #include "content/squad_content.h"
 #include "engine/core/engine.h"
@@ -20,6 +21,7 @@ void RegisterGameTemplates() {
     RegisterFighterTemplates();
     RegisterSquadTemplates();
     RegisterBattlefieldTemplates();
+    RegisterBattleTemplates();
 }
 
 namespace {
@@ -72,6 +74,7 @@ void BuildGameScene(Engine& /*engine*/) {
     Camera& camera = cameraObject.AddComponent<Camera>();
 
     BuildProgressObjects(scene);
+    BuildBattleObjects(scene);
     BuildSquadObjects(scene, camera);
     BuildBattlefield(scene, cameraObject);
     BuildScreen(scene);
@@ -84,6 +87,11 @@ std::string DescribeGameState(Engine& engine) {
     if (s.Money) add("money " + std::to_string(*s.Money));
     if (s.Level) add("level " + std::to_string(*s.Level));
     if (s.SquadSize) add("squad " + std::to_string(*s.SquadSize));
+    // The battle once it has begun: "battle won, stage 4/4, enemies 0, coins 0".
+    if (s.Battle && s.Battle->Phase != BattlePhase::Building)
+        add("battle " + std::string(BattlePhaseName(s.Battle->Phase)) + ", stage " +
+            std::to_string(s.Battle->Stage) + "/" + std::to_string(s.Battle->MaxStages) + ", enemies " +
+            std::to_string(s.Battle->Enemies) + ", coins " + std::to_string(s.Battle->Coins));
     return text;
 }
 

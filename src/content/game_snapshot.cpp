@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "combat/coins_manager.h"
+#include "combat/enemy_bots_manager.h"
 #include "combat/player_bot.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -39,6 +41,15 @@ GameSnapshot TakeSnapshot(Engine& engine) {
         }
     }
     if (NextGrid* grid = Find<NextGrid>(engine)) s.Occupied = grid->OccupiedPlaces();
+    if (EnemyBotsManager* waves = Find<EnemyBotsManager>(engine)) {
+        BattleSnapshot b;
+        if (BattleOutcome* outcome = Find<BattleOutcome>(engine)) b.Phase = outcome->Phase();
+        b.Stage = waves->CurrentStage();
+        b.MaxStages = waves->MaxStages();
+        b.Enemies = waves->AliveEnemies();
+        if (CoinsManager* coins = Find<CoinsManager>(engine)) b.Coins = coins->CoinsInScene();
+        s.Battle = b;
+    }
     if (Engine::HasCurrent() && &Engine::Current() == &engine)
         if (const Camera* camera = Camera::Main()) s.Camera = camera->Object().Position();
     return s;

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "combat/battle_outcome.h"
 #include "progress/main_model.h"
 
 namespace boltsquad {
@@ -22,6 +23,16 @@ struct FighterSnapshot {
     glm::vec3 Position{0};
 };
 
+struct BattleSnapshot {
+    BattlePhase Phase = BattlePhase::Building;
+    int Stage = 0;
+    int MaxStages = 0;
+    // Enemies of this battle's groups that have not died (those still waiting to appear included).
+    int Enemies = 0;
+    // Coins of the showers in the scene.
+    int Coins = 0;
+};
+
 struct GameSnapshot {
     // The money counter's money, else the progress record's; none without either.
     std::optional<int> Money;
@@ -33,6 +44,8 @@ struct GameSnapshot {
     std::vector<FighterSnapshot> Squad;
     // The grid's occupied cells in building order.
     std::vector<PlaceID> Occupied;
+    // The battle; none without a wave manager.
+    std::optional<BattleSnapshot> Battle;
     // Where the main camera stands; none without one.
     std::optional<glm::vec3> Camera;
     // Where the squad's object is heading: the steering target (the battle camera's sideways

@@ -18,10 +18,14 @@ inline constexpr int DragSurfaceLayer = 10;
 inline constexpr int BattleGroundLayer = DragSurfaceLayer;
 // The squad's bullets.
 inline constexpr int SquadBulletLayer = 12;
+// The enemies' bullets.
+inline constexpr int EnemyBulletLayer = 11;
 // The other layers that the beam's ray tests; what stands on them is the scenes' choice.
 inline constexpr int BeamTargetLayerA = 8;
 inline constexpr int BeamTargetLayerB = 13;
 inline constexpr int BeamTargetLayerC = 14;
+// The enemies' hit volumes, on a layer that the squad's beams test.
+inline constexpr int EnemyLayer = BeamTargetLayerA;
 
 // The pointer ray's layers: every layer but the held object's.
 inline constexpr std::uint32_t PointerRayMask = AllLayers & ~LayerMask({HeldObjectLayer});

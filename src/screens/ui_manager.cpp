@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "combat/enemy_bots_manager.h"
 #include "core/roles.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui_text.h"
@@ -14,7 +15,9 @@ namespace boltsquad {
 
 UIManager* UIManager::Instance() { return InstanceOf<UIManager>(); }
 
-void UIManager::OnCreate() { RegisterSingleInstance(*this); }
+void UIManager::OnCreate() {
+    if (RegisterSingleInstance(*this)) RegisterRole<IStageLabel>(*this);
+}
 
 void UIManager::CreateRandomBot() {
     NextGrid* grid = InstanceOf<NextGrid>();
@@ -49,7 +52,9 @@ void UIManager::ShowBotsCount() {
 }
 
 void UIManager::SetStage(int stage) {
-    if (_stage) _stage->Value = "STAGE " + std::to_string(stage) + "/" + std::to_string(MaxStages);
+    const EnemyBotsManager* waves = EnemyBotsManager::Instance();
+    const int stages = waves ? waves->MaxStages() : MaxStages;
+    if (_stage) _stage->Value = "STAGE " + std::to_string(stage) + "/" + std::to_string(stages);
 }
 
 void UIManager::HideStage() {

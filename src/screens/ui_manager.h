@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "combat/combat_roles.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -11,7 +12,8 @@ namespace boltsquad {
 
 class Text;
 
-class UIManager : public ComponentOf<UIManager> {
+// It plays the stage label for the wave manager (IStageLabel).
+class UIManager : public ComponentOf<UIManager>, public IStageLabel {
 public:
     static constexpr std::int32_t FighterPrice = 100;
 
@@ -28,9 +30,9 @@ public:
     void CreateRandomBot();
     void AddBotsCount();
     void RemoveBotsCount();
-    // "STAGE {stage}/{MaxStages}".
-    void SetStage(int stage);
-    void HideStage();
+    // "STAGE {stage}/{stages}", with the wave manager's number of stages (MaxStages without one).
+    void SetStage(int stage) override;
+    void HideStage() override;
     std::int32_t BotsCount() const { return _botsCount; }
 
     // ---- Authoring (the scene and tests)

@@ -235,5 +235,52 @@ TEST_F(LaserTest, BurstsAndPausesAlternate) {
     EXPECT_TRUE(beam.Visible);
 }
 
+// A beam goes along its gun's own forward axis: an enemy's laser turned towards the squad
+// (-z) hits what stands there and ignores what stands behind its back.
+TEST_F(LaserTest, TheBeamFiresAlongItsGunsForwardAxis) {
+    SceneObject& ahead = MakeTarget({0, 0, -6}, TeamIndex::EnemyTeam);
+    SceneObject& behind = MakeTarget({0, 0, 6}, TeamIndex::EnemyTeam);
+    gunObject.SetEulerAngles({0, 180, 0});
+    gun.Activate();
+    engine.StepSeconds(1.5f, Dt);
+    EXPECT_GT(ahead.GetComponent<HitRecorder>()->BeamHits, 0);
+    EXPECT_EQ(behind.GetComponent<HitRecorder>()->BeamHits, 0);
+    EXPECT_NEAR(beam.GetPosition(1).z, -5.5f, 1e-3f);
+}
+
+// A silenced gun stays off: the activation pending when it was silenced and every later one
+// change nothing, and a silenced beam is hidden rather than frozen.
+TEST_F(LaserTest, SilenceSwitchesFiringOffForGood) {
+    gun.Activate();
+    engine.StepSeconds(1.5f, Dt);
+    ASSERT_TRUE(beam.Visible);
+    gun.Activate();
+    gun.Silence();
+    EXPECT_FALSE(beam.Visible);
+    engine.StepSeconds(2.0f, Dt);
+    gun.Activate();
+    engine.Events().Broadcast("stage2");
+    engine.StepSeconds(2.0f, Dt);
+    EXPECT_FALSE(gun.CanFire());
+    EXPECT_FALSE(beam.Visible);
+}
+
+// A gun with a bullet damage of its own (enemy groups tune their guns so) stamps it on every shot.
+TEST_F(GunTest, ABulletDamageOfTheGunsOwnReplacesTheTemplates) {
+    SceneObject& bullet = MakeBulletTemplate(TeamIndex::EnemyTeam, 10, 0);
+    auto& gun = MakeGun<Gun1>();
+    gun.SetBulletTemplate(&bullet);
+    gun.SetBulletDamage(3.5f);
+    gun.Activate();
+    engine.StepSeconds(1.5f, Dt);
+    int shots = 0;
+    for (const auto& o : engine.Scene().Objects())
+        if (auto* b = o->GetComponent<Bullet1>()) {
+            ++shots;
+            EXPECT_EQ(b->Damage(), 3.5f);
+        }
+    EXPECT_GT(shots, 0);
+}
+
 }  // namespace
 }  // namespace boltsquad::testing

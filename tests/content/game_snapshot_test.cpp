@@ -3,10 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
+#include "combat/enemy_bots_manager.h"
+#include "combat/player_bot.h"
 #include "content/content.h"
 #include "content/game_scene.h"
 #include "content/game_snapshot.h"
 #include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
 #include "engine/core/log.h"
 #include "squad/next_grid.h"
 #include "support/temp_data_folder.h"
@@ -52,6 +55,64 @@ TEST(GameSnapshot, AnEngineWithoutTheGameHasNothingToShow) {
     EXPECT_EQ(DescribeGameState(engine), "");
     EXPECT_EQ(DumpGameState(s, {}, {}),
               R"({"money":0,"level":0,"squad":[],"occupied":[],"events":[],"log":[]})");
+}
+
+// The dump's battle: its phase, stage, enemies and coins, and the battle's events among the
+// events; the summary shows the battle once it has begun.
+TEST(GameSnapshot, TheDumpFollowsTheBattle) {
+    testing::TemporaryDataFolder data{"boltsquad-snapshot"};
+    LogCapture log;
+    Engine engine;
+    RegisterContent();
+    engine.LoadScene(GameSceneIndex);
+    engine.StepSeconds(0.3f);
+    auto dumpAfter = [&](const char* script) {
+        ScriptRunner runner;
+        EXPECT_FALSE(runner.Parse(script));
+        runner.Attach(engine);
+        runner.Run(engine);
+        runner.Detach();
+        return nlohmann::json::parse(runner.Dumps().back());
+    };
+    auto killAll = [] {
+        for (const auto& group : EnemyBotsManager::Instance()->Groups())
+            for (const auto& bot : group->EnemyBots())
+                if (bot) bot->Die();
+    };
+
+    auto building = dumpAfter("dump\n");
+    EXPECT_EQ(building["battle"],
+              nlohmann::json::parse(R"({"phase":"building","stage":1,"maxStages":4,"enemies":0,"coins":0})"));
+    EXPECT_EQ(DescribeGameState(engine).find("battle"), std::string::npos);
+
+    ScriptRunner starting;
+    ASSERT_FALSE(starting.Parse("wait 1\ndump\n"));
+    starting.Attach(engine);
+    engine.Events().Broadcast("stage2");
+    EnemyBotsManager::Instance()->StartFirstStage();
+    starting.Run(engine);
+    starting.Detach();
+    auto fighting = nlohmann::json::parse(starting.Dumps().back());
+    EXPECT_EQ(fighting["battle"]["phase"], "battle");
+    EXPECT_EQ(fighting["battle"]["enemies"], 3);
+    EXPECT_EQ(fighting["events"], nlohmann::json::parse(R"(["stage2"])"));
+
+    killAll();
+    auto cleared = dumpAfter("wait 1s\ndump\n");
+    EXPECT_EQ(cleared["battle"]["stage"], 2);
+    EXPECT_EQ(cleared["battle"]["enemies"], 0);
+    EXPECT_GT(cleared["battle"]["coins"], 0);
+    auto paid = dumpAfter("wait 4s\ndump\n");
+    EXPECT_GT(paid["battle"]["enemies"], 0);
+    EXPECT_NE(std::find(paid["events"].begin(), paid["events"].end(), "firstScoreDonate"),
+              paid["events"].end());
+    EXPECT_NE(DescribeGameState(engine).find(", battle battle, stage 2/4, enemies "), std::string::npos)
+        << DescribeGameState(engine);
+
+    PlayerBot::GeneralBot()->ApplyDamage(1e6f);
+    auto lost = dumpAfter("wait 1s\ndump\n");
+    EXPECT_EQ(lost["battle"]["phase"], "lost");
+    EXPECT_EQ(lost["events"], nlohmann::json::parse(R"(["lose"])"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/ui/ui_text.h"
 #include "progress/score.h"
 #include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
@@ -124,6 +125,20 @@ TEST_F(GameScreenTest, TheDocumentedScriptBuysTwoFightersAndMergesThem) {
     EXPECT_EQ(merged["squad"][1]["level"], 1);
     EXPECT_EQ(merged["squad"][1]["cell"], nlohmann::json::array({0, 0, 0}));
     EXPECT_EQ(merged["occupied"], nlohmann::json::parse("[[0,0,0],[1,0,0]]"));
+}
+
+// The main screen plays the wave manager's stage label, counting the wave manager's stages.
+TEST_F(GameScreenTest, TheStageLabelShowsTheWaveManagersStages) {
+    StartGame();
+    SceneObject& labelObject = CreateObject("StageText");
+    Text& label = labelObject.AddComponent<Text>("", 40);
+    UIManager::Instance()->SetStageText(&label);
+    IStageLabel* role = FindRole<IStageLabel>();
+    ASSERT_EQ(role, UIManager::Instance());
+    role->SetStage(2);
+    EXPECT_EQ(label.Value, "STAGE 2/4");
+    role->HideStage();
+    EXPECT_FALSE(labelObject.ActiveSelf());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 struct ResourceState {
     std::map<std::string, Resources::TemplateBuilder> Builders;
+    std::map<std::string, Resources::FamilyBuilder> Families;
     std::map<std::string, Handle<SceneObject>> Built;
     fs::path AssetFolder;
 };
@@ -35,18 +36,50 @@ void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builde
 
 bool Resources::HasTemplate(const std::string& path) { return State().Builders.count(path) > 0; }
 
+void Resources::RegisterTemplateFamily(const std::string& prefix, FamilyBuilder builder) {
+    State().Families[prefix] = std::move(builder);
+    std::erase_if(State().Built, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+}
+
+namespace {
+// The family whose prefix is the longest one that `path` starts with, or none.
+const Resources::FamilyBuilder* FamilyFor(const ResourceState& s, const std::string& path) {
+    const Resources::FamilyBuilder* found = nullptr;
+    std::size_t longest = 0;
+    for (const auto& [prefix, builder] : s.Families)
+        if (path.starts_with(prefix) && (!found || prefix.size() > longest)) {
+            found = &builder;
+            longest = prefix.size();
+        }
+    return found;
+}
+
+void EraseTree(ObjectStore& store, SceneObject& object) {
+    while (object.ChildCount() > 0) EraseTree(store, *object.Child(object.ChildCount() - 1));
+    store.Erase(object);
+}
+}  // namespace
+
 SceneObject* Resources::Load(const std::string& path) {
     auto& s = State();
     if (auto it = s.Built.find(path); it != s.Built.end() && it->second) return it->second.Get();
     auto builder = s.Builders.find(path);
-    if (builder == s.Builders.end()) {
+    const FamilyBuilder* family = builder == s.Builders.end() ? FamilyFor(s, path) : nullptr;
+    if (builder == s.Builders.end() && !family) {
         Log::Warning("no resource at \"" + path + "\"");
         return nullptr;
     }
     auto slash = path.find_last_of('/');
     SceneObject& root =
         TemplateStore().Create(slash == std::string::npos ? path : path.substr(slash + 1), nullptr);
-    builder->second(root);
+    if (family) {
+        if (!(*family)(root, path)) {
+            EraseTree(TemplateStore(), root);
+            return nullptr;
+        }
+    } else {
+        builder->second(root);
+    }
     s.Built[path] = Handle<SceneObject>(&root);
     return &root;
 }

@@ -22,6 +22,12 @@ public:
     using TemplateBuilder = std::function<void(SceneObject& root)>;
     static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
     static bool HasTemplate(const std::string& path);
+    // A family of templates built from data (an asset per path): a path that starts with
+    // `prefix` and has no builder of its own is built by `builder(root, path)`. A builder that
+    // answers false refuses the path and must leave `root` empty: Load then answers none and
+    // keeps nothing, so a mended asset is read again on the next Load.
+    using FamilyBuilder = std::function<bool(SceneObject& root, const std::string& path)>;
+    static void RegisterTemplateFamily(const std::string& prefix, FamilyBuilder builder);
     // The template at `path`, or null with a warning naming the path.
     static SceneObject* Load(const std::string& path);
     // Forgets built templates so that the next Load builds them again.

@@ -55,27 +55,30 @@ constexpr Bounds Empty{glm::vec3(std::numeric_limits<float>::max()),
                        glm::vec3(-std::numeric_limits<float>::max())};
 }  // namespace
 
-void BoundsTree::Build(const std::vector<BroadPhaseProxy>& proxies, const std::vector<int>& members) {
+void BoundsTree::Build(const std::vector<int>& ids, const std::vector<Bounds>& boxes) {
     _nodes.clear();
-    _items = members;
+    _items.resize(ids.size());
     _itemBoxes.clear();
-    if (_items.empty()) return;
-    std::vector<glm::vec3> centres(proxies.size());
-    for (int i : _items)
-        centres[static_cast<std::size_t>(i)] = proxies[static_cast<std::size_t>(i)].Box.Center();
+    if (ids.empty()) return;
+    std::vector<glm::vec3> centres(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        centres[i] = boxes[i].Center();
+        _items[i] = static_cast<int>(i);
+    }
     _nodes.reserve(2 * _items.size());
     _nodes.emplace_back();
-    _boxes = &proxies;
+    _boxes = &boxes;
     BuildNode(0, 0, static_cast<int>(_items.size()), centres, 0);
     _boxes = nullptr;
     _itemBoxes.resize(_items.size());
-    for (std::size_t i = 0; i < _items.size(); ++i)
-        _itemBoxes[i] = proxies[static_cast<std::size_t>(_items[i])].Box;
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        const auto position = static_cast<std::size_t>(_items[i]);
+        _itemBoxes[i] = boxes[position];
+        _items[i] = ids[position];
+    }
 }
 
-void BoundsTree::Refit(const std::vector<BroadPhaseProxy>& proxies) {
-    for (std::size_t i = 0; i < _items.size(); ++i)
-        _itemBoxes[i] = proxies[static_cast<std::size_t>(_items[i])].Box;
+void BoundsTree::RefitNodes() {
     // Children always come after their parent, so a backward pass sees children first.
     for (std::size_t n = _nodes.size(); n-- > 0;) {
         Node& node = _nodes[n];
@@ -93,7 +96,7 @@ void BoundsTree::Refit(const std::vector<BroadPhaseProxy>& proxies) {
 
 void BoundsTree::BuildNode(int node, int begin, int end, std::vector<glm::vec3>& centres, int depth) {
     // The node's box, and the spread of its items' centres, which the splits divide
-    auto boxOf = [&](int item) -> const Bounds& { return (*_boxes)[static_cast<std::size_t>(item)].Box; };
+    auto boxOf = [&](int item) -> const Bounds& { return (*_boxes)[static_cast<std::size_t>(item)]; };
     auto centreOf = [&](int item) { return centres[static_cast<std::size_t>(item)]; };
     Bounds box = Empty, spread{centreOf(_items[static_cast<std::size_t>(begin)]),
                                centreOf(_items[static_cast<std::size_t>(begin)])};
@@ -159,7 +162,7 @@ std::optional<int> BoundsTree::SplitItems(int begin, int end, const Bounds& box,
 // the fewest tests on average.
 BoundsTree::BinnedSplit BoundsTree::BestBinnedSplit(int begin, int end, const Bounds& spread,
                                                     const std::vector<glm::vec3>& centres) const {
-    auto boxOf = [&](int item) -> const Bounds& { return (*_boxes)[static_cast<std::size_t>(item)].Box; };
+    auto boxOf = [&](int item) -> const Bounds& { return (*_boxes)[static_cast<std::size_t>(item)]; };
     auto centreOf = [&](int item) { return centres[static_cast<std::size_t>(item)]; };
     BinnedSplit best;
     for (int axis = 0; axis < 3; ++axis) {

@@ -40,11 +40,17 @@ private:
 
 class BoundsTree {
 public:
-    // A tree over the listed proxies (dense indices).
-    void Build(const std::vector<BroadPhaseProxy>& proxies, const std::vector<int>& members);
-    // Takes the same proxies' current boxes without changing the tree's shape. Cheaper than a
-    // build; the tree fits worse as its items wander, so the owner rebuilds now and then.
-    void Refit(const std::vector<BroadPhaseProxy>& proxies);
+    // A tree over the items `ids` whose boxes are `boxes` (the same order). The ids are what the
+    // traversals visit; the world uses its stable collider slots, so that colliders coming and
+    // going in one tree never disturb the other.
+    void Build(const std::vector<int>& ids, const std::vector<Bounds>& boxes);
+    // Takes the same items' current boxes (boxOf(id)) without changing the tree's shape. Cheaper
+    // than a build; the tree fits worse as its items wander, so the owner rebuilds now and then.
+    template <class BoxOf>
+    void Refit(BoxOf&& boxOf) {
+        for (std::size_t i = 0; i < _items.size(); ++i) _itemBoxes[i] = boxOf(_items[i]);
+        RefitNodes();
+    }
 
     // Visits the items whose boxes the ray (unit direction) enters within maxDistance. The visitor
     // answers the new limit on the distance (return the limit unchanged to keep all hits).
@@ -74,11 +80,13 @@ private:
                                   const std::vector<glm::vec3>& centres, int depth);
     BinnedSplit BestBinnedSplit(int begin, int end, const Bounds& spread,
                                 const std::vector<glm::vec3>& centres) const;
+    void RefitNodes();
 
-    const std::vector<BroadPhaseProxy>* _boxes = nullptr;  // only while building
+    // Only while building, when _items holds positions into these boxes (and the centres).
+    const std::vector<Bounds>* _boxes = nullptr;
 
     std::vector<Node> _nodes;
-    std::vector<int> _items;         // dense proxy indices, grouped by leaf
+    std::vector<int> _items;         // item ids, grouped by leaf
     std::vector<Bounds> _itemBoxes;  // the items' boxes in the same order, read by the leaf tests
 };
 

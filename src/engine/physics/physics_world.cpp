@@ -58,8 +58,7 @@ void PhysicsWorld::Register(Collider& collider) {
     _proxies.push_back(proxy);
     _shapes.emplace_back();
     RefreshProxy(s.Dense);
-    _treeDirty = true;
-    _membershipDirty = true;
+    TreeOf(collider.IsTrigger).Rebuild = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -76,7 +75,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
                           ContactKind::End});
         return true;
     });
-    // Swap-remove from the dense arrays.
+    TreeOf(_proxies[static_cast<std::size_t>(s.Dense)].Trigger).Rebuild = true;
+    // Swap-remove from the dense arrays (the trees keep slots, which stay).
     int dense = s.Dense;
     int last = static_cast<int>(_proxies.size()) - 1;
     if (dense != last) {
@@ -91,8 +91,6 @@ void PhysicsWorld::Unregister(Collider& collider) {
     ++s.Generation;
     _freeSlots.push_back(slot);
     collider._slot.Index = -1;
-    _treeDirty = true;
-    _membershipDirty = true;
     // A collider destroyed on its own is deleted before its object's destruction would flush.
     SceneObject& o = collider.Object();
     if ((o.ActiveInHierarchy() && !o.IsDestroyPending()) || collider.IsDestroyPending()) FlushEnded();
@@ -124,13 +122,13 @@ void PhysicsWorld::RefreshProxy(int dense) {
     p.Box = shape.ComputeBounds();
     p.Object = &c.Object();
     p.Layer = static_cast<std::uint8_t>(c.Object().Layer());
-    if (p.Trigger != c.IsTrigger) _membershipDirty = true;
+    if (p.Trigger != c.IsTrigger) _solidTree.Rebuild = _triggerTree.Rebuild = true;
     p.Trigger = c.IsTrigger;
 }
 
 void PhysicsWorld::SyncTransforms() {
     for (std::size_t i = 0; i < _proxies.size(); ++i) RefreshProxy(static_cast<int>(i));
-    _treeDirty = true;
+    _solidTree.Stale = _triggerTree.Stale = true;
 }
 
 void PhysicsWorld::SyncIfNeeded() {
@@ -138,31 +136,43 @@ void PhysicsWorld::SyncIfNeeded() {
     if (!engine || !engine->InFrame()) SyncTransforms();
 }
 
-void PhysicsWorld::EnsureTree() {
-    if (!_treeDirty) return;
-    _treeDirty = false;
+void PhysicsWorld::EnsureTree(QueryTree& tree, bool triggers) {
+    if (!tree.Stale && !tree.Rebuild) return;
+    tree.Stale = false;
     constexpr int RefitsPerBuild = 30;
-    if (!_membershipDirty && ++_refits < RefitsPerBuild) {
-        _solidTree.Refit(_proxies);
-        _triggerTree.Refit(_proxies);
+    if (!tree.Rebuild && ++tree.Refits < RefitsPerBuild) {
+        tree.Tree.Refit([&](int slot) -> const Bounds& {
+            return _proxies[static_cast<std::size_t>(_slots[static_cast<std::size_t>(slot)].Dense)].Box;
+        });
         return;
     }
-    _membershipDirty = false;
-    _refits = 0;
-    for (bool trigger : {false, true}) {
-        _members.clear();
-        for (std::size_t i = 0; i < _proxies.size(); ++i)
-            if (_proxies[i].Trigger == trigger) _members.push_back(static_cast<int>(i));
-        (trigger ? _triggerTree : _solidTree).Build(_proxies, _members);
-    }
+    tree.Rebuild = false;
+    tree.Refits = 0;
+    _members.clear();
+    _memberBoxes.clear();
+    for (const BroadPhaseProxy& p : _proxies)
+        if (p.Trigger == triggers) {
+            _members.push_back(static_cast<int>(p.Slot));
+            _memberBoxes.push_back(p.Box);
+        }
+    tree.Tree.Build(_members, _memberBoxes);
+}
+
+void PhysicsWorld::EnsureTrees(QueryTriggers triggers) {
+    EnsureTree(_solidTree, false);
+    if (triggers == QueryTriggers::Collide) EnsureTree(_triggerTree, true);
 }
 
 template <class Visitor>
 void PhysicsWorld::CastThroughTrees(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                     QueryTriggers triggers, Visitor&& visit) {
     float limit = maxDistance;
-    _solidTree.Raycast(origin, direction, limit, [&](int dense, float l) { return limit = visit(dense, l); });
-    if (triggers == QueryTriggers::Collide) _triggerTree.Raycast(origin, direction, limit, visit);
+    auto dense = [&](int slot) { return _slots[static_cast<std::size_t>(slot)].Dense; };
+    _solidTree.Tree.Raycast(origin, direction, limit,
+                            [&](int slot, float l) { return limit = visit(dense(slot), l); });
+    if (triggers == QueryTriggers::Collide)
+        _triggerTree.Tree.Raycast(origin, direction, limit,
+                                  [&](int slot, float l) { return visit(dense(slot), l); });
 }
 
 void PhysicsWorld::OnFrameBegin() {
@@ -327,7 +337,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
                            std::uint32_t layerMask, QueryTriggers triggers) {
     if (!PrepareRay(direction, maxDistance)) return false;
     SyncIfNeeded();
-    EnsureTree();
+    EnsureTrees(triggers);
     int best = -1;
     glm::vec3 bestNormal(0);
     float bestDistance = maxDistance;
@@ -360,7 +370,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
     std::vector<RaycastHit> hits;
     if (!PrepareRay(direction, maxDistance)) return hits;
     SyncIfNeeded();
-    EnsureTree();
+    EnsureTrees(triggers);
     CastThroughTrees(origin, direction, maxDistance, triggers, [&](int dense, float limit) {
         const BroadPhaseProxy& p = _proxies[static_cast<std::size_t>(dense)];
         if (!((layerMask >> p.Layer) & 1u)) return limit;
@@ -382,7 +392,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
     std::vector<Collider*> found;
     if (!(radius >= 0)) return found;
     SyncIfNeeded();
-    EnsureTree();
+    EnsureTrees(triggers);
     WorldShape probe;
     probe.Kind = ColliderShape::Sphere;
     probe.Center = center;
@@ -393,8 +403,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
         if (ShapesOverlap(probe, _shapes[static_cast<std::size_t>(dense)]))
             found.push_back(_slots[p.Slot].Owner);
     };
-    _solidTree.Query(probe.ComputeBounds(), visit);
-    if (triggers == QueryTriggers::Collide) _triggerTree.Query(probe.ComputeBounds(), visit);
+    auto visitSlot = [&](int slot) { visit(_slots[static_cast<std::size_t>(slot)].Dense); };
+    _solidTree.Tree.Query(probe.ComputeBounds(), visitSlot);
+    if (triggers == QueryTriggers::Collide) _triggerTree.Tree.Query(probe.ComputeBounds(), visitSlot);
     return found;
 }
 

@@ -82,7 +82,8 @@ private:
 
     void SyncIfNeeded();
     void RefreshProxy(int dense);
-    void EnsureTree();
+    // Brings the solid tree, and with `triggers` the trigger tree, up to date for a query.
+    void EnsureTrees(QueryTriggers triggers);
     template <class Visitor>
     void CastThroughTrees(glm::vec3 origin, glm::vec3 direction, float maxDistance, QueryTriggers triggers,
                           Visitor&& visit);
@@ -114,14 +115,22 @@ private:
     bool _dispatching = false;
 
     SweepAndPrune _sweep;
-    // Solid colliders and triggers in trees of their own: most queries skip triggers, and the
-    // many small trigger volumes (bullets) then cost them nothing.
-    BoundsTree _solidTree;
-    BoundsTree _triggerTree;
+    // Solid colliders and triggers in trees of their own, over the colliders' slots: most queries
+    // skip triggers, so the many small trigger volumes that come and go every frame (bullets)
+    // neither cost them a rebuild nor stale the solid tree. Each tree is brought up to date only
+    // when a query needs it.
+    struct QueryTree {
+        BoundsTree Tree;
+        bool Stale = true;    // boxes may have changed since the tree was made or refitted
+        bool Rebuild = true;  // its colliders came, went or changed trigger flag
+        int Refits = 0;
+    };
+    void EnsureTree(QueryTree& tree, bool triggers);
+    QueryTree& TreeOf(bool trigger) { return trigger ? _triggerTree : _solidTree; }
+    QueryTree _solidTree;
+    QueryTree _triggerTree;
     std::vector<int> _members;
-    bool _treeDirty = true;        // boxes may have changed since the trees were made
-    bool _membershipDirty = true;  // colliders came, went or changed trigger flag: rebuild
-    int _refits = 0;
+    std::vector<Bounds> _memberBoxes;
 
     std::uint32_t _layerMatrix[32];
 

@@ -213,5 +213,34 @@ TEST_F(EngineTest, MissingResourcesAnswerNoneWithAWarning) {
     EXPECT_EQ(log.Count("Nothing/Here"), 2);
 }
 
+// A family builds every path under its prefix that has no builder of its own; a refused path
+// answers none, leaves nothing in the template store and is tried again on the next load.
+TEST_F(EngineTest, TemplateFamiliesBuildTheirPathsAndRefuseWhatTheirBuilderRefuses) {
+    int builds = 0;
+    bool accept = false;
+    Resources::RegisterTemplateFamily("Test/Family_", [&](SceneObject& root, const std::string& path) {
+        ++builds;
+        CreateObject("part", &root);
+        if (!accept) return false;
+        root.AddComponent<Recorder>(path);
+        return true;
+    });
+    Resources::RegisterTemplate("Test/Family_own", [](SceneObject& root) { CreateObject("own", &root); });
+    const std::size_t before = Resources::TemplateStore().Count();
+
+    EXPECT_EQ(Resources::Load("Test/Family_1"), nullptr);
+    EXPECT_EQ(Resources::TemplateStore().Count(), before);
+    accept = true;
+    SceneObject* built = Resources::Load("Test/Family_1");
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetComponent<Recorder>()->Tag, "Test/Family_1");
+    EXPECT_EQ(Resources::Load("Test/Family_1"), built);
+    EXPECT_EQ(builds, 2);
+    ASSERT_NE(Resources::Load("Test/Family_own"), nullptr);
+    EXPECT_NE(Resources::Load("Test/Family_own")->Find("own"), nullptr);
+    EXPECT_EQ(builds, 2);
+    Resources::ClearBuiltTemplates();
+}
+
 }  // namespace
 }  // namespace boltsquad

@@ -1,0 +1,106 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "combat/bullet1.h"
+#include "combat/coin.h"
+#include "combat/coins_manager.h"
+#include "combat/enemy_bot_base.h"
+#include "combat/enemy_bots_manager.h"
+#include "combat/laser_gun.h"
+#include "combat/player_bot.h"
+#include "content/content.h"
+#include "core/data_store.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "progress/main_model_file.h"
+#include "progress/save_load_system.h"
+#include "squad/bots_parent.h"
+
+namespace boltsquad {
+namespace {
+
+template <class T>
+int LiveWith(Engine& engine) {
+    int n = 0;
+    for (const auto& o : engine.Scene().Objects())
+        if (!o->IsDestroyPending() && o->ActiveInHierarchy() && o->GetComponent<T>()) ++n;
+    return n;
+}
+
+// A whole battle frame of the game scene: a full grid of 15 fighters at level 5 (a third of
+// them lasers), restored from a save so every machine gun runs 63 streams of shots, against the
+// largest group (six enemies, a boss among them) firing back with bullets and beams, while a
+// coin shower is always in flight. Neither side can fall, so the load stays at its peak. One
+// iteration is one frame of 1/60 s with the physics steps due in it.
+void BM_WholeBattleFrame(benchmark::State& state) {
+    LogCapture quiet;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "boltsquad_battle_bench";
+    std::filesystem::remove_all(folder);
+    DataFolder::Set(folder);
+    {
+        MainModel model;
+        model.FirstStart = false;
+        model.Level = 3;
+        const WeaponID weapons[] = {WeaponID::machinegun, WeaponID::laser, WeaponID::shotGun};
+        int n = 0;
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 5; ++i, ++n) {
+                const bool leader = i == 1 && k == 0;
+                model.BotModels.Add(
+                    n + 1, std::make_shared<BotModel>(n + 1, leader ? BotRang::master : BotRang::slave,
+                                                      leader ? WeaponID::machinegun : weapons[n % 3],
+                                                      PlaceID{i, 0, k}, 5));
+            }
+        Data<MainModel>::SaveData(model);
+    }
+    Random::Seed(5);
+    Engine engine;
+    RegisterContent();
+    PlayerBot::SetFirstMerged(true);
+    engine.LoadScene(GameSceneIndex);
+    engine.StepSeconds(0.3f, 1.0f / 60);
+
+    for (const auto& bot : BotsParent::Instance()->PlayerBots()) bot->SetMaxHealth(1e9f);
+    EnemyBotsManager& waves = *EnemyBotsManager::Instance();
+    SceneObject& group = Instantiate(*Resources::Load(EnemyBotsManager::GroupPath(3, 4)), &waves.Object());
+    int enemies = 0;
+    for (const auto& bot : group.GetComponent<EnemyBotsGroup>()->EnemyBots()) {
+        bot->SetMaxHealth(1e12f);
+        ++enemies;
+    }
+    engine.Events().Broadcast("stage2");
+    group.GetComponent<EnemyBotsGroup>()->StartScenario1();
+    CoinsManager& coins = *CoinsManager::Instance();
+    auto shower = [&] { coins.SpawnCoins({0, 1, 14}, 15); };
+    shower();
+    engine.StepSeconds(5.0f, 1.0f / 60);  // firing, hopping and effects at their steady state
+
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 150 == 0) shower();  // a shower lasts 2.5 s: one is always in flight
+        engine.Step(1.0f / 60);
+    }
+    state.counters["objects"] = static_cast<double>(engine.Scene().Count());
+    state.counters["live_bullets"] = LiveWith<Bullet1>(engine);
+    state.counters["coins"] = LiveWith<Coin>(engine);
+    state.counters["enemies"] = enemies;
+    int beams = 0;
+    for (const auto& o : engine.Scene().Objects())
+        if (auto* laser = o->GetComponent<LaserGun>(); laser && laser->Beam() && laser->Beam()->Visible)
+            ++beams;
+    state.counters["beams_shown"] = beams;
+
+    Resources::ClearBuiltTemplates();
+    DataFolder::Set({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WholeBattleFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace boltsquad
