@@ -15,7 +15,8 @@
 
 #include "backend/frame_stats.h"
 #include "backend/scene_renderer.h"
-#include "combat/damageable.h"
+#include "combat/coins_manager.h"
+#include "combat/enemy_bot_base.h"
 #include "content/content.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
@@ -184,59 +185,35 @@ void StressScene(int bullets, int bots) {
     Hud(scene);
 }
 
-// A stand-in enemy until the game's own stand in the bench: it stops the squad's shots and takes
-// no harm, so the streams of fire end on it as they end on enemies.
-class ShotStop : public ComponentOf<ShotStop>, public IDamageable {
+// Keeps the battle's enemies standing: the squad at level 5 clears a group in a second or two,
+// and the frame measured is one with a whole group on the field.
+class KeepEnemiesStanding : public ComponentOf<KeepEnemiesStanding> {
 public:
-    const boltsquad::Team& Team() const override { return _team; }
-    boltsquad::DamageableType DamageableType() const override { return DamageableType::Bot; }
-    void ApplyDamage(float) override {}
-    void ApplyDamage(float, glm::vec3) override {}
+    void OnFrame() override {
+        for (const auto& object : Engine::Current().Scene().Objects())
+            if (auto* enemy = object->GetComponent<EnemyBotBase>(); enemy && enemy->MaxHealth() < 1e8f)
+                enemy->SetMaxHealth(1e9f);
+    }
+};
+
+// A shower of the game's coins every 2 s, so that coins are always landing or flying.
+class CoinRain : public ComponentOf<CoinRain> {
+public:
+    void OnFrame() override {
+        _wait -= Time::DeltaTime();
+        if (_wait > 0) return;
+        _wait = 2;
+        if (CoinsManager* coins = CoinsManager::Instance()) coins->SpawnCoins({0, 0.5f, 8}, 25);
+    }
 
 private:
-    boltsquad::Team _team{TeamIndex::EnemyTeam};
+    float _wait = 0;
 };
 
-class Spin : public ComponentOf<Spin> {
-public:
-    void OnFrame() override { Object().Rotate({0, 360 * Time::DeltaTime(), 0}); }
-};
-
-// An enemy group of eight ahead of the squad, each a robot with a health bar that stops shots.
-void StandInEnemies(SceneObject& scene) {
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 at{(i % 4) * 3.0f - 4.5f, 0, 14.0f + (i / 4) * 8.0f};
-        Robot(scene, at, {0.55f, 0.2f, 0.6f, 1}, 0);
-        SceneObject& stop = CreateObject("EnemyHitBox", &scene);
-        stop.SetLayer(8);
-        stop.SetPosition(at + glm::vec3(0, 0.7f, 0));
-        stop.AddComponent<BoxCollider>().Size = {1.2f, 1.6f, 1.2f};
-        stop.AddComponent<ShotStop>();
-    }
-}
-
-// A shower of 25 spinning coins between the squad and the enemies, with its sparkle.
-void CoinShower(SceneObject& scene) {
-    for (int i = 0; i < 25; ++i) {
-        SceneObject& coin =
-            Part(scene, MeshKind::Cylinder, {(i % 5) * 1.6f - 3.2f, 0.4f, 5.0f + (i / 5) * 1.4f},
-                 {0.5f, 0.05f, 0.5f}, {1, 0.8f, 0.1f, 1});
-        coin.SetEulerAngles({90, 0, 0});
-        coin.AddComponent<Spin>();
-    }
-    SceneObject& sparkle = CreateObject("CoinSparkle", &scene);
-    sparkle.SetPosition({0, 0.5f, 7});
-    auto& effect = sparkle.AddComponent<ParticleEffect>();
-    effect.EmissionRate = 60;
-    effect.StartLifetime = 0.8f;
-    effect.StartSize = 0.15f;
-    effect.StartColour = {1, 0.85f, 0.2f, 1};
-}
-
-// The game scene in the battle: a saved squad of 15 fighters at level 5 (the leader, the rest
-// of each weapon in turn), started with its start button, firing at a group of stand-in
-// enemies, with a coin shower; measured once the shots that miss have reached their steady
-// number (they live 7 s).
+// The game scene in the battle of level 3: a saved squad of 15 fighters at level 5 (the leader,
+// the rest of each weapon in turn), started with its start button, firing at the level's first
+// enemy group (five enemies, kept standing) under a coin shower every 2 s; measured once the
+// shots that miss have reached their steady number.
 void BattleScene() {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "boltsquad-bench-battle";
     std::filesystem::remove_all(folder);
@@ -244,6 +221,7 @@ void BattleScene() {
     DataFolder::Set(folder);
     MainModel model;
     model.FirstStart = false;
+    model.Level = 3;
     const WeaponID weapons[] = {WeaponID::machinegun, WeaponID::laser, WeaponID::shotGun};
     for (int n = 0; n < 15; ++n)
         model.BotModels.Add(1000 + n,
@@ -256,13 +234,14 @@ void BattleScene() {
     RegisterContent();
     engine.LoadScene(GameSceneIndex);
     engine.StepFrames(15, 1.0f / 60);
+    SceneObject& bench = CreateObject("BenchBattle");
+    bench.AddComponent<KeepEnemiesStanding>();
     for (const auto& object : engine.Scene().Objects())
         if (object->Name() == "StartButton")
             if (auto* button = object->GetComponent<Button>()) button->Click();
-    SceneObject& scene = CreateObject("BenchBattle");
-    StandInEnemies(scene);
-    CoinShower(scene);
-    engine.StepSeconds(8, 1.0f / 60);
+    engine.StepSeconds(1, 1.0f / 60);
+    bench.AddComponent<CoinRain>();
+    engine.StepSeconds(4, 1.0f / 60);
 }
 
 void DrawFrames(benchmark::State& state, void (*build)()) {
@@ -312,7 +291,7 @@ void BM_BackendBuildingFrame15Fighters(benchmark::State& state) {
 }
 BENCHMARK(BM_BackendBuildingFrame15Fighters)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A battle frame of the game: 15 fighters at level 5 firing at an enemy group, a coin shower.
+// A battle frame of the game: 15 fighters at level 5 firing at a whole enemy group, a coin shower.
 void BM_BackendBattleFrame15Level5Fighters(benchmark::State& state) { DrawFrames(state, BattleScene); }
 BENCHMARK(BM_BackendBattleFrame15Level5Fighters)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -32,6 +32,7 @@
 #include "engine/render/animator.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/procedural_pose.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -275,6 +276,11 @@ void BuildEnemy(SceneObject& root, const KindLook& look, BodyBuilder&& buildBody
     animator.SetBool("Idle", true);
     animator.SetLayerWeight(1, EnemyBot1::RecoveredLayerWeight);
     bot.SetAnimator(&animator);
+    // The hops, rushes and retreats, the flinches and the fall, as the window draws them; the
+    // health bar above stays steady.
+    auto& pose = root.AddComponent<ProceduralPose>();
+    pose.SetAnimator(&animator);
+    pose.SetTarget(&visible);
 
     bot.SetPunchScale(PunchScale(glm::vec3(0.12f), 0.2f, 8, 1));
     auto& flash = root.AddComponent<DamageIndicator>();

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "content/battlefield_content.h"
+#include "combat/enemy_bots_manager.h"
 #include "content/battle_content.h"
+#include "content/battlefield_content.h"
 #include "content/game_snapshot.h"
 #include "content/squad_content.h"
 #include "engine/core/engine.h"
@@ -43,8 +44,8 @@ void BuildScreen(SceneObject& scene) {
     text.Alignment = UiAlignment::MiddleCenter;
     ui.SetGetFightersButton(&buy);
 
-    // The start button: the battle begins, and the building layout (both buttons and the grid's
-    // cells) goes away.
+    // The start button: the battle and its first stage begin, and the building layout (both
+    // buttons and the grid's cells) goes away.
     SceneObject& start = CreateObject("StartButton", &canvasObject);
     start.AddComponent<UiRect>().Place({0.5f, 0}, {0, 330}, {520, 150});
     start.AddComponent<Image>().SetColour(Colour(0.30f, 0.78f, 0.32f, 1));
@@ -52,6 +53,7 @@ void BuildScreen(SceneObject& scene) {
     start.AddComponent<Button>().OnClick().AddListener(
         Delegate<void()>::Keyed(&start, "start", [buyButton, startButton] {
             BroadcastEvent<BattleStartEvent>();
+            if (EnemyBotsManager* waves = EnemyBotsManager::Instance()) waves->StartFirstStage();
             if (buyButton) buyButton->SetActive(false);
             if (startButton) startButton->SetActive(false);
             if (NextGrid* grid = InstanceOf<NextGrid>()) grid->Object().SetActive(false);
