@@ -137,6 +137,11 @@ nlohmann::json Rounded(glm::vec3 v) {
     return nlohmann::json::array({r(v.x), r(v.y), r(v.z)});
 }
 
+nlohmann::json Rounded(glm::vec2 v) {
+    const nlohmann::json xyz = Rounded(glm::vec3(v, 0));
+    return nlohmann::json::array({xyz[0], xyz[1]});
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner() = default;
@@ -468,6 +473,13 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     }
     if (s.Camera) out["camera"] = Rounded(*s.Camera);
     if (s.SquadTarget) out["squadTarget"] = Rounded(*s.SquadTarget);
+    if (s.Tutorial) {
+        nlohmann::ordered_json tutorial;
+        tutorial["enabled"] = s.Tutorial->Enabled;
+        tutorial["step"] = s.Tutorial->Step ? nlohmann::ordered_json(*s.Tutorial->Step) : nullptr;
+        tutorial["hand"] = s.Tutorial->Hand ? Rounded(*s.Tutorial->Hand) : nullptr;
+        out["tutorial"] = std::move(tutorial);
+    }
     return out.dump();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backend/look.h"
+#include "backend/pointing_hand.h"
 #include "engine/ui/ui.h"
 
 namespace boltsquad {
@@ -49,6 +50,10 @@ void InterfaceDrawer::AddImage(const Image& image, const Placement& placement, Q
     if (shown.Width() <= 0 || shown.Height() <= 0) return;
     const glm::vec4 colour = image.GetColour();
     if (colour.w <= 0.003f) return;
+    if (IsPointingHandSprite(image.Sprite)) {
+        AddPointingHand(whole, colour, placement, quads);
+        return;
+    }
     QuadStyle style{ShapeForSprite(image.Sprite), 0, 1};
     const bool button = image.GetComponent<Button>() != nullptr;
     // A plain button reads as one with round corners and a soft shadow under it.
@@ -68,6 +73,14 @@ void InterfaceDrawer::AddImage(const Image& image, const Placement& placement, Q
         return;
     }
     AddRect(quads, placement, shown.Min, shown.Max, WhiteUv, WhiteUv, colour, style);
+}
+
+void InterfaceDrawer::AddPointingHand(Rect2D rect, glm::vec4 tint, const Placement& placement, QuadBatch& quads) {
+    for (const HandPart& part : PointingHandParts(rect, tint)) {
+        const glm::vec4 clip[4] = {placement.ToClip(part.Corners[0]), placement.ToClip(part.Corners[1]),
+                                   placement.ToClip(part.Corners[2]), placement.ToClip(part.Corners[3])};
+        quads.Add(clip, WhiteUv, WhiteUv, part.Colour, part.Half, {QuadShape::RoundedRect, part.Radius, 1});
+    }
 }
 
 void InterfaceDrawer::AddText(const Text& text, const Placement& placement, QuadBatch& quads,

@@ -8,6 +8,7 @@
 #include "backend/font_atlas.h"
 #include "backend/quad_batch.h"
 #include "backend/view_state.h"
+#include "engine/ui/ui_element.h"
 
 namespace boltsquad {
 
@@ -42,6 +43,8 @@ private:
     void AddRect(QuadBatch& quads, const Placement& placement, glm::vec2 min, glm::vec2 max, glm::vec2 uv0,
                  glm::vec2 uv1, glm::vec4 colour, QuadStyle style);
     void AddImage(const Image& image, const Placement& placement, QuadBatch& quads);
+    // The tutorial's hand (backend/pointing_hand.h) over `rect`.
+    void AddPointingHand(Rect2D rect, glm::vec4 tint, const Placement& placement, QuadBatch& quads);
     void AddText(const Text& text, const Placement& placement, QuadBatch& quads, FontAtlas& font);
 
     std::vector<const Canvas*> _world;

@@ -7,6 +7,7 @@
 #include "content/battlefield_content.h"
 #include "content/game_snapshot.h"
 #include "content/squad_content.h"
+#include "content/tutorial_content.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
@@ -80,6 +81,7 @@ void BuildGameScene(Engine& /*engine*/) {
     BuildSquadObjects(scene, camera);
     BuildBattlefield(scene, cameraObject);
     BuildScreen(scene);
+    BuildTutorial(scene, camera);
 }
 
 std::string DescribeGameState(Engine& engine) {

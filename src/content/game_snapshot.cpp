@@ -12,6 +12,7 @@
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
 #include "squad/placeable_object.h"
+#include "tutorial/tutorial.h"
 
 namespace boltsquad {
 namespace {
@@ -50,6 +51,8 @@ GameSnapshot TakeSnapshot(Engine& engine) {
         if (CoinsManager* coins = Find<CoinsManager>(engine)) b.Coins = coins->CoinsInScene();
         s.Battle = b;
     }
+    if (const Tutorial* tutorial = Find<Tutorial>(engine))
+        s.Tutorial = TutorialSnapshot{tutorial->EnabledTutorial(), tutorial->Step(), tutorial->HandScreenPoint()};
     if (Engine::HasCurrent() && &Engine::Current() == &engine)
         if (const Camera* camera = Camera::Main()) s.Camera = camera->Object().Position();
     return s;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "combat/battle_outcome.h"
@@ -33,6 +34,16 @@ struct BattleSnapshot {
     int Coins = 0;
 };
 
+struct TutorialSnapshot {
+    // The tutorial runs (a fresh game until the first steering).
+    bool Enabled = false;
+    // The last step entered (1 to 5); none before the first.
+    std::optional<int> Step;
+    // While the hand is shown, the screen point its fingertip touches, in pixels from the bottom
+    // left (where a press lands on what the hand points at).
+    std::optional<glm::vec2> Hand;
+};
+
 struct GameSnapshot {
     // The money counter's money, else the progress record's; none without either.
     std::optional<int> Money;
@@ -51,6 +62,8 @@ struct GameSnapshot {
     // Where the squad's object is heading: the steering target (the battle camera's sideways
     // target added); none without a roster.
     std::optional<glm::vec3> SquadTarget;
+    // The tutorial; none without one.
+    std::optional<TutorialSnapshot> Tutorial;
 };
 
 GameSnapshot TakeSnapshot(Engine& engine);

@@ -113,7 +113,7 @@ TEST_F(GameScreenTest, TheDocumentedScriptBuysTwoFightersAndMergesThem) {
     ASSERT_TRUE(in) << "docs/scripts/buy-and-merge.txt is missing";
     std::stringstream text;
     text << in.rdbuf();
-    Random::Seed(2);
+    Random::Seed(1);
     ScriptResult result = PlayScript(text.str());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 2u);

@@ -1,0 +1,180 @@
+#include "tutorial/tutorial.h"
+
+#include "combat/player_bot.h"
+#include "core/component_extensions.h"
+#include "core/roles.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/animator.h"
+#include "progress/events_name.h"
+#include "progress/main_model.h"
+#include "squad/bots_parent.h"
+#include "squad/grid_place.h"
+#include "squad/placeable_object.h"
+
+namespace boltsquad {
+
+Tutorial* Tutorial::Instance() { return InstanceOf<Tutorial>(); }
+
+void Tutorial::OnCreate() {
+    TutorialBase::OnCreate();
+    if (!_isInstanceBase || !RegisterSingleInstance<Tutorial>(*this)) return;
+    RegisterRole<ISquadTutorial>(*this);
+    RegisterRole<ITutorialHooks>(*this);
+}
+
+void Tutorial::OnEnable() {
+    ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+}
+
+void Tutorial::OnDisable() {
+    StopListeningEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+}
+
+void Tutorial::OnFirstFrame() {
+    _onStartTrainingComplete = true;
+    _handState = HandState::oldLogic;
+}
+
+void Tutorial::Load(MainModel* model) {
+    if (model && model->FirstStart) StartState(1);
+    else DisableTutorial();
+}
+
+void Tutorial::OnFirstBotCreated() {
+    if (_firstBotCreated) return;
+    _firstBotCreated = true;
+    StartState(2);
+}
+
+void Tutorial::OnBotMerged() {
+    if (_botMerged || !_enabledTutorial) return;
+    StartState(3);
+    _botMerged = true;
+}
+
+void Tutorial::SetPoint1ForRect(GridPlace& cell) { TutorialBase::SetPoint1ForRect(cell.Object()); }
+
+void Tutorial::SetPoint2ForRect(GridPlace& cell) { TutorialBase::SetPoint2ForRect(cell.Object()); }
+
+void Tutorial::SetButtons(UiRect* createBot, UiRect* start) {
+    _createBotBtnRect = createBot;
+    _startBtnRect = start;
+}
+
+void Tutorial::SetFinalRects(UiRect* start, UiRect* end) {
+    _finalRect1 = start;
+    _finalRect2 = end;
+}
+
+void Tutorial::SetClick(bool on) {
+    if (_animator) _animator->SetBool(ClickFlag, on);
+}
+
+void Tutorial::StartState(int num) {
+    if (num < 1 || num > 5) return;
+    _step = num;
+    switch (num) {
+        case 1:  // rest and tap on the get-fighters button
+            EnableTraining();
+            PutHandAt(_createBotBtnRect.Get());
+            SetClick(true);
+            break;
+        case 2:  // move a fighter from one grid cell to another
+            SetClick(false);
+            PutHandAt(_pointRect1.Get());
+            _currentState = 1;
+            _handState = HandState::oldLogic;
+            break;
+        case 3: PointAtMergePartners(); break;
+        case 4:  // rest and tap on the start button
+            SetClick(true);
+            _currentState = 2;
+            if (auto start = CanvasPointOf(_startBtnRect.Get())) {
+                PlaceRect(_pointRect1.Get(), *start);
+                PlaceRect(_pointRect2.Get(), *start);
+                PutHand(*start);
+            }
+            break;
+        case 5:  // steer the squad in battle
+            SetClick(false);
+            if (auto from = CanvasPointOf(_finalRect1.Get())) PlaceRect(_pointRect1.Get(), *from);
+            if (auto to = CanvasPointOf(_finalRect2.Get())) PlaceRect(_pointRect2.Get(), *to);
+            PutHandAt(_pointRect1.Get());
+            _currentState = 1;
+            _handState = HandState::oldLogic;
+            break;
+        default: break;
+    }
+}
+
+void Tutorial::PointAtMergePartners() {
+    BotsParent* roster = BotsParent::Instance();
+    PlayerBot* moved = nullptr;
+    PlayerBot* leader = nullptr;
+    if (roster && roster->PlayerBots().size() >= 2) {
+        moved = roster->PlayerBots()[1].Get();
+        leader = roster->PlayerBots()[0].Get();
+    }
+    // Possible when the leader itself was the first fighter dropped on a free cell, before any
+    // purchase: there is nobody to merge yet.
+    if (!moved || !leader) {
+        Log::Warning("Tutorial: the squad has fewer than two fighters; the hand stays where it is");
+        return;
+    }
+    auto whereIs = [](PlayerBot& bot) -> SceneObject& {
+        return bot.Placeable() ? bot.Placeable()->Object() : bot.Object();
+    };
+    const std::optional<glm::vec2> from = ProjectToCanvas(whereIs(*moved).Position());
+    const std::optional<glm::vec2> to = ProjectToCanvas(whereIs(*leader).Position());
+    if (!from || !to) return;
+    PlaceRect(_pointRect1.Get(), *from);
+    PlaceRect(_pointRect2.Get(), *to);
+    PutHandAt(_pointRect1.Get());
+}
+
+void Tutorial::Training() {
+    if (!_enabledTraining || _points2.empty()) return;
+    if (_currentState != 1) return;
+    switch (_handState) {
+        case HandState::oldLogic:  // the gesture loop
+            if (!_pointRect2) {
+                _point2 = _points2.front();
+                RestartTutorial();
+                return;
+            }
+            if (HandIsNear(CanvasPointOf(_pointRect2.Get()))) RestartTutorialWithDelay();
+            if (auto end = CanvasPointOf(_pointRect2.Get())) SlideHandTowards(*end);
+            return;
+        case HandState::RectMove:
+            if (!_pointRect2) {
+                Log::Info("_pointRect2 = null");
+                return;
+            }
+            if (auto end = CanvasPointOf(_pointRect2.Get())) SlideHandTowards(*end);
+            return;
+        case HandState::Move:
+            if (!_point2) _point2 = _points2.front();
+            if (auto end = CanvasPointOf(_point2.Get())) {
+                SlideHandTowards(*end);
+                if (HandIsNear(end)) _handState = HandState::oldLogic;
+            }
+            return;
+        case HandState::down:
+            if (_handImage) {
+                PutHandAt(_point1.Get());
+                _handState = HandState::none;
+                StartRoutine(ComponentExtensions::DoAfterSeconds(
+                    *this, [this] { _handState = HandState::Move; }, RestPause));
+            } else {
+                _handState = HandState::oldLogic;
+            }
+            return;
+        case HandState::none:
+        case HandState::Click:
+        case HandState::waitAnimation:
+        case HandState::up: return;
+    }
+}
+
+}  // namespace boltsquad
