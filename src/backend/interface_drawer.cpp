@@ -75,7 +75,8 @@ void InterfaceDrawer::AddImage(const Image& image, const Placement& placement, Q
     AddRect(quads, placement, shown.Min, shown.Max, WhiteUv, WhiteUv, colour, style);
 }
 
-void InterfaceDrawer::AddPointingHand(Rect2D rect, glm::vec4 tint, const Placement& placement, QuadBatch& quads) {
+void InterfaceDrawer::AddPointingHand(Rect2D rect, glm::vec4 tint, const Placement& placement,
+                                      QuadBatch& quads) {
     for (const HandPart& part : PointingHandParts(rect, tint)) {
         const glm::vec4 clip[4] = {placement.ToClip(part.Corners[0]), placement.ToClip(part.Corners[1]),
                                    placement.ToClip(part.Corners[2]), placement.ToClip(part.Corners[3])};

@@ -18,13 +18,13 @@ enum Paint { Skin, Cuff };
 
 // Drawn in this order, each over the ones before, so every outline shows where parts meet.
 constexpr Box Parts[] = {
-    {{1.30f, -6.85f}, {1.62f, 0.55f}, 0.30f, 0, Cuff},           // cuff
-    {{1.35f, -4.95f}, {1.85f, 1.45f}, 0.85f, 0, Skin},           // palm
-    {{2.82f, -3.75f}, {0.42f, 0.62f}, 0.42f, 0, Skin},           // little finger, folded
-    {{1.98f, -3.55f}, {0.46f, 0.72f}, 0.46f, 0, Skin},           // ring finger, folded
-    {{1.05f, -3.40f}, {0.50f, 0.78f}, 0.50f, 0, Skin},           // middle finger, folded
-    {{-0.30f, -4.75f}, {0.46f, 1.05f}, 0.46f, 0.55f, Skin},      // thumb, across the palm's side
-    {{0.00f, -1.85f}, {0.52f, 1.85f}, 0.52f, 0, Skin},           // index finger, raised
+    {{1.30f, -6.85f}, {1.62f, 0.55f}, 0.30f, 0, Cuff},       // cuff
+    {{1.35f, -4.95f}, {1.85f, 1.45f}, 0.85f, 0, Skin},       // palm
+    {{2.82f, -3.75f}, {0.42f, 0.62f}, 0.42f, 0, Skin},       // little finger, folded
+    {{1.98f, -3.55f}, {0.46f, 0.72f}, 0.46f, 0, Skin},       // ring finger, folded
+    {{1.05f, -3.40f}, {0.50f, 0.78f}, 0.50f, 0, Skin},       // middle finger, folded
+    {{-0.30f, -4.75f}, {0.46f, 1.05f}, 0.46f, 0.55f, Skin},  // thumb, across the palm's side
+    {{0.00f, -1.85f}, {0.52f, 1.85f}, 0.52f, 0, Skin},       // index finger, raised
 };
 constexpr float HandHeight = 7.4f;  // from the fingertip to the cuff's bottom
 constexpr float OutlineWidth = 0.17f;

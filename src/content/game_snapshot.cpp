@@ -52,7 +52,8 @@ GameSnapshot TakeSnapshot(Engine& engine) {
         s.Battle = b;
     }
     if (const Tutorial* tutorial = Find<Tutorial>(engine))
-        s.Tutorial = TutorialSnapshot{tutorial->EnabledTutorial(), tutorial->Step(), tutorial->HandScreenPoint()};
+        s.Tutorial =
+            TutorialSnapshot{tutorial->EnabledTutorial(), tutorial->Step(), tutorial->HandScreenPoint()};
     if (Engine::HasCurrent() && &Engine::Current() == &engine)
         if (const Camera* camera = Camera::Main()) s.Camera = camera->Object().Position();
     return s;

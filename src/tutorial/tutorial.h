@@ -63,6 +63,7 @@ public:
     void SetButtons(UiRect* createBot, UiRect* start);
     void SetFinalRects(UiRect* start, UiRect* end);
     void SetAnimator(Animator* animator) { _animator = animator; }
+    Animator* HandAnimator() const { return _animator.Get(); }
 
 protected:
     void OnStartTraining() override {}

@@ -169,7 +169,8 @@ void TutorialBase::SetPointRects(UiRect* start, UiRect* end) {
 
 float TutorialBase::CanvasScale() const {
     if (_handTransform)
-        if (const Canvas* canvas = _handTransform->RootCanvas()) return std::max(canvas->ScaleFactor(), 1e-4f);
+        if (const Canvas* canvas = _handTransform->RootCanvas())
+            return std::max(canvas->ScaleFactor(), 1e-4f);
     return 1;
 }
 

@@ -85,6 +85,7 @@ public:
     UiRect* PointRect2() const { return _pointRect2.Get(); }
     SceneObject* Point1() const { return _point1.Get(); }
     SceneObject* Point2() const { return _point2.Get(); }
+    SceneObject* HandObject() const { return _hand.Get(); }
 
 protected:
     TutorialBase() = default;

@@ -45,7 +45,8 @@ protected:
     }
     GameSnapshot Snapshot() { return TakeSnapshot(engine); }
     ScriptedInput& Input() { return engine.System<ScriptedInput>(); }
-    std::int64_t Next() { return engine.Time().FrameCount + 1; }
+    // The frame that the next Step plays.
+    std::int64_t Next() { return engine.Time().FrameCount; }
 
     // A gesture as the hand shows it, read over one whole round of its loop: the hand jumps back
     // to the start (one long step), rests, slides a few pixels a frame, and rests at the end.
@@ -151,15 +152,17 @@ TEST_F(TutorialPlaythroughTest, AFreshGameIsPlayedWhereTheHandPoints) {
 TEST_F(TutorialPlaythroughTest, AGameLoadedFromASaveNeverShowsTheHand) {
     MainModel model;
     model.FirstStart = false;
-    model.BotModels.Add(1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 0));
+    model.BotModels.Add(
+        1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 0));
     Data<MainModel>::SaveData(model);
     StartGame();
     ScriptRunner runner;
-    ASSERT_FALSE(runner.Parse("dump\n"
-                              "click GetFightersButton\nwait 2\ndump\n"   // a machine gunner in (0, 0, 0)
-                              "press cell 0 0 0\nwait 2\nmove cell 0 0 2\nwait 10\nrelease cell 0 0 2\nwait 5\ndump\n"
-                              "press cell 0 0 2\nwait 2\nmove cell 1 0 0\nwait 10\nrelease cell 1 0 0\nwait 5\ndump\n"
-                              "click StartButton\nwait 30\ndump\n"));
+    ASSERT_FALSE(
+        runner.Parse("dump\n"
+                     "click GetFightersButton\nwait 2\ndump\n"  // a machine gunner in (0, 0, 0)
+                     "press cell 0 0 0\nwait 2\nmove cell 0 0 2\nwait 10\nrelease cell 0 0 2\nwait 5\ndump\n"
+                     "press cell 0 0 2\nwait 2\nmove cell 1 0 0\nwait 10\nrelease cell 1 0 0\nwait 5\ndump\n"
+                     "click StartButton\nwait 30\ndump\n"));
     runner.Attach(engine);
     runner.Run(engine);
     runner.Detach();

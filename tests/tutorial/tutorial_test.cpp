@@ -1,0 +1,219 @@
+// The squad tutorial's script in the game scene: its steps, the gesture loop, and what happens
+// when the player takes another road than the hand shows.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "app/script_runner.h"
+#include "combat/player_bot.h"
+#include "content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+#include "screens/ui_manager.h"
+#include "squad/bots_parent.h"
+#include "squad/next_grid.h"
+#include "support/temp_data_folder.h"
+#include "tutorial/tutorial.h"
+
+namespace boltsquad {
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+class TutorialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Random::Seed(11);
+        PlayerBot::SetFirstMerged(false);
+        RegisterContent();
+        engine.LoadScene(GameSceneIndex);
+        engine.StepSeconds(0.3f, Frame);  // a fresh game: loaded, the leader in (1, 0, 0)
+        tutorial = Tutorial::Instance();
+        ASSERT_NE(tutorial, nullptr);
+    }
+    void TearDown() override { PlayerBot::SetFirstMerged(false); }
+
+    glm::vec2 Hand() const { return tutorial->HandPoint().value_or(glm::vec2(-1)); }
+    SceneObject* Find(const char* name) const { return tutorial->Object().Root().FindDeep(name); }
+    bool Shown() const { return tutorial->HandScreenPoint().has_value(); }
+    bool Clicking() const {
+        const Animator* animator = tutorial->HandAnimator();
+        return animator && animator->GetBool(Tutorial::ClickFlag);
+    }
+    // Where a cell appears on the tutorial's canvas.
+    glm::vec2 CellPoint(PlaceID cell) const {
+        return tutorial->CanvasPointOf(&InstanceOf<NextGrid>()->PlaceAt(cell)->Object())
+            .value_or(glm::vec2(-1));
+    }
+    glm::vec2 FighterPoint(std::size_t member) const {
+        PlayerBot* bot = BotsParent::Instance()->PlayerBots().at(member).Get();
+        return tutorial->CanvasPointOf(&bot->Placeable()->Object()).value_or(glm::vec2(-1));
+    }
+    void Play(const std::string& script) {
+        ScriptRunner runner;
+        ASSERT_FALSE(runner.Parse(script));
+        runner.Attach(engine);
+        runner.Run(engine);
+        runner.Detach();
+    }
+    void Buy() { UIManager::Instance()->CreateRandomBot(); }
+    // Drags the fighter in `from` to `to` as a player would.
+    void Drop(PlaceID from, PlaceID to) {
+        auto cell = [](PlaceID c) {
+            return std::to_string(c.i) + " " + std::to_string(c.j) + " " + std::to_string(c.k);
+        };
+        Play("press cell " + cell(from) + "\nwait 2\nmove cell " + cell(to) + "\nwait 10\nrelease cell " +
+             cell(to) + "\nwait 5\n");
+    }
+
+    testing::TemporaryDataFolder data{"boltsquad-tutorial"};
+    Engine engine;
+    Tutorial* tutorial = nullptr;
+};
+
+TEST_F(TutorialTest, AFreshGameStartsWithTheHandTappingTheGetFightersButton) {
+    EXPECT_TRUE(tutorial->EnabledTutorial());
+    EXPECT_EQ(tutorial->Step(), 1);
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(Clicking());
+    const UiRect* button = Find("GetFightersButton")->GetComponent<UiRect>();
+    EXPECT_EQ(tutorial->HandScreenPoint().value(), button->ScreenPosition());
+    const glm::vec2 before = Hand();
+    engine.StepSeconds(3, Frame);
+    EXPECT_EQ(Hand(), before) << "the hand rests there";
+}
+
+// From A to B at 520 canvas units a second without passing B, 0.6 s at B, back to A, 0.4 s at A.
+TEST_F(TutorialTest, TheGestureSlidesAtItsSpeedAndWaitsAtBothEnds) {
+    Buy();
+    ASSERT_EQ(tutorial->Step(), 2);
+    const glm::vec2 a = CellPoint({0, 0, 0});
+    const glm::vec2 b = CellPoint({0, 0, 2});
+    EXPECT_LT(glm::distance(Hand(), a), 0.01f) << "the gesture starts at the first cell";
+    EXPECT_FALSE(Clicking());
+    const float length = glm::distance(a, b);
+    ASSERT_GT(length, 100.0f);
+
+    int slideFrames = 0, restAtB = 0, restAtA = 0, jumps = 0;
+    float longestStep = 0;
+    glm::vec2 last = Hand();
+    for (int n = 0; n < 400 && jumps < 2; ++n) {
+        engine.Step(Frame);
+        const glm::vec2 now = Hand();
+        const float step = glm::distance(now, last);
+        EXPECT_LE(glm::distance(now, a), length + 0.01f) << "the hand never passes the end";
+        if (step > 50) {
+            ++jumps;
+        } else if (step > 0) {
+            longestStep = std::max(longestStep, step);
+            if (jumps == 0) ++slideFrames;
+        } else if (glm::distance(now, b) < 0.01f) {
+            if (jumps == 0) ++restAtB;
+        } else if (glm::distance(now, a) < 0.01f && jumps == 1) {
+            ++restAtA;
+        }
+        last = now;
+    }
+    EXPECT_EQ(jumps, 2) << "the loop went round twice";
+    EXPECT_NEAR(longestStep, 520 * Frame, 0.01f);
+    EXPECT_NEAR(slideFrames, length / (520 * Frame), 1.5);
+    EXPECT_NEAR(restAtB * Frame, 0.6f, 2.5f * Frame);
+    EXPECT_NEAR(restAtA * Frame, 0.4f, 2.5f * Frame);
+}
+
+TEST_F(TutorialTest, OnlyTheFirstPurchaseAndTheFirstDropMoveTheTutorialOn) {
+    Buy();
+    engine.StepSeconds(0.2f, Frame);
+    const glm::vec2 sliding = Hand();
+    Buy();  // a second purchase: the gesture goes on where it was
+    EXPECT_EQ(Hand(), sliding);
+    EXPECT_EQ(tutorial->Step(), 2);
+
+    Drop({0, 0, 0}, {2, 0, 2});  // the first drop on a free cell: the merge gesture
+    ASSERT_EQ(tutorial->Step(), 3);
+    const glm::vec2 start = tutorial->CanvasPointOf(tutorial->PointRect1()).value();
+    EXPECT_LT(glm::distance(start, FighterPoint(1)), 0.01f) << "from the bought fighter";
+    EXPECT_LT(glm::distance(tutorial->CanvasPointOf(tutorial->PointRect2()).value(), FighterPoint(0)), 0.01f)
+        << "to the leader";
+    Drop({2, 0, 2}, {4, 0, 2});  // a second drop changes nothing
+    EXPECT_EQ(tutorial->CanvasPointOf(tutorial->PointRect1()).value(), start);
+}
+
+// The first merge moves the tutorial to the start button even when the hand never showed it;
+// a first drop after it puts the resting hand on the second fighter, where it stays and taps.
+TEST_F(TutorialTest, AMergeBeforeTheGestureGoesStraightToTheStartButton) {
+    Buy();
+    Drop({0, 0, 0}, {1, 0, 0});  // the machine gunner goes straight into the leader
+    ASSERT_EQ(BotsParent::Instance()->SquadSize(), 1);
+    ASSERT_EQ(tutorial->Step(), 4);
+    EXPECT_EQ(tutorial->CurrentState(), 2);
+    EXPECT_TRUE(Clicking());
+    const UiRect* start = Find("StartButton")->GetComponent<UiRect>();
+    EXPECT_EQ(tutorial->HandScreenPoint().value(), start->ScreenPosition());
+
+    Buy();
+    Drop({0, 0, 0}, {3, 0, 2});
+    EXPECT_EQ(tutorial->Step(), 3);
+    const glm::vec2 resting = Hand();
+    EXPECT_LT(glm::distance(resting, FighterPoint(1)), 0.01f);
+    engine.StepSeconds(2, Frame);
+    EXPECT_EQ(Hand(), resting) << "the script's step does nothing while the hand rests on a button";
+    EXPECT_TRUE(Clicking());
+}
+
+// The leader dropped on a free cell before any purchase: there is no second fighter to show
+// the merge with, so the hand stays on the get-fighters button with a warning.
+TEST_F(TutorialTest, TheMergeGestureWithoutASecondFighterLeavesTheHandWhereItIs) {
+    LogCapture log;
+    const glm::vec2 onButton = Hand();
+    Drop({1, 0, 0}, {3, 0, 1});
+    ASSERT_EQ(BotsParent::Instance()->PlayerBots()[0]->BotModel->Place, PlaceID(3, 0, 1));
+    EXPECT_TRUE(log.Contains("Tutorial: the squad has fewer than two fighters; the hand stays where it is"));
+    EXPECT_EQ(Hand(), onButton);
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(Clicking());
+    engine.StepSeconds(1, Frame);
+    EXPECT_EQ(Hand(), onButton);
+    Buy();  // the tutorial goes on with the next purchase
+    EXPECT_EQ(tutorial->Step(), 2);
+}
+
+TEST_F(TutorialTest, WithoutAnEndPointTheHandIsShownButNeverSlides) {
+    tutorial->RemovePoint2(*Find("GestureEnd"));
+    Buy();
+    EXPECT_EQ(tutorial->Step(), 2);
+    EXPECT_TRUE(Shown());
+    const glm::vec2 at = Hand();
+    engine.StepSeconds(2, Frame);
+    EXPECT_EQ(Hand(), at);
+}
+
+TEST_F(TutorialTest, StepsOutsideOneToFiveDoNothing) {
+    const glm::vec2 at = Hand();
+    for (int n : {0, 6, -1, 100}) tutorial->StartState(n);
+    EXPECT_EQ(tutorial->Step(), 1);
+    EXPECT_EQ(Hand(), at);
+}
+
+// The first steering ends the tutorial: the hand goes and nothing brings it back.
+TEST_F(TutorialTest, TheFirstSteeringEndsIt) {
+    Play("click StartButton\nwait 10\n");
+    tutorial->StartState(5);
+    EXPECT_TRUE(Shown());
+    Play("press world 2 0 1\nwait 3\nrelease world 2 0 1\nwait 2\n");
+    EXPECT_FALSE(tutorial->EnabledTutorial());
+    EXPECT_FALSE(Shown());
+    tutorial->StartState(5);
+    engine.StepSeconds(1, Frame);
+    EXPECT_FALSE(Shown());
+}
+
+}  // namespace
+}  // namespace boltsquad
