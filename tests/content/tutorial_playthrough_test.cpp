@@ -2,7 +2,10 @@
 // the snapshot says the hand's fingertip is, and nowhere else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 
 #include "app/script_runner.h"
 #include "combat/battle_outcome.h"
+#include "combat/player_bot.h"
 #include "content/content.h"
 #include "content/game_snapshot.h"
 #include "core/data_store.h"
@@ -33,6 +37,7 @@ class TutorialPlaythroughTest : public ::testing::Test {
 protected:
     void StartGame() {
         Random::Seed(3);
+        PlayerBot::SetFirstMerged(false);  // the first merge since the program started moves the tutorial on
         RegisterContent();
         engine.LoadScene(GameSceneIndex);
         engine.StepSeconds(0.3f, Frame);  // loaded; a fresh game's leader stands in (1, 0, 0)
@@ -178,6 +183,54 @@ TEST_F(TutorialPlaythroughTest, AGameLoadedFromASaveNeverShowsTheHand) {
     const nlohmann::json merged = nlohmann::json::parse(runner.Dumps()[3]);
     EXPECT_EQ(merged["squad"].size(), 1u) << "the drops moved and merged, with the hand never shown";
     EXPECT_EQ(nlohmann::json::parse(runner.Dumps()[4])["battle"]["phase"], "battle");
+}
+
+// The documented play-through: each press, move and release of the script is at a point that a
+// dump before it gave as the hand's, and the steps follow one another to the tutorial's end.
+TEST_F(TutorialPlaythroughTest, TheDocumentedScriptPressesOnlyWhereTheHandPointed) {
+    std::ifstream in(std::string(BOLTSQUAD_SOURCE_DIR) + "/docs/scripts/tutorial.txt");
+    ASSERT_TRUE(in) << "docs/scripts/tutorial.txt is missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    Random::Seed(3);
+    PlayerBot::SetFirstMerged(false);
+    const ScriptResult result = PlayScript(text.str());
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_TRUE(result.Problems.empty());
+    std::vector<nlohmann::json> dumps;
+    for (const std::string& line : result.Dumps) dumps.push_back(nlohmann::json::parse(line));
+
+    // The pointer commands, each with the number of dumps played before it.
+    std::istringstream lines(text.str());
+    std::size_t dumpsBefore = 0;
+    int pointerCommands = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string command;
+        words >> command;
+        if (command == "dump") ++dumpsBefore;
+        if (command != "press" && command != "move" && command != "release") continue;
+        glm::vec2 at;
+        ASSERT_TRUE(words >> at.x >> at.y) << line;
+        ++pointerCommands;
+        bool pointed = false;
+        for (std::size_t n = 0; n < dumpsBefore && n < dumps.size(); ++n) {
+            const nlohmann::json& hand = dumps[n]["tutorial"]["hand"];
+            if (hand.is_array() &&
+                glm::distance(at, glm::vec2(hand[0].get<float>(), hand[1].get<float>())) < 0.01f)
+                pointed = true;
+        }
+        EXPECT_TRUE(pointed) << "'" << line << "' is not where the hand pointed";
+    }
+    EXPECT_GE(pointerCommands, 8);
+
+    std::vector<int> steps;
+    for (const nlohmann::json& dump : dumps)
+        if (dump["tutorial"]["step"].is_number()) steps.push_back(dump["tutorial"]["step"].get<int>());
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+    ASSERT_FALSE(dumps.empty());
+    EXPECT_EQ(dumps.back()["squad"].size(), 1u) << "the new fighter merged into the leader";
+    EXPECT_EQ(dumps.back()["battle"]["phase"], "battle");
 }
 
 }  // namespace
