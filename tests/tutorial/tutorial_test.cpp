@@ -204,10 +204,13 @@ TEST_F(TutorialTest, StepsOutsideOneToFiveDoNothing) {
 
 // The first steering ends the tutorial: the hand goes and nothing brings it back.
 TEST_F(TutorialTest, TheFirstSteeringEndsIt) {
-    Play("click StartButton\nwait 10\n");
+    Play("click StartButton\nwait 2.2s\n");  // the camera's flight to the battle view
     tutorial->StartState(5);
-    EXPECT_TRUE(Shown());
-    Play("press world 2 0 1\nwait 3\nrelease world 2 0 1\nwait 2\n");
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(tutorial->CurrentState(), 1) << "a gesture";
+    const glm::vec2 at = tutorial->HandScreenPoint().value();
+    const std::string point = std::to_string(at.x) + " " + std::to_string(at.y);
+    Play("press " + point + "\nwait 3\nrelease " + point + "\nwait 2\n");  // where the hand points
     EXPECT_FALSE(tutorial->EnabledTutorial());
     EXPECT_FALSE(Shown());
     tutorial->StartState(5);
