@@ -3,6 +3,7 @@
 // scripted-play dump are written: a field added here (the battle, the screens, the tutorial,
 // the camera) is read once, and each format decides how to show it.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -33,6 +34,22 @@ struct BattleSnapshot {
     int Coins = 0;
 };
 
+// The main screen's texts as the player sees them; each is none while it is hidden.
+struct ScreenSnapshot {
+    // The battle layout (after the start button), else the building layout.
+    bool BattleLayout = false;
+    // The result window that is open: "win" or "lose".
+    std::optional<std::string> Window;
+    // The stage counter ("STAGE 2/4").
+    std::optional<std::string> StageLabel;
+    // The level shown: the open window's, else the top bar's ("LEVEL 1").
+    std::optional<std::string> LevelLabel;
+    // The open window's reward ("+150").
+    std::optional<std::string> Reward;
+    // The fighter counter ("03").
+    std::optional<std::string> Fighters;
+};
+
 struct GameSnapshot {
     // The money counter's money, else the progress record's; none without either.
     std::optional<int> Money;
@@ -51,6 +68,8 @@ struct GameSnapshot {
     // Where the squad's object is heading: the steering target (the battle camera's sideways
     // target added); none without a roster.
     std::optional<glm::vec3> SquadTarget;
+    // The main screen; none without one.
+    std::optional<ScreenSnapshot> Screen;
 };
 
 GameSnapshot TakeSnapshot(Engine& engine);
