@@ -142,7 +142,7 @@ struct GameSnapshot;
 // "stage", "maxStages", "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's
 // position ("camera") and the squad's steering target ("squadTarget"); last, when the scene has a
 // main screen, "screen": {"layout": "building" | "battle", "window": null | "win" | "lose",
-// "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL 1": the open window's, else the top bar's),
+// "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL 1", the level label at the top),
 // "reward" ("+150"), "fighters" ("03")}, each text as shown and null while it is hidden.
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
                           const std::vector<std::string>& log);

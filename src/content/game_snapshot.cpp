@@ -42,7 +42,6 @@ ScreenSnapshot TakeScreen(Engine& engine, const UIManager& ui) {
     for (WinWindow* window : windows) {
         if (!window || !window->Shown()) continue;
         s.Window = window->ResultName();
-        if (auto text = Shown(window->LevelText())) s.LevelLabel = text;
         s.Reward = Shown(window->RewardText());
         break;
     }

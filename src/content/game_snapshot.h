@@ -42,7 +42,7 @@ struct ScreenSnapshot {
     std::optional<std::string> Window;
     // The stage counter ("STAGE 2/4").
     std::optional<std::string> StageLabel;
-    // The level shown: the open window's, else the top bar's ("LEVEL 1").
+    // The level label at the top ("LEVEL 1"): there while building and once a window is open.
     std::optional<std::string> LevelLabel;
     // The open window's reward ("+150").
     std::optional<std::string> Reward;

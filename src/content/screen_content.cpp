@@ -137,7 +137,8 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
               Delegate<void()>::Bind(&window, onClick));
 
     window.SetRoot(&root);
-    window.SetLevelText(&level);
+    window.SetLevelText(ui.LevelLabel() ? ui.LevelLabel()->GetComponent<Text>() : nullptr);
+    window.SetWindowLevelText(&level);
     window.SetRewardText(&reward);
     window.SetStages(ui.StagesLabel());
     root.SetActive(false);

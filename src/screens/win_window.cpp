@@ -69,7 +69,9 @@ void WinWindow::Load(MainModel* model) {
         Log::Warning("the level balance has no row for level " + std::to_string(level) +
                      ": the battle's result pays 0");
     }
-    if (_level) _level->Value = "LEVEL " + std::to_string(level);
+    const std::string text = "LEVEL " + std::to_string(level);
+    if (_level) _level->Value = text;
+    if (_windowLevel) _windowLevel->Value = text;
     if (_reward) _reward->Value = "+" + std::to_string(_rewardValue);
 }
 

@@ -51,10 +51,19 @@ public:
 
     // ---- Authoring (the scene and tests)
     void SetRoot(SceneObject* root) { _root = root; }
+    // The level label (the main screen's, at the top), which the window fills on "loaded" and
+    // switches on when it opens; the window's own copy of it, inside the window.
     void SetLevelText(Text* text) { _level = text; }
+    void SetWindowLevelText(Text* text) { _windowLevel = text; }
     void SetRewardText(Text* text) { _reward = text; }
     void SetStages(SceneObject* stages) { _stages = stages; }
+    // A balance in place of the asset's (none: no balance at all).
+    void SetConfig(std::optional<LevelConfig> config) {
+        _config = std::move(config);
+        _configLoaded = true;
+    }
     Text* LevelText() const { return _level.Get(); }
+    Text* WindowLevelText() const { return _windowLevel.Get(); }
     Text* RewardText() const { return _reward.Get(); }
 
 protected:
@@ -67,6 +76,7 @@ protected:
 
     Handle<SceneObject> _root;
     Handle<Text> _level;
+    Handle<Text> _windowLevel;
     Handle<Text> _reward;
     Handle<SceneObject> _stages;
     std::int32_t _rewardValue = 0;
