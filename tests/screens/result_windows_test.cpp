@@ -22,24 +22,15 @@
 #include "screens/lose_window.h"
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
+#include "support/frame_action.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
 namespace {
 
+using testing::FrameAction;
+
 constexpr float Frame = 1.0f / 60;
-
-// Runs its action once, in its first frame step, as the interface delivers a click.
-class FrameAction : public ComponentOf<FrameAction> {
-public:
-    explicit FrameAction(std::function<void()> action = {}) : _action(std::move(action)) {}
-    void OnFrame() override {
-        if (auto action = std::exchange(_action, nullptr)) action();
-    }
-
-private:
-    std::function<void()> _action;
-};
 
 // The game scene over a saved record: the leader and one fighter, `money` coins, `level`.
 class ResultWindowsTest : public ::testing::Test {

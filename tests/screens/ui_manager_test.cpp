@@ -30,10 +30,13 @@
 #include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
+#include "support/frame_action.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
 namespace {
+
+using testing::FrameAction;
 
 class GameScreenTest : public ::testing::Test {
 protected:
@@ -51,19 +54,6 @@ protected:
     testing::TemporaryDataFolder _data{"boltsquad-ui"};
     LogCapture _log;
     Engine _engine;
-};
-
-// Runs its action once, in its first frame step: a press delivered inside a frame, as the
-// interface delivers clicks.
-class FrameAction : public ComponentOf<FrameAction> {
-public:
-    explicit FrameAction(std::function<void()> action = {}) : _action(std::move(action)) {}
-    void OnFrame() override {
-        if (auto action = std::exchange(_action, nullptr)) action();
-    }
-
-private:
-    std::function<void()> _action;
 };
 
 struct Purchase {
