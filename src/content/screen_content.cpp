@@ -56,8 +56,8 @@ void BuildTopBarBackdrop(SceneObject& scene) {
     image.RaycastTarget = false;
 }
 
-// Top left: the level while building, the stage counter in its place during the battle. Top
-// middle: the fighter counter.
+// Top left: the level while building, the stage counter in its place during the battle. Right
+// of the middle: the fighter counter. The money stands at the top right, with a coin beside it.
 void BuildTopBar(SceneObject& canvas, UIManager& ui) {
     Text& level = AddText(canvas, "LevelText", "LEVEL 1", 60, {0, 1}, {48, -40}, {420, 80},
                           UiAlignment::MiddleLeft, White, {0, 1});
@@ -70,7 +70,7 @@ void BuildTopBar(SceneObject& canvas, UIManager& ui) {
     ui.SetStagesLabel(&stage.Object());
 
     SceneObject& counter = CreateObject("FightersCounter", &canvas);
-    counter.AddComponent<UiRect>().Place({0.5f, 1}, {-20, -30}, {220, 110}, {0.5f, 1});
+    counter.AddComponent<UiRect>().Place({0.5f, 1}, {90, -30}, {220, 110}, {0.5f, 1});
     SceneObject& icon = CreateObject("FightersIcon", &counter);
     icon.AddComponent<UiRect>().Place({0, 0.5f}, {40, 0}, {64, 64});
     Image& disc = icon.AddComponent<Image>("Disc");
@@ -79,6 +79,12 @@ void BuildTopBar(SceneObject& canvas, UIManager& ui) {
     Text& count = AddText(counter, "FightersText", FormatBotsCount(ui.BotsCount()), 64, {0, 0.5f}, {90, 0},
                           {130, 90}, UiAlignment::MiddleLeft, White, {0, 0.5f});
     ui.SetBotsCountText(&count);
+
+    SceneObject& coin = CreateObject("MoneyCoin", &canvas);
+    coin.AddComponent<UiRect>().Place({1, 1}, {-40, -48}, {64, 64}, {1, 1});
+    Image& coinImage = coin.AddComponent<Image>("Coin");
+    coinImage.SetColour(Gold);
+    coinImage.RaycastTarget = false;
 }
 
 // Bottom: the start button above the get-fighters button; both go when the battle starts.
