@@ -45,11 +45,13 @@ void BuildGroundTile(SceneObject& root) {
     plate.GetComponent<MeshRenderer>()->CastShadow = false;
     for (float side : {-1.0f, 1.0f}) {
         for (float z : {-2.5f, 2.5f}) {
-            SceneObject& post = MeshPart(root, "Post", MeshKind::Cylinder, Post, {side * 6.2f, 0.25f, z},
-                                         {0.18f, 0.25f, 0.18f});
+            SceneObject& post =
+                MeshPart(root, "Post", MeshKind::Cylinder, Post,
+                         {side * (BattleLaneHalfWidth + 0.7f), 0.25f, z}, {0.18f, 0.25f, 0.18f});
             MeshPart(post, "Cap", MeshKind::Sphere, Stripe, {0, 1.1f, 0}, {1.3f, 0.5f, 1.3f});
         }
-        MeshPart(root, "EdgeStripe", MeshKind::Box, Stripe, {side * 5.6f, GroundTop + 0.004f, 0},
+        MeshPart(root, "EdgeStripe", MeshKind::Box, Stripe,
+                 {side * (BattleLaneHalfWidth + 0.1f), GroundTop + 0.004f, 0},
                  {0.12f, 0.01f, GroundTileLength * 0.6f})
             .GetComponent<MeshRenderer>()
             ->CastShadow = false;

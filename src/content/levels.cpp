@@ -14,11 +14,12 @@ namespace boltsquad {
 
 namespace {
 
-// The battle runs along +z with the squad near x = 0; scenery stands beside that lane
-// (|x| from 5 to 9) so that it never blocks a shot or the pointer's ground ray. In the battle
+// The battle runs along +z with the squad near x = 0; scenery stands beside that lane, outside
+// the squad's sideways reach, so that it never blocks a shot, the pointer's ground ray or the
+// squad itself. In the battle
 // the scenery passes by with the ground and comes round again (SceneryScroll), so a layout
 // repeats every LayoutLength, a multiple of each level's spacing, and reaches into the fog.
-constexpr float LaneEdge = 5.5f;
+constexpr float LaneEdge = BattleLaneHalfWidth;
 constexpr float LayoutLength = LevelLayoutLength;
 
 // Both sides of the lane, mirrored, every `spacing` units along it.
@@ -36,7 +37,7 @@ void BuildScrapyard(SceneObject& root) {
     const Colour crate(0.62f, 0.45f, 0.27f, 1), barrel(0.70f, 0.32f, 0.18f, 1),
         ground(0.55f, 0.50f, 0.40f, 1);
     MeshPart(root, "DustField", MeshKind::Box, ground, {0, -0.55f, LayoutLength / 2},
-             {26, 0.1f, LayoutLength + 8});
+             {2 * LaneEdge + 16, 0.1f, LayoutLength + 8});
     AlongTheLane(6.0f, [&](int i, float side, float z) {
         const float x = side * (LaneEdge + 1.0f + static_cast<float>(i % 3) * 0.8f);
         if (i % 2 == 0) {
@@ -53,7 +54,7 @@ void BuildScrapyard(SceneObject& root) {
 void BuildFoundry(SceneObject& root) {
     const Colour brick(0.48f, 0.20f, 0.16f, 1), glow(1.0f, 0.55f, 0.10f, 1), ground(0.25f, 0.22f, 0.22f, 1);
     MeshPart(root, "SlagFloor", MeshKind::Box, ground, {0, -0.55f, LayoutLength / 2},
-             {26, 0.1f, LayoutLength + 8});
+             {2 * LaneEdge + 16, 0.1f, LayoutLength + 8});
     AlongTheLane(8.0f, [&](int i, float side, float z) {
         const float x = side * (LaneEdge + 2.0f);
         const float height = 3.0f + static_cast<float>(i % 2) * 1.5f;
@@ -66,7 +67,7 @@ void BuildFoundry(SceneObject& root) {
 void BuildReactor(SceneObject& root) {
     const Colour tower(0.80f, 0.85f, 0.90f, 1), pylon(0.10f, 0.80f, 0.90f, 1), ground(0.16f, 0.20f, 0.28f, 1);
     MeshPart(root, "ShieldPlate", MeshKind::Box, ground, {0, -0.55f, LayoutLength / 2},
-             {26, 0.1f, LayoutLength + 8});
+             {2 * LaneEdge + 16, 0.1f, LayoutLength + 8});
     AlongTheLane(10.0f, [&](int i, float side, float z) {
         const float x = side * (LaneEdge + 3.0f);
         MeshPart(root, "CoolingTower", MeshKind::Capsule, tower, {x, 2.0f, z}, {3.0f, 2.5f, 3.0f});
