@@ -473,6 +473,19 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     }
     if (s.Camera) out["camera"] = Rounded(*s.Camera);
     if (s.SquadTarget) out["squadTarget"] = Rounded(*s.SquadTarget);
+    if (s.Screen) {
+        auto text = [](const std::optional<std::string>& value) {
+            return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+        };
+        nlohmann::ordered_json screen;
+        screen["layout"] = s.Screen->BattleLayout ? "battle" : "building";
+        screen["window"] = text(s.Screen->Window);
+        screen["stageLabel"] = text(s.Screen->StageLabel);
+        screen["levelLabel"] = text(s.Screen->LevelLabel);
+        screen["reward"] = text(s.Screen->Reward);
+        screen["fighters"] = text(s.Screen->Fighters);
+        out["screen"] = std::move(screen);
+    }
     if (s.Tutorial) {
         nlohmann::ordered_json tutorial;
         tutorial["enabled"] = s.Tutorial->Enabled;

@@ -140,7 +140,10 @@ struct GameSnapshot;
 // (from the snapshot, or one taken of the current engine), the given events and log lines; when
 // the scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost",
 // "stage", "maxStages", "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's
-// position ("camera") and the squad's steering target ("squadTarget").
+// position ("camera") and the squad's steering target ("squadTarget"); last, when the scene has a
+// main screen, "screen": {"layout": "building" | "battle", "window": null | "win" | "lose",
+// "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL 1", the level label at the top),
+// "reward" ("+150"), "fighters" ("03")}, each text as shown and null while it is hidden.
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
                           const std::vector<std::string>& log);
 std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log);

@@ -7,8 +7,12 @@
 #include "combat/player_bot.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_text.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
+#include "screens/lose_window.h"
+#include "screens/ui_manager.h"
+#include "screens/win_window.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
 #include "squad/placeable_object.h"
@@ -20,6 +24,29 @@ namespace {
 template <class T>
 T* Find(Engine& engine) {
     return static_cast<T*>(engine.FindInstance(typeid(T)));
+}
+
+// The text of a label the player can see, or none.
+std::optional<std::string> Shown(const Text* text) {
+    if (!text || !text->Object().ActiveInHierarchy()) return std::nullopt;
+    return text->Value;
+}
+
+ScreenSnapshot TakeScreen(Engine& engine, const UIManager& ui) {
+    ScreenSnapshot s;
+    s.BattleLayout = ui.BattleLayout();
+    s.StageLabel = Shown(ui.StageText());
+    s.Fighters = Shown(ui.BotsCountText());
+    const SceneObject* level = ui.LevelLabel();
+    s.LevelLabel = Shown(level ? level->GetComponent<Text>() : nullptr);
+    WinWindow* windows[] = {Find<WinWindow>(engine), Find<LoseWindow>(engine)};
+    for (WinWindow* window : windows) {
+        if (!window || !window->Shown()) continue;
+        s.Window = window->ResultName();
+        s.Reward = Shown(window->RewardText());
+        break;
+    }
+    return s;
 }
 
 }  // namespace
@@ -56,6 +83,7 @@ GameSnapshot TakeSnapshot(Engine& engine) {
             TutorialSnapshot{tutorial->EnabledTutorial(), tutorial->Step(), tutorial->HandScreenPoint()};
     if (Engine::HasCurrent() && &Engine::Current() == &engine)
         if (const Camera* camera = Camera::Main()) s.Camera = camera->Object().Position();
+    if (UIManager* ui = Find<UIManager>(engine)) s.Screen = TakeScreen(engine, *ui);
     return s;
 }
 

@@ -3,6 +3,7 @@
 // scripted-play dump are written: a field added here (the battle, the screens, the tutorial,
 // the camera) is read once, and each format decides how to show it.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -34,6 +35,22 @@ struct BattleSnapshot {
     int Coins = 0;
 };
 
+// The main screen's texts as the player sees them; each is none while it is hidden.
+struct ScreenSnapshot {
+    // The battle layout (after the start button), else the building layout.
+    bool BattleLayout = false;
+    // The result window that is open: "win" or "lose".
+    std::optional<std::string> Window;
+    // The stage counter ("STAGE 2/4").
+    std::optional<std::string> StageLabel;
+    // The level label at the top ("LEVEL 1"): there while building and once a window is open.
+    std::optional<std::string> LevelLabel;
+    // The open window's reward ("+150").
+    std::optional<std::string> Reward;
+    // The fighter counter ("03").
+    std::optional<std::string> Fighters;
+};
+
 struct TutorialSnapshot {
     // The tutorial runs (a fresh game until the first steering).
     bool Enabled = false;
@@ -62,6 +79,8 @@ struct GameSnapshot {
     // Where the squad's object is heading: the steering target (the battle camera's sideways
     // target added); none without a roster.
     std::optional<glm::vec3> SquadTarget;
+    // The main screen; none without one.
+    std::optional<ScreenSnapshot> Screen;
     // The tutorial; none without one.
     std::optional<TutorialSnapshot> Tutorial;
 };

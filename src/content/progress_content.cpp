@@ -29,11 +29,11 @@ void BuildProgressObjects(SceneObject& scene) {
     SceneObject& levels = CreateObject("Levels", &scene);
     progress.AddComponent<LevelLoader>().SetLevelsParent(&levels);
 
-    // The money label, top right of the screen.
+    // The money label, top right of the screen (the main screen puts a coin right of it).
     SceneObject& canvas = CreateObject("MoneyCanvas", &scene);
     canvas.AddComponent<Canvas>().SortOrder = 1;
     SceneObject& label = CreateObject("MoneyText", &canvas);
-    label.AddComponent<UiRect>().Place({1, 1}, {-40, -40}, {320, 80}, {1, 1});
+    label.AddComponent<UiRect>().Place({1, 1}, {-124, -40}, {320, 80}, {1, 1});
     Text& text = label.AddComponent<Text>("0", 56);
     text.Alignment = UiAlignment::MiddleRight;
     SceneObject& money = CreateObject("Score", &scene);

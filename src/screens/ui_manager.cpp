@@ -5,18 +5,48 @@
 #include "combat/enemy_bots_manager.h"
 #include "core/roles.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/ui/ui_text.h"
+#include "progress/events_name.h"
+#include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
-#include "squad/squad_roles.h"
 
 namespace boltsquad {
+
+namespace {
+
+void SetActive(const Handle<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
 
 UIManager* UIManager::Instance() { return InstanceOf<UIManager>(); }
 
 void UIManager::OnCreate() {
-    if (RegisterSingleInstance(*this)) RegisterRole<IStageLabel>(*this);
+    if (!RegisterSingleInstance(*this)) return;
+    RegisterRole<IStageLabel>(*this);
+    RegisterRole<ISquadCounter>(*this);
+}
+
+void UIManager::OnStart() {
+    if (_battleLayout) return;
+    _battleLayout = true;
+    BroadcastEvent<BattleStartEvent>();
+    SetActive(_getFightersBtn, false);
+    SetActive(_startButton, false);
+    SetActive(_levelLabel, false);
+    SetActive(_stagesLabel, true);
+    EnemyBotsManager* waves = EnemyBotsManager::Instance();
+    // The wave manager names only the stages after the first: the label starts at the first.
+    SetStage(waves ? waves->CurrentStage() : 1);
+    if (waves) waves->StartFirstStage();
+    // A full disk must not stop the battle: the failure is logged and play goes on.
+    if (SaveLoadSystem* store = SaveLoadSystem::Instance()) store->TrySave();
+    if (auto* tutorial = FindRole<ITutorialHooks>()) tutorial->StartState(5);
+    for (const auto& object : _forDisableObjects) SetActive(object, false);
 }
 
 void UIManager::CreateRandomBot() {
@@ -47,6 +77,16 @@ void UIManager::RemoveBotsCount() {
     ShowBotsCount();
 }
 
+void UIManager::OnSquadSizeChanged(int size) {
+    _botsCount = size;
+    ShowBotsCount();
+}
+
+void UIManager::SetBotsCountText(Text* text) {
+    _botsCountText = text;
+    ShowBotsCount();
+}
+
 void UIManager::ShowBotsCount() {
     if (_botsCountText) _botsCountText->Value = FormatBotsCount(_botsCount);
 }
@@ -59,6 +99,27 @@ void UIManager::SetStage(int stage) {
 
 void UIManager::HideStage() {
     if (_stage) _stage->Object().SetActive(false);
+}
+
+bool UIManager::RequestSceneLoad() {
+    if (_sceneLoadRequested) {
+        Log::Info("UIManager: the game scene is loading already");
+        return false;
+    }
+    _sceneLoadRequested = true;
+    return true;
+}
+
+void UIManager::ClickOnNextLevel() {
+    if (!RequestSceneLoad()) return;
+    Engine::Current().LoadScene(GameSceneBuildIndex, /*nextFrame=*/true);
+}
+
+void UIManager::ClickOnRestart() {
+    if (!RequestSceneLoad()) return;
+    if (SaveLoadSystem* store = SaveLoadSystem::Instance()) store->TrySave();
+    // Outside a frame the load destroys this component at once: nothing may follow it.
+    Engine::Current().LoadScene(GameSceneBuildIndex);
 }
 
 }  // namespace boltsquad

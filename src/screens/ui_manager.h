@@ -1,29 +1,41 @@
 #pragma once
-// The controller of the game's main screen: the get-fighters button, the fighter counter and
-// the stage counter. Starting the battle and the scene reloads after it join it with the battle.
+// The controller of the game's main screen. Before the battle it offers the get-fighters button
+// and the start button; the start button switches the screen from the building layout to the
+// battle layout (once per scene), starts the battle and saves. During the battle it shows the
+// stage counter; after it the result windows reload the game scene through it, for the next
+// level or for a retry. It also keeps the fighter counter.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "combat/combat_roles.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "squad/squad_roles.h"
 
 namespace boltsquad {
 
 class Text;
 
-// It plays the stage label for the wave manager (IStageLabel).
-class UIManager : public ComponentOf<UIManager>, public IStageLabel {
+// It plays the stage label for the wave manager (IStageLabel) and the squad's counter for the
+// roster (ISquadCounter).
+class UIManager : public ComponentOf<UIManager>, public IStageLabel, public ISquadCounter {
 public:
     static constexpr std::int32_t FighterPrice = 100;
+    // The scene that the result windows reload: the game scene.
+    static constexpr int GameSceneBuildIndex = 0;
 
     static UIManager* Instance();
 
-    // How many stages the counter shows as its total.
+    // How many stages the counter shows as its total when the scene has no wave manager.
     std::int32_t MaxStages = 10;
 
     void OnCreate() override;
 
+    // Starts the battle, in this order: "stage2"; the buttons and the level label go and the
+    // stage label comes, showing the first stage; the first stage; a save; the tutorial's step 5; the
+    // building layout's other objects switched off. The layout switches once: a second call does nothing.
+    void OnStart();
     // Buys one random fighter into the first free cell, when the squad is in place (the grid's
     // first-fighter step has run), a cell is free and money is left: the price is taken as far
     // as the money goes, so 1 to 99 coins still buy a fighter.
@@ -33,21 +45,52 @@ public:
     // "STAGE {stage}/{stages}", with the wave manager's number of stages (MaxStages without one).
     void SetStage(int stage) override;
     void HideStage() override;
+    // The roster's size after each change: the counter shows it.
+    void OnSquadSizeChanged(int size) override;
     std::int32_t BotsCount() const { return _botsCount; }
+
+    // The game scene again, for the next level: the load starts now and happens at the end of
+    // the next frame; nothing is saved (the win window has saved). Only the first of the two
+    // reloads asked for in a scene happens; later presses do nothing.
+    void ClickOnNextLevel();
+    // Saves, then reloads the game scene (at once, or at the end of the frame when called in one).
+    void ClickOnRestart();
+
+    // Whether the battle layout is showing (the start button was pressed).
+    bool BattleLayout() const { return _battleLayout; }
+    // Whether one of the reloads has been asked for.
+    bool SceneLoadRequested() const { return _sceneLoadRequested; }
 
     // ---- Authoring (the scene and tests)
     void SetGetFightersButton(SceneObject* button) { _getFightersBtn = button; }
-    void SetBotsCountText(Text* text) { _botsCountText = text; }
+    void SetStartButton(SceneObject* button) { _startButton = button; }
+    void SetBotsCountText(Text* text);
     void SetStageText(Text* text) { _stage = text; }
+    void SetLevelLabel(SceneObject* label) { _levelLabel = label; }
+    void SetStagesLabel(SceneObject* label) { _stagesLabel = label; }
+    void AddForDisableObject(SceneObject* object) { _forDisableObjects.emplace_back(object); }
     SceneObject* GetFightersButton() const { return _getFightersBtn.Get(); }
+    SceneObject* StartButton() const { return _startButton.Get(); }
+    Text* StageText() const { return _stage.Get(); }
+    Text* BotsCountText() const { return _botsCountText.Get(); }
+    SceneObject* LevelLabel() const { return _levelLabel.Get(); }
+    SceneObject* StagesLabel() const { return _stagesLabel.Get(); }
 
 private:
     void ShowBotsCount();
+    // False, asking for nothing, once a reload has been asked for.
+    bool RequestSceneLoad();
 
     Handle<SceneObject> _getFightersBtn;
+    Handle<SceneObject> _startButton;
     Handle<Text> _botsCountText;
+    std::vector<Handle<SceneObject>> _forDisableObjects;
     Handle<Text> _stage;
+    Handle<SceneObject> _levelLabel;
+    Handle<SceneObject> _stagesLabel;
     std::int32_t _botsCount = 1;
+    bool _battleLayout = false;
+    bool _sceneLoadRequested = false;
 };
 
 // The counter's text: at least two digits, zero-padded ("01", "12", "100").

@@ -79,6 +79,11 @@ void BotsParent::AddBot(PlayerBot& bot) {
     _playerBots.emplace_back(&bot);
     if (PlayerBot* first = _playerBots.front().Get()) first->AddHealthBarElement();
     else Log::Info("Bot == null");
+    ReportSquadSize();
+}
+
+void BotsParent::ReportSquadSize() const {
+    if (auto* counter = FindRole<ISquadCounter>()) counter->OnSquadSizeChanged(SquadSize());
 }
 
 void BotsParent::DestroyWeakBot() {
@@ -103,13 +108,15 @@ void BotsParent::DestroyWeakBot() {
     }
     Handle<PlayerBot> victim = _playerBots[chosen];
     _playerBots.erase(_playerBots.begin() + static_cast<std::ptrdiff_t>(chosen));
+    ReportSquadSize();
     if (!victim) return;
     if (victim->BotModel) _fallenRecords.push_back(victim->BotModel);
     victim->Die();
 }
 
 void BotsParent::DestroyBot(PlayerBot& bot) {
-    std::erase_if(_playerBots, [&](const Handle<PlayerBot>& h) { return h.Get() == &bot; });
+    if (std::erase_if(_playerBots, [&](const Handle<PlayerBot>& h) { return h.Get() == &bot; }) > 0)
+        ReportSquadSize();
     PlaceableObject* placeable = bot.Placeable();
     // A cell is occupied exactly while a fighter stands on it.
     if (NextGrid* grid = InstanceOf<NextGrid>(); grid && placeable) grid->Vacate(*placeable);

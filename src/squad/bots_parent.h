@@ -69,6 +69,8 @@ public:
 
 private:
     SceneObject* TemplateFor(const BotModel& record) const;
+    // Tells the main screen's counter (ISquadCounter) the squad's new length.
+    void ReportSquadSize() const;
     void RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>& record, std::vector<PlaceID>& taken,
                     WarningSummary& warnings);
 

@@ -1,5 +1,6 @@
 #pragma once
-// The roles that squad building calls out to: the squad tutorial, and the battle camera
+// The roles that squad building calls out to: the squad tutorial, the squad's counter on the
+// main screen, and the battle camera
 // (ISquadCamera, declared in combat/combat_roles.h beside its player). The component that plays
 // a role registers itself with RegisterRole (core/roles.h); when nobody plays it the call is
 // skipped, so the grid, the controller and the roster work (and are tested) on their own.
@@ -25,6 +26,14 @@ public:
     virtual void OnBotMerged() = 0;
     // The player steered the squad: the hand goes away for the rest of the scene.
     virtual void DisableTutorial() = 0;
+};
+
+// Whoever shows how many fighters the squad has: the main screen's fighter counter.
+class ISquadCounter {
+public:
+    virtual ~ISquadCounter() = default;
+    // The roster gained or lost a member; `size` is its new length.
+    virtual void OnSquadSizeChanged(int size) = 0;
 };
 
 }  // namespace boltsquad

@@ -321,8 +321,8 @@ TEST(WholeBattleTest, ANewPlayersSquadWinsLevelOne) {
     EXPECT_EQ(result.Stage, 4);
     EXPECT_EQ(std::count(battle.Events.begin(), battle.Events.end(), "stage2"), 1);
     EXPECT_GE(std::count(battle.Events.begin(), battle.Events.end(), "firstScoreDonate"), 1);
-    EXPECT_EQ(Score::Instance()->Money(), 300 + 3 * 5 * 10)
-        << "three showers of five coins, none for the win";
+    EXPECT_EQ(Score::Instance()->Money(), 300 + 3 * 5 * 10 + 150)
+        << "three showers of five coins, none for the win, and the win window's reward of level 1";
 }
 
 // ---- The balance, played out by a player who keeps the squad in front of the nearest enemy

@@ -1,7 +1,7 @@
 #pragma once
-// Whole battles headless: the game scene with a saved squad and level, started as the start
-// button starts it ("stage2", then the first stage), stepped with frames of 1/60 s until it is
-// won or lost. A steering policy may stand in for the player's finger.
+// Whole battles headless: the game scene with a saved squad and level, started by the start
+// button's handler (UIManager::OnStart: "stage2", the first stage, a save), stepped with frames of 1/60 s
+// until it is won or lost. A steering policy may stand in for the player's finger.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -21,6 +21,7 @@
 #include "progress/events_name.h"
 #include "progress/main_model.h"
 #include "progress/main_model_file.h"
+#include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
 #include "support/temp_data_folder.h"
 
@@ -70,10 +71,7 @@ public:
     ~BattleHarness() { engine.Events().SetObserver(nullptr); }
 
     // What the start button does.
-    void Start() {
-        BroadcastEvent<EventsName::stage2>();
-        EnemyBotsManager::Instance()->StartFirstStage();
-    }
+    void Start() { UIManager::Instance()->OnStart(); }
 
     // The squad's target x each frame (the player's finger); none leaves it where it is.
     using Steering = std::function<float(float now)>;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -228,9 +229,13 @@ TEST_F(TutorialPlaythroughTest, TheDocumentedScriptPressesOnlyWhereTheHandPointe
     for (const nlohmann::json& dump : dumps)
         if (dump["tutorial"]["step"].is_number()) steps.push_back(dump["tutorial"]["step"].get<int>());
     EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+    EXPECT_EQ(std::set<int>(steps.begin(), steps.end()), (std::set<int>{1, 2, 3, 4, 5}));
     ASSERT_FALSE(dumps.empty());
-    EXPECT_EQ(dumps.back()["squad"].size(), 1u) << "the new fighter merged into the leader";
-    EXPECT_EQ(dumps.back()["battle"]["phase"], "battle");
+    const nlohmann::json& last = dumps.back();
+    EXPECT_EQ(last["squad"].size(), 1u) << "the new fighter merged into the leader";
+    EXPECT_EQ(last["battle"]["phase"], "battle");
+    EXPECT_EQ(last["tutorial"]["enabled"], false) << "the first steering ended the tutorial";
+    EXPECT_TRUE(last["tutorial"]["hand"].is_null());
 }
 
 }  // namespace

@@ -2,28 +2,42 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
+#include "combat/enemy_bots_manager.h"
 #include "content/content.h"
+#include "core/data_store.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_text.h"
+#include "progress/main_model_file.h"
+#include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
+#include "support/frame_action.h"
 #include "support/temp_data_folder.h"
+#include "tutorial/tutorial.h"
 
 namespace boltsquad {
 namespace {
+
+using testing::FrameAction;
 
 class GameScreenTest : public ::testing::Test {
 protected:
@@ -83,6 +97,127 @@ TEST_F(GameScreenTest, CountersFormatTheirNumbers) {
     ui.RemoveBotsCount();
     ui.RemoveBotsCount();
     EXPECT_EQ(ui.BotsCount(), 0);
+}
+
+// A main screen on its own: the default number of stages, and a fresh counter's text.
+TEST_F(GameScreenTest, AFreshScreenCountsFromOneAndShowsTenStages) {
+    struct Case {
+        void (UIManager::*Change)();
+        const char* Shown;
+    };
+    for (Case c : {Case{&UIManager::AddBotsCount, "02"}, Case{&UIManager::RemoveBotsCount, "00"}}) {
+        SceneObject& object = CreateObject("Screen");
+        UIManager& ui = object.AddComponent<UIManager>();
+        Text& count = CreateObject("Count", &object).AddComponent<Text>("", 40);
+        Text& stage = CreateObject("Stage", &object).AddComponent<Text>("", 40);
+        ui.SetBotsCountText(&count);
+        ui.SetStageText(&stage);
+        EXPECT_EQ(count.Value, "01");
+        (ui.*c.Change)();
+        EXPECT_EQ(count.Value, c.Shown);
+        ui.SetStage(1);
+        EXPECT_EQ(stage.Value, "STAGE 1/10");
+        Destroy(object);
+        _engine.Step(1.0f / 60);
+    }
+}
+
+// The counter follows the squad: purchases add to it, a merge takes one away.
+TEST_F(GameScreenTest, TheFighterCounterShowsTheSquadsSize) {
+    Random::Seed(1);  // the first purchase of a scene is a machine gunner, and so is the second
+    ScriptResult result = PlayScript(
+        "wait 12\ndump\nclick GetFightersButton\nwait 2\nclick GetFightersButton\nwait 2\ndump\n"
+        "press world -2 1.2 1\nwait 2\nmove world -2 1.2 0\nwait 10\nrelease world -2 1.2 0\nwait "
+        "10\ndump\n");
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 3u);
+    const char* shown[] = {"01", "03", "02"};
+    for (std::size_t n = 0; n < 3; ++n)
+        EXPECT_EQ(nlohmann::json::parse(result.Dumps[n])["screen"]["fighters"], shown[n]) << "dump " << n;
+}
+
+// Records what the battle start asks of the tutorial, and what the start had done by then.
+class TutorialProbe : public ComponentOf<TutorialProbe>, public ITutorialHooks {
+public:
+    void OnCreate() override { RegisterRole<ITutorialHooks>(*this); }
+    void StartState(int num) override {
+        States.push_back(num);
+        SavedBefore = std::filesystem::exists(Data<MainModel>::FilePath());
+        GridOnBefore = InstanceOf<NextGrid>()->Object().ActiveSelf();
+    }
+    std::vector<int> States;
+    bool SavedBefore = false;
+    bool GridOnBefore = false;
+};
+
+TEST_F(GameScreenTest, TheStartButtonSwitchesToTheBattleLayoutOnce) {
+    StartGame();
+    // The probe stands in for the scene's tutorial, which gives up its role as it goes.
+    Destroy(Tutorial::Instance()->Object());
+    _engine.Step(1.0f / 60);
+    TutorialProbe& tutorial = CreateObject("Tutorial").AddComponent<TutorialProbe>();
+    ASSERT_EQ(FindRole<ITutorialHooks>(), &tutorial);
+    std::vector<std::string> events;
+    _engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
+    UIManager& ui = *UIManager::Instance();
+    SceneObject* start = ui.StartButton();
+    ASSERT_NE(start, nullptr);
+    ASSERT_FALSE(std::filesystem::exists(Data<MainModel>::FilePath()));
+
+    start->GetComponent<Button>()->Click();
+    ui.OnStart();  // a second start changes nothing
+    _engine.Events().SetObserver(nullptr);
+
+    EXPECT_EQ(std::count(events.begin(), events.end(), "stage2"), 1);
+    EXPECT_TRUE(ui.BattleLayout());
+    EXPECT_FALSE(ui.GetFightersButton()->ActiveSelf());
+    EXPECT_FALSE(start->ActiveSelf());
+    EXPECT_FALSE(ui.LevelLabel()->ActiveSelf());
+    EXPECT_TRUE(ui.StagesLabel()->ActiveSelf());
+    EXPECT_EQ(ui.StageText()->Value, "STAGE 1/4");
+    EXPECT_EQ(EnemyBotsManager::Instance()->AliveEnemies() > 0, true) << "the first stage has begun";
+    // The save comes before the tutorial's step 5, and the grid goes after it.
+    EXPECT_EQ(tutorial.States, std::vector<int>{5});
+    EXPECT_TRUE(tutorial.SavedBefore);
+    EXPECT_TRUE(tutorial.GridOnBefore);
+    EXPECT_FALSE(InstanceOf<NextGrid>()->Object().ActiveSelf());
+    EXPECT_FALSE(Data<MainModel>::LoadData().FirstStart);
+}
+
+// Next level reloads without saving, a frame later; restart saves first. A second press (or one
+// while the load is pending) loads nothing more.
+TEST_F(GameScreenTest, TheReloadsSaveOnlyForARestartAndLoadOnce) {
+    struct Case {
+        void (UIManager::*Click)();
+        bool Saves;
+        int FramesToLoad;  // frames stepped after the click before the new scene stands
+    };
+    for (Case c : {Case{&UIManager::ClickOnNextLevel, false, 2}, Case{&UIManager::ClickOnRestart, true, 1}}) {
+        StartGame();
+        Score::Instance()->GetScoreValue(100);  // spent in memory, not yet saved
+        std::vector<std::string> events;
+        _engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
+        // Clicked in a frame, as a button is, twice.
+        UIManager* old = UIManager::Instance();
+        SceneObject& clicker = CreateObject("Clicker");
+        clicker.AddComponent<FrameAction>([old, c] {
+            (old->*c.Click)();
+            (old->*c.Click)();
+        });
+        for (int frame = 1; frame <= c.FramesToLoad; ++frame) {
+            EXPECT_EQ(UIManager::Instance(), old) << "before frame " << frame;
+            // While the next level loads, the retry button's reload (and its save) is refused.
+            if (frame == 2) old->ClickOnRestart();
+            _engine.Step(1.0f / 60);
+        }
+        EXPECT_NE(UIManager::Instance(), old) << "the scene was reloaded";
+        _engine.StepFrames(12);
+        _engine.Events().SetObserver(nullptr);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "loaded"), 1) << "one reload";
+        EXPECT_EQ(std::filesystem::exists(Data<MainModel>::FilePath()), c.Saves);
+        EXPECT_EQ(Score::Instance()->Money(), c.Saves ? 200 : 300);
+        std::filesystem::remove(Data<MainModel>::FilePath());
+    }
 }
 
 TEST_F(GameScreenTest, AClickOnTheButtonBuysAFighterIntoTheFirstFreeCell) {

@@ -1,0 +1,179 @@
+#include "content/screen_content.h"
+
+#include <string>
+
+#include "engine/core/instantiate.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui.h"
+#include "screens/lose_window.h"
+#include "screens/ui_manager.h"
+#include "screens/win_window.h"
+#include "squad/next_grid.h"
+
+namespace boltsquad {
+
+namespace {
+
+const Colour White(1, 1, 1, 1);
+const Colour Gold(1.0f, 0.84f, 0.25f, 1);
+const Colour Grey(0.72f, 0.76f, 0.84f, 1);
+
+Text& AddText(SceneObject& parent, const char* name, const std::string& value, int size, glm::vec2 anchor,
+              glm::vec2 position, glm::vec2 box, UiAlignment alignment, Colour colour = White,
+              glm::vec2 pivot = {0.5f, 0.5f}) {
+    SceneObject& object = CreateObject(name, &parent);
+    object.AddComponent<UiRect>().Place(anchor, position, box, pivot);
+    Text& text = object.AddComponent<Text>(value, size);
+    text.Alignment = alignment;
+    text.SetColour(colour);
+    return text;
+}
+
+// A button with its label filling it.
+SceneObject& AddButton(SceneObject& parent, const char* name, const std::string& label, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size, Colour colour, Delegate<void()> onClick) {
+    SceneObject& button = CreateObject(name, &parent);
+    button.AddComponent<UiRect>().Place(anchor, position, size);
+    button.AddComponent<Image>().SetColour(colour);
+    button.AddComponent<Button>().OnClick().AddListener(std::move(onClick));
+    SceneObject& text = CreateObject(std::string(name) + "Text", &button);
+    text.AddComponent<UiRect>().Stretch();
+    text.AddComponent<Text>(label, 60).Alignment = UiAlignment::MiddleCenter;
+    return button;
+}
+
+// The strip behind the top bar, on a canvas under the money's, so the money stays on top of it.
+void BuildTopBarBackdrop(SceneObject& scene) {
+    SceneObject& canvas = CreateObject("TopBarCanvas", &scene);
+    canvas.AddComponent<Canvas>().SortOrder = 0;
+    SceneObject& strip = CreateObject("TopBar", &canvas);
+    UiRect& rect = strip.AddComponent<UiRect>();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, 160});
+    Image& image = strip.AddComponent<Image>();
+    image.SetColour(Colour(0.06f, 0.08f, 0.14f, 0.55f));
+    image.RaycastTarget = false;
+}
+
+// Top left: the level while building, the stage counter in its place during the battle. Right
+// of the middle: the fighter counter. The money stands at the top right, with a coin beside it.
+void BuildTopBar(SceneObject& canvas, UIManager& ui) {
+    Text& level = AddText(canvas, "LevelText", "LEVEL 1", 60, {0, 1}, {48, -40}, {420, 80},
+                          UiAlignment::MiddleLeft, White, {0, 1});
+    ui.SetLevelLabel(&level.Object());
+
+    Text& stage = AddText(canvas, "StageText", "STAGE 1/1", 60, {0, 1}, {48, -40}, {460, 80},
+                          UiAlignment::MiddleLeft, Gold, {0, 1});
+    stage.Object().SetActive(false);
+    ui.SetStageText(&stage);
+    ui.SetStagesLabel(&stage.Object());
+
+    SceneObject& counter = CreateObject("FightersCounter", &canvas);
+    counter.AddComponent<UiRect>().Place({0.5f, 1}, {90, -30}, {220, 110}, {0.5f, 1});
+    SceneObject& icon = CreateObject("FightersIcon", &counter);
+    icon.AddComponent<UiRect>().Place({0, 0.5f}, {40, 0}, {64, 64});
+    Image& disc = icon.AddComponent<Image>("Disc");
+    disc.SetColour(Colour(0.35f, 0.75f, 1.0f, 1));
+    disc.RaycastTarget = false;
+    Text& count = AddText(counter, "FightersText", FormatBotsCount(ui.BotsCount()), 64, {0, 0.5f}, {90, 0},
+                          {130, 90}, UiAlignment::MiddleLeft, White, {0, 0.5f});
+    ui.SetBotsCountText(&count);
+
+    SceneObject& coin = CreateObject("MoneyCoin", &canvas);
+    coin.AddComponent<UiRect>().Place({1, 1}, {-40, -48}, {64, 64}, {1, 1});
+    Image& coinImage = coin.AddComponent<Image>("Coin");
+    coinImage.SetColour(Gold);
+    coinImage.RaycastTarget = false;
+}
+
+// Bottom: the start button above the get-fighters button; both go when the battle starts.
+void BuildBuildingButtons(SceneObject& canvas, UIManager& ui) {
+    SceneObject& buy =
+        AddButton(canvas, "GetFightersButton", "GET FIGHTER  " + std::to_string(UIManager::FighterPrice),
+                  {0.5f, 0}, {0, 140}, {520, 170}, Colour(0.98f, 0.62f, 0.12f, 1),
+                  Delegate<void()>::Bind(&ui, &UIManager::CreateRandomBot));
+    ui.SetGetFightersButton(&buy);
+    SceneObject& start =
+        AddButton(canvas, "StartButton", "START", {0.5f, 0}, {0, 330}, {520, 150},
+                  Colour(0.30f, 0.78f, 0.32f, 1), Delegate<void()>::Bind(&ui, &UIManager::OnStart));
+    ui.SetStartButton(&start);
+}
+
+struct WindowLook {
+    const char* Name;  // "Win" or "Lose": the objects' prefix
+    const char* Title;
+    Colour TitleColour;
+    const char* ButtonName;  // the widget scripted play clicks
+    const char* ButtonLabel;
+    Colour ButtonColour;
+};
+
+// A result window: its component on an object that stays active (its delayed step lives there),
+// the window itself under it, hidden until the result comes: a dimmed backdrop that takes every
+// press, and a panel in the middle with the title, the level, the reward and one button.
+template <class Window>
+Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& look,
+                          void (Window::*onClick)()) {
+    SceneObject& holder = CreateObject(std::string(look.Name) + "Window", &canvas);
+    holder.AddComponent<UiRect>().Stretch();
+    Window& window = holder.AddComponent<Window>();
+
+    SceneObject& root = CreateObject(std::string(look.Name) + "Root", &holder);
+    root.AddComponent<UiRect>().Stretch();
+    SceneObject& backdrop = CreateObject(std::string(look.Name) + "Backdrop", &root);
+    backdrop.AddComponent<UiRect>().Stretch();
+    backdrop.AddComponent<Image>().SetColour(Colour(0, 0, 0, 0.6f));
+
+    SceneObject& panel = CreateObject(std::string(look.Name) + "Panel", &root);
+    panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 40}, {860, 960});
+    panel.AddComponent<Image>("Panel").SetColour(Colour(0.11f, 0.15f, 0.25f, 0.97f));
+    AddText(panel, (std::string(look.Name) + "Title").c_str(), look.Title, 110, {0.5f, 1}, {0, -70},
+            {800, 140}, UiAlignment::MiddleCenter, look.TitleColour, {0.5f, 1});
+    Text& level = AddText(panel, (std::string(look.Name) + "LevelText").c_str(), "LEVEL 1", 72, {0.5f, 1},
+                          {0, -250}, {800, 100}, UiAlignment::MiddleCenter, White, {0.5f, 1});
+    AddText(panel, (std::string(look.Name) + "RewardCaption").c_str(), "REWARD", 44, {0.5f, 0.5f}, {0, 40},
+            {800, 60}, UiAlignment::MiddleCenter, Grey);
+    SceneObject& coin = CreateObject(std::string(look.Name) + "RewardCoin", &panel);
+    coin.AddComponent<UiRect>().Place({0.5f, 0.5f}, {-170, -60}, {90, 90});
+    coin.AddComponent<Image>("Coin").SetColour(Gold);
+    Text& reward = AddText(panel, (std::string(look.Name) + "RewardText").c_str(), "+0", 96, {0.5f, 0.5f},
+                           {-100, -60}, {420, 120}, UiAlignment::MiddleLeft, Gold, {0, 0.5f});
+    AddButton(panel, look.ButtonName, look.ButtonLabel, {0.5f, 0}, {0, 150}, {600, 170}, look.ButtonColour,
+              Delegate<void()>::Bind(&window, onClick));
+
+    window.SetRoot(&root);
+    window.SetLevelText(ui.LevelLabel() ? ui.LevelLabel()->GetComponent<Text>() : nullptr);
+    window.SetWindowLevelText(&level);
+    window.SetRewardText(&reward);
+    window.SetStages(ui.StagesLabel());
+    root.SetActive(false);
+    return window;
+}
+
+}  // namespace
+
+void BuildScreen(SceneObject& scene) {
+    BuildTopBarBackdrop(scene);
+    SceneObject& canvasObject = CreateObject("ScreenCanvas", &scene);
+    canvasObject.AddComponent<Canvas>().SortOrder = 2;
+    UIManager& ui = CreateObject("UIManager", &scene).AddComponent<UIManager>();
+    BuildTopBar(canvasObject, ui);
+    BuildBuildingButtons(canvasObject, ui);
+    // The grid's cells belong to the building layout.
+    if (NextGrid* grid = InstanceOf<NextGrid>()) ui.AddForDisableObject(&grid->Object());
+
+    // Above everything else, money included: a window takes every press.
+    SceneObject& windows = CreateObject("WindowCanvas", &scene);
+    windows.AddComponent<Canvas>().SortOrder = 3;
+    BuildResultWindow<WinWindow>(
+        windows, ui,
+        {"Win", "VICTORY!", Gold, "NextLevelButton", "NEXT LEVEL", Colour(0.30f, 0.78f, 0.32f, 1)},
+        &WinWindow::ClickOnCompleteLevel);
+    BuildResultWindow<LoseWindow>(windows, ui,
+                                  {"Lose", "DEFEAT", Colour(1.0f, 0.42f, 0.36f, 1), "RestartButton", "RETRY",
+                                   Colour(0.98f, 0.62f, 0.12f, 1)},
+                                  &LoseWindow::ClickRestart);
+}
+
+}  // namespace boltsquad

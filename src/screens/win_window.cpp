@@ -1,0 +1,142 @@
+#include "screens/win_window.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "core/component_extensions.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_text.h"
+#include "progress/events_name.h"
+#include "progress/main_model.h"
+#include "progress/save_load_system.h"
+#include "progress/score.h"
+#include "screens/ui_manager.h"
+
+namespace boltsquad {
+
+namespace {
+
+// The key under which the window that took the scene's result registers: one per scene, shared
+// by both kinds of window.
+struct BattleResultTaken {};
+
+Delegate<void(MainModel*)> LoadHandler(WinWindow* self) {
+    return Delegate<void(MainModel*)>::Bind(self, &WinWindow::Load);
+}
+
+}  // namespace
+
+std::int32_t PlayedLevel(std::int32_t storedLevel) { return storedLevel <= 0 ? 1 : storedLevel; }
+
+WinWindow* WinWindow::Instance() { return InstanceOf<WinWindow>(); }
+
+void WinWindow::OnCreate() {
+    // Each kind of window registers under its own type, so the win and the defeat window are
+    // found apart; a second window of one kind removes itself.
+    if (!Engine::Current().RegisterInstance(typeid(*this), *this)) Destroy(Object());
+}
+
+void WinWindow::OnEnable() {
+    ListenEvent<EventsName::win>(Delegate<void()>::Bind(this, &WinWindow::OnWin));
+    ListenEvent<EventsName::loaded>(LoadHandler(this));
+}
+
+void WinWindow::OnDisable() {
+    StopListeningEvent<EventsName::win>(Delegate<void()>::Bind(this, &WinWindow::OnWin));
+    StopListeningEvent<EventsName::loaded>(LoadHandler(this));
+}
+
+void WinWindow::OnFirstFrame() { LoadConfig(); }
+
+void WinWindow::LoadConfig() {
+    if (_configLoaded) return;
+    _configLoaded = true;
+    _config = LevelConfig::Load();
+}
+
+void WinWindow::Load(MainModel* model) {
+    if (!model) return;
+    // "loaded" may come before this window's first frame (a window made late): the balance is
+    // read here then.
+    LoadConfig();
+    const std::int32_t level = PlayedLevel(model->Level);
+    std::optional<LevelData> row = _config ? _config->GetLevelData(level) : std::nullopt;
+    if (row) {
+        _rewardValue = row->Reward();
+    } else {
+        _rewardValue = 0;
+        Log::Warning("the level balance has no row for level " + std::to_string(level) +
+                     ": the battle's result pays 0");
+    }
+    const std::string text = "LEVEL " + std::to_string(level);
+    if (_level) _level->Value = text;
+    if (_windowLevel) _windowLevel->Value = text;
+    if (_reward) _reward->Value = "+" + std::to_string(_rewardValue);
+}
+
+void WinWindow::ShowWindow() {
+    if (_root) _root->SetActive(true);
+}
+
+void WinWindow::HideWindow() {
+    if (_root) _root->SetActive(false);
+}
+
+bool WinWindow::Shown() const { return _root && _root->ActiveSelf(); }
+
+void WinWindow::ClickOnCompleteLevel() {
+    if (UIManager* ui = UIManager::Instance()) ui->ClickOnNextLevel();
+}
+
+bool WinWindow::TakeResult(const char* result) {
+    Engine& engine = Engine::Current();
+    if (_resultTaken || engine.FindInstance(typeid(BattleResultTaken))) {
+        Log::Info(std::string("a second battle result (\"") + result + "\") is ignored");
+        return false;
+    }
+    engine.RegisterInstance(typeid(BattleResultTaken), *this);
+    _resultTaken = true;
+    return true;
+}
+
+void WinWindow::OpenAndPay() {
+    ShowWindow();
+    if (Score* score = Score::Instance()) score->AddScoreValue(_rewardValue);
+    if (_stages) _stages->SetActive(false);
+    if (_level) _level->Object().SetActive(true);
+}
+
+void WinWindow::OnWin() {
+    if (!TakeResult("win")) return;
+    bool needSaveGame = true;
+    if (SaveLoadSystem* store = SaveLoadSystem::Instance()) {
+        const std::int32_t level = PlayedLevel(store->Model.Level);
+        if (level < MaxGameLevel) {
+            store->Model.Level = level + 1;
+            Log::Info("level " + std::to_string(store->Model.Level));
+        } else {
+            needSaveGame = false;
+        }
+    }
+    StartRoutine(ComponentExtensions::DoAfterSeconds(
+        *this,
+        [this, needSaveGame] {
+            OpenAndPay();
+            SaveLoadSystem* store = SaveLoadSystem::Instance();
+            if (!store) return;
+            if (needSaveGame) {
+                store->TrySave();
+                return;
+            }
+            // The last level is won: the next load starts a fresh game.
+            try {
+                store->ClearData();
+            } catch (const std::exception& e) {
+                Log::Warning(std::string("the finished game was not reset: ") + e.what());
+            }
+        },
+        ShowDelay, "WinWindow"));
+}
+
+}  // namespace boltsquad

@@ -1,0 +1,96 @@
+#pragma once
+// The window that ends a won battle. On "loaded" it prepares the level it shows and the reward
+// of that level from the level balance; on "win" it advances the saved level (after level 3 the
+// game starts over), and a second later it opens, pays the reward and saves. Its button reloads
+// the game scene for the next level. The defeat window (LoseWindow) derives from it.
+//
+// One battle has one result: the first window to take a result keeps it for the scene, so the
+// two windows never both open and a window opens and pays once. A level the balance has no row
+// for shows its number and pays 0, with a warning naming the level.
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/ui_text.h"
+#include "progress/level_config.h"
+
+namespace boltsquad {
+
+class MainModel;
+
+class WinWindow : public ComponentOf<WinWindow> {
+public:
+    // Seconds from "win" to the window.
+    static constexpr float ShowDelay = 1.0f;
+
+    // The scene's window of exactly this kind, or null.
+    static WinWindow* Instance();
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Loads the level balance.
+    void OnFirstFrame() override;
+
+    // Hears "loaded": "LEVEL {n}" and "+{reward}" for the record's level (a level of 0 or below
+    // plays, and shows, level 1).
+    virtual void Load(MainModel* model);
+    virtual void ShowWindow();
+    virtual void HideWindow();
+    // The button: the game scene again, through the main screen.
+    virtual void ClickOnCompleteLevel();
+
+    // Whether the window is showing.
+    bool Shown() const;
+    // Whether this window took the battle's result.
+    bool ResultTaken() const { return _resultTaken; }
+    std::int32_t RewardValue() const { return _rewardValue; }
+    // Which result it shows: "win" or "lose".
+    virtual const char* ResultName() const { return "win"; }
+
+    // ---- Authoring (the scene and tests)
+    void SetRoot(SceneObject* root) { _root = root; }
+    // The level label (the main screen's, at the top), which the window fills on "loaded" and
+    // switches on when it opens; the window's own copy of it, inside the window.
+    void SetLevelText(Text* text) { _level = text; }
+    void SetWindowLevelText(Text* text) { _windowLevel = text; }
+    void SetRewardText(Text* text) { _reward = text; }
+    void SetStages(SceneObject* stages) { _stages = stages; }
+    // A balance in place of the asset's (none: no balance at all).
+    void SetConfig(std::optional<LevelConfig> config) {
+        _config = std::move(config);
+        _configLoaded = true;
+    }
+    Text* LevelText() const { return _level.Get(); }
+    Text* WindowLevelText() const { return _windowLevel.Get(); }
+    Text* RewardText() const { return _reward.Get(); }
+
+protected:
+    // True once, for the scene's first result; false (with a log line) for any later one, whichever
+    // window it reaches.
+    bool TakeResult(const char* result);
+    // The window opens and pays: shown, the reward paid (which saves), the stage label gone, the
+    // level label on.
+    void OpenAndPay();
+
+    Handle<SceneObject> _root;
+    Handle<Text> _level;
+    Handle<Text> _windowLevel;
+    Handle<Text> _reward;
+    Handle<SceneObject> _stages;
+    std::int32_t _rewardValue = 0;
+    std::optional<LevelConfig> _config;
+
+private:
+    void OnWin();
+    void LoadConfig();
+
+    bool _configLoaded = false;
+    bool _resultTaken = false;
+};
+
+// The level that a stored level plays: 1 for 0 and below.
+std::int32_t PlayedLevel(std::int32_t storedLevel);
+
+}  // namespace boltsquad

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/script_runner.h"
+#include "battle_harness.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
+#include "progress/save_load_system.h"
+#include "progress/score.h"
+#include "screens/lose_window.h"
+#include "screens/ui_manager.h"
+#include "screens/win_window.h"
+#include "support/frame_action.h"
+
+namespace boltsquad::testing {
+namespace {
+
+const WeaponID M = WeaponID::machinegun, L = WeaponID::laser, S = WeaponID::shotGun;
+
+// Seven merged fighters of levels 1 and 2: strong enough for every level.
+const std::vector<FighterSpec> StrongSquad = {Leader(2),         {M, {0, 0, 0}, 2}, {M, {2, 0, 0}, 2},
+                                              {L, {3, 0, 0}, 2}, {S, {4, 0, 0}, 2}, {M, {0, 0, 1}, 1},
+                                              {L, {2, 0, 1}, 1}};
+// The leader and the three guided purchases: level 2 beats it.
+const std::vector<FighterSpec> NewSquad = {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}};
+
+// The whole loop as a player plays it, each scene after a reload in the same engine: the start
+// button, the battle steered at the nearest enemy, the result window, and its button.
+class Loop {
+public:
+    Loop(int level, const std::vector<FighterSpec>& squad) : _game(level, squad, 1) {}
+
+    // Presses the start button and plays until the battle has its outcome and its window is open;
+    // answers the money just before the window paid.
+    int Battle() {
+        UIManager::Instance()->StartButton()->GetComponent<Button>()->Click();
+        for (float t = 0; t < 600 && !BattleOutcome::Decided(); t += BattleHarness::Frame) {
+            BotsParent::Instance()->SetTargetPosition({BattleHarness::TrackNearestEnemy(t), 0, 0});
+            _game.engine.Step(BattleHarness::Frame);
+        }
+        EXPECT_TRUE(BattleOutcome::Decided()) << "the battle has an outcome";
+        // The last stage pays no coins: from here on only the window pays. A loss is claimed when
+        // the leader falls; its "lose" follows half a second later, and the window 1.1 s after that.
+        const int money = Score::Instance()->Money();
+        _game.engine.StepSeconds(2, BattleHarness::Frame);
+        return money;
+    }
+    // Presses the open window's button (in a frame, as the interface does) and waits out the
+    // reload; the new scene has loaded its record.
+    void Press(const char* name) {
+        Button* button = nullptr;
+        for (const auto& object : _game.engine.Scene().Objects())
+            if (object->Name() == name && object->ActiveInHierarchy())
+                button = object->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << name << " is not showing";
+        Handle<Button> handle(*button);
+        CreateObject("Press").AddComponent<FrameAction>([handle] {
+            if (handle) handle->Click();
+        });
+        _game.engine.StepSeconds(0.3f, BattleHarness::Frame);
+        ASSERT_NE(UIManager::Instance(), nullptr);
+        ASSERT_FALSE(UIManager::Instance()->BattleLayout()) << "a new scene";
+    }
+    static std::string LevelLabel() {
+        return UIManager::Instance()->LevelLabel()->GetComponent<Text>()->Value;
+    }
+    static MainModel Saved() { return Data<MainModel>::LoadData(); }
+    int Loaded() const {
+        return static_cast<int>(std::count(_game.Events.begin(), _game.Events.end(), "loaded"));
+    }
+
+private:
+    BattleHarness _game;
+};
+
+TEST(WholeLoopTest, AStrongSquadPlaysTheThreeLevelsInARowAndTheGameStartsOver) {
+    Loop loop(1, StrongSquad);
+    const int rewards[] = {150, 250, 400};
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_EQ(SaveLoadSystem::Instance()->Model.Level, level);
+        EXPECT_EQ(Loop::LevelLabel(), "LEVEL " + std::to_string(level));
+        EXPECT_EQ(BotsParent::Instance()->SquadSize(), 7);
+        const int before = loop.Battle();
+        ASSERT_EQ(BattleOutcome::Instance()->Phase(), BattlePhase::Won);
+        ASSERT_TRUE(WinWindow::Instance()->Shown());
+        EXPECT_FALSE(LoseWindow::Instance()->Shown());
+        EXPECT_EQ(Score::Instance()->Money(), before + rewards[level - 1]);
+        const MainModel saved = Loop::Saved();
+        if (level < 3) {
+            EXPECT_EQ(saved.Level, level + 1);
+            EXPECT_EQ(saved.MoneyCount, before + rewards[level - 1]);
+            EXPECT_EQ(saved.BotModels.Count(), 7u);
+        } else {
+            // A fresh record: level 1, 300 coins, no fighters.
+            EXPECT_EQ(saved.Level, 1);
+            EXPECT_EQ(saved.MoneyCount, 300);
+            EXPECT_EQ(saved.BotModels.Count(), 0u);
+            EXPECT_TRUE(saved.FirstStart);
+        }
+        loop.Press("NextLevelButton");
+    }
+    EXPECT_EQ(loop.Loaded(), 4) << "the first scene and three reloads";
+    EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, 1);
+    EXPECT_EQ(Score::Instance()->Money(), 300);
+    EXPECT_EQ(Loop::LevelLabel(), "LEVEL 1");
+    EXPECT_EQ(BotsParent::Instance()->SquadSize(), 1) << "a fresh game's leader alone";
+}
+
+TEST(WholeLoopTest, ALossAtLevelTwoPaysKeepsTheLevelAndTheSquadAndRetries) {
+    Loop loop(2, NewSquad);
+    const int before = loop.Battle();
+    ASSERT_EQ(BattleOutcome::Instance()->Phase(), BattlePhase::Lost);
+    ASSERT_TRUE(LoseWindow::Instance()->Shown());
+    EXPECT_FALSE(WinWindow::Instance()->Shown());
+    EXPECT_EQ(Score::Instance()->Money(), before + 250);
+    EXPECT_EQ(Loop::LevelLabel(), "LEVEL 2");
+
+    loop.Press("RestartButton");
+    const MainModel saved = Loop::Saved();
+    EXPECT_EQ(saved.Level, 2);
+    EXPECT_EQ(saved.MoneyCount, before + 250);
+    ASSERT_EQ(saved.BotModels.Count(), NewSquad.size()) << "the fallen come back";
+    EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, 2);
+    EXPECT_EQ(Score::Instance()->Money(), before + 250);
+    EXPECT_EQ(Loop::LevelLabel(), "LEVEL 2");
+    ASSERT_EQ(BotsParent::Instance()->SquadSize(), static_cast<int>(NewSquad.size()));
+    for (const auto& bot : BotsParent::Instance()->PlayerBots()) {
+        ASSERT_TRUE(bot && bot->BotModel);
+        const auto spec = std::find_if(NewSquad.begin(), NewSquad.end(),
+                                       [&](const FighterSpec& f) { return f.Place == bot->BotModel->Place; });
+        ASSERT_NE(spec, NewSquad.end());
+        EXPECT_EQ(bot->BotModel->WeaponID, spec->Weapon);
+        EXPECT_EQ(bot->BotModel->Level, spec->Level);
+    }
+}
+
+// The documented script plays a fresh game through its first battle and on into level 2.
+TEST(WholeLoopTest, TheDocumentedFirstBattleIsWonAndGoesOnToLevelTwo) {
+    std::ifstream in(std::string(BOLTSQUAD_SOURCE_DIR) + "/docs/scripts/first-battle.txt");
+    ASSERT_TRUE(in) << "docs/scripts/first-battle.txt is missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    TemporaryDataFolder folder{"boltsquad-first-battle"};
+    LogCapture log;
+    Random::Seed(5);
+    ScriptResult result = PlayScript(text.str());
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 4u);
+    std::vector<nlohmann::json> d;
+    for (const auto& line : result.Dumps) d.push_back(nlohmann::json::parse(line));
+    EXPECT_EQ(d[0]["screen"]["fighters"], "04");
+    EXPECT_EQ(d[0]["money"], 0);
+    EXPECT_EQ(d[1]["screen"]["layout"], "battle");
+    EXPECT_EQ(d[1]["screen"]["stageLabel"], "STAGE 1/4");
+    EXPECT_EQ(d[1]["screen"]["levelLabel"], nullptr);
+
+    const auto& won = d[2];
+    EXPECT_EQ(won["battle"]["phase"], "won");
+    EXPECT_EQ(won["screen"]["window"], "win");
+    EXPECT_EQ(won["screen"]["levelLabel"], "LEVEL 1");
+    EXPECT_EQ(won["screen"]["reward"], "+150");
+    EXPECT_EQ(won["screen"]["stageLabel"], nullptr);
+    EXPECT_EQ(won["level"], 2);
+
+    const auto& next = d[3];
+    EXPECT_NE(std::find(next["events"].begin(), next["events"].end(), "loaded"), next["events"].end());
+    EXPECT_EQ(next["level"], 2);
+    EXPECT_EQ(next["money"], won["money"]);
+    EXPECT_EQ(next["squad"].size(), 4u);
+    EXPECT_EQ(next["screen"],
+              nlohmann::json::parse(R"({"layout": "building", "window": null, "stageLabel": null,
+        "levelLabel": "LEVEL 2", "reward": null, "fighters": "04"})"));
+    EXPECT_TRUE(result.Problems.empty());
+}
+
+}  // namespace
+}  // namespace boltsquad::testing

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/content.h"
+#include "core/data_store.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_bus.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
+#include "progress/events_name.h"
+#include "progress/main_model_file.h"
+#include "progress/save_load_system.h"
+#include "progress/score.h"
+#include "screens/lose_window.h"
+#include "screens/ui_manager.h"
+#include "screens/win_window.h"
+#include "support/frame_action.h"
+#include "support/temp_data_folder.h"
+
+namespace boltsquad {
+namespace {
+
+using testing::FrameAction;
+
+constexpr float Frame = 1.0f / 60;
+
+// The game scene over a saved record: the leader and one fighter, `money` coins, `level`.
+class ResultWindowsTest : public ::testing::Test {
+protected:
+    void StartGame(int level, int money = 500) {
+        MainModel model;
+        model.FirstStart = false;
+        model.Level = level;
+        model.MoneyCount = money;
+        model.MoneyCountChanged = true;
+        model.BotModels.Add(
+            1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 0));
+        model.BotModels.Add(
+            2, std::make_shared<BotModel>(2, BotRang::slave, WeaponID::laser, PlaceID(0, 0, 0), 1));
+        Data<MainModel>::SaveData(model);
+        Random::Seed(4);
+        RegisterContent();
+        _engine.LoadScene(GameSceneIndex);
+        _engine.StepFrames(12);
+        ASSERT_NE(WinWindow::Instance(), nullptr);
+        ASSERT_NE(LoseWindow::Instance(), nullptr);
+        ASSERT_NE(WinWindow::Instance(), LoseWindow::Instance());
+    }
+    static MainModel Saved() { return Data<MainModel>::LoadData(); }
+    static int Money() { return Score::Instance()->Money(); }
+
+    testing::TemporaryDataFolder _data{"boltsquad-windows"};
+    LogCapture _log;
+    Engine _engine;
+};
+
+struct Prepared {
+    int Stored;
+    const char* Level;
+    int Reward;
+};
+
+// A stored level of 0 (or below) plays level 1 and shows it; each level its own reward.
+TEST_F(ResultWindowsTest, TheRecordsLevelGivesTheTextsAndTheReward) {
+    StartGame(1);
+    for (Prepared p : {Prepared{0, "LEVEL 1", 150}, Prepared{1, "LEVEL 1", 150}, Prepared{2, "LEVEL 2", 250},
+                       Prepared{3, "LEVEL 3", 400}, Prepared{-2, "LEVEL 1", 150}}) {
+        MainModel model;
+        model.Level = p.Stored;
+        for (WinWindow* window : {static_cast<WinWindow*>(WinWindow::Instance()),
+                                  static_cast<WinWindow*>(LoseWindow::Instance())}) {
+            window->Load(&model);
+            EXPECT_EQ(window->RewardValue(), p.Reward) << "stored level " << p.Stored;
+            EXPECT_EQ(window->LevelText()->Value, p.Level) << "the level label, stored " << p.Stored;
+            EXPECT_EQ(window->WindowLevelText()->Value, p.Level) << "stored level " << p.Stored;
+            EXPECT_EQ(window->RewardText()->Value, "+" + std::to_string(p.Reward)) << "stored " << p.Stored;
+        }
+    }
+    EXPECT_FALSE(_log.Contains("no row"));
+}
+
+// A balance without a row for the level (or no balance at all) shows the level and pays 0.
+TEST_F(ResultWindowsTest, ALevelWithoutABalanceRowShowsItsNumberAndPaysNothing) {
+    StartGame(2);
+    WinWindow& window = *WinWindow::Instance();
+    MainModel model;
+    model.Level = 2;
+    for (std::optional<LevelConfig> config :
+         {std::optional<LevelConfig>(LevelConfig(300, {LevelData(1, 150, 100)})),
+          std::optional<LevelConfig>()}) {
+        _log.Clear();
+        window.SetConfig(config);
+        window.Load(&model);
+        EXPECT_EQ(window.RewardValue(), 0);
+        EXPECT_EQ(window.LevelText()->Value, "LEVEL 2");
+        EXPECT_EQ(window.RewardText()->Value, "+0");
+        EXPECT_TRUE(_log.Contains("no row for level 2")) << (config ? "one row" : "no balance");
+    }
+    const int before = Money();
+    BroadcastEvent<EventsName::win>();
+    _engine.StepSeconds(1.2f);
+    EXPECT_TRUE(window.Shown());
+    EXPECT_EQ(Money(), before);
+    EXPECT_EQ(Saved().Level, 3);
+}
+
+struct Delay {
+    EventsName Result;
+    float Seconds;
+};
+
+TEST_F(ResultWindowsTest, TheWindowsOpenAfterTheirDelays) {
+    for (Delay d : {Delay{EventsName::win, 1.0f}, Delay{EventsName::lose, 1.1f}}) {
+        StartGame(1);
+        WinWindow* window = d.Result == EventsName::win ? WinWindow::Instance() : LoseWindow::Instance();
+        const int before = Money();
+        _engine.Events().Broadcast(EventKey(d.Result));
+        _engine.StepSeconds(d.Seconds - 2 * Frame);
+        EXPECT_FALSE(window->Shown()) << EventKey(d.Result);
+        EXPECT_EQ(Money(), before) << EventKey(d.Result);
+        _engine.StepSeconds(3 * Frame);
+        EXPECT_TRUE(window->Shown()) << EventKey(d.Result);
+        EXPECT_EQ(Money(), before + 150) << EventKey(d.Result);
+        EXPECT_FALSE(UIManager::Instance()->StagesLabel()->ActiveSelf());
+        EXPECT_TRUE(UIManager::Instance()->LevelLabel()->ActiveSelf());
+    }
+}
+
+struct Won {
+    int Level;
+    int Reward;
+    int SavedLevel;  // 1 with a fresh record after the last level
+};
+
+// Levels 1 and 2 advance, saved with the reward; level 3 leaves a fresh record in the file. The
+// window shows the level just played.
+TEST_F(ResultWindowsTest, AWinPaysTheRewardAndAdvancesTheSavedLevel) {
+    for (Won w : {Won{1, 150, 2}, Won{2, 250, 3}, Won{3, 400, 1}}) {
+        StartGame(w.Level, 500);
+        BroadcastEvent<EventsName::win>();
+        _engine.StepSeconds(1.2f);
+        ASSERT_TRUE(WinWindow::Instance()->Shown());
+        EXPECT_EQ(UIManager::Instance()->LevelLabel()->GetComponent<Text>()->Value,
+                  "LEVEL " + std::to_string(w.Level));
+        EXPECT_EQ(WinWindow::Instance()->RewardText()->Value, "+" + std::to_string(w.Reward));
+        EXPECT_EQ(Money(), 500 + w.Reward);
+        const MainModel saved = Saved();
+        EXPECT_EQ(saved.Level, w.SavedLevel) << "won level " << w.Level;
+        if (w.Level < 3) {
+            EXPECT_EQ(saved.MoneyCount, 500 + w.Reward);
+            EXPECT_EQ(saved.BotModels.Count(), 2u);
+        } else {
+            EXPECT_EQ(saved.MoneyCount, 300);
+            EXPECT_EQ(saved.BotModels.Count(), 0u);
+            EXPECT_TRUE(saved.FirstStart);
+            EXPECT_TRUE(_log.Contains("Clearing data complete"));
+            EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, 3) << "the record in memory stays";
+        }
+    }
+}
+
+TEST_F(ResultWindowsTest, ADefeatPaysTheRewardAndKeepsTheLevelAndTheSquad) {
+    StartGame(2, 40);
+    BroadcastEvent<EventsName::lose>();
+    _engine.StepSeconds(1.2f);
+    ASSERT_TRUE(LoseWindow::Instance()->Shown());
+    EXPECT_FALSE(WinWindow::Instance()->Shown());
+    const MainModel saved = Saved();
+    EXPECT_EQ(saved.Level, 2);
+    EXPECT_EQ(saved.MoneyCount, 40 + 250);
+    EXPECT_EQ(saved.BotModels.Count(), 2u);
+}
+
+struct Results {
+    std::vector<EventsName> Sent;
+    bool WinShown;
+    int Level;  // saved afterwards, from level 1
+};
+
+// One battle, one result: whatever follows the first result is ignored, by either window.
+TEST_F(ResultWindowsTest, OnlyTheFirstResultOpensAWindowAndPays) {
+    const EventsName win = EventsName::win, lose = EventsName::lose;
+    for (const Results& r : {Results{{win, lose}, true, 2}, Results{{lose, win}, false, 1},
+                             Results{{win, win}, true, 2}, Results{{lose, lose}, false, 1}}) {
+        StartGame(1, 0);
+        for (EventsName e : r.Sent) {
+            _engine.Events().Broadcast(EventKey(e));
+            _engine.StepFrames(3);
+        }
+        _engine.StepSeconds(1.5f);
+        EXPECT_EQ(WinWindow::Instance()->Shown(), r.WinShown);
+        EXPECT_EQ(LoseWindow::Instance()->Shown(), !r.WinShown);
+        EXPECT_EQ(Money(), 150) << "paid once";
+        EXPECT_EQ(Saved().Level, r.Level);
+        EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, r.Level);
+        EXPECT_TRUE(_log.Contains("a second battle result"));
+    }
+}
+
+struct Pressed {
+    EventsName Result;
+    const char* Button;
+    int Level;  // after the reload
+};
+
+// A window's button pressed twice in a frame, and again while the scene loads: one reload, and
+// nothing is paid again.
+TEST_F(ResultWindowsTest, AButtonPressedAgainLoadsOnceAndPaysNothingMore) {
+    for (Pressed p :
+         {Pressed{EventsName::win, "NextLevelButton", 2}, Pressed{EventsName::lose, "RestartButton", 1}}) {
+        StartGame(1, 0);
+        _engine.Events().Broadcast(EventKey(p.Result));
+        _engine.StepSeconds(1.2f);
+        Button* button = nullptr;
+        for (const auto& object : _engine.Scene().Objects())
+            if (object->Name() == p.Button && object->ActiveInHierarchy())
+                button = object->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << p.Button;
+        std::vector<std::string> events;
+        _engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
+        Handle<Button> handle(*button);
+        auto press = [handle] {
+            if (handle) handle->Click();
+        };
+        CreateObject("Presses").AddComponent<FrameAction>([press] {
+            press();
+            press();
+            if (Engine::HasCurrent()) CreateObject("Again").AddComponent<FrameAction>(press);
+        });
+        _engine.StepFrames(20);
+        _engine.Events().SetObserver(nullptr);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "loaded"), 1) << p.Button;
+        EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, p.Level) << p.Button;
+        EXPECT_EQ(Money(), 150) << p.Button;
+        EXPECT_FALSE(WinWindow::Instance()->Shown());
+        EXPECT_FALSE(LoseWindow::Instance()->Shown());
+    }
+}
+
+}  // namespace
+}  // namespace boltsquad
