@@ -14,7 +14,7 @@ inline constexpr int TutorialCanvasOrder = 100;
 inline constexpr glm::vec2 HandPictureSize{190, 260};
 // The steering gesture in battle: a slide on the ground across the squad, as fractions of the
 // screen (x) and of its height (y) and a half width in canvas units.
-inline constexpr glm::vec2 SteeringGestureCentre{0.5f, 0.34f};
+inline constexpr glm::vec2 SteeringGestureCentre{0.5f, 0.14f};
 inline constexpr float SteeringGestureHalfWidth = 230;
 
 // Builds the tutorial under `scene`; the main screen's buttons ("GetFightersButton",
