@@ -484,6 +484,7 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         screen["levelLabel"] = text(s.Screen->LevelLabel);
         screen["reward"] = text(s.Screen->Reward);
         screen["fighters"] = text(s.Screen->Fighters);
+        screen["buyHint"] = text(s.Screen->BuyHint);
         out["screen"] = std::move(screen);
     }
     if (s.Tutorial) {

@@ -37,6 +37,7 @@ ScreenSnapshot TakeScreen(Engine& engine, const UIManager& ui) {
     s.BattleLayout = ui.BattleLayout();
     s.StageLabel = Shown(ui.StageText());
     s.Fighters = Shown(ui.BotsCountText());
+    s.BuyHint = Shown(ui.BuyHintText());
     const SceneObject* level = ui.LevelLabel();
     s.LevelLabel = Shown(level ? level->GetComponent<Text>() : nullptr);
     WinWindow* windows[] = {Find<WinWindow>(engine), Find<LoseWindow>(engine)};

@@ -49,6 +49,8 @@ struct ScreenSnapshot {
     std::optional<std::string> Reward;
     // The fighter counter ("03").
     std::optional<std::string> Fighters;
+    // Why the last click on the get-fighters button bought nothing, while it shows.
+    std::optional<std::string> BuyHint;
 };
 
 struct TutorialSnapshot {
