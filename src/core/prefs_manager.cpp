@@ -28,7 +28,9 @@ float PrefsManager::GetFloat(PrefsStrings key, float def) {
     return static_cast<float>(Prefs::GetFloat(Key(key), def));
 }
 void PrefsManager::UpFloat(PrefsStrings key, float upValue) { SetFloat(key, GetFloat(key) + upValue); }
-void PrefsManager::SetString(PrefsStrings key, const std::string& value) { Prefs::SetString(Key(key), value); }
+void PrefsManager::SetString(PrefsStrings key, const std::string& value) {
+    Prefs::SetString(Key(key), value);
+}
 std::string PrefsManager::GetString(PrefsStrings key) { return Prefs::GetString(Key(key), ""); }
 void PrefsManager::SetBool(PrefsStrings key, bool value) { SetBool(key, "", value); }
 void PrefsManager::SetBool(PrefsStrings key, const std::string& extPar, bool value) {

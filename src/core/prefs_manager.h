@@ -21,8 +21,10 @@ enum class PrefsStrings : std::int32_t {
 }  // namespace boltsquad
 
 BOLTSQUAD_ENUM_NAMES(boltsquad::PrefsStrings, {boltsquad::PrefsStrings::none, "none"},
-                     {boltsquad::PrefsStrings::Sound, "Sound"}, {boltsquad::PrefsStrings::AllLevels, "AllLevels"},
-                     {boltsquad::PrefsStrings::Session, "Session"}, {boltsquad::PrefsStrings::AdsTime, "AdsTime"});
+                     {boltsquad::PrefsStrings::Sound, "Sound"},
+                     {boltsquad::PrefsStrings::AllLevels, "AllLevels"},
+                     {boltsquad::PrefsStrings::Session, "Session"},
+                     {boltsquad::PrefsStrings::AdsTime, "AdsTime"});
 
 namespace boltsquad {
 

@@ -32,8 +32,8 @@ ParticleEffect* ButtonsHandlerBase::ParticleSystem() const {
 
 void ButtonsHandlerBase::SetDelayForClick(float seconds) {
     _isClicked = true;
-    StartRoutine(ComponentExtensions::DoAfterSeconds(*this, [this] { _isClicked = false; }, seconds,
-                                                     "ButtonsHandler"));
+    StartRoutine(ComponentExtensions::DoAfterSeconds(
+        *this, [this] { _isClicked = false; }, seconds, "ButtonsHandler"));
 }
 
 void ButtonsHandlerBase::Burst(const PointerEventData& click) {
@@ -84,7 +84,9 @@ void ButtonsHandler::ClickHandler(PointerButton& button, const PointerEventData&
     Handle(button, role, click, callback);
 }
 
-ButtonsHandler_PaintStage* ButtonsHandler_PaintStage::Instance() { return InstanceOf<ButtonsHandler_PaintStage>(); }
+ButtonsHandler_PaintStage* ButtonsHandler_PaintStage::Instance() {
+    return InstanceOf<ButtonsHandler_PaintStage>();
+}
 
 void ButtonsHandler_PaintStage::OnCreate() { RegisterSingleInstance(*this); }
 

@@ -57,7 +57,8 @@ public:
     static ButtonsHandler* Instance();
     void OnCreate() override;
 
-    void ClickHandler(PointerButton& button, const PointerEventData& click, const std::function<void()>& callback);
+    void ClickHandler(PointerButton& button, const PointerEventData& click,
+                      const std::function<void()>& callback);
 };
 
 class ButtonsHandler_PaintStage : public ComponentOf<ButtonsHandler_PaintStage, ButtonsHandlerBase> {

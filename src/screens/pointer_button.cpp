@@ -95,33 +95,27 @@ Routine PointerButtonBase::ReScaling() {
     }
 }
 
-Routine PointerButtonBase::ReScalingDownUp() {
-    const float d = StepSize(_animationSpeed);
-    const float s = _startScale.x;
-    ButtonAnimationState phase = ButtonAnimationState::scalingDown;
-    while (phase != ButtonAnimationState::disable) {
-        if (phase == ButtonAnimationState::scalingDown) {
-            Shrink(d);
-            if (ScaleX() <= s * _scaleRange.x) phase = ButtonAnimationState::scalingUp;
-        } else {
-            Grow(d);
-            if (ScaleX() >= s) phase = ButtonAnimationState::disable;
-        }
-        co_await NextFrame{};
-    }
-}
+Routine PointerButtonBase::ReScalingDownUp() { return Bounce(/*growFirst=*/false); }
 
-Routine PointerButtonBase::ReScalingUpDown() {
+Routine PointerButtonBase::ReScalingUpDown() { return Bounce(/*growFirst=*/true); }
+
+Routine PointerButtonBase::Bounce(bool growFirst) {
     const float d = StepSize(_animationSpeed);
     const float s = _startScale.x;
-    ButtonAnimationState phase = ButtonAnimationState::scalingUp;
+    // Away from the start scale to the bound on that side, then back to the start scale.
+    const float sign = growFirst ? 1.0f : -1.0f;
+    const float bound = s * (growFirst ? _scaleRange.y : _scaleRange.x);
+    ButtonAnimationState phase =
+        growFirst ? ButtonAnimationState::scalingUp : ButtonAnimationState::scalingDown;
+    const ButtonAnimationState back =
+        growFirst ? ButtonAnimationState::scalingDown : ButtonAnimationState::scalingUp;
     while (phase != ButtonAnimationState::disable) {
-        if (phase == ButtonAnimationState::scalingUp) {
-            Grow(d);
-            if (ScaleX() >= s * _scaleRange.y) phase = ButtonAnimationState::scalingDown;
+        if (phase != back) {
+            Grow(sign * d);
+            if (sign * (ScaleX() - bound) >= 0) phase = back;
         } else {
-            Shrink(d);
-            if (ScaleX() <= s) phase = ButtonAnimationState::disable;
+            Grow(-sign * d);
+            if (sign * (s - ScaleX()) >= 0) phase = ButtonAnimationState::disable;
         }
         co_await NextFrame{};
     }

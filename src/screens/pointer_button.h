@@ -84,7 +84,8 @@ BOLTSQUAD_ENUM_NAMES(boltsquad::PointerKey, {boltsquad::PointerKey::Tap, "Tap"},
                      {boltsquad::PointerKey::parentControlOff, "parentControlOff"},
                      {boltsquad::PointerKey::vibrationOnOff, "vibrationOnOff"});
 BOLTSQUAD_ENUM_NAMES(boltsquad::PointerKey_Paint, {boltsquad::PointerKey_Paint::Tap, "Tap"},
-                     {boltsquad::PointerKey_Paint::goHome, "goHome"}, {boltsquad::PointerKey_Paint::back, "back"},
+                     {boltsquad::PointerKey_Paint::goHome, "goHome"},
+                     {boltsquad::PointerKey_Paint::back, "back"},
                      {boltsquad::PointerKey_Paint::settingOnOff, "settingOnOff"},
                      {boltsquad::PointerKey_Paint::soundOnOff, "soundOnOff"},
                      {boltsquad::PointerKey_Paint::musicOnOff, "musicOnOff"});
@@ -100,10 +101,10 @@ public:
     bool _playOnStart = true;
     bool _playWhenEnabled = false;
     ButtonAnimationState _animationState = ButtonAnimationState::disable;
-    glm::vec2 _scaleRange{0.95f, 1.05f};  // click animation bounds, as factors of the start scale
-    float _animationSpeed = 10;           // hundredths of the start scale per second
+    glm::vec2 _scaleRange{0.95f, 1.05f};   // click animation bounds, as factors of the start scale
+    float _animationSpeed = 10;            // hundredths of the start scale per second
     glm::vec3 _startScale{1.2f, 1.2f, 1};  // replaced by the actual local scale on the first frame
-    bool _isScaled = false;               // a one-way click animation has been played
+    bool _isScaled = false;                // a one-way click animation has been played
 
     std::uint32_t ReceivedPointerEvents() const override { return PointerClickEvent; }
 
@@ -136,6 +137,9 @@ protected:
     virtual Routine ReScalingUpDown();
     virtual Routine ScalingUp();
     virtual Routine ScalingDown();
+
+    // Shrink to the lower bound and back to the start scale, or grow to the upper one and back.
+    Routine Bounce(bool growFirst);
 
     // Where a click made by code lands: the middle of the button on screen.
     PointerEventData CodeClick() const;

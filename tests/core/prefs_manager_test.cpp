@@ -32,7 +32,8 @@ TEST_F(PrefsManagerTest, TypedValuesUnderTheEnumerationsNames) {
          [] {
              EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::AllLevels), 5);
              EXPECT_EQ(Prefs::GetInt("AllLevels"), 5);
-             EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::AllLevels, 9), 5) << "a present key keeps its value";
+             EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::AllLevels, 9), 5)
+                 << "a present key keeps its value";
          }},
         {"UpInt on an empty store", [] { PrefsManager::UpInt(PrefsStrings::Session, 1); },
          [] { EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::Session), 1); }},
@@ -42,12 +43,14 @@ TEST_F(PrefsManagerTest, TypedValuesUnderTheEnumerationsNames) {
              PrefsManager::UpFloat(PrefsStrings::AdsTime, 2.5f);
          },
          [] { EXPECT_FLOAT_EQ(PrefsManager::GetFloat(PrefsStrings::AdsTime), 5.0f); }},
-        {"DelKey", [] {
+        {"DelKey",
+         [] {
              PrefsManager::SetString(PrefsStrings::Sound, "loud");
              PrefsManager::DelKey(PrefsStrings::Sound);
          },
          [] { EXPECT_EQ(PrefsManager::GetString(PrefsStrings::Sound), ""); }},
-        {"a flag family", [] {
+        {"a flag family",
+         [] {
              PrefsManager::SetBool(PrefsStrings::Sound, "1", true);
              PrefsManager::SetBool(PrefsStrings::Session, true);
          },
@@ -57,7 +60,8 @@ TEST_F(PrefsManagerTest, TypedValuesUnderTheEnumerationsNames) {
              EXPECT_FALSE(PrefsManager::GetBool(PrefsStrings::Sound, "2"));
              EXPECT_TRUE(PrefsManager::GetBool(PrefsStrings::Session, ""));
          }},
-        {"free keys and DelPrefs", [] {
+        {"free keys and DelPrefs",
+         [] {
              PrefsManager::SetInt("coins", 7);
              EXPECT_EQ(PrefsManager::GetInt("coins"), 7);
              PrefsManager::DelPrefs();
