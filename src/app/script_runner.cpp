@@ -494,6 +494,9 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         tutorial["hand"] = s.Tutorial->Hand ? Rounded(*s.Tutorial->Hand) : nullptr;
         out["tutorial"] = std::move(tutorial);
     }
+    if (s.Settings)
+        out["settings"] = {
+            {"sound", s.Settings->Sound}, {"music", s.Settings->Music}, {"vibration", s.Settings->Vibration}};
     return out.dump();
 }
 

@@ -63,6 +63,13 @@ struct TutorialSnapshot {
     std::optional<glm::vec2> Hand;
 };
 
+// The player's settings as the preferences hold them.
+struct SettingsSnapshot {
+    bool Sound = true;
+    bool Music = true;
+    bool Vibration = true;
+};
+
 struct GameSnapshot {
     // The money counter's money, else the progress record's; none without either.
     std::optional<int> Money;
@@ -85,6 +92,8 @@ struct GameSnapshot {
     std::optional<ScreenSnapshot> Screen;
     // The tutorial; none without one.
     std::optional<TutorialSnapshot> Tutorial;
+    // The player's settings; none without the settings panel.
+    std::optional<SettingsSnapshot> Settings;
 };
 
 GameSnapshot TakeSnapshot(Engine& engine);

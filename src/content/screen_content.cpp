@@ -11,6 +11,7 @@
 #include "screens/buttons_handler.h"
 #include "screens/lose_window.h"
 #include "screens/pointer_button.h"
+#include "screens/settings_panel.h"
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
 #include "squad/next_grid.h"
@@ -201,6 +202,57 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
     return window;
 }
 
+// The gear at the top right, under the money, and the settings panel it opens: a dimmed
+// backdrop that takes every press, the toggles for sound, music and vibration, and a close
+// button. The panel has a canvas of its own above the result windows.
+void BuildSettings(SceneObject& scene, SceneObject& screenCanvas) {
+    SceneObject& canvas = CreateObject("SettingsCanvas", &scene);
+    canvas.AddComponent<Canvas>().SortOrder = 4;
+    SceneObject& holder = CreateObject("Settings", &canvas);
+    holder.AddComponent<UiRect>().Stretch();
+    SettingsPanel& settings = holder.AddComponent<SettingsPanel>();
+
+    SceneObject& gear =
+        AddButton(screenCanvas, "SettingsButton", "\u2699", {1, 1}, {-40, -200}, {130, 130},
+                  Colour(0.20f, 0.27f, 0.42f, 0.9f), Delegate<void()>::Bind(&settings, &SettingsPanel::Open),
+                  {PointerKey::settingOnOff});
+    gear.GetComponent<UiRect>()->SetPivot({1, 1});
+    gear.GetComponentInChildren<Text>()->FontSize = 84;
+
+    SceneObject& root = CreateObject("SettingsRoot", &holder);
+    root.AddComponent<UiRect>().Stretch();
+    SceneObject& backdrop = CreateObject("SettingsBackdrop", &root);
+    backdrop.AddComponent<UiRect>().Stretch();
+    backdrop.AddComponent<Image>().SetColour(Colour(0, 0, 0, 0.6f));
+    SceneObject& panel = CreateObject("SettingsPanel", &root);
+    panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 40}, {800, 900});
+    panel.AddComponent<Image>("Panel").SetColour(Colour(0.11f, 0.15f, 0.25f, 0.97f));
+    AddText(panel, "SettingsTitle", "SETTINGS", 96, {0.5f, 1}, {0, -60}, {760, 130},
+            UiAlignment::MiddleCenter, White, {0.5f, 1});
+    struct Row {
+        const char* Name;
+        Setting What;
+        PointerKey Key;
+        void (SettingsPanel::*Flip)();
+        float Y;
+    };
+    for (Row row :
+         {Row{"SoundToggle", Setting::Sound, PointerKey::soundOnOff, &SettingsPanel::ToggleSound, 180},
+          Row{"MusicToggle", Setting::Music, PointerKey::musicOnOff, &SettingsPanel::ToggleMusic, 20},
+          Row{"VibrationToggle", Setting::Vibration, PointerKey::vibrationOnOff,
+              &SettingsPanel::ToggleVibration, -140}}) {
+        SceneObject& toggle =
+            AddButton(panel, row.Name, SettingsPanel::Label(row.What, true), {0.5f, 0.5f}, {0, row.Y},
+                      {620, 130}, White, Delegate<void()>::Bind(&settings, row.Flip), {row.Key});
+        settings.SetToggle(row.What, &toggle);
+    }
+    AddButton(panel, "SettingsCloseButton", "CLOSE", {0.5f, 0}, {0, 110}, {520, 140},
+              Colour(0.98f, 0.62f, 0.12f, 1), Delegate<void()>::Bind(&settings, &SettingsPanel::Close),
+              {PointerKey::back});
+    settings.SetRoot(&root);
+    root.SetActive(false);
+}
+
 }  // namespace
 
 void BuildScreen(SceneObject& scene) {
@@ -213,6 +265,7 @@ void BuildScreen(SceneObject& scene) {
     UIManager& ui = CreateObject("UIManager", &scene).AddComponent<UIManager>();
     BuildTopBar(canvasObject, ui);
     BuildBuildingButtons(canvasObject, ui);
+    BuildSettings(scene, canvasObject);
     // The grid's cells belong to the building layout.
     if (NextGrid* grid = InstanceOf<NextGrid>()) ui.AddForDisableObject(&grid->Object());
 
