@@ -28,7 +28,8 @@ nlohmann::json Settings(bool sound, bool music, bool vibration) {
 TEST_F(SettingsTest, TogglesSwitchAtOnceAndStaySwitched) {
     ScriptResult first = PlayScript(
         "wait 12\ndump\nclick SettingsButton\nwait 3\nclick SoundToggle\nwait 3\nclick VibrationToggle\n"
-        "wait 3\nclick MusicToggle\nwait 3\nclick MusicToggle\nwait 3\ndump\nwait 30\nclick SettingsCloseButton\nwait 30\n"
+        "wait 3\nclick MusicToggle\nwait 3\nclick MusicToggle\nwait 3\ndump\nwait 30\nclick "
+        "SettingsCloseButton\nwait 30\n"
         "click SoundToggle\nwait 3\n");
     ASSERT_EQ(first.Status, 0);
     ASSERT_EQ(first.Dumps.size(), 2u);
