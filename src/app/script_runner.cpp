@@ -485,6 +485,7 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         screen["levelLabel"] = text(s.Screen->LevelLabel);
         screen["reward"] = text(s.Screen->Reward);
         screen["fighters"] = text(s.Screen->Fighters);
+        screen["buyHint"] = text(s.Screen->BuyHint);
         out["screen"] = std::move(screen);
     }
     if (s.Tutorial) {
@@ -494,6 +495,9 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         tutorial["hand"] = s.Tutorial->Hand ? Rounded(*s.Tutorial->Hand) : nullptr;
         out["tutorial"] = std::move(tutorial);
     }
+    if (s.Settings)
+        out["settings"] = {
+            {"sound", s.Settings->Sound}, {"music", s.Settings->Music}, {"vibration", s.Settings->Vibration}};
     return out.dump();
 }
 

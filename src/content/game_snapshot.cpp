@@ -11,6 +11,7 @@
 #include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "screens/lose_window.h"
+#include "screens/settings_panel.h"
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
 #include "squad/bots_parent.h"
@@ -37,6 +38,7 @@ ScreenSnapshot TakeScreen(Engine& engine, const UIManager& ui) {
     s.BattleLayout = ui.BattleLayout();
     s.StageLabel = Shown(ui.StageText());
     s.Fighters = Shown(ui.BotsCountText());
+    s.BuyHint = Shown(ui.BuyHintText());
     const SceneObject* level = ui.LevelLabel();
     s.LevelLabel = Shown(level ? level->GetComponent<Text>() : nullptr);
     WinWindow* windows[] = {Find<WinWindow>(engine), Find<LoseWindow>(engine)};
@@ -86,6 +88,10 @@ GameSnapshot TakeSnapshot(Engine& engine) {
     if (Engine::HasCurrent() && &Engine::Current() == &engine)
         if (const Camera* camera = Camera::Main()) s.Camera = camera->Object().Position();
     if (UIManager* ui = Find<UIManager>(engine)) s.Screen = TakeScreen(engine, *ui);
+    if (Find<SettingsPanel>(engine))
+        s.Settings =
+            SettingsSnapshot{SettingsPanel::IsOn(Setting::Sound), SettingsPanel::IsOn(Setting::Music),
+                             SettingsPanel::IsOn(Setting::Vibration)};
     return s;
 }
 

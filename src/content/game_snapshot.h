@@ -51,6 +51,8 @@ struct ScreenSnapshot {
     std::optional<std::string> Reward;
     // The fighter counter ("03").
     std::optional<std::string> Fighters;
+    // Why the last click on the get-fighters button bought nothing, while it shows.
+    std::optional<std::string> BuyHint;
 };
 
 struct TutorialSnapshot {
@@ -61,6 +63,13 @@ struct TutorialSnapshot {
     // While the hand is shown, the screen point its fingertip touches, in pixels from the bottom
     // left (where a press lands on what the hand points at).
     std::optional<glm::vec2> Hand;
+};
+
+// The player's settings as the preferences hold them.
+struct SettingsSnapshot {
+    bool Sound = true;
+    bool Music = true;
+    bool Vibration = true;
 };
 
 struct GameSnapshot {
@@ -85,6 +94,8 @@ struct GameSnapshot {
     std::optional<ScreenSnapshot> Screen;
     // The tutorial; none without one.
     std::optional<TutorialSnapshot> Tutorial;
+    // The player's settings; none without the settings panel.
+    std::optional<SettingsSnapshot> Settings;
 };
 
 GameSnapshot TakeSnapshot(Engine& engine);

@@ -2,10 +2,16 @@
 
 #include <string>
 
+#include "core/prefs_manager.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/particle_effect.h"
 #include "engine/ui/ui.h"
+#include "screens/button_look.h"
+#include "screens/buttons_handler.h"
 #include "screens/lose_window.h"
+#include "screens/pointer_button.h"
+#include "screens/settings_panel.h"
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
 #include "squad/next_grid.h"
@@ -29,17 +35,57 @@ Text& AddText(SceneObject& parent, const char* name, const std::string& value, i
     return text;
 }
 
-// A button with its label filling it.
+// How a button comes to life: its role, whether it pulses to draw the eye, and its click
+// animation (a bounce by default).
+struct ButtonLife {
+    PointerKey Key = PointerKey::Tap;
+    bool Pulse = false;
+    ButtonAnimationState Click = ButtonAnimationState::rescalingDownUp;
+};
+
+// A button with its label filling it. The engine's button gives it its look and takes the
+// pointer; its PointerButton takes the click and reports it to the dispatcher, which runs
+// `onClick` when it accepts the click.
 SceneObject& AddButton(SceneObject& parent, const char* name, const std::string& label, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec2 size, Colour colour, Delegate<void()> onClick) {
+                       glm::vec2 position, glm::vec2 size, Colour colour, Delegate<void()> onClick,
+                       ButtonLife life = {}) {
     SceneObject& button = CreateObject(name, &parent);
     button.AddComponent<UiRect>().Place(anchor, position, size);
     button.AddComponent<Image>().SetColour(colour);
-    button.AddComponent<Button>().OnClick().AddListener(std::move(onClick));
+    button.AddComponent<Button>();
+    button.AddComponent<ButtonLook>(colour);
+    PointerButton& pointer = button.AddComponent<PointerButton>(life.Key);
+    pointer._animationState = life.Click;
+    // A click bounces a little deeper than the pulse breathes, and quicker.
+    pointer._scaleRange = {0.9f, 1.1f};
+    pointer._animationSpeed = 60;
+    if (life.Pulse) pointer._infiniteAnimationState = ButtonInfiniteAnimationState::rescaling;
+    pointer.OnAccepted().AddListener(std::move(onClick));
     SceneObject& text = CreateObject(std::string(name) + "Text", &button);
     text.AddComponent<UiRect>().Stretch();
     text.AddComponent<Text>(label, 60).Alignment = UiAlignment::MiddleCenter;
     return button;
+}
+
+// The dispatcher of the buttons' clicks, with the burst that the sound toggles show.
+void BuildButtonsHandler(SceneObject& scene) {
+    SceneObject& object = CreateObject("ButtonsHandler", &scene);
+    ButtonsHandler& handler = object.AddComponent<ButtonsHandler>();
+    SceneObject& burstObject = CreateObject("ButtonsBurst", &object);
+    ParticleEffect& burst = burstObject.AddComponent<ParticleEffect>();
+    burst.PlayOnAwake = false;
+    burst.Looping = false;
+    burst.Duration = 0.5f;
+    burst.EmissionRate = 0;
+    burst.Bursts = {{0, 14}};
+    burst.StartLifetime = 0.45f;
+    burst.StartSpeed = 2.5f;
+    burst.StartSize = 0.12f;
+    burst.StartColour = Colour(1.0f, 0.9f, 0.4f, 1);
+    burst.ShapeAngle = 180;
+    burst.GravityModifier = 0.3f;
+    burst.Stop(true, true);  // it started as it was added; it plays only for a toggle
+    handler.SetParticleSystem(&burst);
 }
 
 // The strip behind the top bar, on a canvas under the money's, so the money stays on top of it.
@@ -94,9 +140,14 @@ void BuildBuildingButtons(SceneObject& canvas, UIManager& ui) {
                   {0.5f, 0}, {0, 140}, {520, 170}, Colour(0.98f, 0.62f, 0.12f, 1),
                   Delegate<void()>::Bind(&ui, &UIManager::CreateRandomBot));
     ui.SetGetFightersButton(&buy);
-    SceneObject& start =
-        AddButton(canvas, "StartButton", "START", {0.5f, 0}, {0, 330}, {520, 150},
-                  Colour(0.30f, 0.78f, 0.32f, 1), Delegate<void()>::Bind(&ui, &UIManager::OnStart));
+    // Why a click could not buy, for a moment above the button.
+    Text& hint = AddText(canvas, "BuyHintText", "", 52, {0.5f, 0}, {0, 450}, {900, 80},
+                         UiAlignment::MiddleCenter, Colour(1.0f, 0.45f, 0.40f, 1));
+    hint.RaycastTarget = false;
+    ui.SetBuyHintText(&hint);
+    SceneObject& start = AddButton(
+        canvas, "StartButton", "START", {0.5f, 0}, {0, 330}, {520, 150}, Colour(0.30f, 0.78f, 0.32f, 1),
+        Delegate<void()>::Bind(&ui, &UIManager::OnStart), {PointerKey::Tap, /*Pulse=*/true});
     ui.SetStartButton(&start);
 }
 
@@ -140,7 +191,7 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
     Text& reward = AddText(panel, (std::string(look.Name) + "RewardText").c_str(), "+0", 96, {0.5f, 0.5f},
                            {-100, -60}, {420, 120}, UiAlignment::MiddleLeft, Gold, {0, 0.5f});
     AddButton(panel, look.ButtonName, look.ButtonLabel, {0.5f, 0}, {0, 150}, {600, 170}, look.ButtonColour,
-              Delegate<void()>::Bind(&window, onClick));
+              Delegate<void()>::Bind(&window, onClick), {PointerKey::Tap, /*Pulse=*/true});
 
     window.SetRoot(&root);
     window.SetLevelText(ui.LevelLabel() ? ui.LevelLabel()->GetComponent<Text>() : nullptr);
@@ -151,15 +202,70 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
     return window;
 }
 
+// The gear at the top right, under the money, and the settings panel it opens: a dimmed
+// backdrop that takes every press, the toggles for sound, music and vibration, and a close
+// button. The panel has a canvas of its own above the result windows.
+void BuildSettings(SceneObject& scene, SceneObject& screenCanvas) {
+    SceneObject& canvas = CreateObject("SettingsCanvas", &scene);
+    canvas.AddComponent<Canvas>().SortOrder = 4;
+    SceneObject& holder = CreateObject("Settings", &canvas);
+    holder.AddComponent<UiRect>().Stretch();
+    SettingsPanel& settings = holder.AddComponent<SettingsPanel>();
+
+    SceneObject& gear =
+        AddButton(screenCanvas, "SettingsButton", "\u2699", {1, 1}, {-40, -200}, {130, 130},
+                  Colour(0.20f, 0.27f, 0.42f, 0.9f), Delegate<void()>::Bind(&settings, &SettingsPanel::Open),
+                  {PointerKey::settingOnOff});
+    gear.GetComponent<UiRect>()->SetPivot({1, 1});
+    gear.GetComponentInChildren<Text>()->FontSize = 84;
+
+    SceneObject& root = CreateObject("SettingsRoot", &holder);
+    root.AddComponent<UiRect>().Stretch();
+    SceneObject& backdrop = CreateObject("SettingsBackdrop", &root);
+    backdrop.AddComponent<UiRect>().Stretch();
+    backdrop.AddComponent<Image>().SetColour(Colour(0, 0, 0, 0.6f));
+    SceneObject& panel = CreateObject("SettingsPanel", &root);
+    panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 40}, {800, 900});
+    panel.AddComponent<Image>("Panel").SetColour(Colour(0.11f, 0.15f, 0.25f, 0.97f));
+    AddText(panel, "SettingsTitle", "SETTINGS", 96, {0.5f, 1}, {0, -60}, {760, 130},
+            UiAlignment::MiddleCenter, White, {0.5f, 1});
+    struct Row {
+        const char* Name;
+        Setting What;
+        PointerKey Key;
+        void (SettingsPanel::*Flip)();
+        float Y;
+    };
+    for (Row row :
+         {Row{"SoundToggle", Setting::Sound, PointerKey::soundOnOff, &SettingsPanel::ToggleSound, 180},
+          Row{"MusicToggle", Setting::Music, PointerKey::musicOnOff, &SettingsPanel::ToggleMusic, 20},
+          Row{"VibrationToggle", Setting::Vibration, PointerKey::vibrationOnOff,
+              &SettingsPanel::ToggleVibration, -140}}) {
+        SceneObject& toggle =
+            AddButton(panel, row.Name, SettingsPanel::Label(row.What, true), {0.5f, 0.5f}, {0, row.Y},
+                      {620, 130}, White, Delegate<void()>::Bind(&settings, row.Flip), {row.Key});
+        settings.SetToggle(row.What, &toggle);
+    }
+    AddButton(panel, "SettingsCloseButton", "CLOSE", {0.5f, 0}, {0, 110}, {520, 140},
+              Colour(0.98f, 0.62f, 0.12f, 1), Delegate<void()>::Bind(&settings, &SettingsPanel::Close),
+              {PointerKey::back});
+    settings.SetRoot(&root);
+    root.SetActive(false);
+}
+
 }  // namespace
 
 void BuildScreen(SceneObject& scene) {
+    // The preferences' one manager lives through every load; a later scene's copy goes at once.
+    CreateObject("PrefsManager").AddComponent<PrefsManager>();
+    BuildButtonsHandler(scene);
     BuildTopBarBackdrop(scene);
     SceneObject& canvasObject = CreateObject("ScreenCanvas", &scene);
     canvasObject.AddComponent<Canvas>().SortOrder = 2;
     UIManager& ui = CreateObject("UIManager", &scene).AddComponent<UIManager>();
     BuildTopBar(canvasObject, ui);
     BuildBuildingButtons(canvasObject, ui);
+    BuildSettings(scene, canvasObject);
     // The grid's cells belong to the building layout.
     if (NextGrid* grid = InstanceOf<NextGrid>()) ui.AddForDisableObject(&grid->Object());
 

@@ -6,7 +6,9 @@
 // above a dimmed backdrop with the level, the reward and one button each.
 //
 // Widgets that scripted play clicks by name: "GetFightersButton", "StartButton",
-// "NextLevelButton" (win window) and "RestartButton" (defeat window).
+// "NextLevelButton" (win window), "RestartButton" (defeat window), "SettingsButton" (the gear)
+// and, while the settings panel is open, "SoundToggle", "MusicToggle", "VibrationToggle" and
+// "SettingsCloseButton".
 
 namespace boltsquad {
 

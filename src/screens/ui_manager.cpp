@@ -10,6 +10,7 @@
 #include "progress/events_name.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
+#include "screens/button_look.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
 
@@ -37,6 +38,7 @@ void UIManager::OnStart() {
     BroadcastEvent<BattleStartEvent>();
     SetActive(_getFightersBtn, false);
     SetActive(_startButton, false);
+    if (_buyHint) _buyHint->Object().SetActive(false);
     SetActive(_levelLabel, false);
     SetActive(_stagesLabel, true);
     EnemyBotsManager* waves = EnemyBotsManager::Instance();
@@ -49,16 +51,47 @@ void UIManager::OnStart() {
     for (const auto& object : _forDisableObjects) SetActive(object, false);
 }
 
+std::string UIManager::BuyRefusal() const {
+    const NextGrid* grid = InstanceOf<NextGrid>();
+    const Score* score = Score::Instance();
+    if (!grid || !score || !grid->SquadPlaced()) return {};
+    if (!grid->CheckAboutEmptyPlace()) return GridFull;
+    if (score->Money() <= 0) return NotEnoughMoney;
+    return {};
+}
+
 void UIManager::CreateRandomBot() {
     NextGrid* grid = InstanceOf<NextGrid>();
     BotsParent* roster = BotsParent::Instance();
     Score* score = Score::Instance();
     if (!grid || !roster || !score) return;
     // Purchases wait until the squad is in place; no money is taken before.
-    if (!grid->SquadPlaced() || !grid->CheckAboutEmptyPlace()) return;
+    if (!grid->SquadPlaced()) return;
+    if (std::string refusal = BuyRefusal(); !refusal.empty()) {
+        if (_buyHint) {
+            _buyHint->Value = refusal;
+            _buyHint->Object().SetActive(true);
+            _buyHintLeft = BuyHintSeconds;
+        }
+        return;
+    }
     if (score->GetScoreValue(FighterPrice) <= 0) return;
     roster->CreateRandomBot();
     if (auto* tutorial = FindRole<ISquadTutorial>()) tutorial->OnFirstBotCreated();
+}
+
+void UIManager::OnFrame() {
+    if (_getFightersBtn)
+        if (auto* look = _getFightersBtn->GetComponent<ButtonLook>()) look->SetGreyed(!BuyRefusal().empty());
+    if (_buyHintLeft > 0) {
+        _buyHintLeft -= Time::DeltaTime();
+        if (_buyHintLeft <= 0 && _buyHint) _buyHint->Object().SetActive(false);
+    }
+}
+
+void UIManager::SetBuyHintText(Text* text) {
+    _buyHint = text;
+    if (text) text->Object().SetActive(false);
 }
 
 std::string FormatBotsCount(std::int32_t count) {

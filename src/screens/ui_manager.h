@@ -31,6 +31,17 @@ public:
     std::int32_t MaxStages = 10;
 
     void OnCreate() override;
+    // Greys the get-fighters button out while it cannot buy, and hides the refusal's hint
+    // once its time is up.
+    void OnFrame() override;
+
+    // How long a refused purchase's reason stays on screen.
+    static constexpr float BuyHintSeconds = 1.5f;
+    static constexpr const char* NotEnoughMoney = "Not enough money";
+    static constexpr const char* GridFull = "The grid is full";
+    // Why a purchase cannot happen now ("Not enough money", "The grid is full"); empty when it
+    // can, or when the squad is not in place yet (nothing to tell the player then).
+    std::string BuyRefusal() const;
 
     // Starts the battle, in this order: "stage2"; the buttons and the level label go and the
     // stage label comes, showing the first stage; the first stage; a save; the tutorial's step 5; the
@@ -38,7 +49,8 @@ public:
     void OnStart();
     // Buys one random fighter into the first free cell, when the squad is in place (the grid's
     // first-fighter step has run), a cell is free and money is left: the price is taken as far
-    // as the money goes, so 1 to 99 coins still buy a fighter.
+    // as the money goes, so 1 to 99 coins still buy a fighter. A refused purchase shows its
+    // reason above the button for a moment.
     void CreateRandomBot();
     void AddBotsCount();
     void RemoveBotsCount();
@@ -65,6 +77,8 @@ public:
     void SetGetFightersButton(SceneObject* button) { _getFightersBtn = button; }
     void SetStartButton(SceneObject* button) { _startButton = button; }
     void SetBotsCountText(Text* text);
+    void SetBuyHintText(Text* text);
+    Text* BuyHintText() const { return _buyHint.Get(); }
     void SetStageText(Text* text) { _stage = text; }
     void SetLevelLabel(SceneObject* label) { _levelLabel = label; }
     void SetStagesLabel(SceneObject* label) { _stagesLabel = label; }
@@ -88,6 +102,8 @@ private:
     Handle<Text> _stage;
     Handle<SceneObject> _levelLabel;
     Handle<SceneObject> _stagesLabel;
+    Handle<Text> _buyHint;
+    float _buyHintLeft = 0;
     std::int32_t _botsCount = 1;
     bool _battleLayout = false;
     bool _sceneLoadRequested = false;

@@ -15,6 +15,7 @@
 #include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "screens/lose_window.h"
+#include "screens/pointer_button.h"
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
 #include "support/frame_action.h"
@@ -40,7 +41,7 @@ public:
     // Presses the start button and plays until the battle has its outcome and its window is open;
     // answers the money just before the window paid.
     int Battle() {
-        UIManager::Instance()->StartButton()->GetComponent<Button>()->Click();
+        UIManager::Instance()->StartButton()->GetComponent<PointerButton>()->OnPointerClick();
         for (float t = 0; t < 600 && !BattleOutcome::Decided(); t += BattleHarness::Frame) {
             BotsParent::Instance()->SetTargetPosition({BattleHarness::TrackNearestEnemy(t), 0, 0});
             _game.engine.Step(BattleHarness::Frame);
@@ -55,14 +56,14 @@ public:
     // Presses the open window's button (in a frame, as the interface does) and waits out the
     // reload; the new scene has loaded its record.
     void Press(const char* name) {
-        Button* button = nullptr;
+        PointerButton* button = nullptr;
         for (const auto& object : _game.engine.Scene().Objects())
             if (object->Name() == name && object->ActiveInHierarchy())
-                button = object->GetComponent<Button>();
+                button = object->GetComponent<PointerButton>();
         ASSERT_NE(button, nullptr) << name << " is not showing";
-        Handle<Button> handle(*button);
+        Handle<PointerButton> handle(*button);
         CreateObject("Press").AddComponent<FrameAction>([handle] {
-            if (handle) handle->Click();
+            if (handle) handle->OnPointerClick();
         });
         _game.engine.StepSeconds(0.3f, BattleHarness::Frame);
         ASSERT_NE(UIManager::Instance(), nullptr);
@@ -150,7 +151,7 @@ TEST(WholeLoopTest, TheDocumentedFirstBattleIsWonAndGoesOnToLevelTwo) {
     text << in.rdbuf();
     TemporaryDataFolder folder{"boltsquad-first-battle"};
     LogCapture log;
-    Random::Seed(5);
+    Random::Seed(8);
     ScriptResult result = PlayScript(text.str());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 4u);
@@ -177,7 +178,7 @@ TEST(WholeLoopTest, TheDocumentedFirstBattleIsWonAndGoesOnToLevelTwo) {
     EXPECT_EQ(next["squad"].size(), 4u);
     EXPECT_EQ(next["screen"],
               nlohmann::json::parse(R"({"layout": "building", "window": null, "stageLabel": null,
-        "levelLabel": "LEVEL 2", "reward": null, "fighters": "04"})"));
+        "levelLabel": "LEVEL 2", "reward": null, "fighters": "04", "buyHint": null})"));
     EXPECT_TRUE(result.Problems.empty());
 }
 

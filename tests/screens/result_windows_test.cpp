@@ -20,6 +20,7 @@
 #include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "screens/lose_window.h"
+#include "screens/pointer_button.h"
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
 #include "support/frame_action.h"
@@ -219,16 +220,16 @@ TEST_F(ResultWindowsTest, AButtonPressedAgainLoadsOnceAndPaysNothingMore) {
         StartGame(1, 0);
         _engine.Events().Broadcast(EventKey(p.Result));
         _engine.StepSeconds(1.2f);
-        Button* button = nullptr;
+        PointerButton* button = nullptr;
         for (const auto& object : _engine.Scene().Objects())
             if (object->Name() == p.Button && object->ActiveInHierarchy())
-                button = object->GetComponent<Button>();
+                button = object->GetComponent<PointerButton>();
         ASSERT_NE(button, nullptr) << p.Button;
         std::vector<std::string> events;
         _engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
-        Handle<Button> handle(*button);
+        Handle<PointerButton> handle(*button);
         auto press = [handle] {
-            if (handle) handle->Click();
+            if (handle) handle->OnPointerClick();
         };
         CreateObject("Presses").AddComponent<FrameAction>([press] {
             press();

@@ -27,6 +27,8 @@
 #include "progress/main_model_file.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
+#include "screens/button_look.h"
+#include "screens/pointer_button.h"
 #include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
@@ -126,7 +128,7 @@ TEST_F(GameScreenTest, AFreshScreenCountsFromOneAndShowsTenStages) {
 TEST_F(GameScreenTest, TheFighterCounterShowsTheSquadsSize) {
     Random::Seed(1);  // the first purchase of a scene is a machine gunner, and so is the second
     ScriptResult result = PlayScript(
-        "wait 12\ndump\nclick GetFightersButton\nwait 2\nclick GetFightersButton\nwait 2\ndump\n"
+        "wait 12\ndump\nclick GetFightersButton\nwait 30\nclick GetFightersButton\nwait 2\ndump\n"
         "press world -2 1.2 1\nwait 2\nmove world -2 1.2 0\nwait 10\nrelease world -2 1.2 0\nwait "
         "10\ndump\n");
     ASSERT_EQ(result.Status, 0);
@@ -164,7 +166,7 @@ TEST_F(GameScreenTest, TheStartButtonSwitchesToTheBattleLayoutOnce) {
     ASSERT_NE(start, nullptr);
     ASSERT_FALSE(std::filesystem::exists(Data<MainModel>::FilePath()));
 
-    start->GetComponent<Button>()->Click();
+    start->GetComponent<PointerButton>()->OnPointerClick();
     ui.OnStart();  // a second start changes nothing
     _engine.Events().SetObserver(nullptr);
 
@@ -229,6 +231,48 @@ TEST_F(GameScreenTest, AClickOnTheButtonBuysAFighterIntoTheFirstFreeCell) {
     EXPECT_EQ(dump["squad"][1]["rank"], "slave");
     EXPECT_EQ(dump["squad"][1]["cell"], nlohmann::json::array({0, 0, 0}));
     EXPECT_EQ(dump["money"].get<int>() + UIManager::FighterPrice, 300);
+}
+
+// A double click buys once: the dispatcher blocks clicks for 0.4 s after the one it takes.
+TEST_F(GameScreenTest, ADoubleClickOnTheButtonBuysOneFighter) {
+    ScriptResult result = PlayScript(
+        "wait 12\nclick GetFightersButton\nwait 3\nclick GetFightersButton\nwait 30\ndump\n"
+        "click GetFightersButton\nwait 2\ndump\n");
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(result.Dumps[0])["squad"].size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(result.Dumps[0])["money"], 200);
+    EXPECT_EQ(nlohmann::json::parse(result.Dumps[1])["squad"].size(), 3u) << "a later click buys again";
+}
+
+// A purchase that cannot happen greys the button out and says why for a moment.
+TEST_F(GameScreenTest, AClickThatCannotBuySaysWhy) {
+    struct Case {
+        int Money;
+        const char* Reason;
+    };
+    for (Case c : {Case{0, UIManager::NotEnoughMoney}, Case{100000, UIManager::GridFull}}) {
+        SCOPED_TRACE(c.Reason);
+        StartGame();
+        UIManager& ui = *UIManager::Instance();
+        Score::Instance()->SetScoreValue(c.Money);
+        if (c.Money > 0)
+            while (InstanceOf<NextGrid>()->CheckAboutEmptyPlace()) ui.CreateRandomBot();
+        const int squad = SquadSize();
+        _engine.Step(1.0f / 60);
+        EXPECT_TRUE(ui.GetFightersButton()->GetComponent<ButtonLook>()->Greyed());
+        EXPECT_FALSE(ui.BuyHintText()->Object().ActiveSelf());
+        ui.GetFightersButton()->GetComponent<PointerButton>()->OnPointerClick();
+        EXPECT_EQ(SquadSize(), squad);
+        ASSERT_TRUE(ui.BuyHintText()->Object().ActiveSelf());
+        EXPECT_EQ(ui.BuyHintText()->Value, c.Reason);
+        _engine.StepSeconds(UIManager::BuyHintSeconds + 0.1f);
+        EXPECT_FALSE(ui.BuyHintText()->Object().ActiveSelf()) << "the reason goes after a moment";
+        Score::Instance()->SetScoreValue(100);
+        if (c.Money > 0) continue;
+        _engine.Step(1.0f / 60);
+        EXPECT_FALSE(ui.GetFightersButton()->GetComponent<ButtonLook>()->Greyed()) << "money again";
+    }
 }
 
 // Before the squad is in place (the record loads at 0.05 s, a fresh game's leader comes at

@@ -1,0 +1,178 @@
+#include "screens/pointer_button.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/ui_rect.h"
+#include "screens/buttons_handler.h"
+
+namespace boltsquad {
+
+void PointerButtonBase::OnEnable() {
+    if (_playWhenEnabled) StartRoutine(ReScaling());
+    _playWhenEnabled = false;
+}
+
+void PointerButtonBase::OnFirstFrame() {
+    _animationSpeed /= 100;
+    _infiniteAnimationSpeed /= 100;
+    _startScale = Object().LocalScale();
+    if (_playOnStart && _infiniteAnimationState != ButtonInfiniteAnimationState::disable)
+        PlayInfiniteAnimation(_infiniteAnimationState);
+}
+
+void PointerButtonBase::PlayInfiniteAnimation() { PlayInfiniteAnimation(_infiniteAnimationState); }
+
+void PointerButtonBase::PlayInfiniteAnimation(ButtonInfiniteAnimationState state) {
+    StopAllRoutines();
+    if (state != ButtonInfiniteAnimationState::rescaling) return;
+    if (Object().ActiveInHierarchy()) StartRoutine(ReScaling());
+    else _playWhenEnabled = true;
+}
+
+void PointerButtonBase::PlayInfiniteAnimationWhenEnabled() { _playWhenEnabled = true; }
+
+void PointerButtonBase::PlaySelectedAnimation() {
+    if (!Object().ActiveInHierarchy()) return;
+    switch (_animationState) {
+        case ButtonAnimationState::rescalingDownUp: StartRoutine(ReScalingDownUp()); return;
+        case ButtonAnimationState::rescalingUpDown: StartRoutine(ReScalingUpDown()); return;
+        case ButtonAnimationState::scalingUp:
+            if (!_isScaled) {
+                _isScaled = true;
+                StartRoutine(ScalingUp());
+            }
+            return;
+        case ButtonAnimationState::scalingDown:
+            if (!_isScaled) {
+                _isScaled = true;
+                StartRoutine(ScalingDown());
+            }
+            return;
+        case ButtonAnimationState::disable: return;
+    }
+}
+
+void PointerButtonBase::SetDefaultScale() {
+    StopAllRoutines();
+    _isScaled = false;
+    Object().SetLocalScale(_startScale);
+}
+
+void PointerButtonBase::PlayAnimationScalingUp() {
+    if (Object().ActiveInHierarchy()) StartRoutine(ScalingUp());
+    else _playWhenEnabled = true;
+}
+
+float PointerButtonBase::StepSize(float speed) const {
+    // A frame without scaled time (a paused game) still animates the interface.
+    float dt = Time::DeltaTime();
+    if (dt <= 0) dt = Time::UnscaledDeltaTime();
+    return _startScale.x * speed * dt;
+}
+
+float PointerButtonBase::ScaleX() const { return Object().LocalScale().x; }
+
+void PointerButtonBase::Grow(float d) {
+    glm::vec3 s = Object().LocalScale();
+    Object().SetLocalScale({s.x + d, s.y + d, s.z});
+}
+
+void PointerButtonBase::Shrink(float d) { Grow(-d); }
+
+Routine PointerButtonBase::ReScaling() {
+    const float d = StepSize(_infiniteAnimationSpeed);
+    const float s = _startScale.x;
+    bool shrinking = true;
+    for (;;) {
+        if (shrinking) {
+            Shrink(d);
+            if (ScaleX() <= s * _infiniteScaleRange.x) shrinking = false;
+        } else {
+            Grow(d);
+            if (ScaleX() >= s * _infiniteScaleRange.y) shrinking = true;
+        }
+        co_await NextFrame{};
+    }
+}
+
+Routine PointerButtonBase::ReScalingDownUp() { return Bounce(/*growFirst=*/false); }
+
+Routine PointerButtonBase::ReScalingUpDown() { return Bounce(/*growFirst=*/true); }
+
+Routine PointerButtonBase::Bounce(bool growFirst) {
+    const float d = StepSize(_animationSpeed);
+    const float s = _startScale.x;
+    // Away from the start scale to the bound on that side, then back to the start scale.
+    const float sign = growFirst ? 1.0f : -1.0f;
+    const float bound = s * (growFirst ? _scaleRange.y : _scaleRange.x);
+    ButtonAnimationState phase =
+        growFirst ? ButtonAnimationState::scalingUp : ButtonAnimationState::scalingDown;
+    const ButtonAnimationState back =
+        growFirst ? ButtonAnimationState::scalingDown : ButtonAnimationState::scalingUp;
+    while (phase != ButtonAnimationState::disable) {
+        if (phase != back) {
+            Grow(sign * d);
+            if (sign * (ScaleX() - bound) >= 0) phase = back;
+        } else {
+            Grow(-sign * d);
+            if (sign * (s - ScaleX()) >= 0) phase = ButtonAnimationState::disable;
+        }
+        co_await NextFrame{};
+    }
+}
+
+Routine PointerButtonBase::ScalingUp() {
+    const float d = StepSize(_animationSpeed);
+    const float s = _startScale.x;
+    do {
+        Grow(d);
+        co_await NextFrame{};
+    } while (ScaleX() < s * _scaleRange.y);
+}
+
+Routine PointerButtonBase::ScalingDown() {
+    const float d = StepSize(_animationSpeed);
+    const float s = _startScale.x;
+    do {
+        Shrink(d);
+        co_await NextFrame{};
+    } while (ScaleX() > s * _scaleRange.x);
+}
+
+PointerEventData PointerButtonBase::CodeClick() const {
+    PointerEventData data;
+    if (auto* rect = GetComponent<UiRect>()) data.Position = rect->ScreenRect().Center();
+    data.PressPosition = data.Position;
+    data.Button = 0;
+    return data;
+}
+
+void PointerButton::OnPointerClick() { OnPointerClick(CodeClick()); }
+
+void PointerButton::OnPointerClick(const PointerEventData& data) {
+    ButtonsHandler* handler = ButtonsHandler::Instance();
+    if (!handler) {
+        Log::Info("ButtonsHandlerBase.InstanceBase = null");
+        return;
+    }
+    if (data.Button != 0) return;
+    handler->ClickHandler(*this, data, [self = boltsquad::Handle<PointerButton>(*this)] {
+        if (self) self->PlaySelectedAnimation();
+    });
+}
+
+void PointerButton_PaintStage::OnPointerClick() { OnPointerClick(CodeClick()); }
+
+void PointerButton_PaintStage::OnPointerClick(const PointerEventData& data) {
+    ButtonsHandler_PaintStage* handler = ButtonsHandler_PaintStage::Instance();
+    if (!handler) {
+        Log::Info("ButtonsHandler.Instance = null");
+        return;
+    }
+    if (data.Button != 0) return;
+    handler->ClickHandler(*this, data, [self = boltsquad::Handle<PointerButton_PaintStage>(*this)] {
+        if (self) self->PlaySelectedAnimation();
+    });
+}
+
+}  // namespace boltsquad

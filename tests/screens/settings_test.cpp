@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/script_runner.h"
+#include "engine/core/haptics.h"
+#include "engine/core/preferences.h"
+#include "screens/settings_panel.h"
+#include "support/temp_data_folder.h"
+
+namespace boltsquad {
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void TearDown() override { Haptics::SetEnabled(true); }
+    testing::TemporaryDataFolder _data{"boltsquad-settings"};
+};
+
+nlohmann::json Settings(bool sound, bool music, bool vibration) {
+    return {{"sound", sound}, {"music", music}, {"vibration", vibration}};
+}
+
+// The gear opens the panel; each toggle switches its setting at once, and a toggle clicked
+// twice in quick succession switches twice. What was set is there in the next run.
+TEST_F(SettingsTest, TogglesSwitchAtOnceAndStaySwitched) {
+    ScriptResult first = PlayScript(
+        "wait 12\ndump\nclick SettingsButton\nwait 3\nclick SoundToggle\nwait 3\nclick VibrationToggle\n"
+        "wait 3\nclick MusicToggle\nwait 3\nclick MusicToggle\nwait 3\ndump\nwait 30\nclick "
+        "SettingsCloseButton\nwait 30\n"
+        "click SoundToggle\nwait 3\n");
+    ASSERT_EQ(first.Status, 0);
+    ASSERT_EQ(first.Dumps.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(first.Dumps[0])["settings"], Settings(true, true, true));
+    EXPECT_EQ(nlohmann::json::parse(first.Dumps[1])["settings"], Settings(false, true, false));
+    ASSERT_EQ(first.Problems.size(), 1u) << "the closed panel's toggles are gone";
+    EXPECT_NE(first.Problems[0].find("no active widget named 'SoundToggle'"), std::string::npos);
+    EXPECT_TRUE(Prefs::GetBool("SoundEffectsOff"));
+    EXPECT_TRUE(Prefs::GetBool("SoundVibrationOff"));
+
+    Prefs::Reload();
+    ScriptResult second = PlayScript("wait 12\ndump\n");
+    ASSERT_EQ(second.Dumps.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(second.Dumps[0])["settings"], Settings(false, true, false));
+}
+
+TEST_F(SettingsTest, HapticsFollowTheVibrationSetting) {
+    for (bool on : {false, true}) {
+        SettingsPanel::Set(Setting::Vibration, on);
+        Haptics::ClearRecorded();
+        Haptics::Vibrate();
+        Haptics::SelectionTick();
+        EXPECT_EQ(Haptics::Recorded().size(), on ? 2u : 0u) << on;
+    }
+    SettingsPanel::Set(Setting::Vibration, false);
+    Haptics::SetEnabled(true);
+    SettingsPanel::ApplyAll();  // what a scene does as it starts
+    EXPECT_FALSE(Haptics::Enabled());
+}
+
+}  // namespace
+}  // namespace boltsquad
