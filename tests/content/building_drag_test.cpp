@@ -13,8 +13,8 @@
 #include "content/content.h"
 #include "content/fighter_templates.h"
 #include "content/squad_content.h"
-#include "core/layers.h"
 #include "core/data_store.h"
+#include "core/layers.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -36,8 +36,10 @@ struct Saved {
 
 // The leader in (1, 0, 0) and the front row filled with fighters no two of which can merge.
 const std::vector<Saved> FullFrontRow = {
-    {BotRang::master, WeaponID::machinegun, {1, 0, 0}, 0}, {BotRang::slave, WeaponID::laser, {0, 0, 0}, 0},
-    {BotRang::slave, WeaponID::shotGun, {2, 0, 0}, 0},     {BotRang::slave, WeaponID::machinegun, {3, 0, 0}, 1},
+    {BotRang::master, WeaponID::machinegun, {1, 0, 0}, 0},
+    {BotRang::slave, WeaponID::laser, {0, 0, 0}, 0},
+    {BotRang::slave, WeaponID::shotGun, {2, 0, 0}, 0},
+    {BotRang::slave, WeaponID::machinegun, {3, 0, 0}, 1},
     {BotRang::slave, WeaponID::laser, {4, 0, 0}, 1},
 };
 
@@ -137,7 +139,8 @@ TEST_F(BuildingDragTest, ATapOnAnyFighterChangesNothing) {
     std::string script = "dump\n";
     for (const Saved& s : squad)
         for (float height : {0.1f, 0.5f, 1.0f})
-            script += "press " + Body(s.Place, height) + "\nwait 3\nrelease " + Body(s.Place, height) + "\nwait 3\n";
+            script += "press " + Body(s.Place, height) + "\nwait 3\nrelease " + Body(s.Place, height) +
+                      "\nwait 3\n";
     const auto dumps = Play(script + "dump\n");
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(Cells(dumps[1]), Cells(dumps[0]));
@@ -151,8 +154,8 @@ TEST_F(BuildingDragTest, ADragAfterAMergeLandsOnlyInACellItPassedOver) {
     SaveSquad({{BotRang::master, WeaponID::machinegun, {1, 0, 0}, 0},
                {BotRang::slave, WeaponID::shotGun, {0, 0, 0}, 0},
                {BotRang::slave, WeaponID::shotGun, {0, 0, 1}, 0}});
-    const auto dumps = Play("press cell 0 0 1\nwait 2\nmove cell 0 0 2\nwait 2\nmove " + Body({0, 0, 0}, 0.5f) +
-                            "\nwait 5\nrelease " + Body({0, 0, 0}, 0.5f) +
+    const auto dumps = Play("press cell 0 0 1\nwait 2\nmove cell 0 0 2\nwait 2\nmove " +
+                            Body({0, 0, 0}, 0.5f) + "\nwait 5\nrelease " + Body({0, 0, 0}, 0.5f) +
                             "\nwait 5\ndump\n"
                             // Straight from the leader to the ground far beside the grid.
                             "press cell 1 0 0\nwait 2\nmove world 3.5 0 6\nwait 5\nrelease world 3.5 0 6\n"
@@ -206,7 +209,8 @@ TEST_P(PickVolumeTest, ThePickVolumesFollowTheVisibleBody) {
 INSTANTIATE_TEST_SUITE_P(Fighters, PickVolumeTest,
                          ::testing::Values(PickCase{FighterTemplates::MachineGunner, 0},
                                            PickCase{FighterTemplates::MachineGunner, 5},
-                                           PickCase{FighterTemplates::Laser, 0}, PickCase{FighterTemplates::Laser, 5},
+                                           PickCase{FighterTemplates::Laser, 0},
+                                           PickCase{FighterTemplates::Laser, 5},
                                            PickCase{FighterTemplates::ShotGunner, 3}));
 
 }  // namespace
