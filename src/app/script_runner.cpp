@@ -179,7 +179,8 @@ ScriptCommand ScriptRunner::Unpack(const Packed& p) const {
             c.Name = _names[_customCalls[p.Arg].Name];
             c.Args = _customCalls[p.Arg].Args;
             break;
-        case ScriptCommand::Kind::Dump: break;
+        case ScriptCommand::Kind::Dump:
+        case ScriptCommand::Kind::Reload: break;
     }
     return c;
 }
@@ -268,6 +269,9 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
         } else if (name == "dump") {
             if (w.size() != 1) return fail("'dump' takes nothing");
             c.What = ScriptCommand::Kind::Dump;
+        } else if (name == "reload") {
+            if (w.size() != 1) return fail("'reload' takes nothing");
+            c.What = ScriptCommand::Kind::Reload;
         } else if (auto custom = _custom.find(name); custom != _custom.end()) {
             if (static_cast<int>(w.size()) - 1 != custom->second.Args)
                 return fail("'" + name + "' takes " + std::to_string(custom->second.Args) + " word(s)");
@@ -306,7 +310,8 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
                 packed.Arg = static_cast<std::uint32_t>(_customCalls.size());
                 _customCalls.push_back({Intern(c.Name), std::move(c.Args)});
                 break;
-            case ScriptCommand::Kind::Dump: break;
+            case ScriptCommand::Kind::Dump:
+            case ScriptCommand::Kind::Reload: break;
         }
         if (!merged) _packed.push_back(packed);
         if (end == text.size()) break;
@@ -428,6 +433,15 @@ void ScriptRunner::Play(const ScriptCommand& c) {
             _log.clear();
             if (DumpSink) DumpSink(line);
             _dumps.push_back(std::move(line));
+            return;
+        }
+        case ScriptCommand::Kind::Reload: {
+            // Between frames, so the load happens at once; the next frame is the new scene's first.
+            Engine& engine = Engine::Current();
+            engine.NotifyPause(true);
+            if (OnReload) OnReload();
+            engine.NotifyPause(false);
+            engine.LoadScene(GameSceneIndex);
             return;
         }
         case ScriptCommand::Kind::Custom: {
