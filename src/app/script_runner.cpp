@@ -468,6 +468,7 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         entry["level"] = f.Level;
         entry["cell"] = {f.Cell.i, f.Cell.j, f.Cell.k};
         entry["position"] = Rounded(f.Position);
+        entry["ownLook"] = f.OwnLook;
         squad.push_back(std::move(entry));
     }
     out["squad"] = std::move(squad);

@@ -153,7 +153,9 @@ private:
 
 struct GameSnapshot;
 
-// The dump line: money, level, the squad in list order, the occupied cells in building order
+// The dump line: money, level, the squad in list order (each fighter's "rank", "weapon",
+// "level", "cell", "position" and "ownLook", true while every visible part shows its own
+// material), the occupied cells in building order
 // (from the snapshot, or one taken of the current engine), the given events and log lines; when
 // the scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost",
 // "stage", "maxStages", "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's
