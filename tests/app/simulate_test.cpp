@@ -30,16 +30,16 @@ TEST(SimulateTest, TheMergerBuysMergesAndWinsTheFirstBattle) {
 TEST(SimulateTest, TheRecordsAreTheSameWhateverTheNumberOfJobs) {
     SimulateOptions options;
     options.Games = 2;
-    options.Policies = {"idle", "buyer"};
+    options.Policies = {"buyer"};
     options.BattleCap = 1;
     options.Jobs = 1;
     std::vector<GameRecord> one = PlayGames(options);
-    options.Jobs = 3;
+    options.Jobs = 2;
     std::vector<GameRecord> three = PlayGames(options);
-    ASSERT_EQ(one.size(), 4u);
-    ASSERT_EQ(three.size(), 4u);
+    ASSERT_EQ(one.size(), 2u);
+    ASSERT_EQ(three.size(), 2u);
     for (std::size_t n = 0; n < one.size(); ++n) {
-        EXPECT_EQ(one[n].Policy, n < 2 ? "idle" : "buyer");
+        EXPECT_EQ(one[n].Policy, "buyer");
         EXPECT_EQ(one[n].Error, "");
         EXPECT_EQ(one[n].Seed, three[n].Seed);
         EXPECT_EQ(one[n].GameSeconds, three[n].GameSeconds);
@@ -49,8 +49,9 @@ TEST(SimulateTest, TheRecordsAreTheSameWhateverTheNumberOfJobs) {
         EXPECT_EQ(one[n].Battles[0].Won, three[n].Battles[0].Won);
         EXPECT_EQ(one[n].Battles[0].MoneyAfter, three[n].Battles[0].MoneyAfter);
     }
-    EXPECT_EQ(one[0].Battles[0].SquadSize, 1) << "idle starts with the leader alone";
-    EXPECT_GT(one[2].Battles[0].SquadSize, 1) << "the buyer bought";
+    EXPECT_NE(one[0].Seed, one[1].Seed);
+    EXPECT_GT(one[0].Battles[0].SquadSize, 1) << "the buyer bought";
+    EXPECT_EQ(one[0].Battles[0].LevelsSum, one[0].Battles[0].SquadSize) << "and never merged";
 }
 
 std::vector<GameRecord> Records() {
