@@ -4,6 +4,8 @@
 
 #include "combat/player_bot.h"
 #include "core/roles.h"
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -112,6 +114,7 @@ void PlaceablesSystem::PickUp(PlaceableObject& placeable, glm::vec3 hitPoint) {
         grid->SetPlaceableObject(placeable, hitPoint - placeable.Object().Position());
     _replaced = true;
     _state = PlaceableMoverState::onDrag;
+    Audio::PlayEffect(Sounds::PickUp);
 }
 
 void PlaceablesSystem::MoveIntoCell(PlaceableObject& held, GridPlace& cell) {
@@ -138,6 +141,7 @@ void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     MoveToLayer(held.Object(), PlacedObjectLayer);
     if (grid) grid->DisableDrag();
     if (fighter) MoveIntoCell(held, *target);
+    Audio::PlayEffect(Sounds::Drop);
     held.SetDefaultMaterial();
     held.OnPlaced();
     if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) tutorial->OnBotMerged();
@@ -156,10 +160,12 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     NextGrid* grid = InstanceOf<NextGrid>();
     PlayerBot* heldBot = held.PlayerBot();
     PlayerBot* partner = grid ? grid->ForMergeBot() : nullptr;
+    bool merged = false;
     if (partner && heldBot && partner != heldBot && partner->Level() == heldBot->Level()) {
         PlaceableObject* partnerPlaceable = partner->Placeable();
         GridPlace* partnerCell = partnerPlaceable ? partnerPlaceable->GetGridPlace() : nullptr;
         partner->MergeBots(*heldBot);
+        merged = true;
         // The merge removes one of the two (the roster frees its cell). When the held fighter
         // survives (the leader dropped on a fighter), it takes the absorbed fighter's cell.
         const bool heldSurvived = !held.Object().IsDestroyPending();
@@ -172,6 +178,7 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     held.Object().SetActive(true);
     held.SetDefaultMaterial();
     held.Show();
+    Audio::PlayEffect(merged ? Sounds::Merge : Sounds::Drop);
     BroadcastEvent<EventsName::placeableOnEndDrag>();
     OnReplaceFailed();
 }
@@ -181,6 +188,7 @@ void PlaceablesSystem::FailedDrop(PlaceableObject& held) {
         BroadcastEvent<EventsName::placeableOnEndDrag>();
         DestroySelectedObject();
     } else {
+        Audio::PlayEffect(Sounds::Drop);
         OnReplaceFailed();
     }
 }
