@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build build-asan test test-default test-asan fuzz play bench format format-check clean
+.PHONY: deps build build-asan test test-default test-asan fuzz play-check play bench format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -25,7 +25,13 @@ test-asan: build-asan
 fuzz: deps
 	@./scripts/run-fuzzers $(FUZZ_SECONDS)
 
-test: format-check test-default test-asan fuzz
+# Random play against the sanitizer build over a fixed range of seeds (about a minute); a violation
+# fails the run and leaves its scripts in build/play-check/. scripts/run-play-checker runs longer.
+PLAY_CHECK_SESSIONS ?= 4
+play-check: build-asan
+	@ASAN_OPTIONS=detect_leaks=1 BOLTSQUAD_BINARY=build/asan/boltsquad ./scripts/run-play-checker --sessions $(PLAY_CHECK_SESSIONS) 1
+
+test: format-check test-default test-asan fuzz play-check
 
 play: build
 	@./scripts/play

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/play_checker.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "content/content.h"
@@ -168,6 +169,22 @@ int RunApp(int argc, char** argv) {
     auto* importCmd = save->add_subcommand("import", "Replace the save file with a validated JSON record");
     importCmd->add_option("FILE", importFile, "The JSON file to read")->required();
     auto* reset = save->add_subcommand("reset", "Start a fresh game: write a new record over the save file");
+    auto* check =
+        app.add_subcommand("check", "Play random sessions and check the game's invariants after every frame");
+    PlayCheckOptions checkOptions;
+    int checkSessions = -1;
+    check->add_option("--first-seed", checkOptions.FirstSeed,
+                      "The first session's seed (then one more each)");
+    check->add_option("--sessions", checkSessions, "Sessions to play (default: until --seconds have passed)")
+        ->check(CLI::NonNegativeNumber);
+    check->add_option("--seconds", checkOptions.Seconds, "Wall-clock seconds to play sessions for")
+        ->default_str("60")
+        ->check(CLI::NonNegativeNumber);
+    check->add_option("--commands", checkOptions.Commands, "Commands in each random session")
+        ->default_str("200")
+        ->check(CLI::Range(1, 100000));
+    check->add_option("--out", checkOptions.OutDir, "Folder for the script files of a failing session");
+    check->add_option("--replay", checkOptions.Replay, "Check this script file instead of random sessions");
     app.require_subcommand(0, 1);
     try {
         app.parse(argc, argv);
@@ -178,6 +195,11 @@ int RunApp(int argc, char** argv) {
     // A write past a file-size limit then fails with its reason instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
     SetUpServices(o);
+    if (*check) {
+        if (!FindAssets()) return 1;
+        if (checkSessions >= 0) checkOptions.Sessions = checkSessions;
+        return RunPlayCheck(checkOptions, std::cout, std::cerr);
+    }
     if (*save) {
         if (*show)
             return SaveShow(showFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(showFile),

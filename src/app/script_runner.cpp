@@ -180,7 +180,8 @@ ScriptCommand ScriptRunner::Unpack(const Packed& p) const {
             c.Name = _names[_customCalls[p.Arg].Name];
             c.Args = _customCalls[p.Arg].Args;
             break;
-        case ScriptCommand::Kind::Dump: break;
+        case ScriptCommand::Kind::Dump:
+        case ScriptCommand::Kind::Reload: break;
     }
     return c;
 }
@@ -269,6 +270,9 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
         } else if (name == "dump") {
             if (w.size() != 1) return fail("'dump' takes nothing");
             c.What = ScriptCommand::Kind::Dump;
+        } else if (name == "reload") {
+            if (w.size() != 1) return fail("'reload' takes nothing");
+            c.What = ScriptCommand::Kind::Reload;
         } else if (auto custom = _custom.find(name); custom != _custom.end()) {
             if (static_cast<int>(w.size()) - 1 != custom->second.Args)
                 return fail("'" + name + "' takes " + std::to_string(custom->second.Args) + " word(s)");
@@ -307,7 +311,8 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
                 packed.Arg = static_cast<std::uint32_t>(_customCalls.size());
                 _customCalls.push_back({Intern(c.Name), std::move(c.Args)});
                 break;
-            case ScriptCommand::Kind::Dump: break;
+            case ScriptCommand::Kind::Dump:
+            case ScriptCommand::Kind::Reload: break;
         }
         if (!merged) _packed.push_back(packed);
         if (end == text.size()) break;
@@ -433,6 +438,15 @@ void ScriptRunner::Play(const ScriptCommand& c) {
             _dumps.push_back(std::move(line));
             return;
         }
+        case ScriptCommand::Kind::Reload: {
+            // Between frames, so the load happens at once; the next frame is the new scene's first.
+            Engine& engine = Engine::Current();
+            engine.NotifyPause(true);
+            if (OnReload) OnReload();
+            engine.NotifyPause(false);
+            engine.LoadScene(GameSceneIndex);
+            return;
+        }
         case ScriptCommand::Kind::Custom: {
             auto it = _custom.find(c.Name);
             if (it == _custom.end() || !it->second.Handler) return;
@@ -457,6 +471,7 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         entry["level"] = f.Level;
         entry["cell"] = {f.Cell.i, f.Cell.j, f.Cell.k};
         entry["position"] = Rounded(f.Position);
+        entry["ownLook"] = f.OwnLook;
         squad.push_back(std::move(entry));
     }
     out["squad"] = std::move(squad);

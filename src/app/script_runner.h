@@ -7,6 +7,8 @@
 //   key down|up NAME            a key ("Up", "Down", "Space", letters)
 //   click NAME                  press and release on the centre of the widget named NAME
 //   dump                        one line of JSON about the game (DumpGameState)
+//   reload                      the game goes to the background (saving as it does then) and
+//                               starts again from its save file: the game scene loads afresh
 //
 // TARGET is `X Y` (pixels from the bottom left of the viewport), `world X Y Z` (projected
 // through the main camera) or `cell I J K` (the grid cell's position, projected). Points are
@@ -42,7 +44,19 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-    enum class Kind { WaitFrames, WaitSeconds, Press, Move, Release, KeyDown, KeyUp, Click, Dump, Custom };
+    enum class Kind {
+        WaitFrames,
+        WaitSeconds,
+        Press,
+        Move,
+        Release,
+        KeyDown,
+        KeyUp,
+        Click,
+        Dump,
+        Custom,
+        Reload
+    };
     Kind What = Kind::Dump;
     int Line = 0;
     int Frames = 0;
@@ -95,6 +109,9 @@ public:
     const std::vector<std::string>& Dumps() const { return _dumps; }
     // Problems met while playing (a cell outside the grid, a widget not found), in order.
     const std::vector<std::string>& Problems() const { return _problems; }
+    // Called by `reload` once the game has saved for the background, before the scene loads
+    // again (the random-play checker compares the save file with the record here).
+    std::function<void()> OnReload;
 
 private:
     struct Custom {
@@ -136,7 +153,9 @@ private:
 
 struct GameSnapshot;
 
-// The dump line: money, level, the squad in list order, the occupied cells in building order
+// The dump line: money, level, the squad in list order (each fighter's "rank", "weapon",
+// "level", "cell", "position" and "ownLook", true while every visible part shows its own
+// material), the occupied cells in building order
 // (from the snapshot, or one taken of the current engine), the given events and log lines; when
 // the scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost",
 // "stage", "maxStages", "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's

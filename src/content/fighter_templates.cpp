@@ -14,6 +14,7 @@
 #include "content/fighter_templates.h"
 #include "content/mesh_part.h"
 
+#include <algorithm>
 #include <string>
 
 #include "combat/bullet1.h"
@@ -142,15 +143,41 @@ struct FighterKind {
     float Height;  // the torso's height; the silhouette's main measure
 };
 
+// Half the torso's width: the arm and the gun hang at its side, whatever the silhouette.
+float TorsoHalfWidth(const FighterKind& kind) {
+    switch (kind.Gun) {
+        case GunKind::Laser: return 0.225f;
+        case GunKind::ShotGun: return 0.425f;
+        case GunKind::MachineGun: break;
+    }
+    return 0.3f;
+}
+
+// Makes a visible part also a pick volume on the placed layer, of the part's own shape and size,
+// so that the pointer picks the fighter only where it is seen, at every level (the volumes grow
+// with the body), and the nearest body under the pointer wins.
+void PickVolume(SceneObject& part, PlayerBot& bot, MeshKind shape) {
+    part.SetLayer(PlacedObjectLayer);
+    Collider* collider = nullptr;
+    if (shape == MeshKind::Sphere) collider = &part.AddComponent<SphereCollider>();
+    // A capsule as high as the cylinder (2 units) is round like it, and only its rims are lost.
+    else if (shape == MeshKind::Cylinder) collider = &part.AddComponent<CapsuleCollider>();
+    else collider = &part.AddComponent<BoxCollider>();
+    bot.AddPlacingCollider(*collider);
+}
+
 // Gun parts under the body: the gun object (re-attached to the combat point at battle start),
 // its muzzle, the arm's rig target and recoil pose, and both gun points.
 GunBase& BuildGun(SceneObject& body, PlayerBot& bot, const FighterKind& kind) {
     const float shoulder = kind.Height * 0.8f;
+    // The arm touches the torso's side (on the wide shotgunner it starts inside it); the gun
+    // hangs from the arm's end.
+    const float side = std::min(0.35f, TorsoHalfWidth(kind) + 0.05f);
     SceneObject& nonCombat = CreateObject("NonCombatGunPoint", &body);
-    nonCombat.SetLocalPosition({0.45f, shoulder * 0.7f, 0.1f});
+    nonCombat.SetLocalPosition({side + 0.1f, shoulder * 0.7f, 0.1f});
     nonCombat.SetLocalEulerAngles({30, 0, 0});
     SceneObject& combat = CreateObject("CombatGunPoint", &body);
-    combat.SetLocalPosition({0.35f, shoulder, 0.35f});
+    combat.SetLocalPosition({side, shoulder, 0.35f});
 
     SceneObject& gunObject = CreateObject("Gun", &nonCombat);
     const bool laser = kind.Gun == GunKind::Laser;
@@ -163,11 +190,11 @@ GunBase& BuildGun(SceneObject& body, PlayerBot& bot, const FighterKind& kind) {
     muzzle.SetLocalPosition({0, 0, barrel * 2 + 0.05f});
 
     SceneObject& rigTarget = CreateObject("RigTarget", &body);
-    rigTarget.SetLocalPosition({0.35f, shoulder, 0.35f});
+    rigTarget.SetLocalPosition({side, shoulder, 0.35f});
     SceneObject& recoil = CreateObject("RecoilPoint", &body);
-    recoil.SetLocalPosition({0.35f, shoulder + 0.05f, shotgun ? 0.15f : 0.25f});
+    recoil.SetLocalPosition({side, shoulder + 0.05f, shotgun ? 0.15f : 0.25f});
     SceneObject& arm =
-        MeshPart(body, "Arm", MeshKind::Box, kind.Tint * 0.8f, {0.35f, shoulder, 0.2f}, {0.12f, 0.12f, 0.4f});
+        MeshPart(body, "Arm", MeshKind::Box, kind.Tint * 0.8f, {side, shoulder, 0.2f}, {0.12f, 0.12f, 0.4f});
     auto& rig = body.AddComponent<MultiPositionConstraint>();
     rig.ConstrainedObject = &arm;
     rig.Sources = {ConstraintSource{&rigTarget, 1}};
@@ -284,30 +311,40 @@ void BuildFighter(SceneObject& root, const FighterKind& kind) {
     // shotgunner a squat wide block on a sphere, the leader a big box with shoulder pads and a crest.
     SceneObject& body = CreateObject("Body", &root);
     const float h = kind.Height;
+    PlayerBot& bot = leader ? root.AddComponent<PlayerGeneralBot>() : root.AddComponent<PlayerBot>();
+    // A part that the pointer picks the fighter by.
+    auto solid = [&](const char* name, MeshKind mesh, Colour colour, glm::vec3 at, glm::vec3 size) {
+        PickVolume(MeshPart(body, name, mesh, colour, at, size), bot, mesh);
+    };
     switch (kind.Gun) {
         case GunKind::MachineGun:
-            MeshPart(body, "Torso", MeshKind::Box, kind.Tint, {0, h * 0.6f, 0}, {0.6f, h * 0.6f, 0.45f});
-            MeshPart(body, "Head", MeshKind::Box, kind.Tint * 0.85f, {0, h * 1.05f, 0}, {0.35f, 0.3f, 0.35f});
+            solid("Torso", MeshKind::Box, kind.Tint, {0, h * 0.6f, 0}, {0.6f, h * 0.6f, 0.45f});
+            solid("Head", MeshKind::Box, kind.Tint * 0.85f, {0, h * 1.05f, 0}, {0.35f, 0.3f, 0.35f});
             break;
         case GunKind::Laser:
-            MeshPart(body, "Torso", MeshKind::Cylinder, kind.Tint, {0, h * 0.6f, 0},
-                     {0.45f, h * 0.35f, 0.45f});
-            MeshPart(body, "Head", MeshKind::Sphere, kind.Tint * 0.85f, {0, h * 1.0f, 0}, glm::vec3(0.4f));
+            solid("Torso", MeshKind::Cylinder, kind.Tint, {0, h * 0.6f, 0}, {0.45f, h * 0.35f, 0.45f});
+            // The dome is as wide as the cylinder and sits on its top face, which it covers whole.
+            solid("Head", MeshKind::Sphere, kind.Tint * 0.85f, {0, h * 0.95f, 0}, glm::vec3(0.46f));
             break;
         case GunKind::ShotGun:
-            MeshPart(body, "Torso", MeshKind::Box, kind.Tint, {0, h * 0.55f, 0}, {0.85f, h * 0.45f, 0.6f});
-            MeshPart(body, "Head", MeshKind::Sphere, kind.Tint * 0.85f, {0, h * 0.9f, 0}, glm::vec3(0.35f));
+            solid("Torso", MeshKind::Box, kind.Tint, {0, h * 0.55f, 0}, {0.85f, h * 0.45f, 0.6f});
+            solid("Head", MeshKind::Sphere, kind.Tint * 0.85f, {0, h * 0.9f, 0}, glm::vec3(0.35f));
             break;
     }
     MeshPart(body, "LegL", MeshKind::Cylinder, Steel, {-0.15f, h * 0.15f, 0}, {0.14f, h * 0.15f, 0.14f});
     MeshPart(body, "LegR", MeshKind::Cylinder, Steel, {0.15f, h * 0.15f, 0}, {0.14f, h * 0.15f, 0.14f});
+    // The base picks as one block, the legs and the shadow at the feet: a press at a fighter's
+    // feet takes it, yet the block is too low to hide the cells behind it from the pointer.
+    SceneObject& base = CreateObject("Base", &body);
+    base.SetLocalPosition({0, h * 0.15f, 0});
+    base.SetLocalScale({0.6f, h * 0.3f, 0.6f});
+    PickVolume(base, bot, MeshKind::Box);
     if (leader) {
-        MeshPart(body, "PadL", MeshKind::Sphere, kind.Tint, {-0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
-        MeshPart(body, "PadR", MeshKind::Sphere, kind.Tint, {0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
+        solid("PadL", MeshKind::Sphere, kind.Tint, {-0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
+        solid("PadR", MeshKind::Sphere, kind.Tint, {0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
         MeshPart(body, "Crest", MeshKind::Box, Red, {0, h * 1.3f, 0}, {0.08f, 0.2f, 0.3f});
     }
 
-    PlayerBot& bot = leader ? root.AddComponent<PlayerGeneralBot>() : root.AddComponent<PlayerBot>();
     bot.SetRank(kind.Rank);
     bot.SetWeapon(kind.Weapon);
     bot.SetTeam(Team(TeamIndex::MyTeam));
@@ -324,11 +361,7 @@ void BuildFighter(SceneObject& root, const FighterKind& kind) {
     BuildGun(body, bot, kind);
     BuildStars(root, bot, h);
 
-    // What the grid's pointer ray picks before the battle, and the hit volume during it.
-    auto& pick = root.AddComponent<BoxCollider>();
-    pick.Center = {0, h * 0.6f, 0};
-    pick.Size = {0.9f, h * 1.3f, 0.9f};
-    bot.AddPlacingCollider(pick);
+    // The leader's hit volume in the battle (the pick volumes above are off from then on).
     auto& capsule = root.AddComponent<CapsuleCollider>();
     capsule.Center = {0, h * 0.6f, 0};
     capsule.Height = h * 1.3f;
@@ -341,7 +374,8 @@ void BuildFighter(SceneObject& root, const FighterKind& kind) {
 
     auto& placeable = root.AddComponent<PlaceableObject>();
     placeable.SetPlayerBot(&bot);
-    placeable.AddCollision(pick);
+    for (const auto& volume : bot.PlacingColliders())
+        if (volume) placeable.AddCollision(*volume);
     for (auto* renderer : body.GetComponentsInChildren<MeshRenderer>(true))
         placeable.AddMeshRenderer(*renderer);
     placeable.Init(Material("OnDrag", {0.6f, 0.9f, 1.0f, 0.8f}),

@@ -67,7 +67,9 @@ GameSnapshot TakeSnapshot(Engine& engine) {
             if (!bot || !bot->BotModel) continue;
             const BotModel& record = *bot->BotModel;
             SceneObject& body = bot->Placeable() ? bot->Placeable()->Object() : bot->Object();
-            s.Squad.push_back({record.BotRang, record.WeaponID, record.Level, record.Place, body.Position()});
+            const bool own = !bot->Placeable() || bot->Placeable()->ShowsOwnMaterials();
+            s.Squad.push_back(
+                {record.BotRang, record.WeaponID, record.Level, record.Place, body.Position(), own});
         }
     }
     if (NextGrid* grid = Find<NextGrid>(engine)) s.Occupied = grid->OccupiedPlaces();

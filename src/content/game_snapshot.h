@@ -23,6 +23,8 @@ struct FighterSnapshot {
     PlaceID Cell;
     // Where the fighter's placeable (the whole fighter) stands in the world.
     glm::vec3 Position{0};
+    // Every visible part shows its own material (not the drag look, a tint or a glow).
+    bool OwnLook = true;
 };
 
 struct BattleSnapshot {

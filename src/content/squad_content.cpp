@@ -15,6 +15,8 @@ namespace boltsquad {
 namespace {
 
 constexpr glm::vec3 GridCellSize{1, 1, 1};
+// A neutral slate: every fighter's colour (blue, red, green, gold) stands out against it.
+const Colour GridTileColour{0.40f, 0.42f, 0.46f, 1};
 
 void BuildGridPlace(SceneObject& root) {
     root.AddComponent<GridPlace>();
@@ -22,7 +24,7 @@ void BuildGridPlace(SceneObject& root) {
     SceneObject& tile = CreateObject("Tile", &root);
     tile.SetLocalPosition({0, -0.025f, 0});
     tile.SetLocalScale({0.9f, 0.05f, 0.9f});
-    tile.AddComponent<MeshRenderer>(MeshKind::Box, Material("GridTile", Colour(0.30f, 0.55f, 0.75f, 1)));
+    tile.AddComponent<MeshRenderer>(MeshKind::Box, Material("GridTile", GridTileColour));
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ void UIManager::OnCreate() {
 
 void UIManager::OnStart() {
     if (_battleLayout) return;
+    // Like purchases, the battle waits until the squad is in place: before the save is loaded
+    // the record is a stand-in, and the battle's save would write it over the player's file.
+    if (NextGrid* grid = InstanceOf<NextGrid>(); grid && !grid->SquadPlaced()) return;
     _battleLayout = true;
     BroadcastEvent<BattleStartEvent>();
     SetActive(_getFightersBtn, false);
@@ -48,7 +51,7 @@ void UIManager::OnStart() {
     SetStage(waves ? waves->CurrentStage() : 1);
     if (waves) waves->StartFirstStage();
     // A full disk must not stop the battle: the failure is logged and play goes on.
-    if (SaveLoadSystem* store = SaveLoadSystem::Instance()) store->TrySave();
+    if (SaveLoadSystem* store = SaveLoadSystem::Instance(); store && store->Loaded()) store->TrySave();
     if (auto* tutorial = FindRole<ITutorialHooks>()) tutorial->StartState(5);
     for (const auto& object : _forDisableObjects) SetActive(object, false);
 }

@@ -30,10 +30,17 @@ bool NextGrid::Contains(PlaceID p) const {
 
 GridPlace* NextGrid::PlaceAt(PlaceID p) const { return Contains(p) ? _places[p.i][p.j][p.k].Get() : nullptr; }
 
-void NextGrid::SetPlaceableObject(PlaceableObject& placeable) { _onDragPlaceable = &placeable; }
+void NextGrid::SetPlaceableObject(PlaceableObject& placeable) {
+    _onDragPlaceable = &placeable;
+    // A cell remembered from an earlier drag (say, the cell of a fighter that a merge absorbed)
+    // must not take this drag's drop.
+    _nearestPoint.Reset();
+    _forMergeBot.Reset();
+    PreviewDrop(DropKind::Home, nullptr);
+}
 
 void NextGrid::SetPlaceableObject(PlaceableObject& placeable, glm::vec3 offset) {
-    _onDragPlaceable = &placeable;
+    SetPlaceableObject(placeable);
     _mouseAttachedOffset = offset;
 }
 
@@ -115,6 +122,7 @@ void NextGrid::DragStep() {
     const std::optional<RaycastHit> pick = PickUnderPointer(*camera);
     if (!pick) {
         _forMergeBot.Reset();
+        PreviewDrop(DropKind::Home, nullptr);
         return;
     }
     const RaycastHit& hit = *pick;
@@ -122,6 +130,7 @@ void NextGrid::DragStep() {
     if (layer == DragSurfaceLayer) {
         dragged.Object().SetPosition(FindNearestPoint(hit.Point));
         _forMergeBot.Reset();
+        PreviewSurfaceDrop();
         return;
     }
     if (layer == PlacedObjectLayer) {
@@ -133,11 +142,30 @@ void NextGrid::DragStep() {
             otherBot->WeaponID() == draggedBot->WeaponID() && otherBot->Level() == draggedBot->Level()) {
             _forMergeBot = otherBot;
             dragged.Object().SetPosition(FindNearestPoint(hit.Point - glm::vec3(0, 1.2f, 0)));
+            PlaceableObject* partner = otherBot->Placeable();
+            PreviewDrop(DropKind::Merge, partner ? partner->GetGridPlace() : nullptr);
+            return;
+        }
+        if (otherBot && otherBot != draggedBot) {
+            dragged.GoToLastPosition();
+            _forMergeBot.Reset();
+            PlaceableObject* refuser = otherBot->Placeable();
+            PreviewDrop(DropKind::Refused, refuser ? refuser->GetGridPlace() : nullptr);
             return;
         }
     }
     dragged.GoToLastPosition();
     _forMergeBot.Reset();
+    PreviewDrop(DropKind::Home, nullptr);
+}
+
+void NextGrid::PreviewSurfaceDrop() {
+    PlaceableObject* dragged = _onDragPlaceable.Get();
+    GridPlace* cell = _nearestPoint.Get();
+    if (!cell || !dragged) return PreviewDrop(DropKind::Home, nullptr);
+    // Only fighters take cells; a cell held by another fighter refuses the drop.
+    const bool taken = dragged->PlayerBot() && !cell->Empty() && cell != dragged->GetGridPlace();
+    PreviewDrop(taken ? DropKind::Refused : DropKind::Cell, cell);
 }
 
 glm::vec3 NextGrid::FindNearestPoint(glm::vec3 p) {

@@ -37,7 +37,21 @@ public:
 
     void SetPlaceableObject(PlaceableObject& placeable);
     void SetPlaceableObject(PlaceableObject& placeable, glm::vec3 offset);
-    void DisableDrag() { _onDragPlaceable.Reset(); }
+    void DisableDrag() {
+        _onDragPlaceable.Reset();
+        PreviewDrop(DropKind::Home, nullptr);
+    }
+    // One drag step now, for a drag that begins in the middle of a frame: the placement
+    // controller starts the grid's drag once the pointer has moved, and may release it at once.
+    void FollowPointer() {
+        if (_onDragPlaceable) DragStep();
+    }
+    // What the drop would do if the pointer were released now, as the last drag step saw it:
+    // land in a cell, merge into a fighter, be refused by a fighter, or go home.
+    enum class DropKind { Home, Cell, Merge, Refused };
+    DropKind DropPreview() const { return _dropPreview; }
+    // The cell the drop would land in (Cell), or the cell of the fighter that would merge or refuse.
+    GridPlace* DropCell() const { return _dropCell.Get(); }
     PlaceableObject* OnDragPlaceable() const;
     glm::vec3 MouseAttachedOffset() const { return _mouseAttachedOffset; }
 
@@ -92,6 +106,11 @@ private:
     void MakeCell(int i, int j, int k);
     void PlaceFirstFighter();
     void DragStep();
+    void PreviewDrop(DropKind kind, GridPlace* cell) {
+        _dropPreview = kind;
+        _dropCell = cell;
+    }
+    void PreviewSurfaceDrop();
 
     glm::ivec3 _pointsCount{5, 5, 3};
     glm::vec3 _cellSize{1, 1, 1};
@@ -104,8 +123,11 @@ private:
     Handle<PlaceableObject> _onDragPlaceable;
     glm::vec3 _mouseAttachedOffset{0};
     Handle<Component> _forMergeBot;  // a PlayerBot
-    // Not cleared when the pointer leaves the cells or when a drag ends.
+    // Not cleared when the pointer leaves the cells or when a drag ends, but every drag starts
+    // without one: a drop lands only in a cell that its own drag snapped to.
     Handle<GridPlace> _nearestPoint;
+    DropKind _dropPreview = DropKind::Home;
+    Handle<GridPlace> _dropCell;
     bool _onGridPoint = false;
     bool _squadPlaced = false;
     Cells _places;

@@ -57,6 +57,18 @@ void PlaceableObject::SetDefaultMaterial() {
         if (_meshRenderers[n]) ShowMaterial(*_meshRenderers[n], _startMaterials[n]);
 }
 
+bool PlaceableObject::ShowsOwnMaterials() const {
+    for (std::size_t n = 0; n < _meshRenderers.size() && n < _startMaterials.size(); ++n) {
+        const MeshRenderer* part = _meshRenderers[n].Get();
+        const Material* shown = part ? part->GetMaterial(0) : nullptr;
+        if (!shown) continue;
+        const Material& own = _startMaterials[n];
+        if (shown->Name != own.Name || shown->Colours() != own.Colours() || shown->Floats() != own.Floats())
+            return false;
+    }
+    return true;
+}
+
 void PlaceableObject::Show() {
     for (const auto& part : _meshRenderers)
         if (part) part->Visible = true;

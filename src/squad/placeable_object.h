@@ -70,6 +70,9 @@ public:
     void OnPlaced();
     void OnRotated();
     void SetDefaultMaterial();
+    // True while every visible part shows its own material (name, colours and floats), as it
+    // did when the object was made.
+    bool ShowsOwnMaterials() const;
     void Show();
     void Hide();
     // Moves to the recorded position (the rotation is not touched) and answers the position it has now.

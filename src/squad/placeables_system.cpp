@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "combat/player_bot.h"
 #include "core/roles.h"
 #include "core/sound_names.h"
@@ -70,6 +72,14 @@ void PlaceablesSystem::OnFrame() {
     const bool up = Input::PrimaryUpInScene();
     PlaceableObject* held = _selectedPlaceable.Get();
 
+    if (held && !_dragging) {
+        FollowOnceMoved(*held);
+        if (up && !_dragging) {
+            PutBack();
+            return;
+        }
+    }
+
     const std::optional<RaycastHit> pick = PickUnderPointer(*camera);
     if (!pick) {
         if (up && held) {
@@ -110,11 +120,27 @@ void PlaceablesSystem::PickUp(PlaceableObject& placeable, glm::vec3 hitPoint) {
     // The ray then passes through the held fighter to what lies under it.
     MoveToLayer(placeable.Object(), HeldObjectLayer);
     placeable.OnDragStart();
-    if (NextGrid* grid = InstanceOf<NextGrid>())
-        grid->SetPlaceableObject(placeable, hitPoint - placeable.Object().Position());
+    _grabOffset = hitPoint - placeable.Object().Position();
+    _pressPoint = Input::PointerPosition();
+    _dragging = false;
     _replaced = true;
     _state = PlaceableMoverState::onDrag;
     Audio::PlayEffect(Sounds::PickUp);
+}
+
+void PlaceablesSystem::FollowOnceMoved(PlaceableObject& held) {
+    if (glm::distance(Input::PointerPosition(), _pressPoint) < TapSlop) return;
+    _dragging = true;
+    if (NextGrid* grid = InstanceOf<NextGrid>()) {
+        grid->SetPlaceableObject(held, _grabOffset);
+        // The grid has had its step of this frame; a release in this frame reads this one.
+        grid->FollowPointer();
+    }
+}
+
+void PlaceablesSystem::PutBack() {
+    // Nothing was dragged: the fighter never left its cell, and nothing else changes.
+    OnReplaceFailed();
 }
 
 void PlaceablesSystem::MoveIntoCell(PlaceableObject& held, GridPlace& cell) {
@@ -196,6 +222,8 @@ void PlaceablesSystem::FailedDrop(PlaceableObject& held) {
 void PlaceablesSystem::OnReplaceFailed() {
     if (PlaceableObject* held = _selectedPlaceable.Get()) {
         MoveToLayer(held->Object(), PlacedObjectLayer);
+        held->SetDefaultMaterial();
+        held->Show();
         // The grid records every snapped cell as the last position; a fighter that did not
         // move goes back to the cell it is recorded in.
         if (GridPlace* own = held->GetGridPlace()) held->SetLastPosition(own->Object().Position());
@@ -205,6 +233,7 @@ void PlaceablesSystem::OnReplaceFailed() {
     }
     if (NextGrid* grid = InstanceOf<NextGrid>()) grid->DisableDrag();
     _selectedPlaceable.Reset();
+    _dragging = false;
     _state = PlaceableMoverState::idle;
 }
 
@@ -218,6 +247,8 @@ void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable) {
     held->Init(_onDragMaterial, _onForbiddenZoneMaterial, start);
     held->OnDragStart();
     MoveToLayer(copy, HeldObjectLayer);
+    // The press was on the panel: the copy follows the pointer from the start.
+    _dragging = true;
     if (NextGrid* grid = InstanceOf<NextGrid>()) grid->SetPlaceableObject(*held);
 }
 
@@ -243,6 +274,7 @@ bool PlaceablesSystem::SetPlaceableOnScene() {
 void PlaceablesSystem::OnRotateComplete() {
     _canRotate = false;
     _state = PlaceableMoverState::idle;
+    _dragging = false;
     if (PlaceableObject* held = _selectedPlaceable.Get()) {
         held->SetPlaceableState(PlaceableState::toReplace);
         _selectedPlaceable.Reset();

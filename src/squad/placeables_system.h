@@ -7,6 +7,10 @@
 // Invariant kept through every release: a fighter stands on the cell that its GridPlace and its
 // record's Place name, and a cell is occupied exactly while a fighter stands on it.
 //
+// A press on a fighter picks it up at once, but the grid's drag starts only once the pointer has
+// moved a few pixels (TapSlop): a press released without a drag puts the fighter back where it
+// stood. After every release the fighter shows its own materials again.
+//
 // From battle start on, nothing is picked up or dropped: presses on the ground steer the squad
 // (combat's steering area), and a fighter held at that moment goes back to its cell.
 #include <cstdint>
@@ -72,6 +76,10 @@ public:
     void OnDisable() override;
     void OnFrame() override;
     bool BattleStarted() const { return _battleStarted; }
+    // How far, in pixels, the pointer may move between press and release for a tap.
+    static constexpr float TapSlop = 8;
+    // True once the held object's drag has begun (the pointer left the tap's slop).
+    bool Dragging() const { return _dragging; }
 
     // ---- Authoring (the scene and tests)
     void SetMaterials(const Material& onDrag, const Material& onForbiddenZone) {
@@ -87,6 +95,10 @@ public:
 private:
     void OnBattleStart();
     void PickUp(PlaceableObject& placeable, glm::vec3 hitPoint);
+    // Starts the grid's drag of the held object once the pointer has left the tap's slop.
+    void FollowOnceMoved(PlaceableObject& held);
+    // A release without a drag: the held object goes back untouched.
+    void PutBack();
     void DropOnGrid(PlaceableObject& held);
     void ReleaseOverObject(PlaceableObject& held);
     void FailedDrop(PlaceableObject& held);
@@ -105,6 +117,9 @@ private:
     bool _replaced = false;
     bool _battleStarted = false;
     Handle<PlaceableObject> _selectedPlaceable;
+    bool _dragging = false;
+    glm::vec2 _pressPoint{0};
+    glm::vec3 _grabOffset{0};
     Handle<Component> _panelItem;
 };
 

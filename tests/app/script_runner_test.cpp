@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
+#include "content/content.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"press 10 abc", 1, "'abc' is not a number"},
                       BadLine{"key down Banana", 1, "unknown key 'Banana'"},
                       BadLine{"key sideways A", 1, "'down' or 'up'"}, BadLine{"click", 1, "name of a widget"},
-                      BadLine{"dump now", 1, "takes nothing"},
+                      BadLine{"dump now", 1, "takes nothing"}, BadLine{"reload now", 1, "takes nothing"},
                       BadLine{"wait 1e39s", 1, "'1e39s' is longer than a day"},
                       BadLine{"wait 86401s", 1, "longer than a day"},
                       BadLine{"wait 5184001", 1, "longer than a day (5184000 frames)"},
@@ -175,6 +176,32 @@ TEST_F(PlayedScriptTest, PressesOnTheGroundSteerInTheBattleAndTheDumpShowsCamera
     EXPECT_EQ(d[5]["squadTarget"], d[4]["squadTarget"]);
     EXPECT_EQ(d[5]["camera"][1], d[2]["camera"][1]);
     EXPECT_TRUE(result.Problems.empty());
+}
+
+// `reload` saves as the game does when it goes to the background and starts the scene afresh
+// from the file: the bought fighter and the money spent come back.
+TEST_F(PlayedScriptTest, AReloadSavesAndStartsAgainFromTheSaveFile) {
+    ScriptRunner runner;
+    int reloads = 0;
+    runner.OnReload = [&] {
+        ++reloads;
+        EXPECT_TRUE(std::filesystem::exists(_dir / "MainModel.save")) << "saved before the load";
+    };
+    ASSERT_FALSE(runner.Parse("wait 12\nclick GetFightersButton\nwait 2\ndump\nreload\nwait 12\ndump\n"));
+    Engine engine;
+    RegisterContent();
+    runner.Attach(engine);
+    engine.LoadScene(GameSceneIndex);
+    runner.Run(engine);
+    runner.Detach();
+    EXPECT_EQ(reloads, 1);
+    ASSERT_EQ(runner.Dumps().size(), 2u);
+    auto before = nlohmann::json::parse(runner.Dumps()[0]);
+    auto after = nlohmann::json::parse(runner.Dumps()[1]);
+    EXPECT_EQ(before["squad"].size(), 2u);
+    EXPECT_EQ(after["squad"], before["squad"]);
+    EXPECT_EQ(after["money"], before["money"]);
+    EXPECT_NE(std::find(after["events"].begin(), after["events"].end(), "loaded"), after["events"].end());
 }
 
 TEST_F(PlayedScriptTest, ProblemsWhilePlayingAreReportedAndSkipped) {

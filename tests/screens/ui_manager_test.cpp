@@ -287,6 +287,29 @@ TEST_F(GameScreenTest, AClickBeforeTheSquadIsInPlaceBuysNothing) {
     EXPECT_EQ(dump["money"], 300);
 }
 
+// The start button as early: before the load it would start a battle without the squad and save
+// the stand-in record over the player's file. It waits, and the file keeps the saved squad.
+TEST_F(GameScreenTest, AStartBeforeTheSquadIsInPlaceDoesNothingAndSavesNothing) {
+    MainModel saved;
+    saved.FirstStart = false;
+    saved.MoneyCount = 40;
+    saved.MoneyCountChanged = true;
+    saved.BotModels.Add(1,
+                        std::make_shared<BotModel>(1, BotRang::master, WeaponID::laser, PlaceID(2, 0, 1), 2));
+    Data<MainModel>::SaveData(saved);
+    ScriptResult result = PlayScript("wait 1\nclick StartButton\nwait 12\ndump\n");
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 1u);
+    auto dump = nlohmann::json::parse(result.Dumps[0]);
+    EXPECT_EQ(dump["screen"]["layout"], "building");
+    ASSERT_EQ(dump["squad"].size(), 1u);
+    EXPECT_EQ(dump["squad"][0]["weapon"], "laser");
+    EXPECT_EQ(dump["money"], 40);
+    MainModel onDisk = Data<MainModel>::LoadData();
+    EXPECT_EQ(onDisk.MoneyCount, 40);
+    EXPECT_EQ(onDisk.BotModels.Count(), 1u);
+}
+
 TEST_F(GameScreenTest, TheDocumentedScriptBuysTwoFightersAndMergesThem) {
     std::ifstream in(std::string(BOLTSQUAD_SOURCE_DIR) + "/docs/scripts/buy-and-merge.txt");
     ASSERT_TRUE(in) << "docs/scripts/buy-and-merge.txt is missing";

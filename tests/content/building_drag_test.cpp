@@ -1,0 +1,217 @@
+// Dragging fighters in the real game scene, as a player's pointer does it: picks by the visible
+// body, taps that change nothing, releases that always give the fighters their own look back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/script_runner.h"
+#include "combat/player_bot.h"
+#include "content/content.h"
+#include "content/fighter_templates.h"
+#include "content/squad_content.h"
+#include "core/data_store.h"
+#include "core/layers.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/physics/physics.h"
+#include "progress/main_model.h"
+#include "progress/main_model_file.h"
+#include "support/temp_data_folder.h"
+
+namespace boltsquad {
+namespace {
+
+struct Saved {
+    BotRang Rank;
+    WeaponID Weapon;
+    PlaceID Place;
+    int Level;
+};
+
+// The leader in (1, 0, 0) and the front row filled with fighters no two of which can merge.
+const std::vector<Saved> FullFrontRow = {
+    {BotRang::master, WeaponID::machinegun, {1, 0, 0}, 0},
+    {BotRang::slave, WeaponID::laser, {0, 0, 0}, 0},
+    {BotRang::slave, WeaponID::shotGun, {2, 0, 0}, 0},
+    {BotRang::slave, WeaponID::machinegun, {3, 0, 0}, 1},
+    {BotRang::slave, WeaponID::laser, {4, 0, 0}, 1},
+};
+
+class BuildingDragTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterContent();
+        Random::Seed(11);
+        PlayerBot::SetFirstMerged(true);
+    }
+
+    void SaveSquad(const std::vector<Saved>& squad) {
+        MainModel model;
+        model.FirstStart = false;
+        model.MoneyCount = 0;
+        double id = 1;
+        for (const Saved& s : squad)
+            model.BotModels.Add(id, std::make_shared<BotModel>(id, s.Rank, s.Weapon, s.Place, s.Level)), ++id;
+        Data<MainModel>::SaveData(model);
+    }
+
+    // Plays `script` after the saved squad has been restored; answers its dumps.
+    std::vector<nlohmann::json> Play(const std::string& script) {
+        const ScriptResult result = PlayScript("wait 15\n" + script);
+        EXPECT_EQ(result.Status, 0);
+        EXPECT_TRUE(result.Problems.empty()) << result.Problems.front();
+        std::vector<nlohmann::json> dumps;
+        for (const std::string& line : result.Dumps) dumps.push_back(nlohmann::json::parse(line));
+        return dumps;
+    }
+
+    static std::string World(float x, float y, float z) {
+        return "world " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z);
+    }
+    // A point on the body of the fighter standing in `place`, at `height` above the ground.
+    static std::string Body(PlaceID place, float height) {
+        return World(GridOriginX + place.i, height, GridOriginZ + place.k);
+    }
+
+    testing::TemporaryDataFolder _data{"boltsquad-drag"};
+    LogCapture _log;
+};
+
+// Where each fighter stands, by cell, as a dump shows the squad.
+std::vector<std::vector<int>> Cells(const nlohmann::json& dump) {
+    std::vector<std::vector<int>> cells;
+    for (const auto& f : dump["squad"]) cells.push_back(f["cell"].get<std::vector<int>>());
+    return cells;
+}
+
+void ExpectOwnLooks(const nlohmann::json& dump, const std::string& what) {
+    for (const auto& f : dump["squad"])
+        EXPECT_TRUE(f["ownLook"].get<bool>()) << what << ": a fighter kept another look: " << f.dump();
+}
+
+struct ReleaseCase {
+    const char* Name;
+    std::string Press, Release;
+};
+
+class ReturnedDragTest : public BuildingDragTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+// Every release that sends the fighter home, and every tap, leaves every fighter where it stood
+// with its own materials.
+TEST_P(ReturnedDragTest, EveryFighterStaysAndShowsItsOwnMaterials) {
+    const ReleaseCase& c = GetParam();
+    SaveSquad(FullFrontRow);
+    const auto dumps = Play("dump\npress " + c.Press + "\nwait 2\nmove " + c.Release + "\nwait 5\nrelease " +
+                            c.Release + "\nwait 5\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(Cells(dumps[1]), Cells(dumps[0]));
+    EXPECT_EQ(dumps[1]["occupied"], dumps[0]["occupied"]);
+    for (std::size_t n = 0; n < dumps[1]["squad"].size(); ++n)
+        EXPECT_EQ(dumps[1]["squad"][n]["position"], dumps[0]["squad"][n]["position"]) << dumps[1]["squad"][n];
+    ExpectOwnLooks(dumps[1], c.Name);
+}
+
+const PlaceID Laser{0, 0, 0};
+INSTANTIATE_TEST_SUITE_P(
+    Releases, ReturnedDragTest,
+    ::testing::Values(ReleaseCase{"OffTheGridOnTheGround", "cell 0 0 0", "world 3.5 0 6"},
+                      ReleaseCase{"OverNothing", "cell 0 0 0", "10 950"},
+                      ReleaseCase{"OntoAnUnequalFighter", "cell 0 0 0", "world 0 0.5 0"},
+                      ReleaseCase{"TapAtTheFeet", "cell 0 0 0", "cell 0 0 0"},
+                      ReleaseCase{"TapOnTheHead", "world -2 1 0", "world -2 1 0"},
+                      ReleaseCase{"TapOnTheLeadersCrest", "world -1 1.5 0", "world -1 1.5 0"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A tap on any fighter, at its feet or on its head, changes nothing: the fighter behind it is
+// neither moved into nor merged with.
+TEST_F(BuildingDragTest, ATapOnAnyFighterChangesNothing) {
+    std::vector<Saved> squad = FullFrontRow;
+    // Behind each front fighter, one it would merge with.
+    squad.push_back({BotRang::slave, WeaponID::laser, {0, 0, 1}, 0});
+    squad.push_back({BotRang::slave, WeaponID::machinegun, {3, 0, 1}, 1});
+    SaveSquad(squad);
+    std::string script = "dump\n";
+    for (const Saved& s : squad)
+        for (float height : {0.1f, 0.5f, 1.0f})
+            script += "press " + Body(s.Place, height) + "\nwait 3\nrelease " + Body(s.Place, height) +
+                      "\nwait 3\n";
+    const auto dumps = Play(script + "dump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(Cells(dumps[1]), Cells(dumps[0]));
+    EXPECT_EQ(dumps[1]["squad"].size(), squad.size()) << "a tap merged two fighters";
+    ExpectOwnLooks(dumps[1], "after the taps");
+}
+
+// After a merge, a drag that snaps to no cell is refused, rather than landing in the cell that
+// the merge's drag snapped to last (the absorbed fighter's, now empty).
+TEST_F(BuildingDragTest, ADragAfterAMergeLandsOnlyInACellItPassedOver) {
+    SaveSquad({{BotRang::master, WeaponID::machinegun, {1, 0, 0}, 0},
+               {BotRang::slave, WeaponID::shotGun, {0, 0, 0}, 0},
+               {BotRang::slave, WeaponID::shotGun, {0, 0, 1}, 0}});
+    const auto dumps = Play("press cell 0 0 1\nwait 2\nmove cell 0 0 2\nwait 2\nmove " +
+                            Body({0, 0, 0}, 0.5f) + "\nwait 5\nrelease " + Body({0, 0, 0}, 0.5f) +
+                            "\nwait 5\ndump\n"
+                            // Straight from the leader to the ground far beside the grid.
+                            "press cell 1 0 0\nwait 2\nmove world 3.5 0 6\nwait 5\nrelease world 3.5 0 6\n"
+                            "wait 5\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    ASSERT_EQ(dumps[0]["squad"].size(), 2u) << "the two shotgunners merged";
+    EXPECT_EQ(dumps[1]["squad"][0]["cell"], (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(dumps[1]["occupied"], dumps[0]["occupied"]);
+    ExpectOwnLooks(dumps[1], "after the refused drag");
+}
+
+struct PickCase {
+    const char* Path;
+    int Level;
+    friend void PrintTo(const PickCase& c, std::ostream* os) { *os << c.Path << " at level " << c.Level; }
+};
+
+class PickVolumeTest : public ::testing::TestWithParam<PickCase> {
+protected:
+    void SetUp() override { RegisterContent(); }
+    void TearDown() override { Resources::ClearBuiltTemplates(); }
+    LogCapture _log;
+    Engine engine;
+};
+
+// The pointer picks a fighter where its body is seen, at every level: just under the top of its
+// head and at its torso's side it is hit, a little above the head or beside the torso it is not.
+TEST_P(PickVolumeTest, ThePickVolumesFollowTheVisibleBody) {
+    const PickCase& c = GetParam();
+    SceneObject& fighter = Instantiate(*Resources::Load(c.Path));
+    auto* bot = fighter.GetComponent<PlayerBot>();
+    ASSERT_NE(bot, nullptr);
+    for (int n = 0; n < c.Level; ++n) bot->UpgradeBot(2);
+    engine.StepFrames(1);
+    SceneObject* head = fighter.Find("Body")->Find("Head");
+    SceneObject* torso = fighter.Find("Body")->Find("Torso");
+    ASSERT_TRUE(head && torso);
+    const float top = head->Position().y + head->LossyScale().y / 2;
+    const float side = torso->Position().x + torso->LossyScale().x / 2;
+    const glm::vec3 forward{0, 0, 1};
+    auto hits = [&](glm::vec3 from) {
+        auto hit = Physics::Raycast(from, forward, Physics::Infinity, LayerMask({PlacedObjectLayer}));
+        return hit && &hit->Object->Root() == &fighter;
+    };
+    EXPECT_TRUE(hits({0, top - 0.03f, -5}));
+    EXPECT_FALSE(hits({0, top + 0.03f, -5}));
+    EXPECT_TRUE(hits({side - 0.03f, torso->Position().y, -5}));
+    EXPECT_FALSE(hits({side + 0.06f, torso->Position().y, -5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fighters, PickVolumeTest,
+                         ::testing::Values(PickCase{FighterTemplates::MachineGunner, 0},
+                                           PickCase{FighterTemplates::MachineGunner, 5},
+                                           PickCase{FighterTemplates::Laser, 0},
+                                           PickCase{FighterTemplates::Laser, 5},
+                                           PickCase{FighterTemplates::ShotGunner, 3}));
+
+}  // namespace
+}  // namespace boltsquad
