@@ -18,7 +18,8 @@ constexpr float Tau = 6.2831853f;
 class Track {
 public:
     Track(int rate, float seconds)
-        : _rate(rate), _samples(static_cast<std::size_t>(std::max(1.0f, seconds * static_cast<float>(rate)))) {}
+        : _rate(rate),
+          _samples(static_cast<std::size_t>(std::max(1.0f, seconds * static_cast<float>(rate)))) {}
 
     enum class Wave { Sine, Square, Triangle, Saw };
 
@@ -102,9 +103,9 @@ void Effect(const char* name, float seconds, int voices, float volume, void (*ma
 // a melody line of eighth notes over it.
 struct LoopScore {
     float Bpm;
-    std::vector<float> Roots;             // one a bar
-    std::vector<int> Melody;              // scale steps per eighth note; -99 rests
-    std::vector<float> Scale;             // semitones of the scale's steps
+    std::vector<float> Roots;  // one a bar
+    std::vector<int> Melody;   // scale steps per eighth note; -99 rests
+    std::vector<float> Scale;  // semitones of the scale's steps
     bool Drums;
 };
 
@@ -133,7 +134,8 @@ std::vector<float> MakeLoop(const LoopScore& score, int rate) {
         if (step == -99) continue;
         const auto size = static_cast<int>(score.Scale.size());
         const int octave = step >= 0 ? step / size : -((-step + size - 1) / size);
-        const float semitones = score.Scale[static_cast<std::size_t>(step - octave * size)] + 12.0f * static_cast<float>(octave);
+        const float semitones =
+            score.Scale[static_cast<std::size_t>(step - octave * size)] + 12.0f * static_cast<float>(octave);
         track.Note(eighth * static_cast<float>(n), eighth * 0.95f, semitones, 0.12f, Wave::Square, 4);
     }
     return track.Take();
@@ -142,20 +144,22 @@ std::vector<float> MakeLoop(const LoopScore& score, int rate) {
 }  // namespace
 
 void RegisterSounds() {
-    Effect(Sounds::Click, 0.06f, 3, 0.5f, [](Track& t) { t.Tone(0, 0.05f, 1500, 1100, 0.6f, Wave::Sine, 40); });
+    Effect(Sounds::Click, 0.06f, 3, 0.5f,
+           [](Track& t) { t.Tone(0, 0.05f, 1500, 1100, 0.6f, Wave::Sine, 40); });
     Effect(Sounds::Purchase, 0.3f, 2, 0.7f, [](Track& t) {
         t.Note(0, 0.12f, 3, 0.5f, Wave::Square, 10);
         t.Note(0.09f, 0.2f, 10, 0.5f, Wave::Square, 8);
     });
-    Effect(Sounds::PickUp, 0.12f, 2, 0.6f, [](Track& t) { t.Tone(0, 0.11f, 300, 700, 0.5f, Wave::Triangle, 12); });
+    Effect(Sounds::PickUp, 0.12f, 2, 0.6f,
+           [](Track& t) { t.Tone(0, 0.11f, 300, 700, 0.5f, Wave::Triangle, 12); });
     Effect(Sounds::Drop, 0.15f, 2, 0.7f, [](Track& t) {
         t.Tone(0, 0.14f, 260, 90, 0.7f, Wave::Sine, 16);
         t.Noise(0, 0.05f, 0.2f, 0.3f, 40);
     });
     Effect(Sounds::Merge, 0.5f, 2, 0.7f, [](Track& t) {
         for (int i = 0; i < 4; ++i)
-            t.Note(0.07f * static_cast<float>(i), 0.25f, 3.0f + 4.0f * static_cast<float>(i) - (i == 3 ? 1 : 0),
-                   0.35f, Wave::Square, 7);
+            t.Note(0.07f * static_cast<float>(i), 0.25f,
+                   3.0f + 4.0f * static_cast<float>(i) - (i == 3 ? 1 : 0), 0.35f, Wave::Square, 7);
         t.Tone(0.2f, 0.3f, 1200, 2400, 0.12f, Wave::Sine, 8);
     });
     Effect(Sounds::ShotMachineGun, 0.08f, 4, 0.35f, [](Track& t) {
@@ -178,19 +182,22 @@ void RegisterSounds() {
         t.Noise(0, 0.4f, 0.7f, 0.2f, 8);
         t.Tone(0, 0.35f, 400, 60, 0.45f, Wave::Square, 6);
     });
-    Effect(Sounds::CoinLand, 0.1f, 4, 0.4f, [](Track& t) { t.Tone(0, 0.09f, 2600, 2600, 0.4f, Wave::Sine, 30); });
+    Effect(Sounds::CoinLand, 0.1f, 4, 0.4f,
+           [](Track& t) { t.Tone(0, 0.09f, 2600, 2600, 0.4f, Wave::Sine, 30); });
     Effect(Sounds::CoinPaid, 0.18f, 4, 0.45f, [](Track& t) {
         t.Note(0, 0.06f, 26, 0.4f, Wave::Square, 20);
         t.Note(0.05f, 0.13f, 31, 0.4f, Wave::Square, 14);
     });
     Effect(Sounds::StageCleared, 0.8f, 1, 0.7f, [](Track& t) {
         const float notes[] = {3, 7, 10, 15};
-        for (int i = 0; i < 4; ++i) t.Note(0.12f * static_cast<float>(i), 0.4f, notes[i], 0.35f, Wave::Square, 5);
+        for (int i = 0; i < 4; ++i)
+            t.Note(0.12f * static_cast<float>(i), 0.4f, notes[i], 0.35f, Wave::Square, 5);
     });
     Effect(Sounds::Win, 1.6f, 1, 0.8f, [](Track& t) {
         const float notes[] = {3, 7, 10, 15, 10, 15, 19};
         const float at[] = {0, 0.12f, 0.24f, 0.36f, 0.6f, 0.72f, 0.84f};
-        for (int i = 0; i < 7; ++i) t.Note(at[i], i == 6 ? 0.7f : 0.2f, notes[i], 0.35f, Wave::Square, i == 6 ? 2.5f : 6);
+        for (int i = 0; i < 7; ++i)
+            t.Note(at[i], i == 6 ? 0.7f : 0.2f, notes[i], 0.35f, Wave::Square, i == 6 ? 2.5f : 6);
         t.Note(0.84f, 0.7f, -9, 0.3f, Wave::Triangle, 2);
     });
     Effect(Sounds::Lose, 1.4f, 1, 0.8f, [](Track& t) {
@@ -202,23 +209,24 @@ void RegisterSounds() {
     });
 
     // Building: an easy major loop; battle: faster, minor, with drums.
-    const LoopScore building{112,
-                             {3, -2, -9, -4, 3, -2, -4, -2},
-                             {0, 2, 4, 2, 7, -99, 4, 2, 1, 2, 4, -99, 1, -1, 0, -99,
-                              0, 2, 4, 7, 9, -99, 7, 4, 5, 4, 2, 1, 2, -99, -99, -99,
-                              0, 2, 4, 2, 7, -99, 4, 2, 1, 2, 4, -99, 1, -1, 0, -99,
-                              5, 4, 5, 7, 9, 7, 5, 4, 2, 4, 2, 1, 0, -99, -99, -99},
-                             {3, 5, 7, 8, 10, 12, 14},
-                             false};
-    const LoopScore battle{140,
-                           {0, 0, -4, -2, 0, 0, 3, -2},
-                           {0, -99, 0, 2, 3, -99, 2, 0, 4, 3, 2, 0, 2, -99, -99, -99,
-                            0, -99, 0, 2, 3, -99, 4, 5, 4, 3, 2, 3, 4, -99, -99, -99,
-                            7, -99, 7, 5, 4, -99, 3, 2, 3, 4, 5, 4, 3, -99, 2, -99,
-                            0, 2, 3, 4, 5, 4, 3, 2, 0, -99, -1, -99, 0, -99, -99, -99},
-                           {0, 2, 3, 5, 7, 8, 10},
-                           true};
-    for (const auto& [name, score] : {std::pair{Sounds::BuildingMusic, building}, std::pair{Sounds::BattleMusic, battle}}) {
+    const LoopScore building{
+        112,
+        {3, -2, -9, -4, 3, -2, -4, -2},
+        {0, 2,  4, 2,   7, -99, 4, 2,   1,   2,   4, -99, 1, -1, 0, -99, 0, 2,   4,   7,  9, -99,
+         7, 4,  5, 4,   2, 1,   2, -99, -99, -99, 0, 2,   4, 2,  7, -99, 4, 2,   1,   2,  4, -99,
+         1, -1, 0, -99, 5, 4,   5, 7,   9,   7,   5, 4,   2, 4,  2, 1,   0, -99, -99, -99},
+        {3, 5, 7, 8, 10, 12, 14},
+        false};
+    const LoopScore battle{
+        140,
+        {0, 0, -4, -2, 0, 0, 3, -2},
+        {0, -99, 0, 2,   3, -99, 2, 0,   4,   3,   2, 0,   2, -99, -99, -99, 0, -99, 0,   2,  3, -99,
+         4, 5,   4, 3,   2, 3,   4, -99, -99, -99, 7, -99, 7, 5,   4,   -99, 3, 2,   3,   4,  5, 4,
+         3, -99, 2, -99, 0, 2,   3, 4,   5,   4,   3, 2,   0, -99, -1,  -99, 0, -99, -99, -99},
+        {0, 2, 3, 5, 7, 8, 10},
+        true};
+    for (const auto& [name, score] :
+         {std::pair{Sounds::BuildingMusic, building}, std::pair{Sounds::BattleMusic, battle}}) {
         const float seconds = 60.0f / score.Bpm * 4 * static_cast<float>(score.Roots.size());
         Audio::RegisterClip({name, AudioGroup::Music, seconds, 1, 0.55f,
                              [score](int rate) { return MakeLoop(score, rate); }});

@@ -14,11 +14,11 @@ namespace {
 // Every sound the game plays is made, lasts as long as its clip says, and stays in full scale.
 TEST(SoundContent, EverySoundIsMadeAndFitsItsClip) {
     RegisterSounds();
-    const char* names[] = {Sounds::Click,       Sounds::Purchase,     Sounds::PickUp,     Sounds::Drop,
-                           Sounds::Merge,       Sounds::ShotMachineGun, Sounds::ShotShotgun, Sounds::ShotBeam,
-                           Sounds::Hit,         Sounds::EnemyDeath,   Sounds::CoinLand,   Sounds::CoinPaid,
-                           Sounds::StageCleared, Sounds::Win,         Sounds::Lose,       Sounds::BuildingMusic,
-                           Sounds::BattleMusic};
+    const char* names[] = {
+        Sounds::Click,          Sounds::Purchase,    Sounds::PickUp,       Sounds::Drop, Sounds::Merge,
+        Sounds::ShotMachineGun, Sounds::ShotShotgun, Sounds::ShotBeam,     Sounds::Hit,  Sounds::EnemyDeath,
+        Sounds::CoinLand,       Sounds::CoinPaid,    Sounds::StageCleared, Sounds::Win,  Sounds::Lose,
+        Sounds::BuildingMusic,  Sounds::BattleMusic};
     constexpr int Rate = 22050;
     for (const char* name : names) {
         SCOPED_TRACE(name);

@@ -71,8 +71,9 @@ TEST_F(AudioTest, AMutedGroupPlaysNothingAndUnknownNamesWarnOnce) {
     EXPECT_EQ(log.Count("no sound effect named nothing"), 1);
     EXPECT_TRUE(Audio::PlayEffect("shot"));
     EXPECT_EQ(Audio::Started(), std::vector<std::string>{"shot"});
-    EXPECT_EQ(sink.Calls, (std::vector<std::string>{"effects volume 1.00", "music volume 1.00",
-                                                    "effects volume 0.00", "effects volume 1.00", "effect shot"}));
+    EXPECT_EQ(sink.Calls,
+              (std::vector<std::string>{"effects volume 1.00", "music volume 1.00", "effects volume 0.00",
+                                        "effects volume 1.00", "effect shot"}));
 }
 
 TEST_F(AudioTest, MusicLoopsOneAtATimeAndKeepsItsChoiceWhileMuted) {
