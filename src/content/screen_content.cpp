@@ -12,6 +12,7 @@
 #include "screens/lose_window.h"
 #include "screens/pointer_button.h"
 #include "screens/settings_panel.h"
+#include "screens/sound_director.h"
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
 #include "squad/next_grid.h"
@@ -259,6 +260,7 @@ void BuildScreen(SceneObject& scene) {
     // The preferences' one manager lives through every load; a later scene's copy goes at once.
     CreateObject("PrefsManager").AddComponent<PrefsManager>();
     BuildButtonsHandler(scene);
+    CreateObject("SoundDirector", &scene).AddComponent<SoundDirector>();
     BuildTopBarBackdrop(scene);
     SceneObject& canvasObject = CreateObject("ScreenCanvas", &scene);
     canvasObject.AddComponent<Canvas>().SortOrder = 2;

@@ -6,6 +6,8 @@
 
 #include "combat/player_bot.h"
 #include "core/roles.h"
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -123,6 +125,7 @@ void PlaceablesSystem::PickUp(PlaceableObject& placeable, glm::vec3 hitPoint) {
     _dragging = false;
     _replaced = true;
     _state = PlaceableMoverState::onDrag;
+    Audio::PlayEffect(Sounds::PickUp);
 }
 
 void PlaceablesSystem::FollowOnceMoved(PlaceableObject& held) {
@@ -164,6 +167,7 @@ void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     MoveToLayer(held.Object(), PlacedObjectLayer);
     if (grid) grid->DisableDrag();
     if (fighter) MoveIntoCell(held, *target);
+    Audio::PlayEffect(Sounds::Drop);
     held.SetDefaultMaterial();
     held.OnPlaced();
     if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) tutorial->OnBotMerged();
@@ -182,10 +186,12 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     NextGrid* grid = InstanceOf<NextGrid>();
     PlayerBot* heldBot = held.PlayerBot();
     PlayerBot* partner = grid ? grid->ForMergeBot() : nullptr;
+    bool merged = false;
     if (partner && heldBot && partner != heldBot && partner->Level() == heldBot->Level()) {
         PlaceableObject* partnerPlaceable = partner->Placeable();
         GridPlace* partnerCell = partnerPlaceable ? partnerPlaceable->GetGridPlace() : nullptr;
         partner->MergeBots(*heldBot);
+        merged = true;
         // The merge removes one of the two (the roster frees its cell). When the held fighter
         // survives (the leader dropped on a fighter), it takes the absorbed fighter's cell.
         const bool heldSurvived = !held.Object().IsDestroyPending();
@@ -198,6 +204,7 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     held.Object().SetActive(true);
     held.SetDefaultMaterial();
     held.Show();
+    Audio::PlayEffect(merged ? Sounds::Merge : Sounds::Drop);
     BroadcastEvent<EventsName::placeableOnEndDrag>();
     OnReplaceFailed();
 }
@@ -207,6 +214,7 @@ void PlaceablesSystem::FailedDrop(PlaceableObject& held) {
         BroadcastEvent<EventsName::placeableOnEndDrag>();
         DestroySelectedObject();
     } else {
+        Audio::PlayEffect(Sounds::Drop);
         OnReplaceFailed();
     }
 }
