@@ -106,8 +106,11 @@ void AudioMixer::PlayEffect(const AudioClip& clip) {
 void AudioMixer::PlayMusic(const AudioClip& clip) {
     StopMusic();
     if (!clip.Recipe) return;
-    _musicBytes = EncodeWav(clip.Recipe(SampleRate), SampleRate);
-    _music = Mix_LoadMUS_RW(SDL_RWFromConstMem(_musicBytes.data(), static_cast<int>(_musicBytes.size())), 1);
+    auto file = _musicFiles.find(clip.Name);
+    if (file == _musicFiles.end())
+        file = _musicFiles.emplace(clip.Name, EncodeWav(clip.Recipe(SampleRate), SampleRate)).first;
+    const std::vector<unsigned char>& bytes = file->second;
+    _music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!_music) {
         Log::Warning("audio: cannot make the music " + clip.Name + ": " + Mix_GetError());
         return;
@@ -122,7 +125,6 @@ void AudioMixer::StopMusic() {
     Mix_HaltMusic();
     Mix_FreeMusic(_music);
     _music = nullptr;
-    _musicBytes.clear();
 }
 
 void AudioMixer::SetGroupVolume(AudioGroup group, float volume) {

@@ -46,7 +46,8 @@ private:
     bool _subsystem = false;
     std::map<std::string, Mix_Chunk*> _chunks;
     Mix_Music* _music = nullptr;
-    std::vector<unsigned char> _musicBytes;  // the playing music's file; the mixer reads it as it plays
+    // Each music clip's file, made once a run; the mixer reads the playing one as it plays.
+    std::map<std::string, std::vector<unsigned char>> _musicFiles;
 };
 
 }  // namespace boltsquad

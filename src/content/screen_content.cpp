@@ -85,6 +85,7 @@ void BuildButtonsHandler(SceneObject& scene) {
     burst.StartColour = Colour(1.0f, 0.9f, 0.4f, 1);
     burst.ShapeAngle = 180;
     burst.GravityModifier = 0.3f;
+    burst.OverInterface = true;
     burst.Stop(true, true);  // it started as it was added; it plays only for a toggle
     handler.SetParticleSystem(&burst);
 }
