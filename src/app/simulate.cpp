@@ -161,7 +161,7 @@ BattleEnd Battle(SimulatedGame& game, bool steer) {
         }
         if (steer)
             if (std::optional<glm::vec3> enemy = NearestEnemy()) {
-                aim = std::clamp(aim + 0.4f * (enemy->x - SquadX(s)), -8.0f, 8.0f);
+                aim = std::clamp(aim + 0.4f * (enemy->x - SquadX(s)), -4.0f, 4.0f);
                 at = World(glm::vec3(aim, 0, 1));
                 game.Play((held ? "move " : "press ") + at + "\n");
                 held = true;
