@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "progress/events_name.h"
 #include "progress/squad_record.h"
+#include "squad/drag_feedback.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"
 #include "squad/placeable_object.h"
@@ -52,7 +53,7 @@ void PlaceablesSystem::OnDisable() {
 void PlaceablesSystem::OnBattleStart() {
     _battleStarted = true;
     if (PlaceableObject* held = _selectedPlaceable.Get()) {
-        FailedDrop(*held);
+        FailedDrop(*held, false);
         _selectedPlaceable.Reset();
     }
 }
@@ -182,6 +183,7 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     NextGrid* grid = InstanceOf<NextGrid>();
     PlayerBot* heldBot = held.PlayerBot();
     PlayerBot* partner = grid ? grid->ForMergeBot() : nullptr;
+    bool merged = false;
     if (partner && heldBot && partner != heldBot && partner->Level() == heldBot->Level()) {
         PlaceableObject* partnerPlaceable = partner->Placeable();
         GridPlace* partnerCell = partnerPlaceable ? partnerPlaceable->GetGridPlace() : nullptr;
@@ -190,6 +192,7 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
         // survives (the leader dropped on a fighter), it takes the absorbed fighter's cell.
         const bool heldSurvived = !held.Object().IsDestroyPending();
         const bool partnerAbsorbed = !partnerPlaceable || partnerPlaceable->Object().IsDestroyPending();
+        merged = !heldSurvived || partnerAbsorbed;
         if (heldSurvived && partnerAbsorbed && partnerCell) {
             MoveIntoCell(held, *partnerCell);
             held.SetLastPosition(partnerCell->Object().Position());
@@ -200,14 +203,17 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     held.Show();
     BroadcastEvent<EventsName::placeableOnEndDrag>();
     OnReplaceFailed();
+    // Refused, or a merge that could not be made (both at the highest level): the way home shows.
+    if (!merged) DragFeedback::ShakeHome(held);
 }
 
-void PlaceablesSystem::FailedDrop(PlaceableObject& held) {
+void PlaceablesSystem::FailedDrop(PlaceableObject& held, bool shake) {
     if (held.FirstPlaced) {
         BroadcastEvent<EventsName::placeableOnEndDrag>();
         DestroySelectedObject();
     } else {
         OnReplaceFailed();
+        if (shake) DragFeedback::ShakeHome(held);
     }
 }
 
