@@ -1,6 +1,7 @@
 #include "content/screen_content.h"
 
 #include <string>
+#include "content/screen_canvas.h"
 
 #include "core/prefs_manager.h"
 #include "engine/core/instantiate.h"
@@ -91,7 +92,7 @@ void BuildButtonsHandler(SceneObject& scene) {
 // The strip behind the top bar, on a canvas under the money's, so the money stays on top of it.
 void BuildTopBarBackdrop(SceneObject& scene) {
     SceneObject& canvas = CreateObject("TopBarCanvas", &scene);
-    canvas.AddComponent<Canvas>().SortOrder = 0;
+    AddScreenCanvas(canvas, 0);
     SceneObject& strip = CreateObject("TopBar", &canvas);
     UiRect& rect = strip.AddComponent<UiRect>();
     rect.SetAnchors({0, 1}, {1, 1});
@@ -207,7 +208,7 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
 // button. The panel has a canvas of its own above the result windows.
 void BuildSettings(SceneObject& scene, SceneObject& screenCanvas) {
     SceneObject& canvas = CreateObject("SettingsCanvas", &scene);
-    canvas.AddComponent<Canvas>().SortOrder = 4;
+    AddScreenCanvas(canvas, 4);
     SceneObject& holder = CreateObject("Settings", &canvas);
     holder.AddComponent<UiRect>().Stretch();
     SettingsPanel& settings = holder.AddComponent<SettingsPanel>();
@@ -261,7 +262,7 @@ void BuildScreen(SceneObject& scene) {
     BuildButtonsHandler(scene);
     BuildTopBarBackdrop(scene);
     SceneObject& canvasObject = CreateObject("ScreenCanvas", &scene);
-    canvasObject.AddComponent<Canvas>().SortOrder = 2;
+    AddScreenCanvas(canvasObject, 2);
     UIManager& ui = CreateObject("UIManager", &scene).AddComponent<UIManager>();
     BuildTopBar(canvasObject, ui);
     BuildBuildingButtons(canvasObject, ui);
@@ -271,7 +272,7 @@ void BuildScreen(SceneObject& scene) {
 
     // Above everything else, money included: a window takes every press.
     SceneObject& windows = CreateObject("WindowCanvas", &scene);
-    windows.AddComponent<Canvas>().SortOrder = 3;
+    AddScreenCanvas(windows, 3);
     BuildResultWindow<WinWindow>(
         windows, ui,
         {"Win", "VICTORY!", Gold, "NextLevelButton", "NEXT LEVEL", Colour(0.30f, 0.78f, 0.32f, 1)},

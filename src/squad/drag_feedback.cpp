@@ -28,7 +28,8 @@ const Colour DragFeedback::RefusedColour{1.0f, 0.25f, 0.2f, 1};
 void DragFeedback::ShakeHome(PlaceableObject& placeable) {
     // The body is the fighter's visible part; the object itself stays on its cell.
     PlayerBot* bot = placeable.PlayerBot();
-    if (SceneObject* body = bot ? bot->Body() : nullptr) PunchPositionTween(*body, {0.18f, 0, 0}, 0.35f, 7, 0.8f);
+    if (SceneObject* body = bot ? bot->Body() : nullptr)
+        PunchPositionTween(*body, {0.18f, 0, 0}, 0.35f, 7, 0.8f);
 }
 
 void DragFeedback::OnCreate() { RegisterSingleInstance(*this); }
@@ -75,7 +76,8 @@ void DragFeedback::ShowMarker(NextGrid::DropKind kind, const SceneObject* cell) 
 void DragFeedback::LiftBody(PlaceableObject* held, float height) {
     PlayerBot* bot = held ? held->PlayerBot() : nullptr;
     SceneObject* body = bot ? bot->Body() : nullptr;
-    if (SceneObject* lifted = _liftedBody.Get(); lifted && lifted != body) lifted->SetLocalPosition(_restPosition);
+    if (SceneObject* lifted = _liftedBody.Get(); lifted && lifted != body)
+        lifted->SetLocalPosition(_restPosition);
     if (!body) {
         _liftedBody.Reset();
         _lift = 0;

@@ -12,6 +12,7 @@
 
 #include "app/script_runner.h"
 #include "combat/player_bot.h"
+#include "combat/player_general_bot.h"
 #include "content/content.h"
 #include "content/fighter_templates.h"
 #include "content/game_scene.h"
@@ -23,6 +24,8 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_rect.h"
 #include "progress/main_model.h"
 #include "progress/main_model_file.h"
 #include "progress/score.h"
@@ -173,6 +176,36 @@ TEST_F(BuildingDragTest, ADragAfterAMergeLandsOnlyInACellItPassedOver) {
     ExpectOwnLooks(dumps[1], "after the refused drag");
 }
 
+// With the whole front row filled, every cell of the second and third rows takes a drop when
+// the pointer points at the part of the cell's tile that the fighter in front leaves in view.
+TEST_F(BuildingDragTest, WithAFullFrontRowEveryCellBehindItCanBeDroppedInto) {
+    std::vector<Saved> squad = FullFrontRow;
+    squad.push_back({BotRang::slave, WeaponID::shotGun, {4, 0, 2}, 2});
+    SaveSquad(squad);
+    std::string script;
+    // The shotgunner walks the rows behind, one cell after another.
+    PlaceID at{4, 0, 2};
+    std::vector<PlaceID> walk;
+    for (int k = 1; k <= 2; ++k)
+        for (int i = 0; i < GridCounts.x; ++i)
+            if (PlaceID(i, 0, k) != at) walk.push_back({i, 0, k});
+    for (const PlaceID& to : walk) {
+        const std::string point = World(GridOriginX + to.i, 0, GridOriginZ + to.k + 0.3f);
+        script += "press " + Body(at, 0.8f) + "\nwait 2\nmove " + point + "\nwait 5\nrelease " + point +
+                  "\nwait 5\ndump\n";
+        at = to;
+    }
+    const auto dumps = Play(script);
+    ASSERT_EQ(dumps.size(), walk.size());
+    for (std::size_t n = 0; n < walk.size(); ++n) {
+        const PlaceID to = walk[n];
+        EXPECT_EQ(dumps[n]["squad"].back()["cell"], (std::vector<int>{to.i, to.j, to.k}))
+            << "cell " << to.i << " 0 " << to.k;
+        EXPECT_EQ(Cells(dumps[n]).size(), squad.size());
+        ExpectOwnLooks(dumps[n], "after a drop");
+    }
+}
+
 struct PickCase {
     const char* Path;
     int Level;
@@ -320,6 +353,89 @@ TEST_F(DragFeedbackTest, AReturnShakesAndAPurchasePops) {
     EXPECT_GT(bought->LocalScale().x, rest.x + 0.01f) << "the new fighter pops in";
     Run("wait 60\n");
     EXPECT_EQ(bought->LocalScale(), rest);
+}
+
+}  // namespace
+}  // namespace boltsquad
+
+namespace boltsquad {
+namespace {
+
+// Where an interface element of a world canvas lands on the screen.
+Rect2D Projected(const UiRect& rect) {
+    Rect2D r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const glm::vec3& corner : rect.WorldCorners()) {
+        const glm::vec2 p(Camera::Main()->WorldToScreenPoint(corner));
+        r.Min = glm::min(r.Min, p);
+        r.Max = glm::max(r.Max, p);
+    }
+    return r;
+}
+
+// Where a fighter's body (its pick volumes) lands on the screen.
+Rect2D BodyOnScreen(const PlayerBot& bot) {
+    Rect2D r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const auto& volume : bot.PlacingColliders())
+        if (volume) {
+            const Bounds b = volume->Bounds();
+            for (int n = 0; n < 8; ++n) {
+                const glm::vec3 c{(n & 1) ? b.Max.x : b.Min.x, (n & 2) ? b.Max.y : b.Min.y,
+                                  (n & 4) ? b.Max.z : b.Min.z};
+                const glm::vec2 p(Camera::Main()->WorldToScreenPoint(c));
+                r.Min = glm::min(r.Min, p);
+                r.Max = glm::max(r.Max, p);
+            }
+        }
+    return r;
+}
+
+// On a 540 × 960 screen a full grid of 15 shows every fighter's stars at least 24 pixels wide,
+// centred on the fighter and below the top of its own body, so never over the fighter behind;
+// the leader's bar keeps segments a few pixels wide and stays below the leader's head too.
+TEST_F(DragFeedbackTest, StarsAndTheLeadersBarReadAtAGlance) {
+    std::vector<Saved> squad;
+    for (int i = 0; i < GridCounts.x; ++i)
+        for (int k = 0; k < GridCounts.z; ++k) {
+            const bool leader = i == 1 && k == 0;
+            squad.push_back({leader ? BotRang::master : BotRang::slave,
+                             k == 1   ? WeaponID::laser
+                             : k == 2 ? WeaponID::shotGun
+                                      : WeaponID::machinegun,
+                             {i, 0, k},
+                             leader ? 0 : (i + k) % 6});
+        }
+    std::stable_partition(squad.begin(), squad.end(),
+                          [](const Saved& s) { return s.Rank == BotRang::master; });
+    Start(squad);
+    const auto& bots = BotsParent::Instance()->PlayerBots();
+    ASSERT_EQ(bots.size(), 15u);
+    for (const auto& handle : bots) {
+        const PlayerBot& bot = *handle;
+        const Rect2D body = BodyOnScreen(bot);
+        const float top = body.Max.y;
+        int shown = 0;
+        for (const auto& star : bot.Stars()) {
+            if (!star->ActiveInHierarchy()) continue;
+            ++shown;
+            const Rect2D r = Projected(*star->GetComponent<UiRect>());
+            EXPECT_GE(r.Width(), 24) << "level " << bot.Level();
+            EXPECT_LE(r.Max.y, top) << "a star over the fighter behind, level " << bot.Level();
+        }
+        EXPECT_EQ(shown, bot.Level());
+        if (shown > 0) {
+            const Rect2D canvas = Projected(*bot.BotCanvas()->GetComponent<UiRect>());
+            EXPECT_NEAR(canvas.Center().x, body.Center().x, body.Width() / 4)
+                << "the stars stand off the fighter's middle";
+        }
+    }
+    const auto* leader = dynamic_cast<const PlayerGeneralBot*>(bots.front().Get());
+    ASSERT_NE(leader, nullptr);
+    ASSERT_EQ(leader->HealthBars().size(), 15u);
+    for (const auto& segment : leader->HealthBars()) {
+        const Rect2D r = Projected(*segment->Object().GetComponent<UiRect>());
+        EXPECT_GE(r.Width(), 3);
+        EXPECT_LE(r.Max.y, BodyOnScreen(*leader).Max.y);
+    }
 }
 
 }  // namespace
