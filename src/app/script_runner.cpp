@@ -15,6 +15,7 @@
 #include "content/content.h"
 #include "content/game_snapshot.h"
 #include "core/data_store.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
@@ -324,6 +325,7 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
 
 void ScriptRunner::Attach(Engine& engine) {
     _engine = &engine;
+    Audio::ClearStarted();
     engine.Events().SetObserver([this](const std::string& key) { _events.push_back(key); });
     if (_logObserver < 0)
         _logObserver = Log::AddObserver([this](const LogLine& line) { _log.push_back(line.Text); });
@@ -428,9 +430,10 @@ void ScriptRunner::Play(const ScriptCommand& c) {
             return;
         }
         case ScriptCommand::Kind::Dump: {
-            std::string line = DumpGameState(_events, _log);
+            std::string line = DumpGameState(_events, _log, Audio::Started());
             _events.clear();
             _log.clear();
+            Audio::ClearStarted();
             if (DumpSink) DumpSink(line);
             _dumps.push_back(std::move(line));
             return;
@@ -456,7 +459,7 @@ void ScriptRunner::Play(const ScriptCommand& c) {
 }
 
 std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>& events,
-                          const std::vector<std::string>& log) {
+                          const std::vector<std::string>& log, const std::vector<std::string>& sounds) {
     nlohmann::ordered_json out;
     out["money"] = s.Money.value_or(0);
     out["level"] = s.Level.value_or(0);
@@ -512,6 +515,7 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     if (s.Settings)
         out["settings"] = {
             {"sound", s.Settings->Sound}, {"music", s.Settings->Music}, {"vibration", s.Settings->Vibration}};
+    out["sounds"] = sounds;
     if (s.Drag && s.Drag->Dragging) {
         nlohmann::ordered_json cell = nullptr;
         if (s.Drag->Cell) cell = {s.Drag->Cell->i, s.Drag->Cell->j, s.Drag->Cell->k};
@@ -526,9 +530,10 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     return out.dump();
 }
 
-std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log) {
-    return DumpGameState(Engine::HasCurrent() ? TakeSnapshot(Engine::Current()) : GameSnapshot{}, events,
-                         log);
+std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log,
+                          const std::vector<std::string>& sounds) {
+    return DumpGameState(Engine::HasCurrent() ? TakeSnapshot(Engine::Current()) : GameSnapshot{}, events, log,
+                         sounds);
 }
 
 ScriptResult PlayScript(std::string_view text) {

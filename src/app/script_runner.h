@@ -162,10 +162,13 @@ struct GameSnapshot;
 // position ("camera") and the squad's steering target ("squadTarget"); last, when the scene has a
 // main screen, "screen": {"layout": "building" | "battle", "window": null | "win" | "lose",
 // "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL 1", the level label at the top),
-// "reward" ("+150"), "fighters" ("03")}, each text as shown and null while it is hidden.
+// "reward" ("+150"), "fighters" ("03"), "buyHint"}, each text as shown and null while it is hidden;
+// then the tutorial, the settings ({"sound", "music", "vibration"}) and, always last, "sounds":
+// the effects started since the previous dump, by name.
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
-                          const std::vector<std::string>& log);
-std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log);
+                          const std::vector<std::string>& log, const std::vector<std::string>& sounds = {});
+std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log,
+                          const std::vector<std::string>& sounds = {});
 
 struct ScriptResult {
     int Status = 0;  // 0 played, 2 malformed

@@ -222,7 +222,8 @@ void SceneRenderer::Collect(Engine& engine) {
     AddGround();
     ReadScene(engine);
 
-    // Quads in drawing order: blobs, world quads, world canvases, screen canvases.
+    // Quads in drawing order: blobs, world quads, world canvases, screen canvases (and the
+    // particles drawn over them).
     _quads.Clear();
     AddBlobQuads();
     _blobRange = Mark(0);
@@ -234,6 +235,8 @@ void SceneRenderer::Collect(Engine& engine) {
     _worldUiRange = Mark(first);
     first = _quads.QuadCount();
     _interface->AddScreenCanvases(_quads, _font, _view);
+    for (const ParticleEffect* effect : _effects)
+        if (effect->OverInterface) AddParticles(*effect);
     _screenUiRange = Mark(first);
 }
 
@@ -286,7 +289,8 @@ void SceneRenderer::AddWorldQuads() {
                glm::dot(b->Object().Position() - _view.Eye, _view.Forward);
     });
     for (const SpriteRenderer* sprite : _sprites) AddSprite(*sprite);
-    for (const ParticleEffect* effect : _effects) AddParticles(*effect);
+    for (const ParticleEffect* effect : _effects)
+        if (!effect->OverInterface) AddParticles(*effect);
 }
 
 void SceneRenderer::AddOverlay(const std::vector<std::string>& lines) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "backend/audio_mixer.h"
 #include "backend/controller_rumble.h"
 #include "backend/scene_renderer.h"
 #include "backend/window_loop.h"
@@ -163,6 +164,7 @@ int RunWindow(const WindowOptions& options) {
     if (!renderer.Create(Resources::AssetFolder() / "fonts" / "DejaVuSans-Bold.ttf"))
         Log::Warning("backend: some of the drawing is unavailable; see the lines above");
     ControllerRumble rumble;
+    AudioMixer audio;
     WindowLoop loop(handle.Window, engine, renderer, rumble, options, requests, vsync);
     return loop.Run();
 }

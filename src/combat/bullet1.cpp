@@ -3,6 +3,8 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "combat/expiry.h"
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -45,6 +47,7 @@ void Bullet1::OnTriggerBegin(Collider& other) {
     IDamageable* target = DamageTarget(other.Object(), _team.TeamIndex(), WeaponKind::Bullet);
     if (!target) return;
     target->ApplyDamage(_damage);
+    Audio::PlayEffect(Sounds::Hit);
 
     if (_root) _root->SetActive(false);
     _canMove = false;

@@ -2,6 +2,8 @@
 
 #include "combat/coin.h"
 #include "core/component_extensions.h"
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -33,7 +35,9 @@ Routine CoinsManager::Spawn(int count) {
         Coin* coin = CreateCoin();
         if (coin) {
             if (SceneObject* point = GetPoint())
-                JumpTo(coin->Object(), point->Position(), HopHeight, 1, HopDuration);
+                JumpTo(coin->Object(), point->Position(), HopHeight, 1, HopDuration)->OnComplete([] {
+                    Audio::PlayEffect(Sounds::CoinLand);
+                });
             else Log::Info("No points");
         }
         co_await WaitSeconds{CoinInterval};
@@ -63,6 +67,7 @@ SceneObject* CoinsManager::GetPoint() {
 
 void CoinsManager::DonateToScore(int /*count*/) {
     if (Score* score = Score::Instance()) score->AddScoreValue(CoinValue);
+    Audio::PlayEffect(Sounds::CoinPaid);
     if (_firstScoreDonate) return;
     BroadcastEvent<CoinsDonatedEvent>();
     _firstScoreDonate = true;

@@ -2,6 +2,8 @@
 
 #include "combat/enemy_bots_manager.h"
 #include "core/component_extensions.h"
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -128,6 +130,7 @@ void EnemyBot1::Die() {
     for (const auto& collider : _colliders)
         if (collider) collider->SetEnabled(false);
     _died = true;
+    Audio::PlayEffect(Sounds::EnemyDeath);
     Inactive();
     if (_onDieParticle) _onDieParticle->Play();
     if (_healthBar)

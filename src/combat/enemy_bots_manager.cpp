@@ -7,6 +7,8 @@
 #include "combat/enemy_bot_base.h"
 #include "combat/player_bot.h"
 #include "core/component_extensions.h"
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -68,6 +70,7 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
     // Another regular stage follows.
     if (_currentStage < _maxStages) {
         ++_currentStage;
+        Audio::PlayEffect(Sounds::StageCleared);
         if (payCoins) SpawnCoins(where, CoinsPerLevel * _gameLevel);
         StartRoutine(ComponentExtensions::DoAfterSeconds(
             *this,

@@ -1,4 +1,6 @@
 #include "combat/gun1.h"
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 
 namespace boltsquad {
 
@@ -8,7 +10,9 @@ void Gun1::OnFirstFrame() { StartStream(); }
 
 void Gun1::Fire() {
     if (!_canFire) return;
-    if (SpawnBullet()) _recoil.Kick();
+    if (!SpawnBullet()) return;
+    _recoil.Kick();
+    Audio::PlayEffect(Sounds::ShotMachineGun);
 }
 
 void Gun1::Upgrade() {

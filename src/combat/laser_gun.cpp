@@ -1,5 +1,7 @@
 #include "combat/laser_gun.h"
 
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 
 namespace boltsquad {
@@ -18,6 +20,7 @@ void LaserGun::Fire() {
         if (_currentCoolDown > 0) return;
         _currentFireTime = _fireTime;
         if (_lineRenderer) _lineRenderer->Visible = true;
+        Audio::PlayEffect(Sounds::ShotBeam);
         return;
     }
 

@@ -1,4 +1,6 @@
 #include "combat/shot_gun.h"
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 
 namespace boltsquad {
 
@@ -6,7 +8,9 @@ void ShotGun::OnFirstFrame() { InvokeRepeating(&ShotGun::Fire, _coolDownTime, _c
 
 void ShotGun::Fire() {
     if (!_canFire) return;
-    if (SpawnBullet()) _recoil.Kick();
+    if (!SpawnBullet()) return;
+    _recoil.Kick();
+    Audio::PlayEffect(Sounds::ShotShotgun);
 }
 
 }  // namespace boltsquad

@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/game_scene.h"
+#include "content/sound_content.h"
 #include "engine/core/engine.h"
 
 namespace boltsquad {
@@ -10,6 +11,7 @@ void RegisterContent() {
     if (registered) return;
     registered = true;
     RegisterGameTemplates();
+    RegisterSounds();
     Engine::RegisterScene(GameSceneIndex, GameSceneName, BuildGameScene);
 }
 

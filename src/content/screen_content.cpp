@@ -13,6 +13,7 @@
 #include "screens/lose_window.h"
 #include "screens/pointer_button.h"
 #include "screens/settings_panel.h"
+#include "screens/sound_director.h"
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
 #include "squad/next_grid.h"
@@ -85,6 +86,7 @@ void BuildButtonsHandler(SceneObject& scene) {
     burst.StartColour = Colour(1.0f, 0.9f, 0.4f, 1);
     burst.ShapeAngle = 180;
     burst.GravityModifier = 0.3f;
+    burst.OverInterface = true;
     burst.Stop(true, true);  // it started as it was added; it plays only for a toggle
     handler.SetParticleSystem(&burst);
 }
@@ -260,6 +262,7 @@ void BuildScreen(SceneObject& scene) {
     // The preferences' one manager lives through every load; a later scene's copy goes at once.
     CreateObject("PrefsManager").AddComponent<PrefsManager>();
     BuildButtonsHandler(scene);
+    CreateObject("SoundDirector", &scene).AddComponent<SoundDirector>();
     BuildTopBarBackdrop(scene);
     SceneObject& canvasObject = CreateObject("ScreenCanvas", &scene);
     AddScreenCanvas(canvasObject, 2);

@@ -3,6 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "core/component_extensions.h"
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
@@ -52,9 +54,12 @@ void ButtonsHandlerBase::Handle(PointerButtonBase& button, Role role, const Poin
         callback();
         Burst(click);
         if (kept) kept->OnAccepted().Invoke();
+        // After the switch: a toggle that turns the sound on is heard, one that turns it off not.
+        Audio::PlayEffect(Sounds::Click);
     }
     if (_isClicked) return;
     SetDelayForClick(ClickBlockSeconds);
+    if (role != Role::Toggle) Audio::PlayEffect(Sounds::Click);
     switch (role) {
         case Role::GoHome:
             callback();

@@ -1,6 +1,7 @@
 #include "screens/settings_panel.h"
 
 #include "core/prefs_manager.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/haptics.h"
 #include "engine/ui/ui_text.h"
@@ -18,8 +19,8 @@ const Colour OffColour(0.55f, 0.58f, 0.64f, 1);
 void Apply(Setting setting, bool on) {
     switch (setting) {
         case Setting::Vibration: Haptics::SetEnabled(on); break;
-        case Setting::Sound:
-        case Setting::Music: break;
+        case Setting::Sound: Audio::SetGroupMuted(AudioGroup::Effects, !on); break;
+        case Setting::Music: Audio::SetGroupMuted(AudioGroup::Music, !on); break;
     }
 }
 

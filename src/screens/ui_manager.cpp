@@ -4,6 +4,8 @@
 
 #include "combat/enemy_bots_manager.h"
 #include "core/roles.h"
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_text.h"
@@ -80,6 +82,7 @@ void UIManager::CreateRandomBot() {
     }
     if (score->GetScoreValue(FighterPrice) <= 0) return;
     roster->CreateRandomBot();
+    Audio::PlayEffect(Sounds::Purchase);
     if (auto* tutorial = FindRole<ISquadTutorial>()) tutorial->OnFirstBotCreated();
 }
 

@@ -6,6 +6,8 @@
 
 #include "combat/player_bot.h"
 #include "core/roles.h"
+#include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -124,6 +126,7 @@ void PlaceablesSystem::PickUp(PlaceableObject& placeable, glm::vec3 hitPoint) {
     _dragging = false;
     _replaced = true;
     _state = PlaceableMoverState::onDrag;
+    Audio::PlayEffect(Sounds::PickUp);
 }
 
 void PlaceablesSystem::FollowOnceMoved(PlaceableObject& held) {
@@ -165,6 +168,7 @@ void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     MoveToLayer(held.Object(), PlacedObjectLayer);
     if (grid) grid->DisableDrag();
     if (fighter) MoveIntoCell(held, *target);
+    Audio::PlayEffect(Sounds::Drop);
     held.SetDefaultMaterial();
     held.OnPlaced();
     if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) tutorial->OnBotMerged();
@@ -188,6 +192,7 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
         PlaceableObject* partnerPlaceable = partner->Placeable();
         GridPlace* partnerCell = partnerPlaceable ? partnerPlaceable->GetGridPlace() : nullptr;
         partner->MergeBots(*heldBot);
+        merged = true;
         // The merge removes one of the two (the roster frees its cell). When the held fighter
         // survives (the leader dropped on a fighter), it takes the absorbed fighter's cell.
         const bool heldSurvived = !held.Object().IsDestroyPending();
@@ -201,6 +206,7 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     held.Object().SetActive(true);
     held.SetDefaultMaterial();
     held.Show();
+    Audio::PlayEffect(merged ? Sounds::Merge : Sounds::Drop);
     BroadcastEvent<EventsName::placeableOnEndDrag>();
     OnReplaceFailed();
     // Refused, or a merge that could not be made (both at the highest level): the way home shows.
@@ -212,6 +218,7 @@ void PlaceablesSystem::FailedDrop(PlaceableObject& held, bool shake) {
         BroadcastEvent<EventsName::placeableOnEndDrag>();
         DestroySelectedObject();
     } else {
+        Audio::PlayEffect(Sounds::Drop);
         OnReplaceFailed();
         if (shake) DragFeedback::ShakeHome(held);
     }

@@ -9,6 +9,7 @@
 #include "combat/shot_gun.h"
 #include "content/fighter_templates.h"
 #include "content/game_scene.h"
+#include "content/sound_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
@@ -31,6 +32,7 @@ class FighterTemplateTest : public ::testing::TestWithParam<FighterCase> {
 protected:
     void SetUp() override {
         RegisterFighterTemplates();
+        RegisterSounds();                 // the guns' shots
         PlayerBot::SetFirstMerged(true);  // keep the tutorial out of it
     }
     void TearDown() override { Resources::ClearBuiltTemplates(); }

@@ -54,7 +54,7 @@ TEST(GameSnapshot, AnEngineWithoutTheGameHasNothingToShow) {
     EXPECT_TRUE(s.Squad.empty() && s.Occupied.empty());
     EXPECT_EQ(DescribeGameState(engine), "");
     EXPECT_EQ(DumpGameState(s, {}, {}),
-              R"({"money":0,"level":0,"squad":[],"occupied":[],"events":[],"log":[]})");
+              R"({"money":0,"level":0,"squad":[],"occupied":[],"events":[],"log":[],"sounds":[]})");
 }
 
 // The dump's battle: its phase, stage, enemies and coins, and the battle's events among the

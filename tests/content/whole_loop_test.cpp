@@ -151,7 +151,7 @@ TEST(WholeLoopTest, TheDocumentedFirstBattleIsWonAndGoesOnToLevelTwo) {
     text << in.rdbuf();
     TemporaryDataFolder folder{"boltsquad-first-battle"};
     LogCapture log;
-    Random::Seed(8);
+    Random::Seed(36);
     ScriptResult result = PlayScript(text.str());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 4u);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
+#include "engine/core/audio.h"
 #include "engine/core/haptics.h"
 #include "engine/core/preferences.h"
 #include "screens/settings_panel.h"
@@ -15,7 +17,10 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void TearDown() override { Haptics::SetEnabled(true); }
+    void TearDown() override {
+        Haptics::SetEnabled(true);
+        for (AudioGroup group : {AudioGroup::Effects, AudioGroup::Music}) Audio::SetGroupMuted(group, false);
+    }
     testing::TemporaryDataFolder _data{"boltsquad-settings"};
 };
 
@@ -44,6 +49,39 @@ TEST_F(SettingsTest, TogglesSwitchAtOnceAndStaySwitched) {
     ScriptResult second = PlayScript("wait 12\ndump\n");
     ASSERT_EQ(second.Dumps.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(second.Dumps[0])["settings"], Settings(false, true, false));
+}
+
+bool Has(const nlohmann::json& sounds, const char* name) {
+    return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
+}
+
+// The dump lists the effects started since the one before; a muted effects group plays none,
+// also in the next run, and the music goes on choosing its loop.
+TEST_F(SettingsTest, EffectsAreHeardUntilTheSoundIsSwitchedOff) {
+    ScriptResult first = PlayScript(
+        "wait 12\nclick GetFightersButton\nwait 30\ndump\nclick SettingsButton\nwait 3\nclick SoundToggle\n"
+        "wait 30\nclick SettingsCloseButton\nwait 30\nclick GetFightersButton\nwait 30\ndump\n");
+    ASSERT_EQ(first.Dumps.size(), 2u);
+    const auto heard = nlohmann::json::parse(first.Dumps[0])["sounds"];
+    EXPECT_TRUE(Has(heard, "click") && Has(heard, "purchase")) << heard;
+    const auto muted = nlohmann::json::parse(first.Dumps[1]);
+    EXPECT_EQ(muted["sounds"], nlohmann::json::array({"click"})) << "the click that switched the sound off";
+    EXPECT_EQ(muted["squad"].size(), 3u);
+    EXPECT_EQ(Audio::CurrentMusic(), "music_building");
+
+    Prefs::Reload();
+    ScriptResult second =
+        PlayScript("wait 12\nclick GetFightersButton\nwait 30\nclick StartButton\nwait 3s\ndump\n");
+    ASSERT_EQ(second.Dumps.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(second.Dumps[0])["sounds"], nlohmann::json::array());
+    EXPECT_TRUE(Audio::GroupMuted(AudioGroup::Effects));
+    EXPECT_FALSE(Audio::GroupMuted(AudioGroup::Music));
+    EXPECT_EQ(Audio::CurrentMusic(), "music_battle");
+
+    SettingsPanel::Set(Setting::Sound, true);
+    ScriptResult third = PlayScript("wait 12\nclick StartButton\nwait 3s\ndump\n");
+    ASSERT_EQ(third.Dumps.size(), 1u);
+    EXPECT_TRUE(Has(nlohmann::json::parse(third.Dumps[0])["sounds"], "shot_machinegun"));
 }
 
 TEST_F(SettingsTest, HapticsFollowTheVibrationSetting) {

@@ -58,6 +58,9 @@ public:
     std::uint32_t RandomSeed = 0;
     // What the backend draws the particles with.
     Material ParticleMaterial{"Particle"};
+    // Drawn over the screen's interface rather than among the scene (a burst at the pointer that
+    // answers a press on a widget).
+    bool OverInterface = false;
 
     // ---- Control. withChildren also reaches the effects on active descendants.
     // Starts (or, when stopped or finished, restarts) a cycle. Playing an effect that is playing already does
