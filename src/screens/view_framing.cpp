@@ -171,7 +171,8 @@ void ViewFraming::Frame() {
     PlaceForShape(_framedScreen.x > _framedScreen.y);
     SceneObject& object = camera->Object();
     auto place = [&](FreeBand band) {
-        object.SetPosition(FrameBox(object.Rotation(), camera->FieldOfView, camera->Aspect(), _box, band, Margin));
+        object.SetPosition(
+            FrameBox(object.Rotation(), camera->FieldOfView, camera->Aspect(), _box, band, Margin));
     };
     // The band across the whole width, clear of every element; or the part of the screen left
     // of the elements standing at the right edge, clear of those that reach into it. The one

@@ -4,9 +4,10 @@
 // the screen: below the interface elements at the top (the top bar, the gear) and above those at
 // the bottom (the buttons), with a margin on every side. It also tries the part of the screen
 // left of the elements at the right edge (the gear, and on a landscape screen the buttons, which
-// move to the bottom right corner first), and keeps whichever frames the grid larger. It frames when the scene is built and again whenever the screen's size
-// changes, until the battle starts; meanwhile it keeps the battle view
-// placed for the screen's shape, so that the fly-in ends on a view that frames the battle.
+// move to the bottom right corner first), and keeps whichever frames the grid larger. It frames
+// when the scene is built and again whenever the screen's size changes, until the battle starts;
+// meanwhile it keeps the battle view placed for the screen's shape, so that the fly-in ends on a
+// view that frames the battle.
 #include <functional>
 #include <vector>
 
