@@ -13,6 +13,7 @@
 #include "app/play_checker.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
+#include "app/simulate.h"
 #include "content/content.h"
 #include "content/game_scene.h"
 #include "engine/core/data_folder.h"
@@ -185,6 +186,26 @@ int RunApp(int argc, char** argv) {
         ->check(CLI::Range(1, 100000));
     check->add_option("--out", checkOptions.OutDir, "Folder for the script files of a failing session");
     check->add_option("--replay", checkOptions.Replay, "Check this script file instead of random sessions");
+    auto* simulate = app.add_subcommand(
+        "simulate", "Play whole games headless with a policy and print the balance per level");
+    SimulateOptions simulateOptions;
+    simulate->add_option("--games", simulateOptions.Games, "Games to play for each policy")
+        ->default_str("10")
+        ->check(CLI::Range(1, 1000000));
+    simulate
+        ->add_option("--policy", simulateOptions.Policies, "merger, buyer or idle (again for more than one)")
+        ->default_str("merger")
+        ->check(CLI::IsMember(PolicyNames()));
+    simulate->add_option("--seed", simulateOptions.Seed,
+                         "The run's seed; game N plays with a seed made from it");
+    simulate->add_option("--jobs", simulateOptions.Jobs, "Games played at once (default: every core)")
+        ->check(CLI::Range(1, 1024));
+    simulate->add_option("--battle-cap", simulateOptions.BattleCap, "Battles at most in one game")
+        ->default_str("30")
+        ->check(CLI::Range(1, 10000));
+    simulate->add_option("--json", simulateOptions.Json,
+                         "Write the figures and every game's battles as JSON");
+    simulate->add_option("--plot", simulateOptions.Plot, "Write an SVG chart of the win rate per level");
     app.require_subcommand(0, 1);
     try {
         app.parse(argc, argv);
@@ -195,6 +216,11 @@ int RunApp(int argc, char** argv) {
     // A write past a file-size limit then fails with its reason instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
     SetUpServices(o);
+    if (*simulate) {
+        if (!FindAssets()) return 1;
+        Log::SetEcho(false);
+        return RunSimulate(simulateOptions, std::cout, std::cerr);
+    }
     if (*check) {
         if (!FindAssets()) return 1;
         if (checkSessions >= 0) checkOptions.Sessions = checkSessions;

@@ -1,7 +1,5 @@
 #include "app/play_checker.h"
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <sstream>
 
 #include "app/script_runner.h"
+#include "app/session_folder.h"
 #include "content/content.h"
 #include "core/data_store.h"
 #include "engine/core/data_folder.h"
@@ -52,28 +51,6 @@ std::string OneLine(std::string text) {
         if (c == '\n' || c == '\r') c = ' ';
     return text;
 }
-
-// A fresh folder for one session's save, preferences and log, removed when it goes.
-class SessionFolder {
-public:
-    SessionFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "boltsquad-check-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _path = pattern;
-        DataFolder::Set(_path);
-        Log::SetFile(_path.empty() ? std::filesystem::path() : _path / "boltsquad.log");
-    }
-    ~SessionFolder() {
-        Log::SetFile({});
-        DataFolder::Set({});
-        std::error_code ec;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-    }
-    SessionFolder(const SessionFolder&) = delete;
-    SessionFolder& operator=(const SessionFolder&) = delete;
-
-private:
-    std::filesystem::path _path;
-};
 
 class SessionCheck {
 public:
@@ -224,7 +201,7 @@ SessionOutcome CheckSession(std::string_view script, std::uint64_t seed) {
         outcome.Violation = CheckViolation{"script", error->Text(), 0};
         return outcome;
     }
-    SessionFolder folder;
+    SessionFolder folder("boltsquad-check");
     Log::ClearHistory();
     Random::Seed(seed);
     SessionCheck check;
