@@ -1,8 +1,9 @@
 #include "content/screen_content.h"
 
 #include <string>
-#include "content/screen_canvas.h"
 
+#include "content/screen_canvas.h"
+#include "content/tutorial_content.h"
 #include "core/prefs_manager.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
@@ -207,10 +208,11 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
 
 // The gear at the top right, under the money, and the settings panel it opens: a dimmed
 // backdrop that takes every press, the toggles for sound, music and vibration, and a close
-// button. The panel has a canvas of its own above the result windows.
+// button. The panel has a canvas of its own above the result windows and the tutorial's hand:
+// while it is open, its backdrop dims the hand like the rest of the game.
 void BuildSettings(SceneObject& scene, SceneObject& screenCanvas) {
     SceneObject& canvas = CreateObject("SettingsCanvas", &scene);
-    AddScreenCanvas(canvas, 4);
+    AddScreenCanvas(canvas, TutorialCanvasOrder + 1);
     SceneObject& holder = CreateObject("Settings", &canvas);
     holder.AddComponent<UiRect>().Stretch();
     SettingsPanel& settings = holder.AddComponent<SettingsPanel>();
