@@ -24,6 +24,7 @@
 #include "combat/player_general_bot.h"
 #include "combat/shot_gun.h"
 #include "content/game_scene.h"
+#include "content/squad_content.h"
 #include "core/layers.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
@@ -49,7 +50,9 @@ constexpr int StarCount = 5;
 constexpr float StarUnits = 20;
 constexpr float StarWidth = 0.31f;
 constexpr float StarsAnchorScale = 0.1f;
-constexpr float StarsAhead = 0.4f;
+// The stars stand as much higher as their lead over the chest lowers them on the building view's
+// screen, so they are seen on the chest.
+constexpr float StarsAhead = 0.32f;
 // The leader's bar: as wide as a cell, at the front edge of the leader's tile.
 constexpr float HealthBarWidth = 0.95f;
 // Long enough to cross the whole battlefield (the enemies stand up to 25 units ahead); a miss
@@ -265,9 +268,11 @@ void BuildStars(SceneObject& root, PlayerBot& bot, float height) {
     // Each level raises the canvas a fixed step in its parent's space; the small anchor keeps
     // that step small, so the stars stay on the growing chest.
     SceneObject& anchor = CreateObject("BotCanvasAnchor", &root);
-    anchor.SetLocalPosition({0, height * 0.6f, -StarsAhead});
+    anchor.SetLocalPosition({0, height * 0.5f + StarsAhead * BuildingViewSlope, -StarsAhead});
     anchor.SetLocalScale(glm::vec3(StarsAnchorScale));
     SceneObject& canvasObject = CreateObject("BotCanvas", &anchor);
+    // The first row's middle at the anchor, the second row above it.
+    canvasObject.SetLocalPosition({0, StarWidth / 2 / StarsAnchorScale, 0});
     auto& canvas = canvasObject.AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
     canvas.WorldSize = {3 * StarUnits + 4, 2 * StarUnits + 2};
     canvas.WorldScale = StarWidth / (StarUnits * StarsAnchorScale);

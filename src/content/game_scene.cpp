@@ -25,9 +25,6 @@ void RegisterGameTemplates() {
 
 namespace {
 
-// The building view's slope: down this much for each step forward.
-constexpr float BuildingViewDrop = 1.7f;
-constexpr float BuildingViewRun = 1;
 // How far the building buttons' middles stand from the right edge on a landscape screen.
 constexpr float LandscapeButtonInset = 320;
 
@@ -64,7 +61,7 @@ void BuildGameScene(Engine& /*engine*/) {
     // fighter hides little of the cell behind it; the framing below places it for the screen.
     SceneObject& cameraObject = CreateObject("Main Camera", &scene);
     cameraObject.SetPosition({0, 8, -3});
-    cameraObject.LookAt({0, 8 - BuildingViewDrop, -3 + BuildingViewRun});
+    cameraObject.LookAt({0, 8 - BuildingViewSlope, -3 + 1});
     Camera& camera = cameraObject.AddComponent<Camera>();
 
     BuildProgressObjects(scene);
