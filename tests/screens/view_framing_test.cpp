@@ -59,12 +59,14 @@ TEST_P(FrameBoxTest, TheBoxFillsTheBandAndStaysInIt) {
     EXPECT_TRUE(fillsAcross || fillsUp) << lo.x << " " << hi.x << " " << lo.y << " " << hi.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, FrameBoxTest,
-    ::testing::Values(FrameCase{{540, 960}, {}}, FrameCase{{540, 960}, {0.22f, 0.9f, 0, 1}},
-                      FrameCase{{360, 840}, {0.15f, 0.93f, 0, 1}}, FrameCase{{360, 1000}, {0.15f, 0.9f, 0, 1}},
-                      FrameCase{{1280, 720}, {0.4f, 0.85f, 0, 1}}, FrameCase{{1280, 720}, {0, 0.85f, 0, 0.7f}},
-                      FrameCase{{1000, 1000}, {0.3f, 0.8f, 0.1f, 0.9f}}));
+INSTANTIATE_TEST_SUITE_P(Shapes, FrameBoxTest,
+                         ::testing::Values(FrameCase{{540, 960}, {}},
+                                           FrameCase{{540, 960}, {0.22f, 0.9f, 0, 1}},
+                                           FrameCase{{360, 840}, {0.15f, 0.93f, 0, 1}},
+                                           FrameCase{{360, 1000}, {0.15f, 0.9f, 0, 1}},
+                                           FrameCase{{1280, 720}, {0.4f, 0.85f, 0, 1}},
+                                           FrameCase{{1280, 720}, {0, 0.85f, 0, 0.7f}},
+                                           FrameCase{{1000, 1000}, {0.3f, 0.8f, 0.1f, 0.9f}}));
 
 // The framing keeps the view clear of the interface: below the top bar, above the buttons, and
 // frames again when the screen changes shape.
