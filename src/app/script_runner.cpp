@@ -516,6 +516,17 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         out["settings"] = {
             {"sound", s.Settings->Sound}, {"music", s.Settings->Music}, {"vibration", s.Settings->Vibration}};
     out["sounds"] = sounds;
+    if (s.Drag && s.Drag->Dragging) {
+        nlohmann::ordered_json cell = nullptr;
+        if (s.Drag->Cell) cell = {s.Drag->Cell->i, s.Drag->Cell->j, s.Drag->Cell->k};
+        nlohmann::ordered_json drag;
+        drag["preview"] = s.Drag->Preview;
+        drag["cell"] = std::move(cell);
+        drag["lift"] = Rounded(glm::vec3(s.Drag->Lift, 0, 0))[0];
+        out["drag"] = std::move(drag);
+    } else if (s.Drag) {
+        out["drag"] = nullptr;
+    }
     return out.dump();
 }
 

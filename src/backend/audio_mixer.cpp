@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "engine/core/log.h"
 
@@ -22,6 +26,32 @@ int MixerVolume(float volume) {
 void PutLe(std::vector<unsigned char>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
 }
+
+// Sends the standard error stream to /dev/null while it lives. Opening audio on a machine
+// without a sound card makes the system's sound library print a dozen lines of its own before
+// the open fails; the game reports that case in one line of its log instead.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (_saved >= 0) {
+            ::dup2(_saved, STDERR_FILENO);
+            ::close(_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int _saved = -1;
+};
 
 }  // namespace
 
@@ -50,12 +80,19 @@ std::vector<unsigned char> AudioMixer::EncodeWav(const std::vector<float>& sampl
 }
 
 AudioMixer::AudioMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    bool initialised = false;
+    bool opened = false;
+    {
+        const QuietStandardError quiet;
+        initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        opened = initialised && Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0;
+    }
+    if (!initialised) {
         Log::Info(std::string("audio: no audio device (") + SDL_GetError() + "); the game plays silently");
         return;
     }
     _subsystem = true;
-    if (Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (!opened) {
         Log::Info(std::string("audio: no audio device (") + Mix_GetError() + "); the game plays silently");
         return;
     }

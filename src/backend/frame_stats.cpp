@@ -35,15 +35,16 @@ std::vector<std::string> FrameStats::OverlayLines() const {
     auto frame = Measure(_samples, from, [](const FrameSample& s) { return s.FrameMs; });
     auto update = Measure(_samples, from, [](const FrameSample& s) { return s.UpdateMs; });
     auto draw = Measure(_samples, from, [](const FrameSample& s) { return s.BackendMs; });
-    char line[4][96];
+    // Short lines, so the panel fits a narrow window at its full size.
+    char line[5][96];
     std::snprintf(line[0], sizeof line[0], "frame %.2f ms (%.0f fps)", frame.Mean,
                   frame.Mean > 0 ? 1000 / frame.Mean : 0);
     auto gl = Measure(_samples, from, [](const FrameSample& s) { return s.GlMs; });
-    std::snprintf(line[1], sizeof line[1], "update %.2f ms  draw %.2f ms (+%.2f in GL)", update.Mean,
-                  draw.Mean, gl.Mean);
-    std::snprintf(line[2], sizeof line[2], "draw calls %d", _samples.back().DrawCalls);
-    std::snprintf(line[3], sizeof line[3], "objects %d", _samples.back().Objects);
-    return {line[0], line[1], line[2], line[3]};
+    std::snprintf(line[1], sizeof line[1], "update %.2f ms", update.Mean);
+    std::snprintf(line[2], sizeof line[2], "draw %.2f ms (+%.2f in GL)", draw.Mean, gl.Mean);
+    std::snprintf(line[3], sizeof line[3], "draw calls %d", _samples.back().DrawCalls);
+    std::snprintf(line[4], sizeof line[4], "objects %d", _samples.back().Objects);
+    return {line[0], line[1], line[2], line[3], line[4]};
 }
 
 std::string FrameStats::Summary() const {

@@ -293,26 +293,55 @@ void SceneRenderer::AddWorldQuads() {
         if (!effect->OverInterface) AddParticles(*effect);
 }
 
-void SceneRenderer::AddOverlay(const std::vector<std::string>& lines) {
-    if (lines.empty()) return;
+std::vector<TextLayout> SceneRenderer::LayoutToFit(const std::vector<std::string>& lines, float pixelSize,
+                                                   float maxWidth) {
     TextSettings settings;
-    settings.PixelSize = 15;
-    float top = _view.Viewport.y - 8;
+    settings.PixelSize = pixelSize;
+    auto layoutAll = [&] {
+        std::vector<TextLayout> layouts;
+        for (const std::string& line : lines) layouts.push_back(_font.Layout(line, settings));
+        return layouts;
+    };
+    std::vector<TextLayout> layouts = layoutAll();
     float width = 0;
-    std::vector<TextLayout> layouts;
-    for (const std::string& line : lines) {
-        layouts.push_back(_font.Layout(line, settings));
-        width = std::max(width, layouts.back().Size.x);
+    for (const TextLayout& layout : layouts) width = std::max(width, layout.Size.x);
+    // A narrow window shrinks the text until its widest line fits.
+    if (width > maxWidth && maxWidth > 0) {
+        settings.PixelSize = std::max(8.0f, pixelSize * maxWidth / width);
+        layouts = layoutAll();
     }
+    return layouts;
+}
+
+void SceneRenderer::AddTextPanel(const std::vector<TextLayout>& layouts, glm::vec2 topLeft, glm::vec4 text) {
+    float width = 0;
+    for (const TextLayout& layout : layouts) width = std::max(width, layout.Size.x);
+    float top = topLeft.y;
     const float height = layouts.empty() ? 0 : layouts.size() * layouts.front().LineHeight;
-    _quads.AddScreenRect({4, top - height - 6}, {16 + width, top + 4}, _view.Viewport, WhiteUv, WhiteUv,
-                         {0.05f, 0.07f, 0.12f, 0.72f}, {QuadShape::RoundedRect, 6, 1});
+    _quads.AddScreenRect({topLeft.x - 6, top - height - 6}, {topLeft.x + 6 + width, top + 4}, _view.Viewport,
+                         WhiteUv, WhiteUv, {0.05f, 0.07f, 0.12f, 0.72f}, {QuadShape::RoundedRect, 6, 1});
     for (const TextLayout& layout : layouts) {
+        const float left = topLeft.x;
         for (const PlacedGlyph& g : layout.Glyphs)
-            _quads.AddScreenRect({10 + g.Min.x, top - g.Max.y}, {10 + g.Max.x, top - g.Min.y}, _view.Viewport,
-                                 {g.Uv0.x, g.Uv1.y}, {g.Uv1.x, g.Uv0.y}, {0.85f, 1.0f, 0.75f, 1}, {});
+            _quads.AddScreenRect({left + g.Min.x, top - g.Max.y}, {left + g.Max.x, top - g.Min.y},
+                                 _view.Viewport, {g.Uv0.x, g.Uv1.y}, {g.Uv1.x, g.Uv0.y}, text, {});
         top -= layout.LineHeight;
     }
+}
+
+void SceneRenderer::AddOverlay(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    AddTextPanel(LayoutToFit(lines, 15, _view.Viewport.x - 24), {10, _view.Viewport.y - 8},
+                 {0.85f, 1.0f, 0.75f, 1});
+}
+
+void SceneRenderer::AddNotice(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    const std::vector<TextLayout> layouts = LayoutToFit(lines, 15, _view.Viewport.x - 40);
+    float width = 0;
+    for (const TextLayout& layout : layouts) width = std::max(width, layout.Size.x);
+    // Centred across the screen, a quarter of the way down, clear of the top bar.
+    AddTextPanel(layouts, {(_view.Viewport.x - width) / 2, _view.Viewport.y * 0.75f}, {1, 1, 1, 1});
 }
 
 void SceneRenderer::SetMeshUniforms() {
@@ -384,6 +413,7 @@ void SceneRenderer::Prepare(Engine& engine, glm::ivec2 viewport, const std::vect
     Collect(engine);
     const int overlayFirst = _quads.QuadCount();
     AddOverlay(overlay);
+    AddNotice(_notice);
     _overlayRange = Mark(overlayFirst);
     _prepareMs = (ThreadCpuSeconds() - prepareStart) * 1000;
 }

@@ -41,6 +41,8 @@ public:
               DrawCounter& counter);
 
     FontAtlas& Font() { return _font; }
+    // A short message drawn centred near the top of every frame until it is cleared (empty).
+    void SetNotice(std::vector<std::string> lines) { _notice = std::move(lines); }
     int LastObjectCount() const { return _objectCount; }
     // CPU milliseconds of the last Draw spent reading the scene and batching, before any GL call.
     double LastPrepareMs() const { return _prepareMs; }
@@ -94,6 +96,12 @@ private:
     void AddSprite(const SpriteRenderer& sprite);
     void AddParticles(const ParticleEffect& effect);
     void AddOverlay(const std::vector<std::string>& lines);
+    void AddNotice(const std::vector<std::string>& lines);
+    // The lines laid out at `pixelSize`, smaller when the widest would pass `maxWidth`.
+    std::vector<TextLayout> LayoutToFit(const std::vector<std::string>& lines, float pixelSize,
+                                        float maxWidth);
+    // The lines on a dark rounded panel, the first line's top left at `topLeft` (pixels).
+    void AddTextPanel(const std::vector<TextLayout>& layouts, glm::vec2 topLeft, glm::vec4 text);
 
     // ---- The passes, in drawing order; each sets the GL state it needs over the last one's
     void Upload(DrawCounter& counter);
@@ -134,6 +142,7 @@ private:
     std::vector<const SpriteRenderer*> _sprites;
     std::vector<const ParticleEffect*> _effects;
     Range _blobRange, _worldRange, _worldUiRange, _screenUiRange, _overlayRange;
+    std::vector<std::string> _notice;
     std::int64_t _frame = 0;
     int _objectCount = 0;
     double _prepareMs = 0;

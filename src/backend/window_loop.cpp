@@ -107,6 +107,7 @@ void WindowLoop::Step(FrameSample& sample) {
 void WindowLoop::Draw(FrameSample& sample) {
     _counter.Reset();
     const double start = ThreadCpuSeconds();
+    _renderer.SetNotice(_notice.Tick());
     _renderer.Draw(_engine, _size, _requests.Overlay ? _stats.OverlayLines() : std::vector<std::string>{},
                    _counter);
     sample.GlMs = _counter.GlSeconds * 1000;
@@ -121,8 +122,11 @@ void WindowLoop::Present(const WindowEvents& events) {
         CaptureFramebuffer(*_requests.Screenshot, _size.x, _size.y);
         _requests.Screenshot.reset();
     }
-    if (events.Screenshot)
-        CaptureFramebuffer(ScreenshotPath(DataFolder::Path(), std::time(nullptr)), _size.x, _size.y);
+    if (events.Screenshot) {
+        const std::filesystem::path path = ScreenshotPath(DataFolder::Path(), std::time(nullptr));
+        const bool written = CaptureFramebuffer(path, _size.x, _size.y);
+        _notice.Show(ScreenNotice::ForScreenshot(path.filename().string(), written));
+    }
     SDL_GL_SwapWindow(_window);
     if (!_vsync && !_fixedStep) {
         // Without vsync an interactive window would spin; hold it near 60 frames a second.

@@ -13,6 +13,7 @@
 #include "backend/event_mapper.h"
 #include "backend/frame_stats.h"
 #include "backend/gl_program.h"
+#include "backend/screen_notice.h"
 
 namespace boltsquad {
 
@@ -59,6 +60,8 @@ private:
     ControllerRumble& _rumble;
     const WindowOptions& _options;
     WindowRequests& _requests;
+    // The F12 screenshot's confirmation, on screen for a moment.
+    ScreenNotice _notice;
     WindowScript* _script;
     const bool _vsync;
     // Scripted and counted runs step fixed frames so that they repeat exactly.

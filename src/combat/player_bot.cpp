@@ -4,6 +4,7 @@
 #include "combat/combat_roles.h"
 #include "core/component_extensions.h"
 #include "engine/core/log.h"
+#include "engine/core/tween.h"
 #include "progress/events_name.h"
 #include "progress/squad_record.h"
 
@@ -52,10 +53,19 @@ void PlayerBot::ShowStars() {
 
 void PlayerBot::UpgradeBot(int /*toLevel*/) {
     if (_gun) _gun->Upgrade();
-    if (_body) _body->SetLocalScale(_body->LocalScale() * LevelScale);
+    if (_body) {
+        // A purchase's pop still under way ends first, so the growth is not undone by it.
+        KillTweens(*_body, true);
+        _body->SetLocalScale(_body->LocalScale() * LevelScale);
+    }
     if (_botCanvas)
         _botCanvas->SetLocalPosition(_botCanvas->LocalPosition() + glm::vec3(0, CanvasRisePerLevel, 0));
     ShowStars();
+}
+
+void PlayerBot::PopIn() {
+    if (_body) PunchScaleTween(*_body, _body->LocalScale() * 0.35f, 0.4f, 5, 0.6f);
+    if (_onMergeVFX) _onMergeVFX->Play();
 }
 
 void PlayerBot::MergeBots(PlayerBot& bot) {

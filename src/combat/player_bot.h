@@ -72,6 +72,8 @@ public:
     // Shows one level gained (gun upgrade, body × 1.1, canvas 0.35 higher, one more star); each
     // call compounds. The argument is not used.
     virtual void UpgradeBot(int toLevel = 2);
+    // A purchase's entrance: the body pops (a scale punch) in a small burst.
+    void PopIn();
     virtual void Activate();
     // The leader's health bar gains or loses one segment; nothing on a plain fighter.
     virtual void AddHealthBarElement() {}

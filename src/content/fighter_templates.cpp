@@ -24,6 +24,7 @@
 #include "combat/player_general_bot.h"
 #include "combat/shot_gun.h"
 #include "content/game_scene.h"
+#include "content/squad_content.h"
 #include "core/layers.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
@@ -44,6 +45,16 @@ namespace boltsquad {
 namespace {
 
 constexpr int StarCount = 5;
+// The stars: canvas units per star, its width in the world, and where the canvas stands in front
+// of the chest.
+constexpr float StarUnits = 20;
+constexpr float StarWidth = 0.31f;
+constexpr float StarsAnchorScale = 0.1f;
+// The stars stand as much higher as their lead over the chest lowers them on the building view's
+// screen, so they are seen on the chest.
+constexpr float StarsAhead = 0.32f;
+// The leader's bar: as wide as a cell, at the front edge of the leader's tile.
+constexpr float HealthBarWidth = 0.95f;
 // Long enough to cross the whole battlefield (the enemies stand up to 25 units ahead); a miss
 // that flew on would only cost frames.
 constexpr float BulletLifeTime = 2.5f;
@@ -249,25 +260,38 @@ GunBase& BuildGun(SceneObject& body, PlayerBot& bot, const FighterKind& kind) {
     return *gun;
 }
 
-// Five stars on an overhead world-space canvas, laid out in a row; star i shows from level i + 1.
+// Five stars on a world-space canvas in front of the fighter's chest, facing the camera: the
+// first three in a row, the fourth and fifth in a row above them, each row centred. Star i shows
+// from level i + 1; a level-0 fighter shows none. On the chest, the stars never cover the
+// fighter behind, and a star is 0.31 units wide (24 pixels or more on a 540 × 960 screen).
 void BuildStars(SceneObject& root, PlayerBot& bot, float height) {
-    // Each level raises the canvas a fixed step in its parent's space; a half-scale anchor keeps
-    // the stars of our small robots close above their heads at every level.
+    // Each level raises the canvas a fixed step in its parent's space; the small anchor keeps
+    // that step small, so the stars stay on the growing chest.
     SceneObject& anchor = CreateObject("BotCanvasAnchor", &root);
-    anchor.SetLocalPosition({0, height + 0.55f, 0});
-    anchor.SetLocalScale(glm::vec3(0.5f));
+    anchor.SetLocalPosition({0, height * 0.5f + StarsAhead * BuildingViewSlope, -StarsAhead});
+    anchor.SetLocalScale(glm::vec3(StarsAnchorScale));
     SceneObject& canvasObject = CreateObject("BotCanvas", &anchor);
+    // The first row's middle at the anchor, the second row above it.
+    canvasObject.SetLocalPosition({0, StarWidth / 2 / StarsAnchorScale, 0});
     auto& canvas = canvasObject.AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
-    canvas.WorldSize = {120, 30};
-    canvas.WorldScale *= 2;
+    canvas.WorldSize = {3 * StarUnits + 4, 2 * StarUnits + 2};
+    canvas.WorldScale = StarWidth / (StarUnits * StarsAnchorScale);
     canvasObject.AddComponent<UiRect>();
-    auto& row = canvasObject.AddComponent<HorizontalLayoutGroup>();
-    row.ChildAlignment = UiAlignment::MiddleCenter;
-    row.ChildForceExpandWidth = false;
-    row.Spacing = 2;
+    SceneObject* rows[2] = {nullptr, nullptr};
+    for (int r = 0; r < 2; ++r) {
+        SceneObject& rowObject = CreateObject(r == 0 ? "StarsLow" : "StarsHigh", &canvasObject);
+        UiRect& rect = rowObject.AddComponent<UiRect>();
+        rect.SetAnchors({0, r * 0.5f}, {1, r * 0.5f + 0.5f});
+        rect.SetSizeDelta({0, 0});
+        auto& row = rowObject.AddComponent<HorizontalLayoutGroup>();
+        row.ChildAlignment = UiAlignment::MiddleCenter;
+        row.ChildForceExpandWidth = false;
+        row.Spacing = 1;
+        rows[r] = &rowObject;
+    }
     for (int i = 0; i < StarCount; ++i) {
-        SceneObject& star = CreateObject("Star" + std::to_string(i + 1), &canvasObject);
-        star.AddComponent<UiRect>().SetSize({20, 20});
+        SceneObject& star = CreateObject("Star" + std::to_string(i + 1), rows[i < 3 ? 0 : 1]);
+        star.AddComponent<UiRect>().SetSize({StarUnits, StarUnits});
         auto& image = star.AddComponent<Image>("Star");
         image.SetColour(StarYellow);
         image.RaycastTarget = false;
@@ -278,11 +302,14 @@ void BuildStars(SceneObject& root, PlayerBot& bot, float height) {
 }
 
 // The leader's bar: segments of one template under a container whose layout shares the width.
-void BuildHealthBar(SceneObject& root, PlayerGeneralBot& leader, float height) {
+// It stands at the front edge of the leader's tile, facing the camera, so it never covers the
+// fighter behind; a full squad of 15 still leaves each segment about 4 pixels wide.
+void BuildHealthBar(SceneObject& root, PlayerGeneralBot& leader, float /*height*/) {
     SceneObject& canvasObject = CreateObject("HealthCanvas", &root);
-    canvasObject.SetLocalPosition({0, height + 0.3f, 0});
+    canvasObject.SetLocalPosition({0, 0.1f, -0.5f});
     auto& canvas = canvasObject.AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
-    canvas.WorldSize = {200, 24};
+    canvas.WorldSize = {200, 30};
+    canvas.WorldScale = HealthBarWidth / canvas.WorldSize.x;
     canvasObject.AddComponent<UiRect>();
     // A dark plate behind the segments keeps the bar readable over the moving ground and shots.
     SceneObject& plate = CreateObject("HealthPlate", &canvasObject);
@@ -294,7 +321,7 @@ void BuildHealthBar(SceneObject& root, PlayerGeneralBot& leader, float height) {
     container.AddComponent<UiRect>().Stretch();
     auto& row = container.AddComponent<HorizontalLayoutGroup>();
     row.Padding = {3, 3, 3, 3};
-    row.Spacing = 3;
+    row.Spacing = 2;
     row.ChildControlWidth = true;
     row.ChildControlHeight = true;
     row.ChildForceExpandWidth = true;

@@ -10,6 +10,8 @@
 #include "content/tutorial_content.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_rect.h"
+#include "screens/view_framing.h"
 
 namespace boltsquad {
 
@@ -21,13 +23,45 @@ void RegisterGameTemplates() {
     RegisterBattleTemplates();
 }
 
+namespace {
+
+// How far the building buttons' middles stand from the right edge on a landscape screen.
+constexpr float LandscapeButtonInset = 320;
+
+// The camera frames the grid with its fighters (and the battle view the battle) for the screen's
+// shape, clear of the top bar, the gear and the buttons.
+void FrameTheViews(SceneObject& scene, Camera& camera) {
+    ViewFraming& framing = camera.Object().AddComponent<ViewFraming>();
+    framing.SetCamera(&camera);
+    const glm::vec3 first{GridOriginX, 0, GridOriginZ};
+    const glm::vec3 last = first + glm::vec3(GridCounts - 1);
+    framing.SetBox({first - glm::vec3(0.5f, 0, 0.5f), last + glm::vec3(0.5f, FramedFighterHeight, 0.5f)});
+    for (const char* name : {"TopBar", "SettingsButton", "StartButton", "GetFightersButton"})
+        if (SceneObject* cover = scene.FindDeep(name))
+            if (UiRect* rect = cover->GetComponent<UiRect>()) framing.AddCover(rect);
+    // On a landscape screen the building buttons stand in the bottom right corner, beside the
+    // grid rather than under it (each keeps its height above the bottom).
+    for (const char* name : {"StartButton", "GetFightersButton"})
+        if (SceneObject* button = scene.FindDeep(name))
+            if (UiRect* rect = button->GetComponent<UiRect>())
+                framing.AddLandscapePlace(rect, {1, 0}, {-LandscapeButtonInset, rect->AnchoredPosition().y});
+    framing.SetBattleView(scene.Find("BattleView"), [](float aspect) {
+        const CameraPlacement view = BattleView(aspect);
+        return std::make_pair(view.Position, view.LookAt);
+    });
+    framing.Frame();
+}
+
+}  // namespace
+
 void BuildGameScene(Engine& /*engine*/) {
     SceneObject& scene = CreateObject("Game");
 
-    // The building view: above and behind the grid, looking down at its middle.
+    // The building view: above and behind the grid, looking down on it steeply enough that a
+    // fighter hides little of the cell behind it; the framing below places it for the screen.
     SceneObject& cameraObject = CreateObject("Main Camera", &scene);
-    cameraObject.SetPosition({0, 7, -4.5f});
-    cameraObject.LookAt({0, 0.8f, 1.5f});
+    cameraObject.SetPosition({0, 8, -3});
+    cameraObject.LookAt({0, 8 - BuildingViewSlope, -3 + 1});
     Camera& camera = cameraObject.AddComponent<Camera>();
 
     BuildProgressObjects(scene);
@@ -35,6 +69,7 @@ void BuildGameScene(Engine& /*engine*/) {
     BuildSquadObjects(scene, camera);
     BuildBattlefield(scene, cameraObject);
     BuildScreen(scene);
+    FrameTheViews(scene, camera);
     BuildTutorial(scene, camera);
 }
 

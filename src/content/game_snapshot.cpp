@@ -15,6 +15,7 @@
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
 #include "squad/bots_parent.h"
+#include "squad/drag_feedback.h"
 #include "squad/next_grid.h"
 #include "squad/placeable_object.h"
 #include "tutorial/tutorial.h"
@@ -88,6 +89,19 @@ GameSnapshot TakeSnapshot(Engine& engine) {
     if (Engine::HasCurrent() && &Engine::Current() == &engine)
         if (const Camera* camera = Camera::Main()) s.Camera = camera->Object().Position();
     if (UIManager* ui = Find<UIManager>(engine)) s.Screen = TakeScreen(engine, *ui);
+    if (DragFeedback* feedback = Find<DragFeedback>(engine)) {
+        DragSnapshot drag;
+        NextGrid* grid = Find<NextGrid>(engine);
+        if (feedback->IsActiveAndEnabled() && grid && grid->OnDragPlaceable()) {
+            static const char* const previews[] = {"home", "cell", "merge", "refused"};
+            drag.Dragging = true;
+            drag.Preview = previews[static_cast<int>(feedback->Shown())];
+            if (feedback->Shown() != NextGrid::DropKind::Home && grid->DropCell())
+                drag.Cell = grid->DropCell()->PlaceID;
+            drag.Lift = feedback->CurrentLift();
+        }
+        s.Drag = drag;
+    }
     if (Find<SettingsPanel>(engine))
         s.Settings =
             SettingsSnapshot{SettingsPanel::IsOn(Setting::Sound), SettingsPanel::IsOn(Setting::Music),

@@ -72,6 +72,18 @@ struct SettingsSnapshot {
     bool Vibration = true;
 };
 
+// A fighter's drag as the player sees it: what the release would do and the marked cell.
+struct DragSnapshot {
+    // A fighter is being dragged; the rest holds only then.
+    bool Dragging = false;
+    // "home", "cell", "merge" or "refused".
+    std::string Preview = "home";
+    // The marked cell: the landing cell, the merge partner's or the refusing fighter's.
+    std::optional<PlaceID> Cell;
+    // How high the dragged fighter's body floats over its place.
+    float Lift = 0;
+};
+
 struct GameSnapshot {
     // The money counter's money, else the progress record's; none without either.
     std::optional<int> Money;
@@ -96,6 +108,8 @@ struct GameSnapshot {
     std::optional<TutorialSnapshot> Tutorial;
     // The player's settings; none without the settings panel.
     std::optional<SettingsSnapshot> Settings;
+    // The drag's feedback; none without it.
+    std::optional<DragSnapshot> Drag;
 };
 
 GameSnapshot TakeSnapshot(Engine& engine);

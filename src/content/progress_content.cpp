@@ -1,6 +1,7 @@
 #include "content/game_scene.h"
 
 #include "content/levels.h"
+#include "content/screen_canvas.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_canvas.h"
@@ -31,7 +32,7 @@ void BuildProgressObjects(SceneObject& scene) {
 
     // The money label, top right of the screen (the main screen puts a coin right of it).
     SceneObject& canvas = CreateObject("MoneyCanvas", &scene);
-    canvas.AddComponent<Canvas>().SortOrder = 1;
+    AddScreenCanvas(canvas, 1);
     SceneObject& label = CreateObject("MoneyText", &canvas);
     label.AddComponent<UiRect>().Place({1, 1}, {-124, -40}, {320, 80}, {1, 1});
     Text& text = label.AddComponent<Text>("0", 56);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/screen_canvas.h"
+#include "content/tutorial_content.h"
 #include "core/prefs_manager.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
@@ -93,7 +95,7 @@ void BuildButtonsHandler(SceneObject& scene) {
 // The strip behind the top bar, on a canvas under the money's, so the money stays on top of it.
 void BuildTopBarBackdrop(SceneObject& scene) {
     SceneObject& canvas = CreateObject("TopBarCanvas", &scene);
-    canvas.AddComponent<Canvas>().SortOrder = 0;
+    AddScreenCanvas(canvas, 0);
     SceneObject& strip = CreateObject("TopBar", &canvas);
     UiRect& rect = strip.AddComponent<UiRect>();
     rect.SetAnchors({0, 1}, {1, 1});
@@ -206,10 +208,11 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
 
 // The gear at the top right, under the money, and the settings panel it opens: a dimmed
 // backdrop that takes every press, the toggles for sound, music and vibration, and a close
-// button. The panel has a canvas of its own above the result windows.
+// button. The panel has a canvas of its own above the result windows and the tutorial's hand:
+// while it is open, its backdrop dims the hand like the rest of the game.
 void BuildSettings(SceneObject& scene, SceneObject& screenCanvas) {
     SceneObject& canvas = CreateObject("SettingsCanvas", &scene);
-    canvas.AddComponent<Canvas>().SortOrder = 4;
+    AddScreenCanvas(canvas, TutorialCanvasOrder + 1);
     SceneObject& holder = CreateObject("Settings", &canvas);
     holder.AddComponent<UiRect>().Stretch();
     SettingsPanel& settings = holder.AddComponent<SettingsPanel>();
@@ -264,7 +267,7 @@ void BuildScreen(SceneObject& scene) {
     CreateObject("SoundDirector", &scene).AddComponent<SoundDirector>();
     BuildTopBarBackdrop(scene);
     SceneObject& canvasObject = CreateObject("ScreenCanvas", &scene);
-    canvasObject.AddComponent<Canvas>().SortOrder = 2;
+    AddScreenCanvas(canvasObject, 2);
     UIManager& ui = CreateObject("UIManager", &scene).AddComponent<UIManager>();
     BuildTopBar(canvasObject, ui);
     BuildBuildingButtons(canvasObject, ui);
@@ -274,7 +277,7 @@ void BuildScreen(SceneObject& scene) {
 
     // Above everything else, money included: a window takes every press.
     SceneObject& windows = CreateObject("WindowCanvas", &scene);
-    windows.AddComponent<Canvas>().SortOrder = 3;
+    AddScreenCanvas(windows, 3);
     BuildResultWindow<WinWindow>(
         windows, ui,
         {"Win", "VICTORY!", Gold, "NextLevelButton", "NEXT LEVEL", Colour(0.30f, 0.78f, 0.32f, 1)},

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "squad/bots_parent.h"
+#include "squad/drag_feedback.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"
 #include "squad/placeables_system.h"
@@ -64,6 +65,16 @@ void BuildSquadObjects(SceneObject& scene, Camera& camera) {
     controller.SetCreatePoint(&gridObject);
     controller.SetMaterials(Material("OnDrag", Colour(0.4f, 1, 0.4f, 0.8f)),
                             Material("OnForbiddenZone", Colour(1, 0.3f, 0.3f, 0.8f)));
+
+    // The drag's marker: a bright flat plate over the previewed cell's tile, hidden until a drag.
+    SceneObject& marker = CreateObject("DropMarker", &gridObject);
+    marker.SetLocalScale({0.96f, 0.012f, 0.96f});
+    Material look("DropMarker", DragFeedback::CellColour);
+    look.SetFloat("_Unlit", 1);
+    MeshRenderer& plate = marker.AddComponent<MeshRenderer>(MeshKind::Box, look);
+    plate.CastShadow = false;
+    plate.Visible = false;
+    placement.AddComponent<DragFeedback>().SetMarker(&plate);
 }
 
 }  // namespace boltsquad

@@ -16,6 +16,10 @@ inline constexpr float GridOriginZ = 0;
 // surface and new fighters never stand in the air. The squad never holds more fighters than cells.
 inline constexpr glm::ivec3 GridCounts{5, 1, 3};
 inline constexpr int GridCellCount = GridCounts.x * GridCounts.y * GridCounts.z;
+// How steeply the building view looks down on the grid: its drop per step forward.
+inline constexpr float BuildingViewSlope = 1.7f;
+// How high the building view keeps its fighters in frame: the leader's crest at level 1.
+inline constexpr float FramedFighterHeight = 2;
 
 void RegisterSquadTemplates();
 void BuildSquadObjects(SceneObject& scene, Camera& camera);

@@ -1,5 +1,6 @@
 #include "content/tutorial_content.h"
 
+#include "content/screen_canvas.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -36,7 +37,7 @@ UiRect& PointRect(SceneObject& canvas, const char* name) {
 
 void BuildTutorial(SceneObject& scene, Camera& camera) {
     SceneObject& canvasObject = CreateObject("TutorialCanvas", &scene);
-    canvasObject.AddComponent<Canvas>().SortOrder = TutorialCanvasOrder;
+    AddScreenCanvas(canvasObject, TutorialCanvasOrder);
 
     UiRect& pointRect1 = PointRect(canvasObject, "GestureStart");
     UiRect& pointRect2 = PointRect(canvasObject, "GestureEnd");

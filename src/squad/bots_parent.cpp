@@ -72,6 +72,7 @@ PlayerBot* BotsParent::CreateRandomBot() {
     AddBot(*bot);
     squad.Move(*bot->BotModel, place);
     squad.Add(bot->BotModel);
+    bot->PopIn();
     return bot;
 }
 

@@ -141,8 +141,11 @@ void NextGrid::DragStep() {
         if (otherBot && draggedBot && otherBot != draggedBot &&
             otherBot->WeaponID() == draggedBot->WeaponID() && otherBot->Level() == draggedBot->Level()) {
             _forMergeBot = otherBot;
-            dragged.Object().SetPosition(FindNearestPoint(hit.Point - glm::vec3(0, 1.2f, 0)));
+            // The pick volumes are the partner's body, so the hit may be anywhere on it: the
+            // search starts from where the partner stands, and the dragged fighter hovers there.
             PlaceableObject* partner = otherBot->Placeable();
+            const glm::vec3 at = partner ? partner->Object().Position() : hit.Point - glm::vec3(0, 1.2f, 0);
+            dragged.Object().SetPosition(FindNearestPoint(at));
             PreviewDrop(DropKind::Merge, partner ? partner->GetGridPlace() : nullptr);
             return;
         }

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "progress/events_name.h"
 #include "progress/squad_record.h"
+#include "squad/drag_feedback.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"
 #include "squad/placeable_object.h"
@@ -54,7 +55,7 @@ void PlaceablesSystem::OnDisable() {
 void PlaceablesSystem::OnBattleStart() {
     _battleStarted = true;
     if (PlaceableObject* held = _selectedPlaceable.Get()) {
-        FailedDrop(*held);
+        FailedDrop(*held, false);
         _selectedPlaceable.Reset();
     }
 }
@@ -196,6 +197,7 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
         // survives (the leader dropped on a fighter), it takes the absorbed fighter's cell.
         const bool heldSurvived = !held.Object().IsDestroyPending();
         const bool partnerAbsorbed = !partnerPlaceable || partnerPlaceable->Object().IsDestroyPending();
+        merged = !heldSurvived || partnerAbsorbed;
         if (heldSurvived && partnerAbsorbed && partnerCell) {
             MoveIntoCell(held, *partnerCell);
             held.SetLastPosition(partnerCell->Object().Position());
@@ -207,15 +209,18 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     Audio::PlayEffect(merged ? Sounds::Merge : Sounds::Drop);
     BroadcastEvent<EventsName::placeableOnEndDrag>();
     OnReplaceFailed();
+    // Refused, or a merge that could not be made (both at the highest level): the way home shows.
+    if (!merged) DragFeedback::ShakeHome(held);
 }
 
-void PlaceablesSystem::FailedDrop(PlaceableObject& held) {
+void PlaceablesSystem::FailedDrop(PlaceableObject& held, bool shake) {
     if (held.FirstPlaced) {
         BroadcastEvent<EventsName::placeableOnEndDrag>();
         DestroySelectedObject();
     } else {
         Audio::PlayEffect(Sounds::Drop);
         OnReplaceFailed();
+        if (shake) DragFeedback::ShakeHome(held);
     }
 }
 

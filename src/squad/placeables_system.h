@@ -101,7 +101,8 @@ private:
     void PutBack();
     void DropOnGrid(PlaceableObject& held);
     void ReleaseOverObject(PlaceableObject& held);
-    void FailedDrop(PlaceableObject& held);
+    // Sends the held object back (or destroys a never-placed one); `shake` shows the return.
+    void FailedDrop(PlaceableObject& held, bool shake = true);
     void OnReplaceFailed();
     // Moves the held fighter's occupancy and records from its cell to `cell`.
     void MoveIntoCell(PlaceableObject& held, GridPlace& cell);

@@ -147,7 +147,11 @@ TEST_F(PlayedScriptTest, PressesOnTheGroundSteerInTheBattleAndTheDumpShowsCamera
         return std::count(dump["events"].begin(), dump["events"].end(), event);
     };
 
-    EXPECT_EQ(d[0]["camera"], nlohmann::json::parse("[0.0,7.0,-4.5]"));
+    // The building view: above the grid's middle and behind it.
+    const double buildY = d[0]["camera"][1], buildZ = d[0]["camera"][2];
+    EXPECT_EQ(d[0]["camera"][0], 0.0);
+    EXPECT_GT(buildY, 5);
+    EXPECT_LT(buildZ, 0);
     EXPECT_EQ(d[0]["squadTarget"], nlohmann::json::parse("[0.0,0.0,0.0]"));
     EXPECT_EQ(count(d[1], "onArea1"), 0);
     EXPECT_EQ(d[1]["squadTarget"], d[0]["squadTarget"]);

@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_rect.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"
 
@@ -57,17 +58,23 @@ int Distance(glm::ivec3 a, glm::ivec3 b) {
 // from the game scene built here the way the window builds it.
 struct GridView {
     std::vector<glm::vec2> CellCentres;
+    // A point of each tile near its back edge, which a fighter in front leaves in view.
+    std::vector<glm::vec2> CellBacks;
     glm::ivec3 ClearColour{0};
+    // The box around every cell's tile, as the renderer projects it.
+    Rect2D Tiles{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    // The main screen's buttons and bars, by name, where they stand.
+    std::vector<std::pair<std::string, Rect2D>> Widgets;
 };
 
-GridView ProjectGrid(const std::filesystem::path& dataFolder) {
+GridView ProjectGrid(const std::filesystem::path& dataFolder, glm::ivec2 size = {Width, Height}) {
     GridView view;
     LogCapture quiet;
     DataFolder::Set(dataFolder / "probe");
     {
         Engine engine;
         RegisterContent();
-        Screen::SetSize(Width, Height);
+        Screen::SetSize(size.x, size.y);
         engine.LoadScene(GameSceneIndex);
         engine.StepFrames(15);
         const Camera* camera = Camera::Main();
@@ -77,9 +84,24 @@ GridView ProjectGrid(const std::filesystem::path& dataFolder) {
             for (const auto& plane : grid->GridPointPositions())
                 for (const auto& row : plane)
                     for (const auto& cell : row)
-                        if (const GridPlace* place = cell.Get())
-                            view.CellCentres.push_back(
-                                glm::vec2(camera->WorldToScreenPoint(place->Object().Position())));
+                        if (const GridPlace* place = cell.Get()) {
+                            const glm::vec3 centre = place->Object().Position();
+                            view.CellCentres.push_back(glm::vec2(camera->WorldToScreenPoint(centre)));
+                            view.CellBacks.push_back(
+                                glm::vec2(camera->WorldToScreenPoint(centre + glm::vec3(0, 0, 0.35f))));
+                            for (float dx : {-0.45f, 0.45f})
+                                for (float dz : {-0.45f, 0.45f}) {
+                                    const glm::vec2 p(
+                                        camera->WorldToScreenPoint(centre + glm::vec3(dx, 0, dz)));
+                                    view.Tiles.Min = glm::min(view.Tiles.Min, p);
+                                    view.Tiles.Max = glm::max(view.Tiles.Max, p);
+                                }
+                        }
+            SceneObject& root = grid->Object().Root();
+            for (const char* name : {"TopBar", "SettingsButton", "StartButton", "GetFightersButton"})
+                if (SceneObject* widget = root.FindDeep(name))
+                    if (const UiRect* rect = widget->GetComponent<UiRect>())
+                        view.Widgets.emplace_back(name, rect->ScreenRect());
         }
     }
     DataFolder::Set({});
@@ -130,18 +152,23 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Why no window can be tested here, or nothing when one can.
+    std::string NoWindowHere() {
+        if (!OnPath("xvfb-run"))
+            return "xvfb-run is not installed (scripts/install-deps installs it); the window is not tested";
+        if (!std::getenv("BOLTSQUAD_BINARY"))
+            return "BOLTSQUAD_BINARY is not set; run this test through ctest";
+        if (Run("--has-window") != 0)
+            return "no OpenGL 3.3 window under Xvfb here (is libgl1-mesa-dri installed?): " +
+                   ReadAll(_dir / "err.txt");
+        return {};
+    }
+
     std::filesystem::path _dir;
 };
 
 TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
-    if (!OnPath("xvfb-run"))
-        GTEST_SKIP()
-            << "xvfb-run is not installed (scripts/install-deps installs it); the window is not tested";
-    if (!std::getenv("BOLTSQUAD_BINARY"))
-        GTEST_SKIP() << "BOLTSQUAD_BINARY is not set; run this test through ctest";
-    if (Run("--has-window") != 0)
-        GTEST_SKIP() << "no OpenGL 3.3 window under Xvfb here (is libgl1-mesa-dri installed?): "
-                     << ReadAll(_dir / "err.txt");
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
 
     // 120 frames in all: the leader is placed in cell (1, 0, 0) within the first frames of a fresh game.
     std::ofstream(_dir / "drag.txt") << "wait 15\n"
@@ -231,14 +258,7 @@ TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
 // The battle as a player starts it: the start button, the camera's fly-in, then the ground
 // scrolling under the running squad, within the draw-call budget of a battle frame.
 TEST_F(WindowTest, AfterTheStartButtonTheGroundScrollsUnderTheSquad) {
-    if (!OnPath("xvfb-run"))
-        GTEST_SKIP()
-            << "xvfb-run is not installed (scripts/install-deps installs it); the window is not tested";
-    if (!std::getenv("BOLTSQUAD_BINARY"))
-        GTEST_SKIP() << "BOLTSQUAD_BINARY is not set; run this test through ctest";
-    if (Run("--has-window") != 0)
-        GTEST_SKIP() << "no OpenGL 3.3 window under Xvfb here (is libgl1-mesa-dri installed?): "
-                     << ReadAll(_dir / "err.txt");
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
 
     const auto first = _dir / "battle1.png", second = _dir / "battle2.png";
     std::ofstream(_dir / "battle.txt") << "wait 15\n"
@@ -279,6 +299,64 @@ TEST_F(WindowTest, AfterTheStartButtonTheGroundScrollsUnderTheSquad) {
     ASSERT_GE(max, 0) << out;
     EXPECT_LE(max, 80) << "draw calls of a battle frame, at most";
 }
+
+}  // namespace
+}  // namespace boltsquad
+
+namespace boltsquad {
+namespace {
+
+class WindowShapeTest : public WindowTest, public ::testing::WithParamInterface<glm::ivec2> {};
+
+// At every window shape the grid lies wholly inside the frame and under no button or bar: so
+// the renderer's projection says, and the screenshot shows the tiles' slate where the empty
+// cells are (not a button's colour, not the ground's).
+TEST_P(WindowShapeTest, TheGridIsInTheFrameAndClearOfTheInterface) {
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
+    const glm::ivec2 size = GetParam();
+    const std::string shape = std::to_string(size.x) + "x" + std::to_string(size.y);
+
+    const GridView grid = ProjectGrid(_dir, size);
+    ASSERT_EQ(grid.CellCentres.size(), 15u);
+    EXPECT_GE(grid.Tiles.Min.x, 0) << shape;
+    EXPECT_GE(grid.Tiles.Min.y, 0) << shape;
+    EXPECT_LE(grid.Tiles.Max.x, size.x) << shape;
+    EXPECT_LE(grid.Tiles.Max.y, size.y) << shape;
+    ASSERT_EQ(grid.Widgets.size(), 4u);
+    for (const auto& [name, r] : grid.Widgets) {
+        const bool overlaps = r.Min.x < grid.Tiles.Max.x && grid.Tiles.Min.x < r.Max.x &&
+                              r.Min.y < grid.Tiles.Max.y && grid.Tiles.Min.y < r.Max.y;
+        EXPECT_FALSE(overlaps) << shape << ": " << name << " covers the grid";
+    }
+
+    std::ofstream(_dir / "shape.txt") << "wait 30\n";
+    const auto shot = _dir / "shape.png";
+    const int status = Run("--window " + shape + " --frames 40 --seed 7 --script " +
+                           Quote(_dir / "shape.txt") + " --screenshot " + Quote(shot));
+    ASSERT_EQ(status, 0) << ReadAll(_dir / "err.txt");
+    Image image;
+    ASSERT_TRUE(LoadImage(shot, image)) << "no screenshot at " << shot;
+    ASSERT_EQ(image.W, size.x);
+    ASSERT_EQ(image.H, size.y);
+    // Every cell but the leader's (1, 0, 0) is empty; its neighbours in the front row may show
+    // the leader's shoulders, seen from aside.
+    for (std::size_t n = 0; n < grid.CellCentres.size(); ++n) {
+        const int i = static_cast<int>(n) / 3, k = static_cast<int>(n) % 3;
+        if (k == 0 && i <= 2) continue;
+        const glm::ivec2 at(grid.CellBacks[n]);
+        const glm::ivec3 c = image.At(at.x, at.y);
+        EXPECT_GE(c.z + 4, c.x) << shape << ": cell " << n << " at " << at.x << ", " << at.y
+                                << " shows no slate tile: " << c.x << " " << c.y << " " << c.z;
+        EXPECT_LT(std::max({c.x, c.y, c.z}) - std::min({c.x, c.y, c.z}), 60) << shape << ": cell " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1280, 720),
+                                           glm::ivec2(360, 1000)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace boltsquad

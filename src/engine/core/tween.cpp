@@ -219,28 +219,43 @@ TweenPtr JumpTo(SceneObject& object, glm::vec3 worldTarget, float height, int ju
     return t;
 }
 
-TweenPtr PunchScaleTween(SceneObject& object, glm::vec3 punch, float duration, int vibrato,
-                         float elasticity) {
+namespace {
+// A punch of one local vector (`get`, `set`): a damped oscillation of `vibrato` swings,
+// overshooting back by `elasticity`, that always ends where it started.
+template <class Get, class Set>
+TweenPtr Punch(SceneObject& object, Get get, Set set, glm::vec3 punch, float duration, int vibrato,
+               float elasticity) {
     auto start = std::make_shared<glm::vec3>();
     SceneObject* o = &object;
     vibrato = std::max(1, vibrato);
     elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     auto t = Tweens().Add(
-        object, duration, [o, start] { *start = o->LocalScale(); },
-        [o, start, punch, vibrato, elasticity](float p, int) {
+        object, duration, [o, start, get] { *start = (o->*get)(); },
+        [o, start, set, punch, vibrato, elasticity](float p, int) {
             if (p >= 1.0f) {
-                o->SetLocalScale(*start);  // a punch always ends where it started
+                (o->*set)(*start);
                 return;
             }
             constexpr float pi = 3.14159265358979f;
-            // A damped oscillation: `vibrato` swings, overshooting back by `elasticity`.
             float swing = std::sin(p * pi * static_cast<float>(vibrato));
             if (swing < 0) swing *= elasticity;
-            float decay = 1 - p;
-            o->SetLocalScale(*start + punch * swing * decay);
+            (o->*set)(*start + punch * swing * (1 - p));
         });
     t->IgnoreEase();
     return t;
+}
+}  // namespace
+
+TweenPtr PunchScaleTween(SceneObject& object, glm::vec3 punch, float duration, int vibrato,
+                         float elasticity) {
+    return Punch(object, &SceneObject::LocalScale, &SceneObject::SetLocalScale, punch, duration, vibrato,
+                 elasticity);
+}
+
+TweenPtr PunchPositionTween(SceneObject& object, glm::vec3 punch, float duration, int vibrato,
+                            float elasticity) {
+    return Punch(object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition, punch, duration,
+                 vibrato, elasticity);
 }
 
 TweenPtr ColourTo(Material& material, Colour target, float duration, const std::string& property) {

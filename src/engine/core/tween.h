@@ -132,6 +132,9 @@ TweenPtr JumpTo(SceneObject& object, glm::vec3 worldTarget, float height, int ju
 // Shakes the local scale by `punch` and settles back where it started.
 TweenPtr PunchScaleTween(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10,
                          float elasticity = 1);
+// Shakes the local position by `punch` and settles back where it started.
+TweenPtr PunchPositionTween(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1);
 TweenPtr ColourTo(Material& material, Colour target, float duration, const std::string& property = "_Color");
 // Stops the target's tweens where they are.
 int KillTweens(const HandleTarget& target, bool complete = false);

@@ -20,6 +20,8 @@ float Canvas::ScaleFactor() const {
     if (ScaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(ConstantScale, 1e-4f);
     glm::vec2 screen = Screen::Size();
     glm::vec2 reference = glm::max(ReferenceResolution, glm::vec2(1));
+    if (ScaleMode == CanvasScaleMode::ScaleWithShorterSide)
+        return std::max(std::min(screen.x, screen.y), 1.0f) / std::min(reference.x, reference.y);
     float match = std::clamp(std::isfinite(Match) ? Match : 0.0f, 0.0f, 1.0f);
     float logWidth = std::log2(screen.x / reference.x);
     float logHeight = std::log2(screen.y / reference.y);

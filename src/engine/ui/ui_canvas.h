@@ -5,8 +5,10 @@
 //
 // Screen canvases cover the whole screen. With ScaleWithScreenSize, a canvas unit is
 // ScaleFactor() pixels, where the factor blends the width ratio (Match 0) and the height ratio
-// (Match 1) of the screen to ReferenceResolution geometrically; with ConstantPixelSize it is
-// ConstantScale pixels. Higher SortOrder draws later and takes the pointer first.
+// (Match 1) of the screen to ReferenceResolution geometrically; with ScaleWithShorterSide it is
+// the ratio of the screen's shorter side to the reference's shorter side, so widgets keep their
+// size in portrait and landscape alike; with ConstantPixelSize it is ConstantScale pixels. Higher SortOrder
+// draws later and takes the pointer first.
 //
 // World canvases are WorldSize canvas units large, centred on their object, lying in the
 // object's x-y plane, WorldScale world units per canvas unit (times the object's own scale).
@@ -25,7 +27,7 @@
 namespace boltsquad {
 
 enum class CanvasRenderMode { ScreenSpace = 0, WorldSpace = 2 };
-enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ScaleWithShorterSide = 2 };
 
 class Canvas : public ComponentOf<Canvas, UiElement> {
 public:

@@ -45,6 +45,15 @@ TEST_F(EngineTest, PunchEndsWhereItStartedAndRotationGoesTheShortestWay) {
     engine.StepSeconds(0.3f, Dt);
     EXPECT_EQ(a.LocalScale(), glm::vec3(2));
 
+    auto& s = CreateObject("s");
+    s.SetLocalPosition({1, 2, 3});
+    PunchPositionTween(s, {0.5f, 0, 0}, 0.3f, 6, 0.5f);
+    engine.StepFrames(2, Dt);
+    EXPECT_GT(s.LocalPosition().x, 1.1f);
+    EXPECT_EQ(s.LocalPosition().y, 2);
+    engine.StepSeconds(0.3f, Dt);
+    EXPECT_EQ(s.LocalPosition(), glm::vec3(1, 2, 3));
+
     auto& r = CreateObject("r");
     r.SetEulerAngles({0, 350, 0});
     RotateTo(r, {0, 10, 0}, 1)->SetEase(Ease::Linear);

@@ -56,6 +56,19 @@ TEST_F(UiLayoutTest, ScreenCanvasScalesFromItsReferenceResolution) {
     canvas.ScaleMode = CanvasScaleMode::ConstantPixelSize;
     canvas.ConstantScale = 2;
     EXPECT_EQ(canvas.ScaleFactor(), 2);
+
+    // By the shorter side: the same widgets' size in portrait and landscape.
+    canvas.ScaleMode = CanvasScaleMode::ScaleWithShorterSide;
+    const ScaleCase shorter[] = {{{540, 960}, 0, 0.5f},
+                                 {{960, 540}, 0, 0.5f},
+                                 {{1280, 720}, 0, 0.6666667f},
+                                 {{360, 1000}, 0, 0.3333333f}};
+    for (const ScaleCase& c : shorter) {
+        SCOPED_TRACE(testing::Message() << c.Screen.x << "x" << c.Screen.y << " by the shorter side");
+        Screen::SetSize(static_cast<int>(c.Screen.x), static_cast<int>(c.Screen.y));
+        EXPECT_NEAR(canvas.ScaleFactor(), c.Factor, 1e-5f);
+        ExpectRect(canvas.Object().GetComponent<UiRect>()->ScreenRect(), {glm::vec2(0), c.Screen});
+    }
 }
 
 struct PlaceCase {
