@@ -129,19 +129,21 @@ std::optional<glm::vec3> NearestEnemy() {
     return best;
 }
 
-// The middle of the squad's fighters across the lane.
-float SquadX(const GameSnapshot& s) {
-    if (s.Squad.empty()) return 0;
-    float sum = 0;
-    for (const FighterSnapshot& f : s.Squad) sum += f.Position.x;
-    return sum / static_cast<float>(s.Squad.size());
+// How far the squad must move sideways for its fighter nearest to `x` across the lane to stand
+// in line with it: a still enemy between two columns of fighters is missed by both.
+float LineUpWith(const GameSnapshot& s, float x) {
+    std::optional<float> best;
+    for (const FighterSnapshot& f : s.Squad)
+        if (!best || std::abs(x - f.Position.x) < std::abs(*best)) best = x - f.Position.x;
+    return best.value_or(0);
 }
 
 enum class BattleEnd { Won, Lost, Stalled };
 
 // Plays the battle from the start button to its end. Steering holds a press on the ground ahead of
-// the squad and moves it sideways by a share of the distance between the squad's middle and the
-// nearest enemy, so the squad closes on it whatever the exact mapping from pointer to squad.
+// the squad and moves it sideways by a share of the distance between the nearest enemy and the
+// fighter nearest to it across the lane, so a fighter closes on it whatever the exact mapping
+// from pointer to squad.
 BattleEnd Battle(SimulatedGame& game, bool steer) {
     const double start = game.Seconds();
     game.Play("click StartButton\nwait 1\n");
@@ -161,7 +163,7 @@ BattleEnd Battle(SimulatedGame& game, bool steer) {
         }
         if (steer)
             if (std::optional<glm::vec3> enemy = NearestEnemy()) {
-                aim = std::clamp(aim + 0.4f * (enemy->x - SquadX(s)), -4.0f, 4.0f);
+                aim = std::clamp(aim + 0.4f * LineUpWith(s, enemy->x), -4.0f, 4.0f);
                 at = World(glm::vec3(aim, 0, 1));
                 game.Play((held ? "move " : "press ") + at + "\n");
                 held = true;
