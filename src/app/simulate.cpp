@@ -504,7 +504,7 @@ std::string SimulationJson(const std::vector<GameRecord>& games, double wallSeco
 std::string SimulationPlot(const std::vector<GameRecord>& games) {
     const std::vector<PolicyFigures> figures = Figures(games);
     const char* colours[] = {"#2f7bd9", "#e0862b", "#4caf50", "#b04fc9", "#d94a4a"};
-    const int width = 640, height = 400, left = 70, right = 150, top = 50, bottom = 60;
+    const int width = 680, height = 400, left = 70, right = 190, top = 50, bottom = 60;
     const int plotW = width - left - right, plotH = height - top - bottom;
     const int levels = MaxGameLevel;
     std::ostringstream s;
