@@ -23,6 +23,7 @@
 #include "combat/enemy_bot_base.h"
 #include "combat/enemy_bots_group.h"
 #include "combat/enemy_bots_manager.h"
+#include "combat/player_bot.h"
 #include "content/content.h"
 #include "content/game_snapshot.h"
 #include "content/squad_content.h"
@@ -35,9 +36,6 @@ namespace boltsquad {
 namespace {
 
 constexpr float Dt = ScriptRunner::FrameTime;
-// A battle that has not ended after this long counts as lost, stalled (enemies out of the squad's
-// line of fire, holding their ground).
-constexpr double BattleTimeCap = 240;
 // How often the steering follows the nearest enemy.
 constexpr int SteerFrames = 15;
 
@@ -71,6 +69,23 @@ private:
 };
 
 std::string World(glm::vec3 p) { return "world " + Num(p.x) + " " + Num(p.y) + " " + Num(p.z); }
+
+BattleReading ReadBattle(const GameSnapshot& s) {
+    BattleReading r;
+    r.Stage = s.Battle ? s.Battle->Stage : 0;
+    r.Squad = static_cast<int>(s.Squad.size());
+    if (EnemyBotsManager* waves = EnemyBotsManager::Instance()) {
+        for (const auto& group : waves->Groups())
+            if (group)
+                for (const auto& bot : group->EnemyBots())
+                    if (bot && !bot->Died() && bot->Object().ActiveInHierarchy()) {
+                        ++r.Enemies;
+                        r.EnemyHealth += bot->Health();
+                    }
+        if (PlayerBot* leader = waves->PlayerBot()) r.LeaderHealth = leader->Health();
+    }
+    return r;
+}
 
 BattlePhase PhaseOf(const GameSnapshot& s) { return s.Battle ? s.Battle->Phase : BattlePhase::Building; }
 
@@ -145,6 +160,7 @@ enum class BattleEnd { Won, Lost, Stalled };
 BattleEnd Battle(SimulatedGame& game, bool steer) {
     const double start = game.Seconds();
     game.Play("click StartButton\nwait 1\n");
+    StallWatch watch;
     bool held = false;
     float aim = 0;
     std::string at;
@@ -152,7 +168,7 @@ BattleEnd Battle(SimulatedGame& game, bool steer) {
         const GameSnapshot s = game.Snapshot();
         const BattlePhase phase = PhaseOf(s);
         const bool over = phase == BattlePhase::Won || phase == BattlePhase::Lost;
-        const bool stalled = !over && game.Seconds() - start > BattleTimeCap;
+        const bool stalled = !over && watch.Stalled(game.Seconds() - start, ReadBattle(s));
         if (over || stalled) {
             if (held) game.Play("release " + at + "\n");
             return stalled                     ? BattleEnd::Stalled
@@ -447,10 +463,9 @@ std::string SimulationTable(const std::vector<GameRecord>& games, double wallSec
         s << "\n";
     }
     s << "columns: 1st try = games that won the level in their first battle of it, of those that reached it; "
-         "most tries = the most battles a game needed to win it; stalled = battles still on after 240 game "
-         "seconds (counted as lost; the game is left and started again); squad, levels (a new fighter counts "
-         "1) and "
-         "money are medians\n";
+         "most tries = the most battles a game needed to win it; stalled = battles in which no side hit the "
+         "other for 60 game seconds, or still on after 900 (counted as lost; the game is left and started "
+         "again); squad, levels (a new fighter counts 1) and money are medians\n";
     const double speed = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     s << "speed: " << Num(gameSeconds / 60) << " game minutes in " << Num(wallSeconds) << " s on " << jobs
       << " job(s): " << static_cast<long long>(speed) << "x real time ("
