@@ -152,11 +152,21 @@ float SquadX(const GameSnapshot& s) {
     return sum / static_cast<float>(s.Squad.size());
 }
 
+// When no hit has landed for a while, the steering aims half a cell to one side of the enemy,
+// then to the other, as a player does who sees the shots go nowhere: in line with an enemy's own
+// guns, the squad's bullets and the enemy's shoot each other down and neither side is hit.
+float Nudge(double quiet) {
+    constexpr double Patience = 8;
+    if (quiet < Patience) return 0;
+    return static_cast<int>(quiet / Patience) % 2 ? 0.5f : -0.5f;
+}
+
 enum class BattleEnd { Won, Lost, Stalled };
 
 // Plays the battle from the start button to its end. Steering holds a press on the ground ahead of
 // the squad and moves it sideways by a share of the distance between the squad's middle and the
-// nearest enemy, so the squad closes on it whatever the exact mapping from pointer to squad.
+// nearest enemy (nudged aside while no hit lands), so the squad closes on it whatever the exact
+// mapping from pointer to squad.
 BattleEnd Battle(SimulatedGame& game, bool steer) {
     const double start = game.Seconds();
     game.Play("click StartButton\nwait 1\n");
@@ -177,7 +187,9 @@ BattleEnd Battle(SimulatedGame& game, bool steer) {
         }
         if (steer)
             if (std::optional<glm::vec3> enemy = NearestEnemy()) {
-                aim = std::clamp(aim + 0.4f * (enemy->x - SquadX(s)), -4.0f, 4.0f);
+                aim = std::clamp(
+                    aim + 0.4f * (enemy->x + Nudge(watch.Quiet(game.Seconds() - start)) - SquadX(s)), -4.0f,
+                    4.0f);
                 at = World(glm::vec3(aim, 0, 1));
                 game.Play((held ? "move " : "press ") + at + "\n");
                 held = true;

@@ -74,6 +74,8 @@ public:
         }
         return seconds - _changedAt > StallWindow || seconds > HardCap;
     }
+    // Seconds since the reading last changed, as of the last look.
+    double Quiet(double seconds) const { return _seen ? seconds - _changedAt : 0; }
 
 private:
     bool _seen = false;

@@ -63,6 +63,21 @@ const StallCase StallCases[] = {
 INSTANTIATE_TEST_SUITE_P(Battles, StallWatchTest, ::testing::ValuesIn(StallCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Games whose first battle came to a standstill when the squad's middle stayed in line with the
+// last enemy's own guns (the two sides' bullets shooting each other down): the steering now
+// moves aside while no hit lands, and the battle is won.
+TEST(SimulateTest, TheSteeringMovesOutOfABulletDuel) {
+    for (const int game : {57, 87, 93, 98}) {
+        SCOPED_TRACE(game);
+        LogCapture log;
+        GameRecord record = PlayGame("merger", GameSeed(1, game), 1);
+        EXPECT_EQ(record.Error, "");
+        ASSERT_EQ(record.Battles.size(), 1u);
+        EXPECT_FALSE(record.Battles[0].Stalled);
+        EXPECT_TRUE(record.Battles[0].Won);
+    }
+}
+
 // Each game runs in a worker process of its own, so the records do not depend on how many run at once.
 TEST(SimulateTest, TheRecordsAreTheSameWhateverTheNumberOfJobs) {
     SimulateOptions options;
