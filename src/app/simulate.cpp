@@ -23,6 +23,7 @@
 #include "combat/enemy_bot_base.h"
 #include "combat/enemy_bots_group.h"
 #include "combat/enemy_bots_manager.h"
+#include "combat/player_bot.h"
 #include "content/content.h"
 #include "content/game_snapshot.h"
 #include "content/squad_content.h"
@@ -35,9 +36,6 @@ namespace boltsquad {
 namespace {
 
 constexpr float Dt = ScriptRunner::FrameTime;
-// A battle that has not ended after this long counts as lost, stalled (enemies out of the squad's
-// line of fire, holding their ground).
-constexpr double BattleTimeCap = 240;
 // How often the steering follows the nearest enemy.
 constexpr int SteerFrames = 15;
 
@@ -71,6 +69,23 @@ private:
 };
 
 std::string World(glm::vec3 p) { return "world " + Num(p.x) + " " + Num(p.y) + " " + Num(p.z); }
+
+BattleReading ReadBattle(const GameSnapshot& s) {
+    BattleReading r;
+    r.Stage = s.Battle ? s.Battle->Stage : 0;
+    r.Squad = static_cast<int>(s.Squad.size());
+    if (EnemyBotsManager* waves = EnemyBotsManager::Instance()) {
+        for (const auto& group : waves->Groups())
+            if (group)
+                for (const auto& bot : group->EnemyBots())
+                    if (bot && !bot->Died() && bot->Object().ActiveInHierarchy()) {
+                        ++r.Enemies;
+                        r.EnemyHealth += bot->Health();
+                    }
+        if (PlayerBot* leader = waves->PlayerBot()) r.LeaderHealth = leader->Health();
+    }
+    return r;
+}
 
 BattlePhase PhaseOf(const GameSnapshot& s) { return s.Battle ? s.Battle->Phase : BattlePhase::Building; }
 
@@ -138,15 +153,25 @@ float LineUpWith(const GameSnapshot& s, float x) {
     return best.value_or(0);
 }
 
+// When no hit has landed for a while, the steering aims half a cell to one side of the enemy,
+// then to the other, as a player does who sees the shots go nowhere: in line with an enemy's own
+// guns, the squad's bullets and the enemy's shoot each other down and neither side is hit.
+float Nudge(double quiet) {
+    constexpr double Patience = 8;
+    if (quiet < Patience) return 0;
+    return static_cast<int>(quiet / Patience) % 2 ? 0.5f : -0.5f;
+}
+
 enum class BattleEnd { Won, Lost, Stalled };
 
 // Plays the battle from the start button to its end. Steering holds a press on the ground ahead of
-// the squad and moves it sideways by a share of the distance between the nearest enemy and the
-// fighter nearest to it across the lane, so a fighter closes on it whatever the exact mapping
-// from pointer to squad.
+// the squad and moves it sideways by a share of the distance between the nearest enemy (nudged
+// aside while no hit lands) and the fighter nearest to it across the lane, so a fighter closes on
+// it whatever the exact mapping from pointer to squad.
 BattleEnd Battle(SimulatedGame& game, bool steer) {
     const double start = game.Seconds();
     game.Play("click StartButton\nwait 1\n");
+    StallWatch watch;
     bool held = false;
     float aim = 0;
     std::string at;
@@ -154,7 +179,7 @@ BattleEnd Battle(SimulatedGame& game, bool steer) {
         const GameSnapshot s = game.Snapshot();
         const BattlePhase phase = PhaseOf(s);
         const bool over = phase == BattlePhase::Won || phase == BattlePhase::Lost;
-        const bool stalled = !over && game.Seconds() - start > BattleTimeCap;
+        const bool stalled = !over && watch.Stalled(game.Seconds() - start, ReadBattle(s));
         if (over || stalled) {
             if (held) game.Play("release " + at + "\n");
             return stalled                     ? BattleEnd::Stalled
@@ -163,7 +188,8 @@ BattleEnd Battle(SimulatedGame& game, bool steer) {
         }
         if (steer)
             if (std::optional<glm::vec3> enemy = NearestEnemy()) {
-                aim = std::clamp(aim + 0.4f * LineUpWith(s, enemy->x), -4.0f, 4.0f);
+                const float target = enemy->x + Nudge(watch.Quiet(game.Seconds() - start));
+                aim = std::clamp(aim + 0.4f * LineUpWith(s, target), -4.0f, 4.0f);
                 at = World(glm::vec3(aim, 0, 1));
                 game.Play((held ? "move " : "press ") + at + "\n");
                 held = true;
@@ -449,10 +475,9 @@ std::string SimulationTable(const std::vector<GameRecord>& games, double wallSec
         s << "\n";
     }
     s << "columns: 1st try = games that won the level in their first battle of it, of those that reached it; "
-         "most tries = the most battles a game needed to win it; stalled = battles still on after 240 game "
-         "seconds (counted as lost; the game is left and started again); squad, levels (a new fighter counts "
-         "1) and "
-         "money are medians\n";
+         "most tries = the most battles a game needed to win it; stalled = battles in which no side hit the "
+         "other for 60 game seconds, or still on after 900 (counted as lost; the game is left and started "
+         "again); squad, levels (a new fighter counts 1) and money are medians\n";
     const double speed = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     s << "speed: " << Num(gameSeconds / 60) << " game minutes in " << Num(wallSeconds) << " s on " << jobs
       << " job(s): " << static_cast<long long>(speed) << "x real time ("

@@ -25,7 +25,7 @@ struct BattleRecord {
     int Level = 0;
     int Try = 0;  // 1 for the first battle of this level in the game
     bool Won = false;
-    bool Stalled = false;  // still on at the battle's time cap: counted as lost
+    bool Stalled = false;  // stopped with no side hitting the other (StallWatch): counted as lost
     double Seconds = 0;    // game seconds from the start button to the battle's end
     int SquadSize = 0;     // fighters at the start
     int LevelsSum = 0;     // their levels summed, a new fighter counting 1
@@ -46,6 +46,42 @@ inline const std::vector<std::string>& PolicyNames() {
     static const std::vector<std::string> names{"merger", "buyer", "idle"};
     return names;
 }
+
+// What a battle stands at, as far as hits go: any hit that lands on either side changes it.
+struct BattleReading {
+    int Stage = 0;
+    int Squad = 0;            // fighters left
+    int Enemies = 0;          // enemies come and not dead
+    double EnemyHealth = 0;   // theirs, summed
+    double LeaderHealth = 0;  // of the running segment
+    bool operator==(const BattleReading&) const = default;
+};
+
+// Tells a battle that has stopped from a long one. A battle stalls when its reading has not
+// changed for `StallWindow` game seconds: no side hits the other, so it can never end. A battle
+// that goes on changing is played to its end, up to `HardCap` seconds as a last guard.
+class StallWatch {
+public:
+    static constexpr double StallWindow = 60;
+    static constexpr double HardCap = 900;
+
+    // One look at the battle `seconds` after its start; true once it counts as stalled.
+    bool Stalled(double seconds, const BattleReading& reading) {
+        if (!_seen || !(reading == _last)) {
+            _seen = true;
+            _last = reading;
+            _changedAt = seconds;
+        }
+        return seconds - _changedAt > StallWindow || seconds > HardCap;
+    }
+    // Seconds since the reading last changed, as of the last look.
+    double Quiet(double seconds) const { return _seen ? seconds - _changedAt : 0; }
+
+private:
+    bool _seen = false;
+    BattleReading _last;
+    double _changedAt = 0;
+};
 
 struct SimulateOptions {
     int Games = 10;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/script_runner.h"
 #include "app/simulate.h"
 #include "engine/core/log.h"
 
@@ -24,6 +25,57 @@ TEST(SimulateTest, TheMergerBuysMergesAndWinsTheFirstBattle) {
     EXPECT_GT(first.LevelsSum, first.SquadSize) << "it merged";
     EXPECT_GT(first.MoneyAfter, first.MoneyBefore) << "the reward";
     EXPECT_GT(game.GameSeconds, first.Seconds);
+}
+
+// A battle counts as stalled only when no side has hit the other for a while: a long battle in
+// which the squad keeps losing fighters is played to its end, whatever its length.
+struct StallCase {
+    const char* Name;
+    double LastChangeAt;  // the reading changes every second until then, and never after
+    double Seconds;       // the battle looked at up to then
+    bool Stalled;
+};
+
+class StallWatchTest : public ::testing::TestWithParam<StallCase> {};
+
+TEST_P(StallWatchTest, StallsOnlyWithoutHits) {
+    const StallCase& c = GetParam();
+    StallWatch watch;
+    BattleReading reading{1, 15, 5, 2400, 150};
+    bool stalled = false;
+    for (int frame = 0; frame * ScriptRunner::FrameTime <= c.Seconds && !stalled; ++frame) {
+        const double t = frame * ScriptRunner::FrameTime;
+        if (t <= c.LastChangeAt && frame % 60 == 0) reading.EnemyHealth -= 1;
+        stalled = watch.Stalled(t, reading);
+    }
+    EXPECT_EQ(stalled, c.Stalled);
+}
+
+const StallCase StallCases[] = {
+    {"HitsUntilTheEnd_FiveMinutes", 300, 300, false},
+    {"HitsUntilTheEnd_NearTheCap", 890, 895, false},
+    {"NoHitsForHalfTheWindow", 100, 100 + StallWatch::StallWindow / 2, false},
+    {"NoHitsForTheWindow", 100, 100 + StallWatch::StallWindow + 1, true},
+    {"NoHitsFromTheStart", 0, StallWatch::StallWindow + 1, true},
+    {"HitsPastTheCap", 1000, StallWatch::HardCap + 1, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Battles, StallWatchTest, ::testing::ValuesIn(StallCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Games whose first battle came to a standstill when the squad's middle stayed in line with the
+// last enemy's own guns (the two sides' bullets shooting each other down): the steering now
+// moves aside while no hit lands, and the battle is won.
+TEST(SimulateTest, TheSteeringMovesOutOfABulletDuel) {
+    for (const int game : {57, 87, 93, 98}) {
+        SCOPED_TRACE(game);
+        LogCapture log;
+        GameRecord record = PlayGame("merger", GameSeed(1, game), 1);
+        EXPECT_EQ(record.Error, "");
+        ASSERT_EQ(record.Battles.size(), 1u);
+        EXPECT_FALSE(record.Battles[0].Stalled);
+        EXPECT_TRUE(record.Battles[0].Won);
+    }
 }
 
 // Each game runs in a worker process of its own, so the records do not depend on how many run at once.
