@@ -11,8 +11,8 @@ inline constexpr const char* GroundTileTemplatePath = "Battlefield/GroundTile";
 inline constexpr int GroundTileCount = 12;
 inline constexpr float GroundTileLength = 10;
 // The steering ground: a strip across the squad's part of the field, on the steering layer,
-// as wide as the camera's sideways range. The squad's target adds the camera's x to the point,
-// so points on this strip keep the squad within twice that range, in the battle view.
+// as wide as the camera's sideways range. The squad's target adds the camera's x to the point
+// and stays within reach of the camera, so the squad stays in the battle view.
 inline constexpr glm::vec3 SteeringGroundCentre{0, -0.05f, 2};
 inline constexpr glm::vec3 SteeringGroundSize{8, 0.1f, 11};
 // Added to every steering point for the squad's target: the point under the pointer becomes the

@@ -197,7 +197,9 @@ void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>&
 
 void BotsParent::MoveTo(glm::vec3 p) {
     const float cameraX = FindRole<ISquadCamera>() ? FindRole<ISquadCamera>()->PositionX() : 0.0f;
-    _targetPosition = glm::vec3(p.x + _offSet.x + cameraX, p.y + _offSet.y, p.z + _offSet.z);
+    const float x =
+        std::clamp(p.x + _offSet.x + cameraX, cameraX - MaxSideFromCamera, cameraX + MaxSideFromCamera);
+    _targetPosition = glm::vec3(x, p.y + _offSet.y, p.z + _offSet.z);
     if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) tutorial->DisableTutorial();
 }
 

@@ -23,6 +23,11 @@ class BotsParent : public ComponentOf<BotsParent>, public ISquadRoster {
 public:
     // World units per second at which the squad's object follows its target.
     static constexpr float MoveSpeed = 10;
+    // How far the squad's steering target may stand beside the camera's x. The camera follows
+    // the ground point under the held pointer, which moves with the camera, so a press held off
+    // the middle carries the camera to its side limit; without this bound the squad would follow
+    // twice as far and run out of the picture.
+    static constexpr float MaxSideFromCamera = 2;
 
     static BotsParent* Instance();
 

@@ -156,20 +156,21 @@ TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) 
     engine.StepFrames(2);
     EXPECT_LT(glm::length(squad->TargetPosition()), 0.05f);
 
-    // Held on the right end of the ground, the camera and the squad drift right (the squad twice
-    // as far: its target adds the camera's x); the pointer then leaves the ground and the camera
-    // settles at its limit.
+    // Held on the right end of the ground, the camera and the squad drift right (the squad's
+    // target adds the camera's x, but stays within reach of the camera, so the squad never runs
+    // out of the picture); the pointer then leaves the ground and the camera settles at its limit.
     Input::System().SetPointer(
         glm::vec2(MainCamera().WorldToScreenPoint({CameraController::SideLimit, 0, 1})));
     engine.StepSeconds(0.3f);
     const float cameraX = MainCamera().Object().Position().x;
     EXPECT_GT(cameraX, 0.3f);
-    EXPECT_GT(squad->Object().Position().x, cameraX);
+    EXPECT_GT(squad->Object().Position().x, 0.3f);
     engine.StepSeconds(4);
     EXPECT_NEAR(controller->PositionX(), CameraController::SideLimit, 1e-3f);
     EXPECT_NEAR(MainCamera().Object().Position().x, CameraController::SideLimit, 1e-3f);
-    EXPECT_LE(squad->Object().Position().x, 2 * CameraController::SideLimit + 1e-3f);
-    EXPECT_GE(squad->Object().Position().x, CameraController::SideLimit - 1e-3f);
+    EXPECT_GT(squad->Object().Position().x, 0.3f);
+    EXPECT_LE(squad->Object().Position().x,
+              CameraController::SideLimit + BotsParent::MaxSideFromCamera + 1e-3f);
 
     // Released, everything stays.
     Input::System().ReleasePrimary();

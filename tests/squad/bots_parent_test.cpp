@@ -197,6 +197,19 @@ TEST_F(BotsParentTest, MoveToAimsPastTheCameraAndTheSquadEasesThereAtTenUnitsASe
     EXPECT_EQ(roster->TargetPosition(), glm::vec3(2, 0, 3));
     EXPECT_EQ(tutorial->Disabled, 1);
 
+    // A point far beside the camera leaves the target at the camera's reach on that side, so the
+    // squad stays in the picture: {point's x, camera's x, target's x}.
+    CameraAtX* camera =
+        FindRole<ISquadCamera>() ? static_cast<CameraAtX*>(FindRole<ISquadCamera>()) : nullptr;
+    ASSERT_NE(camera, nullptr);
+    const float reach = BotsParent::MaxSideFromCamera;
+    for (const glm::vec3 c : {glm::vec3(4, 4, 4 + reach), glm::vec3(-4, -4, -4 - reach),
+                              glm::vec3(-3, 4, 4 - reach), glm::vec3(0.5f, 0.5f, 1)}) {
+        camera->X = c.y;
+        BroadcastEvent<EventsName::onArea1>(glm::vec3(c.x, 0, 5));
+        EXPECT_FLOAT_EQ(roster->TargetPosition().x, c.z) << "point " << c.x << ", camera " << c.y;
+    }
+
     roster->Object().SetPosition({0, 0, 0});
     roster->SetTargetPosition({0, 0, 25});
     engine.StepFrames(149, Dt);
