@@ -133,7 +133,9 @@ TEST_F(BattlefieldTest, TheSteeringGroundAnswersOnlyInTheBattleAndReachesTheCame
     // Outside the grid, before the battle, layer 10 has nothing: the grid's drag surface is alone.
     EXPECT_FALSE(SteeringRay({3.5f, 0, 4}));
     BroadcastEvent<EventsName::stage2>();
-    for (float x : {-CameraController::SideLimit, 0.0f, CameraController::SideLimit}) {
+    // The camera's whole range, and the screen's edges beside it with the camera at its limit.
+    for (float x : {-CameraController::SideLimit - 5, -CameraController::SideLimit, 0.0f,
+                    CameraController::SideLimit, CameraController::SideLimit + 5}) {
         auto hit = SteeringRay({x, 0, 1});
         ASSERT_TRUE(hit) << x;
         EXPECT_NEAR(hit->Point.x, x, 1e-3f);
