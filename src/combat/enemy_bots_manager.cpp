@@ -51,6 +51,13 @@ int EnemyBotsManager::StartGroup(int groupNum) {
     return static_cast<int>(group->EnemyBots().size());
 }
 
+void EnemyBotsManager::BringGroup(int groupNum) {
+    const int bots = StartGroup(groupNum);
+    _activeBotsCount += bots;
+    // A stage that brought no enemies, with none left from before, is cleared at once.
+    if (bots == 0 && _activeBotsCount == 0) StageCleared(Object().Position(), false);
+}
+
 void EnemyBotsManager::StartFirstStage() {
     if (MainModel* record = CurrentProgressRecord()) _gameLevel = record->Level;
     _activeBotsCount = StartGroup(_currentStage);
@@ -75,10 +82,7 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
         StartRoutine(ComponentExtensions::DoAfterSeconds(
             *this,
             [this] {
-                if (BattleOutcome::Decided()) return;
-                const int bots = StartGroup(_currentStage);
-                _activeBotsCount += bots;
-                if (bots == 0 && _activeBotsCount == 0) StageCleared(Object().Position(), false);
+                if (!BattleOutcome::Decided()) BringGroup(_currentStage);
             },
             NextStageDelay));
         ShowStage();
@@ -97,10 +101,8 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
             [this] {
                 if (BattleOutcome::Decided()) return;
                 _currentStage = ClosingStage;
-                const int bots = StartGroup(ClosingStage);
-                _activeBotsCount += bots;
                 HideStage();
-                if (bots == 0 && _activeBotsCount == 0) StageCleared(Object().Position(), false);
+                BringGroup(ClosingStage);
             },
             NextStageDelay));
         return;

@@ -73,6 +73,8 @@ private:
     EnemyBotsGroup* CreateGroup(int groupNum);
     // Creates the group and starts it; answers its number of bots (0 for a missing group).
     int StartGroup(int groupNum);
+    // A later stage's group joins the battle: its bots are added to the living count.
+    void BringGroup(int groupNum);
     // The running stage has no enemies left; `where` is the last one's position.
     void StageCleared(glm::vec3 where, bool payCoins);
     void SpawnCoins(glm::vec3 where, int count);
