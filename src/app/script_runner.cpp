@@ -544,15 +544,20 @@ ScriptResult PlayScript(std::string_view text) {
         result.Error = error;
         return result;
     }
+    PlayInFreshGame(runner);
+    result.Dumps = runner.Dumps();
+    result.Problems = runner.Problems();
+    return result;
+}
+
+void PlayInFreshGame(ScriptRunner& runner, bool quitAtEnd) {
     Engine engine;
     RegisterContent();
     runner.Attach(engine);
     engine.LoadScene(GameSceneIndex);
     runner.Run(engine);
+    if (quitAtEnd) engine.NotifyQuit();
     runner.Detach();
-    result.Dumps = runner.Dumps();
-    result.Problems = runner.Problems();
-    return result;
 }
 
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
@@ -578,13 +583,7 @@ int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err)
     }
     text.reset();
     runner.DumpSink = [&out](const std::string& line) { out << line << std::endl; };
-    Engine engine;
-    RegisterContent();
-    runner.Attach(engine);
-    engine.LoadScene(GameSceneIndex);
-    runner.Run(engine);
-    engine.NotifyQuit();
-    runner.Detach();
+    PlayInFreshGame(runner, /*quitAtEnd=*/true);
     return 0;
 }
 

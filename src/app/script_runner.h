@@ -179,6 +179,10 @@ struct ScriptResult {
 // Parses `text`, then plays it against a fresh engine with the game scene loaded (the data folder
 // and the random seed as they are set).
 ScriptResult PlayScript(std::string_view text);
+// Plays the parsed script of `runner` against a fresh engine with the game scene loaded, the
+// runner attached before the load so it sees the scene's first events; with `quitAtEnd` the game
+// is told it quits once the script has ended, as a closed window would.
+void PlayInFreshGame(ScriptRunner& runner, bool quitAtEnd = false);
 
 // The whole text of a script file, refusing folders, devices and files above MaxScriptBytes;
 // none, with `error` saying why, when it cannot be read.

@@ -105,18 +105,15 @@ Routine PointerButtonBase::Bounce(bool growFirst) {
     // Away from the start scale to the bound on that side, then back to the start scale.
     const float sign = growFirst ? 1.0f : -1.0f;
     const float bound = s * (growFirst ? _scaleRange.y : _scaleRange.x);
-    ButtonAnimationState phase =
-        growFirst ? ButtonAnimationState::scalingUp : ButtonAnimationState::scalingDown;
-    const ButtonAnimationState back =
-        growFirst ? ButtonAnimationState::scalingDown : ButtonAnimationState::scalingUp;
-    while (phase != ButtonAnimationState::disable) {
-        if (phase != back) {
-            Grow(sign * d);
-            if (sign * (ScaleX() - bound) >= 0) phase = back;
-        } else {
-            Grow(-sign * d);
-            if (sign * (s - ScaleX()) >= 0) phase = ButtonAnimationState::disable;
-        }
+    // One step a frame; the step that reaches the bound (or the start scale) is the last of its leg.
+    for (bool reached = false; !reached;) {
+        Grow(sign * d);
+        reached = sign * (ScaleX() - bound) >= 0;
+        co_await NextFrame{};
+    }
+    for (bool reached = false; !reached;) {
+        Grow(-sign * d);
+        reached = sign * (s - ScaleX()) >= 0;
         co_await NextFrame{};
     }
 }

@@ -32,9 +32,7 @@ glm::vec3 FrameBox(const glm::quat& rotation, float fovDegrees, float aspect, co
     std::array<glm::vec3, 8> corners;
     float nearest = -std::numeric_limits<float>::max();
     for (int n = 0; n < 8; ++n) {
-        const glm::vec3 c{(n & 1) ? box.Max.x : box.Min.x, (n & 2) ? box.Max.y : box.Min.y,
-                          (n & 4) ? box.Max.z : box.Min.z};
-        const glm::vec3 v = c - centre;
+        const glm::vec3 v = box.Corner(n) - centre;
         corners[n] = {glm::dot(v, right), glm::dot(v, up), glm::dot(v, forward)};
         nearest = std::max(nearest, -corners[n].z);
     }
@@ -118,9 +116,7 @@ Rect2D ViewFraming::FramedRect() const {
     const Camera* camera = _camera.Get();
     if (!camera) return {};
     for (int n = 0; n < 8; ++n) {
-        const glm::vec3 c{(n & 1) ? _box.Max.x : _box.Min.x, (n & 2) ? _box.Max.y : _box.Min.y,
-                          (n & 4) ? _box.Max.z : _box.Min.z};
-        const glm::vec2 p(camera->WorldToScreenPoint(c));
+        const glm::vec2 p(camera->WorldToScreenPoint(_box.Corner(n)));
         r.Min = glm::min(r.Min, p);
         r.Max = glm::max(r.Max, p);
     }

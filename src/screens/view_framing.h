@@ -27,6 +27,11 @@ namespace boltsquad {
 struct FramingBox {
     glm::vec3 Min{0};
     glm::vec3 Max{0};
+
+    // Corner n (0 to 7): bit 0 picks the x side, bit 1 the y side, bit 2 the z side.
+    glm::vec3 Corner(int n) const {
+        return {(n & 1) ? Max.x : Min.x, (n & 2) ? Max.y : Min.y, (n & 4) ? Max.z : Min.z};
+    }
 };
 
 // The part of the screen free for the view, as shares of its height from the bottom and of its

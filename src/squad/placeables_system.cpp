@@ -192,7 +192,6 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
         PlaceableObject* partnerPlaceable = partner->Placeable();
         GridPlace* partnerCell = partnerPlaceable ? partnerPlaceable->GetGridPlace() : nullptr;
         partner->MergeBots(*heldBot);
-        merged = true;
         // The merge removes one of the two (the roster frees its cell). When the held fighter
         // survives (the leader dropped on a fighter), it takes the absorbed fighter's cell.
         const bool heldSurvived = !held.Object().IsDestroyPending();

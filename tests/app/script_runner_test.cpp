@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_runner.h"
-#include "content/content.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -192,12 +191,7 @@ TEST_F(PlayedScriptTest, AReloadSavesAndStartsAgainFromTheSaveFile) {
         EXPECT_TRUE(std::filesystem::exists(_dir / "MainModel.save")) << "saved before the load";
     };
     ASSERT_FALSE(runner.Parse("wait 12\nclick GetFightersButton\nwait 2\ndump\nreload\nwait 12\ndump\n"));
-    Engine engine;
-    RegisterContent();
-    runner.Attach(engine);
-    engine.LoadScene(GameSceneIndex);
-    runner.Run(engine);
-    runner.Detach();
+    PlayInFreshGame(runner);
     EXPECT_EQ(reloads, 1);
     ASSERT_EQ(runner.Dumps().size(), 2u);
     auto before = nlohmann::json::parse(runner.Dumps()[0]);
