@@ -10,12 +10,11 @@
 
 #include "app/script_runner.h"
 #include "app/session_folder.h"
-#include "content/content.h"
+#include "content/game_session.h"
 #include "core/data_store.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/ui/ui_text.h"
 #include "progress/main_model_file.h"
 #include "progress/save_load_system.h"
@@ -54,6 +53,8 @@ std::string OneLine(std::string text) {
 
 class SessionCheck {
 public:
+    explicit SessionCheck(Engine& engine) : _engine(engine) {}
+
     std::optional<CheckViolation> Violation;
     std::int64_t Frames = 0;
     std::size_t MostObjects = 0;
@@ -65,12 +66,12 @@ public:
     // At `reload`, once the game has saved for the background.
     void Saved() {
         _expected.reset();
-        SaveLoadSystem* store = SaveLoadSystem::Instance();
+        SaveLoadSystem* store = SaveLoadSystem::Instance(_engine);
         if (!store || !store->Loaded()) return;  // nothing of the player's to keep yet
         const std::string record = RecordText(store->Model);
         try {
             // Without a file the game starts from a new record, which must then be the record.
-            const std::filesystem::path path = Data<MainModel>::FilePath();
+            const std::filesystem::path path = Data<MainModel>::FilePath(DataFolder::Path(_engine));
             const std::string file = std::filesystem::exists(path)
                                          ? RecordText(DecodeMainModel(ReadWholeFile(path)))
                                          : RecordText(MainModel());
@@ -82,13 +83,13 @@ public:
         _expected = record;
     }
 
-    void AfterFrame(Engine& engine) {
+    void AfterFrame() {
         ++Frames;
-        MostObjects = std::max(MostObjects, engine.Scene().Count());
-        if (engine.Scene().Count() > MaxLiveObjects)
-            Fail("objects", std::to_string(engine.Scene().Count()) + " live objects, more than " +
+        MostObjects = std::max(MostObjects, _engine.Scene().Count());
+        if (_engine.Scene().Count() > MaxLiveObjects)
+            Fail("objects", std::to_string(_engine.Scene().Count()) + " live objects, more than " +
                                 std::to_string(MaxLiveObjects));
-        SaveLoadSystem* store = SaveLoadSystem::Instance();
+        SaveLoadSystem* store = SaveLoadSystem::Instance(_engine);
         if (!store || !store->Loaded()) return;
         const MainModel& record = store->Model;
         if (_expected) {
@@ -108,7 +109,7 @@ public:
         }
         if (record.MoneyCount < 0)
             Fail("money", "the record's money is " + std::to_string(record.MoneyCount));
-        if (Score* score = Score::Instance()) {
+        if (Score* score = Score::Instance(_engine)) {
             if (score->Money() != record.MoneyCount)
                 Fail("money", "the counter holds " + std::to_string(score->Money()) + " but the record " +
                                   std::to_string(record.MoneyCount));
@@ -120,6 +121,7 @@ public:
     }
 
 private:
+    Engine& _engine;
     std::optional<std::string> _expected;  // the record as saved at the last reload, until loaded again
 };
 
@@ -202,27 +204,22 @@ SessionOutcome CheckSession(std::string_view script, std::uint64_t seed) {
         return outcome;
     }
     SessionFolder folder("boltsquad-check");
-    Log::ClearHistory();
-    Random::Seed(seed);
-    SessionCheck check;
-    {
-        Engine engine;
-        RegisterContent();
-        engine.System<SquadValidation>().OnViolation = [&check](const std::vector<std::string>& violations) {
-            std::string text;
-            for (const auto& v : violations) text += (text.empty() ? "" : "; ") + v;
-            check.Fail("squad", text);
-        };
-        runner.Attach(engine);
-        runner.OnReload = [&check] { check.Saved(); };
-        engine.LoadScene(GameSceneIndex);
-        while (!check.Violation && runner.Advance()) {
-            engine.Step(ScriptRunner::FrameTime);
-            check.AfterFrame(engine);
-        }
-        runner.Detach();
+    GameSession session({.Seed = seed, .Folder = folder.Path()});
+    Engine& engine = session.GameEngine();
+    SessionCheck check(engine);
+    engine.System<SquadValidation>().OnViolation = [&check](const std::vector<std::string>& violations) {
+        std::string text;
+        for (const auto& v : violations) text += (text.empty() ? "" : "; ") + v;
+        check.Fail("squad", text);
+    };
+    runner.Attach(engine);
+    runner.OnReload = [&check] { check.Saved(); };
+    session.Start();
+    while (!check.Violation && runner.Advance()) {
+        engine.Step(ScriptRunner::FrameTime);
+        check.AfterFrame();
     }
-    Log::ClearHistory();
+    runner.Detach();
     outcome.Violation = check.Violation;
     outcome.Frames = check.Frames;
     outcome.MostObjects = check.MostObjects;

@@ -20,8 +20,9 @@ namespace {
 MainModel ReadSave(const fs::path& path) { return DecodeMainModel(ReadWholeFile(path)); }
 }  // namespace
 
-int SaveShow(const std::optional<fs::path>& file, std::ostream& out, std::ostream& err) {
-    fs::path path = file ? *file : Data<MainModel>::FilePath();
+int SaveShow(const fs::path& folder, const std::optional<fs::path>& file, std::ostream& out,
+             std::ostream& err) {
+    fs::path path = file ? *file : Data<MainModel>::FilePath(folder);
     try {
         out << MainModelToJson(ReadSave(path)).dump(2) << "\n";
         return 0;
@@ -31,8 +32,8 @@ int SaveShow(const std::optional<fs::path>& file, std::ostream& out, std::ostrea
     }
 }
 
-int SaveExport(const fs::path& json, std::ostream& out, std::ostream& err) {
-    fs::path path = Data<MainModel>::FilePath();
+int SaveExport(const fs::path& folder, const fs::path& json, std::ostream& out, std::ostream& err) {
+    fs::path path = Data<MainModel>::FilePath(folder);
     std::string text;
     try {
         text = MainModelToJson(ReadSave(path)).dump(2) + "\n";
@@ -72,7 +73,7 @@ bool InsideTheGrid(PlaceID p) {
 }
 }  // namespace
 
-int SaveImport(const fs::path& json, std::ostream& out, std::ostream& err) {
+int SaveImport(const fs::path& folder, const fs::path& json, std::ostream& out, std::ostream& err) {
     MainModel model;
     try {
         auto parsed = nlohmann::ordered_json::parse(ReadWholeFile(json));
@@ -118,18 +119,18 @@ int SaveImport(const fs::path& json, std::ostream& out, std::ostream& err) {
     }
     for (const auto& w : warnings) err << "warning: " << w << "\n";
     try {
-        WriteFileAtomically(Data<MainModel>::FilePath(), bytes);
+        WriteFileAtomically(Data<MainModel>::FilePath(folder), bytes);
     } catch (const std::exception& e) {
         err << e.what() << "\n";
         return 1;
     }
-    out << "imported " << json.string() << " into " << Data<MainModel>::FilePath().string() << "\n";
+    out << "imported " << json.string() << " into " << Data<MainModel>::FilePath(folder).string() << "\n";
     return 0;
 }
 
-int SaveReset(std::ostream& out, std::ostream& err) {
+int SaveReset(const fs::path& folder, std::ostream& out, std::ostream& err) {
     try {
-        Data<MainModel>::ResetData(MainModel());
+        Data<MainModel>::ResetData(folder, MainModel());
     } catch (const std::exception& e) {
         err << e.what() << "\n";
         return 1;

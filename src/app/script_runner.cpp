@@ -12,7 +12,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
-#include "content/content.h"
+#include "content/game_session.h"
 #include "content/game_snapshot.h"
 #include "core/data_store.h"
 #include "engine/core/audio.h"
@@ -22,6 +22,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
+#include "progress/scene_name.h"
 #include "squad/next_grid.h"
 
 namespace boltsquad {
@@ -147,10 +148,7 @@ nlohmann::json Rounded(glm::vec2 v) {
 
 ScriptRunner::ScriptRunner() = default;
 
-ScriptRunner::~ScriptRunner() {
-    if (_engine && Engine::HasCurrent() && &Engine::Current() == _engine) Detach();
-    if (_logObserver >= 0) Log::RemoveObserver(_logObserver);
-}
+ScriptRunner::~ScriptRunner() { Detach(); }
 
 void ScriptRunner::AddCommand(const std::string& name, int args, CustomHandler handler) {
     _custom[name] = Custom{args, std::move(handler)};
@@ -324,21 +322,26 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
 }
 
 void ScriptRunner::Attach(Engine& engine) {
+    Detach();
     _engine = &engine;
-    Audio::ClearStarted();
+    Audio::ClearStarted(engine);
     engine.Events().SetObserver([this](const std::string& key) { _events.push_back(key); });
-    if (_logObserver < 0)
-        _logObserver = Log::AddObserver([this](const LogLine& line) { _log.push_back(line.Text); });
+    _logObserver =
+        engine.LogObservers().AddObserver([this](const LogLine& line) { _log.push_back(line.Text); });
 }
 
 void ScriptRunner::Detach() {
-    if (_engine) _engine->Events().SetObserver(nullptr);
+    if (!_engine) return;
+    _engine->Events().SetObserver(nullptr);
+    _engine->LogObservers().RemoveObserver(_logObserver);
     _engine = nullptr;
-    if (_logObserver >= 0) Log::RemoveObserver(_logObserver);
     _logObserver = -1;
 }
 
 bool ScriptRunner::Advance() {
+    if (!_engine) return false;
+    // What the commands log belongs to the game they play.
+    LogRoute::Scope logScope(_engine->LogObservers());
     for (;;) {
         if (_framesLeft > 0) {
             --_framesLeft;
@@ -346,7 +349,7 @@ bool ScriptRunner::Advance() {
         }
         if (_secondsLeft) {
             // A little slack so that frames of 1/60 s end an exact wait on its last frame.
-            if (Time::UnscaledNow() + 1e-4 < *_secondsLeft) return true;
+            if (Time::UnscaledNow(*_engine) + 1e-4 < *_secondsLeft) return true;
             _secondsLeft.reset();
         }
         if (_next >= _packed.size()) return false;
@@ -354,7 +357,7 @@ bool ScriptRunner::Advance() {
         if (c.What == ScriptCommand::Kind::WaitFrames) {
             _framesLeft = c.Frames;
         } else if (c.What == ScriptCommand::Kind::WaitSeconds) {
-            _secondsLeft = Time::UnscaledNow() + c.Seconds;
+            _secondsLeft = Time::UnscaledNow(*_engine) + c.Seconds;
         } else {
             Play(c);
         }
@@ -378,7 +381,7 @@ std::optional<glm::vec2> ScriptRunner::ScreenPoint(const ScriptCommand& c) {
     if (c.Target.What == ScriptTarget::Kind::Screen) return glm::vec2(c.Target.Value);
     glm::vec3 world = c.Target.Value;
     if (c.Target.What == ScriptTarget::Kind::Cell) {
-        NextGrid* grid = InstanceOf<NextGrid>();
+        NextGrid* grid = InstanceOf<NextGrid>(*_engine);
         PlaceID place(static_cast<int>(world.x), static_cast<int>(world.y), static_cast<int>(world.z));
         GridPlace* cell = grid ? grid->PlaceAt(place) : nullptr;
         if (!cell) {
@@ -388,7 +391,7 @@ std::optional<glm::vec2> ScriptRunner::ScreenPoint(const ScriptCommand& c) {
         }
         world = cell->Object().Position();
     }
-    Camera* camera = Camera::Main();
+    Camera* camera = Camera::Main(*_engine);
     if (!camera) {
         Problem(c, "no main camera to project through");
         return std::nullopt;
@@ -397,7 +400,7 @@ std::optional<glm::vec2> ScriptRunner::ScreenPoint(const ScriptCommand& c) {
 }
 
 void ScriptRunner::Play(const ScriptCommand& c) {
-    InputSystem& input = Input::System();
+    InputSystem& input = Input::System(*_engine);
     switch (c.What) {
         case ScriptCommand::Kind::Press:
         case ScriptCommand::Kind::Move:
@@ -413,7 +416,7 @@ void ScriptRunner::Play(const ScriptCommand& c) {
         case ScriptCommand::Kind::KeyUp: input.KeyUp(c.Name); return;
         case ScriptCommand::Kind::Click: {
             UiRect* found = nullptr;
-            for (const auto& object : Engine::Current().Scene().Objects())
+            for (const auto& object : _engine->Scene().Objects())
                 if (object->Name() == c.Name && object->ActiveInHierarchy() && object->IsLive())
                     if (auto* rect = object->GetComponent<UiRect>()) {
                         found = rect;
@@ -430,21 +433,21 @@ void ScriptRunner::Play(const ScriptCommand& c) {
             return;
         }
         case ScriptCommand::Kind::Dump: {
-            std::string line = DumpGameState(_events, _log, Audio::Started());
+            std::string line = DumpGameState(TakeSnapshot(*_engine), _events, _log, Audio::Started(*_engine));
             _events.clear();
             _log.clear();
-            Audio::ClearStarted();
+            Audio::ClearStarted(*_engine);
             if (DumpSink) DumpSink(line);
             _dumps.push_back(std::move(line));
             return;
         }
         case ScriptCommand::Kind::Reload: {
             // Between frames, so the load happens at once; the next frame is the new scene's first.
-            Engine& engine = Engine::Current();
+            Engine& engine = *_engine;
             engine.NotifyPause(true);
             if (OnReload) OnReload();
             engine.NotifyPause(false);
-            engine.LoadScene(GameSceneIndex);
+            LoadScene(engine, SceneName::Game);
             return;
         }
         case ScriptCommand::Kind::Custom: {
@@ -530,13 +533,12 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     return out.dump();
 }
 
-std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log,
-                          const std::vector<std::string>& sounds) {
-    return DumpGameState(Engine::HasCurrent() ? TakeSnapshot(Engine::Current()) : GameSnapshot{}, events, log,
-                         sounds);
+ScriptResult PlayScript(std::string_view text, const GameOptions& game) {
+    GameSession session(game);
+    return PlayScript(text, session);
 }
 
-ScriptResult PlayScript(std::string_view text) {
+ScriptResult PlayScript(std::string_view text, GameSession& game) {
     ScriptResult result;
     ScriptRunner runner;
     if (auto error = runner.Parse(text)) {
@@ -544,20 +546,24 @@ ScriptResult PlayScript(std::string_view text) {
         result.Error = error;
         return result;
     }
-    PlayInFreshGame(runner);
+    PlayInGame(runner, game);
     result.Dumps = runner.Dumps();
     result.Problems = runner.Problems();
     return result;
 }
 
-void PlayInFreshGame(ScriptRunner& runner, bool quitAtEnd) {
-    Engine engine;
-    RegisterContent();
+void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd) {
+    Engine& engine = game.GameEngine();
     runner.Attach(engine);
-    engine.LoadScene(GameSceneIndex);
+    game.Start();
     runner.Run(engine);
     if (quitAtEnd) engine.NotifyQuit();
     runner.Detach();
+}
+
+void PlayInFreshGame(ScriptRunner& runner, const GameOptions& game, bool quitAtEnd) {
+    GameSession session(game);
+    PlayInGame(runner, session, quitAtEnd);
 }
 
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
@@ -569,7 +575,7 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
     }
 }
 
-int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream& out, std::ostream& err) {
     std::string problem;
     std::optional<std::string> text = ReadScriptFile(path, problem);
     if (!text) {
@@ -583,7 +589,7 @@ int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err)
     }
     text.reset();
     runner.DumpSink = [&out](const std::string& line) { out << line << std::endl; };
-    PlayInFreshGame(runner, /*quitAtEnd=*/true);
+    PlayInFreshGame(runner, game, /*quitAtEnd=*/true);
     return 0;
 }
 

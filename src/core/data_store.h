@@ -1,7 +1,7 @@
 #pragma once
 // The store of whole records kept in files of their own: one file per record type, named
-// after the type, in the persistent data folder. A record type takes part by specialising
-// DataCodec with its simple name and its encoding:
+// after the type, in a game's data folder (DataFolder::Path of its engine). A record type takes part by
+// specialising DataCodec with its simple name and its encoding:
 //
 //   template <> struct DataCodec<MainModel> {
 //       static constexpr std::string_view Name = "MainModel";
@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/data_folder.h"
 #include "engine/core/file_write.h"
 #include "engine/core/log.h"
 
@@ -40,23 +39,25 @@ class Data {
 public:
     static constexpr std::string_view FILE_FORMAT = ".save";
 
-    // Composed anew on every call, so a change of the data folder takes effect at once.
-    static std::filesystem::path FilePath() {
+    // The record's file in `folder`.
+    static std::filesystem::path FilePath(const std::filesystem::path& folder) {
         std::string name(DataCodec<T>::Name);
         name += FILE_FORMAT;
-        return DataFolder::Path() / name;
+        return folder / name;
     }
 
     // Replaces the file atomically: a reader sees the old record or the new one, never a part.
     // Failures (a full or read-only storage) throw.
-    static void SaveData(const T& record) { WriteFileAtomically(FilePath(), DataCodec<T>::Encode(record)); }
+    static void SaveData(const std::filesystem::path& folder, const T& record) {
+        WriteFileAtomically(FilePath(folder), DataCodec<T>::Encode(record));
+    }
 
     // The stored record, or a new one when there is none or it cannot be read. An unreadable
     // file is moved aside first (KeepDamagedFile). Never throws.
-    static T LoadData() {
+    static T LoadData(const std::filesystem::path& folder) {
         std::filesystem::path path;
         try {
-            path = FilePath();
+            path = FilePath(folder);
             return DataCodec<T>::Decode(ReadWholeFile(path));
         } catch (const std::exception& e) {
             LogDataNotFound(path, e.what());
@@ -67,11 +68,11 @@ public:
         return T();
     }
 
-    static void DeleteData() { DeleteFileIfPresent(FilePath()); }
+    static void DeleteData(const std::filesystem::path& folder) { DeleteFileIfPresent(FilePath(folder)); }
 
     // The same end state as deleting and then saving, but through one atomic replacement, so
     // that a failed write leaves the old file rather than none.
-    static void ResetData(const T& record) { SaveData(record); }
+    static void ResetData(const std::filesystem::path& folder, const T& record) { SaveData(folder, record); }
 };
 
 }  // namespace boltsquad

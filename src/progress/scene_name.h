@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/enum_names.h"
+#include "engine/core/engine.h"
 
 namespace boltsquad {
 
@@ -12,3 +13,12 @@ enum class SceneName : std::int32_t { StartScene = 0, Menu = 1, Game = 2 };
 
 BOLTSQUAD_ENUM_NAMES(boltsquad::SceneName, {boltsquad::SceneName::StartScene, "StartScene"},
                      {boltsquad::SceneName::Menu, "Menu"}, {boltsquad::SceneName::Game, "Game"});
+
+namespace boltsquad {
+
+// Loads the scene registered under the value's name (see Engine::LoadScene).
+inline bool LoadScene(Engine& engine, SceneName scene, bool nextFrame = false) {
+    return engine.LoadScene(EnumName(scene), nextFrame);
+}
+
+}  // namespace boltsquad

@@ -38,18 +38,20 @@ void MoveToLayer(SceneObject& object, int layer) {
 
 }  // namespace
 
-PlaceablesSystem* PlaceablesSystem::Instance() { return InstanceOf<PlaceablesSystem>(); }
+PlaceablesSystem* PlaceablesSystem::Instance(Engine& engine) { return InstanceOf<PlaceablesSystem>(engine); }
 
 PlaceableObject* PlaceablesSystem::SelectedPlaceable() const { return _selectedPlaceable.Get(); }
 
 void PlaceablesSystem::OnCreate() { RegisterSingleInstance(*this); }
 
 void PlaceablesSystem::OnEnable() {
-    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlaceablesSystem::OnBattleStart));
+    ListenEvent<BattleStartEvent>(EngineOf(*this),
+                                  Delegate<void()>::Bind(this, &PlaceablesSystem::OnBattleStart));
 }
 
 void PlaceablesSystem::OnDisable() {
-    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlaceablesSystem::OnBattleStart));
+    StopListeningEvent<BattleStartEvent>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &PlaceablesSystem::OnBattleStart));
 }
 
 void PlaceablesSystem::OnBattleStart() {
@@ -64,13 +66,13 @@ void PlaceablesSystem::OnFrame() {
     // The fighters' leader keeps a hit volume on the placed layer in battle; it must not be
     // dragged to another cell mid-battle.
     if (_battleStarted) return;
-    Camera* camera = PointerCamera(_camera);
+    Camera* camera = PointerCamera(EngineOf(*this), _camera);
     if (!camera) return;
     if (_state == PlaceableMoverState::rotation) return;
 
     // A press that began on an interface widget belongs to the interface.
-    const bool down = Input::PrimaryDownInScene();
-    const bool up = Input::PrimaryUpInScene();
+    const bool down = Input::PrimaryDownInScene(EngineOf(*this));
+    const bool up = Input::PrimaryUpInScene(EngineOf(*this));
     PlaceableObject* held = _selectedPlaceable.Get();
 
     if (held && !_dragging) {
@@ -122,17 +124,17 @@ void PlaceablesSystem::PickUp(PlaceableObject& placeable, glm::vec3 hitPoint) {
     MoveToLayer(placeable.Object(), HeldObjectLayer);
     placeable.OnDragStart();
     _grabOffset = hitPoint - placeable.Object().Position();
-    _pressPoint = Input::PointerPosition();
+    _pressPoint = Input::PointerPosition(EngineOf(*this));
     _dragging = false;
     _replaced = true;
     _state = PlaceableMoverState::onDrag;
-    Audio::PlayEffect(Sounds::PickUp);
+    Audio::PlayEffect(EngineOf(*this), Sounds::PickUp);
 }
 
 void PlaceablesSystem::FollowOnceMoved(PlaceableObject& held) {
-    if (glm::distance(Input::PointerPosition(), _pressPoint) < TapSlop) return;
+    if (glm::distance(Input::PointerPosition(EngineOf(*this)), _pressPoint) < TapSlop) return;
     _dragging = true;
-    if (NextGrid* grid = InstanceOf<NextGrid>()) {
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this))) {
         grid->SetPlaceableObject(held, _grabOffset);
         // The grid has had its step of this frame; a release in this frame reads this one.
         grid->FollowPointer();
@@ -145,13 +147,13 @@ void PlaceablesSystem::PutBack() {
 }
 
 void PlaceablesSystem::MoveIntoCell(PlaceableObject& held, GridPlace& cell) {
-    if (NextGrid* grid = InstanceOf<NextGrid>()) grid->Occupy(cell, held);
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this))) grid->Occupy(cell, held);
     if (PlayerBot* bot = held.PlayerBot(); bot && bot->BotModel)
-        SquadRecord::Current().Move(*bot->BotModel, cell.PlaceID);
+        SquadRecord::Current(EngineOf(*this)).Move(*bot->BotModel, cell.PlaceID);
 }
 
 void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
-    NextGrid* grid = InstanceOf<NextGrid>();
+    NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
     GridPlace* target = grid ? grid->NearestPoint() : nullptr;
     // Only fighters take cells; any other placeable (from the shop panel) is put down where it is.
     const bool fighter = held.PlayerBot() != nullptr;
@@ -168,23 +170,23 @@ void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     MoveToLayer(held.Object(), PlacedObjectLayer);
     if (grid) grid->DisableDrag();
     if (fighter) MoveIntoCell(held, *target);
-    Audio::PlayEffect(Sounds::Drop);
+    Audio::PlayEffect(EngineOf(*this), Sounds::Drop);
     held.SetDefaultMaterial();
     held.OnPlaced();
-    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) tutorial->OnBotMerged();
+    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) tutorial->OnBotMerged();
     if (auto* panel = dynamic_cast<IPlaceablePanel*>(_panelItem.Get())) panel->EnableScroll();
     _state = PlaceableMoverState::rotation;
-    BroadcastEvent<EventsName::placeableOnEndDrag>();
+    BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));
     OnRotateComplete();
 }
 
 void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     if (held.FirstPlaced) {
-        BroadcastEvent<EventsName::placeableOnEndDrag>();
+        BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));
         DestroySelectedObject();
         return;
     }
-    NextGrid* grid = InstanceOf<NextGrid>();
+    NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
     PlayerBot* heldBot = held.PlayerBot();
     PlayerBot* partner = grid ? grid->ForMergeBot() : nullptr;
     bool merged = false;
@@ -205,8 +207,8 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     held.Object().SetActive(true);
     held.SetDefaultMaterial();
     held.Show();
-    Audio::PlayEffect(merged ? Sounds::Merge : Sounds::Drop);
-    BroadcastEvent<EventsName::placeableOnEndDrag>();
+    Audio::PlayEffect(EngineOf(*this), merged ? Sounds::Merge : Sounds::Drop);
+    BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));
     OnReplaceFailed();
     // Refused, or a merge that could not be made (both at the highest level): the way home shows.
     if (!merged) DragFeedback::ShakeHome(held);
@@ -214,10 +216,10 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
 
 void PlaceablesSystem::FailedDrop(PlaceableObject& held, bool shake) {
     if (held.FirstPlaced) {
-        BroadcastEvent<EventsName::placeableOnEndDrag>();
+        BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));
         DestroySelectedObject();
     } else {
-        Audio::PlayEffect(Sounds::Drop);
+        Audio::PlayEffect(EngineOf(*this), Sounds::Drop);
         OnReplaceFailed();
         if (shake) DragFeedback::ShakeHome(held);
     }
@@ -235,15 +237,15 @@ void PlaceablesSystem::OnReplaceFailed() {
         held->SetLastRotation();
         held->SetPlaceableState(PlaceableState::toReplace);
     }
-    if (NextGrid* grid = InstanceOf<NextGrid>()) grid->DisableDrag();
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this))) grid->DisableDrag();
     _selectedPlaceable.Reset();
     _dragging = false;
     _state = PlaceableMoverState::idle;
 }
 
 void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable) {
-    SceneObject& copy = Instantiate(placeable.Object(), glm::vec3(50, 0, 0), placeable.Object().Rotation(),
-                                    _placeablesParent.Get());
+    SceneObject& copy = Instantiate(EngineOf(*this), placeable.Object(), glm::vec3(50, 0, 0),
+                                    placeable.Object().Rotation(), _placeablesParent.Get());
     PlaceableObject* held = copy.GetComponent<PlaceableObject>();
     if (!held) return;
     _selectedPlaceable = held;
@@ -253,14 +255,14 @@ void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable) {
     MoveToLayer(copy, HeldObjectLayer);
     // The press was on the panel: the copy follows the pointer from the start.
     _dragging = true;
-    if (NextGrid* grid = InstanceOf<NextGrid>()) grid->SetPlaceableObject(*held);
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this))) grid->SetPlaceableObject(*held);
 }
 
 void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable, Component* panelItem) {
     SetPlaceableObject(placeable);
     _panelItem = panelItem;
     _state = PlaceableMoverState::onDrag;
-    BroadcastEvent<EventsName::placeableOnBeginDrag>();
+    BroadcastEvent<EventsName::placeableOnBeginDrag>(EngineOf(*this));
 }
 
 bool PlaceablesSystem::SetPlaceableOnScene() {

@@ -14,7 +14,7 @@
 
 namespace boltsquad {
 
-Tutorial* Tutorial::Instance() { return InstanceOf<Tutorial>(); }
+Tutorial* Tutorial::Instance(Engine& engine) { return InstanceOf<Tutorial>(engine); }
 
 void Tutorial::OnCreate() {
     TutorialBase::OnCreate();
@@ -24,11 +24,12 @@ void Tutorial::OnCreate() {
 }
 
 void Tutorial::OnEnable() {
-    ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+    ListenEvent<EventsName::loaded>(EngineOf(*this), Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
 }
 
 void Tutorial::OnDisable() {
-    StopListeningEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+    StopListeningEvent<EventsName::loaded>(EngineOf(*this),
+                                           Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
 }
 
 void Tutorial::OnFirstFrame() {
@@ -109,7 +110,7 @@ void Tutorial::StartState(int num) {
 }
 
 void Tutorial::PointAtMergePartners() {
-    BotsParent* roster = BotsParent::Instance();
+    BotsParent* roster = BotsParent::Instance(EngineOf(*this));
     PlayerBot* moved = nullptr;
     PlayerBot* leader = nullptr;
     if (roster && roster->PlayerBots().size() >= 2) {

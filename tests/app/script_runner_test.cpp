@@ -83,7 +83,7 @@ TEST(ScriptRunnerTest, HostCommandsParseWithTheirWordCountAndRunInOrder) {
     Engine engine;
     runner.Run(engine);
     EXPECT_EQ(shots, (std::vector<std::string>{"first.png", "second.png"}));
-    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_EQ(Time::FrameCount(engine), 2);
 }
 
 TEST(ScriptRunnerTest, WaitsStepFramesOrSecondsAndInputTakesEffectInTheNextFrame) {
@@ -91,27 +91,27 @@ TEST(ScriptRunnerTest, WaitsStepFramesOrSecondsAndInputTakesEffectInTheNextFrame
     ScriptRunner runner;
     ASSERT_FALSE(runner.Parse("press 100 200\n"));
     runner.Run(engine);
-    EXPECT_EQ(Time::FrameCount(), 0);
-    EXPECT_FALSE(Input::PrimaryHeld());  // nothing stepped yet
+    EXPECT_EQ(Time::FrameCount(engine), 0);
+    EXPECT_FALSE(Input::PrimaryHeld(engine));  // nothing stepped yet
     ASSERT_FALSE(runner.Parse("wait 1\n"));
     runner.Run(engine);
-    EXPECT_TRUE(Input::PrimaryDown());
-    EXPECT_EQ(Input::PointerPosition(), glm::vec2(100, 200));
+    EXPECT_TRUE(Input::PrimaryDown(engine));
+    EXPECT_EQ(Input::PointerPosition(engine), glm::vec2(100, 200));
     ASSERT_FALSE(runner.Parse("wait 0.5s\nwait 0\n"));
     runner.Run(engine);
-    EXPECT_EQ(Time::FrameCount(), 31);
+    EXPECT_EQ(Time::FrameCount(engine), 31);
 }
 
 class PlayedScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override { Random::Seed(11); }
+    GameOptions Game() const { return {.Seed = 11, .Folder = _dir}; }
     testing::TemporaryDataFolder _data{"boltsquad-script"};
     const std::filesystem::path& _dir = _data.Path();
     LogCapture _log;
 };
 
 TEST_F(PlayedScriptTest, FreshGameDumpShowsTheLeaderOnItsCell) {
-    ScriptResult result = PlayScript("wait 5\ndump\nwait 10\ndump\n");
+    ScriptResult result = PlayScript("wait 5\ndump\nwait 10\ndump\n", Game());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 2u);
     auto before = nlohmann::json::parse(result.Dumps[0]);
@@ -137,7 +137,8 @@ TEST_F(PlayedScriptTest, PressesOnTheGroundSteerInTheBattleAndTheDumpShowsCamera
         "press world 2 0 1\nwait 2\nrelease world 2 0 1\nwait 2\ndump\n"  // before the battle: no steering
         "click StartButton\nwait 150\ndump\n"
         "press world 2 0 1\nwait 1\ndump\n"
-        "wait 60\nrelease world 2 0 1\nwait 1\ndump\nwait 30\ndump\n");
+        "wait 60\nrelease world 2 0 1\nwait 1\ndump\nwait 30\ndump\n",
+        Game());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 6u);
     std::vector<nlohmann::json> d;
@@ -191,7 +192,7 @@ TEST_F(PlayedScriptTest, AReloadSavesAndStartsAgainFromTheSaveFile) {
         EXPECT_TRUE(std::filesystem::exists(_dir / "MainModel.save")) << "saved before the load";
     };
     ASSERT_FALSE(runner.Parse("wait 12\nclick GetFightersButton\nwait 2\ndump\nreload\nwait 12\ndump\n"));
-    PlayInFreshGame(runner);
+    PlayInFreshGame(runner, Game());
     EXPECT_EQ(reloads, 1);
     ASSERT_EQ(runner.Dumps().size(), 2u);
     auto before = nlohmann::json::parse(runner.Dumps()[0]);
@@ -203,7 +204,7 @@ TEST_F(PlayedScriptTest, AReloadSavesAndStartsAgainFromTheSaveFile) {
 }
 
 TEST_F(PlayedScriptTest, ProblemsWhilePlayingAreReportedAndSkipped) {
-    ScriptResult result = PlayScript("wait 10\npress cell 9 9 9\nclick NoSuchButton\nwait 1\ndump\n");
+    ScriptResult result = PlayScript("wait 10\npress cell 9 9 9\nclick NoSuchButton\nwait 1\ndump\n", Game());
     ASSERT_EQ(result.Problems.size(), 2u);
     EXPECT_NE(result.Problems[0].find("line 2: no grid cell (9, 9, 9)"), std::string::npos);
     EXPECT_NE(result.Problems[1].find("line 3: no active widget named 'NoSuchButton'"), std::string::npos);

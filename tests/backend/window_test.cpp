@@ -13,7 +13,7 @@
 #include <stb/stb_image.h>
 #include <nlohmann/json.hpp>
 
-#include "content/content.h"
+#include "content/game_session.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -70,15 +70,14 @@ struct GridView {
 GridView ProjectGrid(const std::filesystem::path& dataFolder, glm::ivec2 size = {Width, Height}) {
     GridView view;
     LogCapture quiet;
-    DataFolder::Set(dataFolder / "probe");
     {
-        Engine engine;
-        RegisterContent();
-        Screen::SetSize(size.x, size.y);
-        engine.LoadScene(GameSceneIndex);
+        GameSession game({.Seed = 1, .Folder = dataFolder / "probe"});
+        Engine& engine = game.GameEngine();
+        Screen::SetSize(engine, size.x, size.y);
+        game.Start();
         engine.StepFrames(15);
-        const Camera* camera = Camera::Main();
-        const NextGrid* grid = InstanceOf<NextGrid>();
+        const Camera* camera = Camera::Main(engine);
+        const NextGrid* grid = InstanceOf<NextGrid>(engine);
         if (camera && grid) {
             view.ClearColour = glm::ivec3(glm::vec3(camera->BackgroundColour) * 255.0f + 0.5f);
             for (const auto& plane : grid->GridPointPositions())
@@ -104,7 +103,6 @@ GridView ProjectGrid(const std::filesystem::path& dataFolder, glm::ivec2 size = 
                         view.Widgets.emplace_back(name, rect->ScreenRect());
         }
     }
-    DataFolder::Set({});
     return view;
 }
 

@@ -18,11 +18,11 @@ class EnemyBotTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        waves = &CreateObject("Waves").AddComponent<EnemyBotsManager>();
+        waves = &CreateObject(engine, "Waves").AddComponent<EnemyBotsManager>();
     }
     template <class E = EnemyBot1>
     E& Make() {
-        parts = BuildEnemy<E>(CreateObject("Group"), Hop);
+        parts = BuildEnemy<E>(CreateObject(engine, "Group"), Hop);
         engine.Step(Dt);  // its first frame, which sets the health to full
         return *parts.Object->GetComponent<E>();
     }
@@ -184,8 +184,8 @@ TEST_F(EnemyBotTest, ADeathIsReportedOnceAndTheHolderGoes) {
     EXPECT_FALSE(holder.IsDestroyPending());
     EXPECT_EQ(waves->ActiveBotsCount(), 1);
     engine.StepSeconds(0.1f + 2 * Dt, Dt);
-    EXPECT_EQ(CountLive("Enemy1Holder"), 0);
-    EXPECT_EQ(CountLive("Enemy2Holder"), 1);
+    EXPECT_EQ(CountLive(engine, "Enemy1Holder"), 0);
+    EXPECT_EQ(CountLive(engine, "Enemy2Holder"), 1);
 }
 
 TEST_F(EnemyBotTest, ABeamHitShowsAtItsPointWithoutAFlinch) {
@@ -218,7 +218,7 @@ TEST_F(EnemyBotTest, TheShadowBossReactsLightlyToBullets) {
 
 // The bat lord's body turns by -atan2(x, z) / 6 degrees of the leader's position.
 TEST_F(EnemyBotTest, TheBatLordTurnsItsBodyWithTheLeader) {
-    SceneObject& leaderObject = CreateObject("Leader");
+    SceneObject& leaderObject = CreateObject(engine, "Leader");
     leaderObject.SetPosition({-1, 0, 1});
     auto& leader = leaderObject.AddComponent<PlayerBot>();
     waves->SetPlayerBot(leader);

@@ -16,7 +16,9 @@
 #include "combat/health_bar.h"
 #include "combat/laser_gun.h"
 #include "content/battle_content.h"
+#include "content/content.h"
 #include "content/enemy_templates.h"
+#include "content/game_session.h"
 #include "core/layers.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
@@ -281,23 +283,23 @@ TEST_F(BrokenGroupTest, AGroupFileTunesItsEnemiesGuns) {
 class BattleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterContent();
-        engine.LoadScene(GameSceneIndex);
+        game.Start();
         engine.StepSeconds(0.2f, 1.0f / 60);
     }
     TemporaryDataFolder folder{"boltsquad-battle-scene"};
     LogCapture log;
-    Engine engine;
+    GameSession game{{.Seed = 1, .Folder = folder.Path()}};
+    Engine& engine = game.GameEngine();
 };
 
 TEST_F(BattleSceneTest, TheSceneHasTheWavesAndTheCoinShower) {
-    EnemyBotsManager* waves = EnemyBotsManager::Instance();
+    EnemyBotsManager* waves = EnemyBotsManager::Instance(engine);
     ASSERT_NE(waves, nullptr);
     EXPECT_EQ(waves->MaxStages(), 4);
-    ASSERT_NE(BattleOutcome::Instance(), nullptr);
-    EXPECT_EQ(BattleOutcome::Instance()->Phase(), BattlePhase::Building);
+    ASSERT_NE(BattleOutcome::Instance(engine), nullptr);
+    EXPECT_EQ(BattleOutcome::Instance(engine)->Phase(), BattlePhase::Building);
     ASSERT_NE(waves->PlayerBot(), nullptr) << "the fresh game's leader has announced itself";
-    CoinsManager* coins = CoinsManager::Instance();
+    CoinsManager* coins = CoinsManager::Instance(engine);
     ASSERT_NE(coins, nullptr);
     EXPECT_GE(coins->Points().size(), 15u);
     for (const auto& spot : coins->Points()) {
@@ -314,14 +316,14 @@ TEST(WholeBattleTest, ANewPlayersSquadWinsLevelOne) {
     const WeaponID M = WeaponID::machinegun, L = WeaponID::laser, S = WeaponID::shotGun;
     BattleHarness battle(1, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, 1);
     battle.Start();
-    const BattleResult result = battle.Play(300, BattleHarness::TrackNearestEnemy);
+    const BattleResult result = battle.Play(300, [&battle](float) { return battle.TrackNearestEnemy(); });
     EXPECT_TRUE(result.Won);
     EXPECT_EQ(result.Wins, 1);
     EXPECT_EQ(result.Loses, 0);
     EXPECT_EQ(result.Stage, 4);
     EXPECT_EQ(std::count(battle.Events.begin(), battle.Events.end(), "stage2"), 1);
     EXPECT_GE(std::count(battle.Events.begin(), battle.Events.end(), "firstScoreDonate"), 1);
-    EXPECT_EQ(Score::Instance()->Money(), 300 + 3 * 5 * 10 + 150)
+    EXPECT_EQ(Score::Instance(battle.engine)->Money(), 300 + 3 * 5 * 10 + 150)
         << "three showers of five coins, none for the win, and the win window's reward of level 1";
 }
 
@@ -376,14 +378,15 @@ TEST_P(BalanceTest, OneOutcome) {
     const BalanceCase& c = GetParam();
     BattleHarness battle(c.Level, c.Squad, 1);
     battle.Start();
-    const BattleResult result = battle.Play(600, BattleHarness::TrackNearestEnemy);
+    const BattleResult result = battle.Play(600, [&battle](float) { return battle.TrackNearestEnemy(); });
     EXPECT_EQ(result.Won, c.Wins);
     EXPECT_EQ(result.Lost, !c.Wins);
     EXPECT_EQ(result.Wins, c.Wins ? 1 : 0);
     EXPECT_EQ(result.Loses, c.Wins ? 0 : 1);
     if (!c.Wins) {
-        EXPECT_FALSE(BotsParent::Instance()->Object().ActiveSelf()) << "the fallen squad is hidden";
-        for (const auto& group : EnemyBotsManager::Instance()->Groups())
+        EXPECT_FALSE(BotsParent::Instance(battle.engine)->Object().ActiveSelf())
+            << "the fallen squad is hidden";
+        for (const auto& group : EnemyBotsManager::Instance(battle.engine)->Groups())
             for (const auto& bot : group->EnemyBots())
                 if (bot) {
                     for (const auto& gun : bot->Guns()) EXPECT_FALSE(gun->CanFire());

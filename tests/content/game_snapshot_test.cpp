@@ -5,8 +5,8 @@
 #include "app/script_runner.h"
 #include "combat/enemy_bots_manager.h"
 #include "combat/player_bot.h"
-#include "content/content.h"
 #include "content/game_scene.h"
+#include "content/game_session.h"
 #include "content/game_snapshot.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
@@ -21,9 +21,9 @@ namespace {
 TEST(GameSnapshot, TheSummaryAndTheDumpShowTheSameReading) {
     testing::TemporaryDataFolder data{"boltsquad-snapshot"};
     LogCapture log;
-    Engine engine;
-    RegisterContent();
-    engine.LoadScene(GameSceneIndex);
+    GameSession game({.Seed = 1, .Folder = data.Path()});
+    Engine& engine = game.GameEngine();
+    game.Start();
     engine.StepFrames(10);
 
     const GameSnapshot s = TakeSnapshot(engine);
@@ -33,7 +33,7 @@ TEST(GameSnapshot, TheSummaryAndTheDumpShowTheSameReading) {
     ASSERT_EQ(s.Squad.size(), 1u);
     EXPECT_EQ(s.Squad[0].Rank, BotRang::master);
     EXPECT_EQ(s.Squad[0].Cell, PlaceID(1, 0, 0));
-    EXPECT_EQ(s.Squad[0].Position, InstanceOf<NextGrid>()->PlaceAt({1, 0, 0})->Object().Position());
+    EXPECT_EQ(s.Squad[0].Position, InstanceOf<NextGrid>(engine)->PlaceAt({1, 0, 0})->Object().Position());
     EXPECT_EQ(s.Occupied, (std::vector<PlaceID>{{1, 0, 0}}));
 
     EXPECT_EQ(DescribeGameState(engine), "money " + std::to_string(*s.Money) + ", level 1, squad 1");
@@ -62,9 +62,9 @@ TEST(GameSnapshot, AnEngineWithoutTheGameHasNothingToShow) {
 TEST(GameSnapshot, TheDumpFollowsTheBattle) {
     testing::TemporaryDataFolder data{"boltsquad-snapshot"};
     LogCapture log;
-    Engine engine;
-    RegisterContent();
-    engine.LoadScene(GameSceneIndex);
+    GameSession game({.Seed = 1, .Folder = data.Path()});
+    Engine& engine = game.GameEngine();
+    game.Start();
     engine.StepSeconds(0.3f);
     auto dumpAfter = [&](const char* script) {
         ScriptRunner runner;
@@ -74,8 +74,8 @@ TEST(GameSnapshot, TheDumpFollowsTheBattle) {
         runner.Detach();
         return nlohmann::json::parse(runner.Dumps().back());
     };
-    auto killAll = [] {
-        for (const auto& group : EnemyBotsManager::Instance()->Groups())
+    auto killAll = [&] {
+        for (const auto& group : EnemyBotsManager::Instance(engine)->Groups())
             for (const auto& bot : group->EnemyBots())
                 if (bot) bot->Die();
     };
@@ -89,7 +89,7 @@ TEST(GameSnapshot, TheDumpFollowsTheBattle) {
     ASSERT_FALSE(starting.Parse("wait 1\ndump\n"));
     starting.Attach(engine);
     engine.Events().Broadcast("stage2");
-    EnemyBotsManager::Instance()->StartFirstStage();
+    EnemyBotsManager::Instance(engine)->StartFirstStage();
     starting.Run(engine);
     starting.Detach();
     auto fighting = nlohmann::json::parse(starting.Dumps().back());
@@ -109,7 +109,7 @@ TEST(GameSnapshot, TheDumpFollowsTheBattle) {
     EXPECT_NE(DescribeGameState(engine).find(", battle battle, stage 2/4, enemies "), std::string::npos)
         << DescribeGameState(engine);
 
-    PlayerBot::GeneralBot()->ApplyDamage(1e6f);
+    PlayerBot::GeneralBot(engine)->ApplyDamage(1e6f);
     auto lost = dumpAfter("wait 1s\ndump\n");
     EXPECT_EQ(lost["battle"]["phase"], "lost");
     EXPECT_EQ(lost["events"], nlohmann::json::parse(R"(["lose"])"));

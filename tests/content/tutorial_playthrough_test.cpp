@@ -18,9 +18,10 @@
 #include "app/script_runner.h"
 #include "combat/battle_outcome.h"
 #include "combat/player_bot.h"
-#include "content/content.h"
+#include "content/game_session.h"
 #include "content/game_snapshot.h"
 #include "core/data_store.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/input/input_script.h"
@@ -37,10 +38,7 @@ constexpr float Frame = 1.0f / 60.0f;
 class TutorialPlaythroughTest : public ::testing::Test {
 protected:
     void StartGame() {
-        Random::Seed(3);
-        PlayerBot::SetFirstMerged(false);  // the first merge since the program started moves the tutorial on
-        RegisterContent();
-        engine.LoadScene(GameSceneIndex);
+        game.Start();
         engine.StepSeconds(0.3f, Frame);  // loaded; a fresh game's leader stands in (1, 0, 0)
     }
 
@@ -101,7 +99,8 @@ protected:
     }
 
     testing::TemporaryDataFolder data{"boltsquad-tutorial-play"};
-    Engine engine;
+    GameSession game{{.Seed = 3, .Folder = data.Path()}};
+    Engine& engine = game.GameEngine();
 };
 
 TEST_F(TutorialPlaythroughTest, AFreshGameIsPlayedWhereTheHandPoints) {
@@ -160,7 +159,7 @@ TEST_F(TutorialPlaythroughTest, AGameLoadedFromASaveNeverShowsTheHand) {
     model.FirstStart = false;
     model.BotModels.Add(
         1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 0));
-    Data<MainModel>::SaveData(model);
+    Data<MainModel>::SaveData(DataFolder::Path(engine), model);
     StartGame();
     ScriptRunner runner;
     ASSERT_FALSE(
@@ -193,9 +192,7 @@ TEST_F(TutorialPlaythroughTest, TheDocumentedScriptPressesOnlyWhereTheHandPointe
     ASSERT_TRUE(in) << "docs/scripts/tutorial.txt is missing";
     std::stringstream text;
     text << in.rdbuf();
-    Random::Seed(3);
-    PlayerBot::SetFirstMerged(false);
-    const ScriptResult result = PlayScript(text.str());
+    const ScriptResult result = PlayScript(text.str(), game);
     ASSERT_EQ(result.Status, 0);
     ASSERT_TRUE(result.Problems.empty());
     std::vector<nlohmann::json> dumps;

@@ -28,8 +28,8 @@ protected:
         UseLevelConfig(Balance);
     }
     void Build() {
-        store = &CreateObject("store").AddComponent<SaveLoadSystem>();
-        auto& object = CreateObject("score");
+        store = &CreateObject(engine, "store").AddComponent<SaveLoadSystem>();
+        auto& object = CreateObject(engine, "score");
         label = &object.AddComponent<Text>("label");
         score = &object.AddComponent<Score>();
         score->SetScoreText(label);
@@ -62,11 +62,11 @@ TEST_F(ScoreTest, ARecordWhoseMoneyChangedBringsItBackAndSaves) {
     saved.FirstStart = false;
     saved.MoneyCountChanged = true;
     saved.MoneyCount = 1770;
-    Data<MainModel>::SaveData(saved);
+    Data<MainModel>::SaveData(DataFolder::Path(engine), saved);
     Start();
     EXPECT_EQ(score->Money(), 1770);
     EXPECT_EQ(label->Value, "1770");
-    EXPECT_EQ(Data<MainModel>::LoadData().MoneyCount, 1770);
+    EXPECT_EQ(Data<MainModel>::LoadData(DataFolder::Path(engine)).MoneyCount, 1770);
 }
 
 TEST_F(ScoreTest, OperationsOnTheMoney) {
@@ -112,7 +112,7 @@ TEST_F(ScoreTest, OperationsOnTheMoney) {
         }
         EXPECT_EQ(Saved(), c.Saved);
         if (c.Saved) {
-            EXPECT_EQ(Data<MainModel>::LoadData().MoneyCount, c.Money);
+            EXPECT_EQ(Data<MainModel>::LoadData(DataFolder::Path(engine)).MoneyCount, c.Money);
         }
         // A refused purchase leaves the label as it was; every other operation shows the money.
         EXPECT_EQ(label->Value,
@@ -131,7 +131,7 @@ TEST_F(ScoreTest, WithoutTheBalanceAssetTheMoneyStaysZero) {
 TEST_F(ScoreTest, AFailedSaveDuringAPaymentKeepsTheMoneyAndPlayGoesOn) {
     Start();
     std::ofstream(_folder / "plain-file") << "x";
-    DataFolder::Set(_folder / "plain-file" / "data");
+    DataFolder::Set(engine, _folder / "plain-file" / "data");
     EXPECT_NO_THROW(score->AddScoreValue(10));
     EXPECT_EQ(score->Money(), 260);
     EXPECT_EQ(store->Model.MoneyCount, 260);

@@ -9,11 +9,11 @@
 
 namespace boltsquad {
 
-void Analytics::Report(const std::string& event, const nlohmann::json& fields) {
+void Analytics::Report(Engine& engine, const std::string& event, const nlohmann::json& fields) {
     nlohmann::json line = fields.is_object() ? fields : nlohmann::json::object();
     line["event"] = event;
     line["time"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::ofstream out(DataFolder::Path() / "analytics.jsonl", std::ios::app);
+    std::ofstream out(DataFolder::Path(engine) / "analytics.jsonl", std::ios::app);
     if (!out) {
         Log::Warning("cannot write analytics.jsonl");
         return;
@@ -21,9 +21,9 @@ void Analytics::Report(const std::string& event, const nlohmann::json& fields) {
     out << line.dump() << '\n';
 }
 
-std::vector<nlohmann::json> Analytics::ReadAll() {
+std::vector<nlohmann::json> Analytics::ReadAll(Engine& engine) {
     std::vector<nlohmann::json> all;
-    std::ifstream in(DataFolder::Path() / "analytics.jsonl");
+    std::ifstream in(DataFolder::Path(engine) / "analytics.jsonl");
     std::string text;
     while (std::getline(in, text)) {
         try {

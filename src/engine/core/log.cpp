@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <mutex>
 
 namespace boltsquad {
 namespace {
 
 struct LogState {
+    std::mutex Mutex;
     bool Echo = true;
     std::ofstream File;
     std::vector<LogLine> History;
@@ -24,6 +26,9 @@ LogState& State() {
 // History is a debugging aid, not an archive: it keeps the most recent lines only.
 constexpr std::size_t MaxHistory = 10000;
 
+// The route of the engine running on this thread, if any.
+thread_local LogRoute* ActiveRoute = nullptr;
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Plain, text); }
@@ -33,42 +38,81 @@ void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     LogLine line{level, std::string(text)};
     const char* prefix = level == LogLevel::Warning ? "warning: " : "";
-    if (s.Echo) std::fprintf(stderr, "%s%s\n", prefix, line.Text.c_str());
-    if (s.File.is_open()) {
-        s.File << prefix << line.Text << '\n';
-        s.File.flush();
+    std::map<int, Observer> observers;
+    {
+        std::lock_guard lock(s.Mutex);
+        if (s.Echo) std::fprintf(stderr, "%s%s\n", prefix, line.Text.c_str());
+        if (s.File.is_open()) {
+            s.File << prefix << line.Text << '\n';
+            s.File.flush();
+        }
+        if (s.History.size() >= MaxHistory)
+            s.History.erase(s.History.begin(), s.History.begin() + MaxHistory / 2);
+        s.History.push_back(line);
+        // Copied: an observer may remove itself, or write a line, while it is called.
+        observers = s.Observers;
     }
-    if (s.History.size() >= MaxHistory)
-        s.History.erase(s.History.begin(), s.History.begin() + MaxHistory / 2);
-    s.History.push_back(line);
-    // Copy first: an observer may remove itself while it is called.
-    auto observers = s.Observers;
     for (auto& [id, observer] : observers) observer(line);
+    if (LogRoute* route = ActiveRoute) {
+        auto routed = route->_observers;
+        for (auto& [id, observer] : routed) observer(line);
+    }
 }
 
 void Log::SetFile(const std::filesystem::path& path) {
     auto& s = State();
-    if (s.File.is_open()) s.File.close();
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    s.File.open(path, std::ios::app);
-    if (!s.File.is_open()) Warning("cannot open the log file " + path.string());
+    bool opened = true;
+    {
+        std::lock_guard lock(s.Mutex);
+        if (s.File.is_open()) s.File.close();
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        s.File.open(path, std::ios::app);
+        opened = s.File.is_open();
+    }
+    if (!opened) Warning("cannot open the log file " + path.string());
 }
 
-void Log::SetEcho(bool echo) { State().Echo = echo; }
+void Log::SetEcho(bool echo) {
+    std::lock_guard lock(State().Mutex);
+    State().Echo = echo;
+}
 
-const std::vector<LogLine>& Log::History() { return State().History; }
-void Log::ClearHistory() { State().History.clear(); }
+std::vector<LogLine> Log::History() {
+    std::lock_guard lock(State().Mutex);
+    return State().History;
+}
+
+void Log::ClearHistory() {
+    std::lock_guard lock(State().Mutex);
+    State().History.clear();
+}
 
 int Log::AddObserver(Observer observer) {
     auto& s = State();
+    std::lock_guard lock(s.Mutex);
     int id = s.NextObserver++;
     s.Observers.emplace(id, std::move(observer));
     return id;
 }
 
-void Log::RemoveObserver(int id) { State().Observers.erase(id); }
+void Log::RemoveObserver(int id) {
+    std::lock_guard lock(State().Mutex);
+    State().Observers.erase(id);
+}
+
+int LogRoute::AddObserver(Log::Observer observer) {
+    int id = _next++;
+    _observers.emplace(id, std::move(observer));
+    return id;
+}
+
+void LogRoute::RemoveObserver(int id) { _observers.erase(id); }
+
+LogRoute::Scope::Scope(LogRoute& route) : _previous(ActiveRoute) { ActiveRoute = &route; }
+
+LogRoute::Scope::~Scope() { ActiveRoute = _previous; }
 
 WarningSummary::~WarningSummary() {
     if (_count > _shown)
@@ -79,7 +123,14 @@ void WarningSummary::Warn(std::string_view text) {
     if (++_count <= _shown) Log::Warning(text);
 }
 
-LogCapture::LogCapture() : _previousEcho(State().Echo) {
+namespace {
+bool EchoNow() {
+    std::lock_guard lock(State().Mutex);
+    return State().Echo;
+}
+}  // namespace
+
+LogCapture::LogCapture() : _previousEcho(EchoNow()) {
     _observer = Log::AddObserver([this](const LogLine& line) { _lines.push_back(line); });
     Log::SetEcho(false);
 }

@@ -91,9 +91,8 @@ bool DrawnAfter(const SceneObject& a, const SceneObject& b) {
 }
 }  // namespace
 
-EventSystem::EventSystem() {
+EventSystem::EventSystem(Engine& engine) {
     // Everything this system reads is made now, not during a pass over the systems.
-    Engine& engine = Engine::Current();
     _input = &engine.System<InputSystem>();
     engine.System<CameraSystem>();
     engine.System<UiLayoutSystem>();
@@ -111,7 +110,7 @@ void EventSystem::Unregister(PointerTarget& target) {
 }
 
 SceneObject* EventSystem::HitTest(glm::vec2 screen) const {
-    const std::uint64_t pass = UiRect::NewPass();
+    const std::uint64_t pass = ++_passes;
     PointerTarget* best = nullptr;
     const Canvas* bestCanvas = nullptr;
     for (PointerTarget* t : _targets) {

@@ -32,7 +32,7 @@ namespace boltsquad {
 
 class EventSystem : public EngineSystem {
 public:
-    EventSystem();
+    explicit EventSystem(Engine& engine);
     // After input and the layout, before everything else at frame begin.
     int Order() const override { return -500; }
     void OnFrameBegin() override;
@@ -54,6 +54,8 @@ public:
     int RegisteredCount() const { return static_cast<int>(_targets.size()); }
 
 private:
+    // Numbers this engine's hit-test sweeps (UiRect::ComputeFrame's passes).
+    mutable std::uint64_t _passes = 0;
     struct Press {
         Handle<SceneObject> Widget;       // the widget under the pointer when it went down
         Handle<SceneObject> DownTarget;   // the object that took the down, or none

@@ -28,7 +28,7 @@ public:
 };
 
 TEST_F(EngineTest, StepsRunInTheDocumentedOrder) {
-    auto& o = CreateObject("a");
+    auto& o = CreateObject(engine, "a");
     o.AddComponent<Recorder>("a");
     engine.Step(0.02f);
     engine.Step(0.01f);  // no physics step is due
@@ -58,10 +58,10 @@ TEST_F(EngineTest, ComponentAddedDuringAFrameGetsItsFirstFrameBeforeItsFirstFram
         void OnFrame() override {
             if (Done) return;
             Done = true;
-            CreateObject("late").AddComponent<Recorder>("late");
+            CreateObject(EngineOf(*this), "late").AddComponent<Recorder>("late");
         }
     };
-    CreateObject("s").AddComponent<Spawner>();
+    CreateObject(engine, "s").AddComponent<Spawner>();
     engine.Step(Dt);
     engine.Step(Dt);
     std::vector<std::string> expected = {"late.create", "late.enable", "late.first", "late.frame"};
@@ -69,7 +69,7 @@ TEST_F(EngineTest, ComponentAddedDuringAFrameGetsItsFirstFrameBeforeItsFirstFram
 }
 
 TEST_F(EngineTest, DestructionTakesEffectAtTheEndOfTheFrameAndHandlesReadNone) {
-    auto& parent = CreateObject("parent");
+    auto& parent = CreateObject(engine, "parent");
     auto& child = CreateObject("child", &parent);
     auto& rec = child.AddComponent<Recorder>("c");
     Handle<SceneObject> hParent(parent), hChild(child);
@@ -85,7 +85,7 @@ TEST_F(EngineTest, DestructionTakesEffectAtTheEndOfTheFrameAndHandlesReadNone) {
             SawAliveAfterDestroy = static_cast<bool>(Target);
         }
     };
-    auto& killer = CreateObject("killer").AddComponent<Killer>();
+    auto& killer = CreateObject(engine, "killer").AddComponent<Killer>();
     killer.Target = hParent;
     engine.Step(Dt);
     EXPECT_TRUE(killer.SawAliveAfterDestroy);
@@ -110,7 +110,7 @@ TEST_F(EngineTest, ObjectsMadeUnderADyingObjectByItsDestructionStepsGoWithIt) {
     public:
         void OnDisable() override { CreateObject("late child", &Object()).AddComponent<Recorder>("late"); }
     };
-    auto& parent = CreateObject("parent");
+    auto& parent = CreateObject(engine, "parent");
     parent.AddComponent<Spawner>();
     Destroy(parent);
     engine.Step(Dt);
@@ -129,11 +129,11 @@ TEST_F(EngineTest, CopyRepointsHandlesInsideTheTreeAndKeepsOutsideOnes) {
     });
     SceneObject* tpl = Resources::Load("Test/Copy");
     ASSERT_NE(tpl, nullptr);
-    auto& outside = CreateObject("outside");
+    auto& outside = CreateObject(engine, "outside");
     tpl->GetComponent<Pointer>()->Outside = Handle<SceneObject>(outside);
     EXPECT_TRUE(Calls().empty()) << "template objects run no steps";
 
-    SceneObject& copy = Instantiate(*tpl);
+    SceneObject& copy = Instantiate(engine, *tpl);
     auto* p = copy.GetComponent<Pointer>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Inside.Get(), copy.Find("child"));
@@ -146,7 +146,7 @@ TEST_F(EngineTest, CopyRepointsHandlesInsideTheTreeAndKeepsOutsideOnes) {
 }
 
 TEST_F(EngineTest, PlacementsStayExactUnderRotatedAndScaledParents) {
-    auto& parent = CreateObject("p");
+    auto& parent = CreateObject(engine, "p");
     parent.SetPosition({1, 2, 3});
     parent.SetEulerAngles({0, 90, 0});
     parent.SetLocalScale(glm::vec3(2));
@@ -157,7 +157,7 @@ TEST_F(EngineTest, PlacementsStayExactUnderRotatedAndScaledParents) {
     child.SetPosition({5, 5, 5});
     EXPECT_TRUE(glm::all(glm::epsilonEqual(child.Position(), glm::vec3(5, 5, 5), 1e-5f)));
 
-    auto& other = CreateObject("o");
+    auto& other = CreateObject(engine, "o");
     glm::vec3 world = child.Position();
     child.SetParent(&other, true);
     EXPECT_TRUE(glm::all(glm::epsilonEqual(child.Position(), world, 1e-5f)));
@@ -171,31 +171,32 @@ TEST_F(EngineTest, SceneLoadKeepsOnlySurvivorsAndClearsInstances) {
     public:
         void OnCreate() override { RegisterSingleInstance(*this); }
     };
-    Engine::RegisterScene(90, "test-scene", [](Engine&) { CreateObject("built").AddComponent<Single>(); });
+    Engine::RegisterScene(90, "test-scene",
+                          [](Engine& scene) { CreateObject(scene, "built").AddComponent<Single>(); });
     ASSERT_TRUE(engine.LoadScene("test-scene"));
-    auto& keep = CreateObject("keep");
+    auto& keep = CreateObject(engine, "keep");
     keep.SurviveSceneLoads();
     CreateObject("child", &keep);
-    CreateObject("gone");
-    ASSERT_NE(InstanceOf<Single>(), nullptr);
-    auto& second = CreateObject("second");
+    CreateObject(engine, "gone");
+    ASSERT_NE(InstanceOf<Single>(engine), nullptr);
+    auto& second = CreateObject(engine, "second");
     second.AddComponent<Single>();
     engine.Step(Dt);
     EXPECT_EQ(engine.Scene().FindByName("second"), nullptr) << "a second instance removes itself";
 
-    Handle<Single> first(InstanceOf<Single>());
+    Handle<Single> first(InstanceOf<Single>(engine));
     engine.LoadScene(90);
     EXPECT_FALSE(first);
     EXPECT_NE(engine.Scene().FindByName("keep"), nullptr);
     EXPECT_NE(engine.Scene().FindByName("child"), nullptr);
     EXPECT_EQ(engine.Scene().FindByName("gone"), nullptr);
-    EXPECT_NE(InstanceOf<Single>(), nullptr) << "the rebuilt scene registers a new instance";
+    EXPECT_NE(InstanceOf<Single>(engine), nullptr) << "the rebuilt scene registers a new instance";
     EXPECT_EQ(engine.ActiveSceneName(), "test-scene");
 }
 
 TEST_F(EngineTest, ASurvivorsDelayedDestructionOutlastsASceneLoad) {
     Engine::RegisterScene(91, "delayed-scene", [](Engine&) {});
-    auto& keep = CreateObject("keep");
+    auto& keep = CreateObject(engine, "keep");
     keep.SurviveSceneLoads();
     Destroy(keep, 0.1f);
     engine.Step(Dt);
