@@ -196,7 +196,8 @@ std::string RandomSession(std::uint64_t seed, int commands) {
     return s.str();
 }
 
-SessionOutcome CheckSession(std::string_view script, std::uint64_t seed) {
+SessionOutcome CheckSession(std::string_view script, std::uint64_t seed,
+                            const std::function<void(Engine&)>& afterFrame) {
     SessionOutcome outcome;
     ScriptRunner runner;
     if (auto error = runner.Parse(script)) {
@@ -218,6 +219,7 @@ SessionOutcome CheckSession(std::string_view script, std::uint64_t seed) {
     while (!check.Violation && runner.Advance()) {
         engine.Step(ScriptRunner::FrameTime);
         check.AfterFrame();
+        if (afterFrame) afterFrame(engine);
     }
     runner.Detach();
     outcome.Violation = check.Violation;

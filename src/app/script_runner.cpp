@@ -530,6 +530,16 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     } else if (s.Drag) {
         out["drag"] = nullptr;
     }
+    if (s.Battle) {
+        nlohmann::ordered_json field = nlohmann::ordered_json::array();
+        for (const EnemySnapshot& enemy : s.Battle->Field) {
+            nlohmann::ordered_json entry;
+            entry["position"] = Rounded(enemy.Position);
+            entry["health"] = Rounded(glm::vec3(enemy.Health, 0, 0))[0];
+            field.push_back(std::move(entry));
+        }
+        out["enemies"] = std::move(field);
+    }
     return out.dump();
 }
 

@@ -163,8 +163,9 @@ struct GameSnapshot;
 // main screen, "screen": {"layout": "building" | "battle", "window": null | "win" | "lose",
 // "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL 1", the level label at the top),
 // "reward" ("+150"), "fighters" ("03"), "buyHint"}, each text as shown and null while it is hidden;
-// then the tutorial, the settings ({"sound", "music", "vibration"}) and, always last, "sounds":
-// the effects started since the previous dump, by name.
+// then the tutorial, the settings ({"sound", "music", "vibration"}), "sounds" (the effects started
+// since the previous dump, by name), the drag's feedback, and, when the scene has a wave manager,
+// "enemies": the enemies on the field (come and not dead), each {"position": [x, y, z], "health"}.
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
                           const std::vector<std::string>& log, const std::vector<std::string>& sounds = {});
 

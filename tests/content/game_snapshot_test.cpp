@@ -84,6 +84,7 @@ TEST(GameSnapshot, TheDumpFollowsTheBattle) {
     EXPECT_EQ(building["battle"],
               nlohmann::json::parse(R"({"phase":"building","stage":1,"maxStages":4,"enemies":0,"coins":0})"));
     EXPECT_EQ(DescribeGameState(engine).find("battle"), std::string::npos);
+    EXPECT_EQ(building["enemies"], nlohmann::json::array()) << "none on the field before the battle";
 
     ScriptRunner starting;
     ASSERT_FALSE(starting.Parse("wait 1\ndump\n"));
@@ -96,11 +97,24 @@ TEST(GameSnapshot, TheDumpFollowsTheBattle) {
     EXPECT_EQ(fighting["battle"]["phase"], "battle");
     EXPECT_EQ(fighting["battle"]["enemies"], 3);
     EXPECT_EQ(fighting["events"], nlohmann::json::parse(R"(["stage2"])"));
+    // Each enemy on the field with where it stands and its health, as the snapshot reads them.
+    const GameSnapshot s = TakeSnapshot(engine);
+    ASSERT_TRUE(s.Battle);
+    ASSERT_EQ(fighting["enemies"].size(), s.Battle->Field.size());
+    ASSERT_FALSE(s.Battle->Field.empty());
+    for (std::size_t n = 0; n < s.Battle->Field.size(); ++n) {
+        EXPECT_NEAR(fighting["enemies"][n]["position"][2].get<double>(), s.Battle->Field[n].Position.z, 1e-3);
+        EXPECT_GT(fighting["enemies"][n]["health"].get<double>(), 0);
+        EXPECT_NEAR(fighting["enemies"][n]["health"].get<double>(), s.Battle->Field[n].Health, 1e-3);
+    }
+    ASSERT_TRUE(s.Battle->LeaderHealth);
+    EXPECT_EQ(*s.Battle->LeaderHealth, PlayerBot::GeneralBot(engine)->Health());
 
     killAll();
     auto cleared = dumpAfter("wait 1s\ndump\n");
     EXPECT_EQ(cleared["battle"]["stage"], 2);
     EXPECT_EQ(cleared["battle"]["enemies"], 0);
+    EXPECT_EQ(cleared["enemies"], nlohmann::json::array());
     EXPECT_GT(cleared["battle"]["coins"], 0);
     auto paid = dumpAfter("wait 4s\ndump\n");
     EXPECT_GT(paid["battle"]["enemies"], 0);
