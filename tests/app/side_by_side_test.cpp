@@ -40,7 +40,8 @@ protected:
         fs::create_directories(folder);
         return {.Seed = seed, .Folder = folder};
     }
-    std::vector<std::string> PlayAlone(const std::string& script, const std::string& name, std::uint64_t seed) {
+    std::vector<std::string> PlayAlone(const std::string& script, const std::string& name,
+                                       std::uint64_t seed) {
         const ScriptResult result = PlayScript(script, Fresh(name, seed));
         EXPECT_EQ(result.Status, 0);
         EXPECT_TRUE(result.Problems.empty());
@@ -57,11 +58,13 @@ TEST_F(SideBySideTest, TheTutorialPlaysTheSameThreeTimesInARow) {
     const std::string script = DocumentedScript("tutorial.txt");
     const std::vector<std::string> first = PlayAlone(script, "game", 3);
     ASSERT_EQ(first.size(), 8u);
-    EXPECT_EQ(nlohmann::json::parse(first[5])["tutorial"]["step"], 4) << "after the merge, the hand on the start button";
+    EXPECT_EQ(nlohmann::json::parse(first[5])["tutorial"]["step"], 4)
+        << "after the merge, the hand on the start button";
     for (int game = 2; game <= 3; ++game) {
         const std::vector<std::string> again = PlayAlone(script, "game", 3);
         ASSERT_EQ(again.size(), first.size()) << "game " << game;
-        for (std::size_t n = 0; n < first.size(); ++n) EXPECT_EQ(again[n], first[n]) << "game " << game << ", dump " << n;
+        for (std::size_t n = 0; n < first.size(); ++n)
+            EXPECT_EQ(again[n], first[n]) << "game " << game << ", dump " << n;
     }
 }
 
@@ -71,7 +74,8 @@ TEST_F(SideBySideTest, EveryGameHearsItsFirstPurchase) {
         const std::vector<std::string> dumps =
             PlayAlone("wait 12\nclick GetFightersButton\nwait 3\ndump\n", "game", 3);
         ASSERT_EQ(dumps.size(), 1u);
-        EXPECT_EQ(nlohmann::json::parse(dumps[0])["sounds"], nlohmann::json::parse(R"(["click", "purchase"])"))
+        EXPECT_EQ(nlohmann::json::parse(dumps[0])["sounds"],
+                  nlohmann::json::parse(R"(["click", "purchase"])"))
             << "game " << game;
     }
 }
