@@ -11,11 +11,11 @@
 #include <CLI/CLI.hpp>
 
 #include "app/play_checker.h"
-#include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "app/simulate.h"
 #include "content/game_scene.h"
 #include "content/game_session.h"
+#include "content/save_tool.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

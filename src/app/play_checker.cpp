@@ -10,16 +10,11 @@
 
 #include "app/script_runner.h"
 #include "app/session_folder.h"
+#include "content/game_readings.h"
 #include "content/game_session.h"
-#include "core/data_store.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_text.h"
-#include "progress/main_model_file.h"
-#include "progress/save_load_system.h"
-#include "progress/score.h"
-#include "squad/squad_validator.h"
 
 namespace boltsquad {
 namespace {
@@ -66,15 +61,12 @@ public:
     // At `reload`, once the game has saved for the background.
     void Saved() {
         _expected.reset();
-        SaveLoadSystem* store = SaveLoadSystem::Instance(_engine);
-        if (!store || !store->Loaded()) return;  // nothing of the player's to keep yet
-        const std::string record = RecordText(store->Model);
+        const MainModel* loaded = LoadedRecord(_engine);
+        if (!loaded) return;  // nothing of the player's to keep yet
+        const std::string record = RecordText(*loaded);
         try {
             // Without a file the game starts from a new record, which must then be the record.
-            const std::filesystem::path path = Data<MainModel>::FilePath(DataFolder::Path(_engine));
-            const std::string file = std::filesystem::exists(path)
-                                         ? RecordText(DecodeMainModel(ReadWholeFile(path)))
-                                         : RecordText(MainModel());
+            const std::string file = RecordText(SavedRecord(_engine));
             if (file != record)
                 Fail("reload", "the save file holds " + file + " but the record is " + record);
         } catch (const std::exception& e) {
@@ -89,9 +81,9 @@ public:
         if (_engine.Scene().Count() > MaxLiveObjects)
             Fail("objects", std::to_string(_engine.Scene().Count()) + " live objects, more than " +
                                 std::to_string(MaxLiveObjects));
-        SaveLoadSystem* store = SaveLoadSystem::Instance(_engine);
-        if (!store || !store->Loaded()) return;
-        const MainModel& record = store->Model;
+        const MainModel* loaded = LoadedRecord(_engine);
+        if (!loaded) return;
+        const MainModel& record = *loaded;
         if (_expected) {
             const std::string now = RecordText(record);
             if (now != *_expected) Fail("reload", "saved " + *_expected + " but loaded " + now);
@@ -109,13 +101,12 @@ public:
         }
         if (record.MoneyCount < 0)
             Fail("money", "the record's money is " + std::to_string(record.MoneyCount));
-        if (Score* score = Score::Instance(_engine)) {
-            if (score->Money() != record.MoneyCount)
-                Fail("money", "the counter holds " + std::to_string(score->Money()) + " but the record " +
+        if (const std::optional<MoneyReading> counter = ReadMoneyCounter(_engine)) {
+            if (counter->Money != record.MoneyCount)
+                Fail("money", "the counter holds " + std::to_string(counter->Money) + " but the record " +
                                   std::to_string(record.MoneyCount));
-            if (const Text* label = score->ScoreText();
-                label && label->Value != std::to_string(record.MoneyCount))
-                Fail("shown money", "the label shows \"" + label->Value + "\" but the record holds " +
+            if (counter->Label && *counter->Label != std::to_string(record.MoneyCount))
+                Fail("shown money", "the label shows \"" + *counter->Label + "\" but the record holds " +
                                         std::to_string(record.MoneyCount));
         }
     }
@@ -208,11 +199,11 @@ SessionOutcome CheckSession(std::string_view script, std::uint64_t seed,
     GameSession session({.Seed = seed, .Folder = folder.Path()});
     Engine& engine = session.GameEngine();
     SessionCheck check(engine);
-    engine.System<SquadValidation>().OnViolation = [&check](const std::vector<std::string>& violations) {
+    OnSquadViolation(engine, [&check](const std::vector<std::string>& violations) {
         std::string text;
         for (const auto& v : violations) text += (text.empty() ? "" : "; ") + v;
         check.Fail("squad", text);
-    };
+    });
     runner.Attach(engine);
     runner.OnReload = [&check] { check.Saved(); };
     session.Start();

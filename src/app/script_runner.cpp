@@ -14,16 +14,14 @@
 
 #include "content/game_session.h"
 #include "content/game_snapshot.h"
-#include "core/data_store.h"
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
-#include "progress/scene_name.h"
-#include "squad/next_grid.h"
 
 namespace boltsquad {
 namespace {
@@ -381,15 +379,14 @@ std::optional<glm::vec2> ScriptRunner::ScreenPoint(const ScriptCommand& c) {
     if (c.Target.What == ScriptTarget::Kind::Screen) return glm::vec2(c.Target.Value);
     glm::vec3 world = c.Target.Value;
     if (c.Target.What == ScriptTarget::Kind::Cell) {
-        NextGrid* grid = InstanceOf<NextGrid>(*_engine);
         PlaceID place(static_cast<int>(world.x), static_cast<int>(world.y), static_cast<int>(world.z));
-        GridPlace* cell = grid ? grid->PlaceAt(place) : nullptr;
+        const std::optional<glm::vec3> cell = CellPosition(*_engine, place);
         if (!cell) {
             Problem(c, "no grid cell (" + std::to_string(place.i) + ", " + std::to_string(place.j) + ", " +
                            std::to_string(place.k) + ")");
             return std::nullopt;
         }
-        world = cell->Object().Position();
+        world = *cell;
     }
     Camera* camera = Camera::Main(*_engine);
     if (!camera) {
@@ -447,7 +444,7 @@ void ScriptRunner::Play(const ScriptCommand& c) {
             engine.NotifyPause(true);
             if (OnReload) OnReload();
             engine.NotifyPause(false);
-            LoadScene(engine, SceneName::Game);
+            LoadGameScene(engine);
             return;
         }
         case ScriptCommand::Kind::Custom: {

@@ -22,7 +22,6 @@
 #include "content/game_snapshot.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "progress/main_model.h"
 
 namespace boltsquad {
 namespace {

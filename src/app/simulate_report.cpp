@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "progress/main_model.h"
+#include "content/game_snapshot.h"
 
 namespace boltsquad {
 namespace {

@@ -13,6 +13,8 @@ GameSession::GameSession(const GameOptions& options) {
     if (!options.Folder.empty()) DataFolder::Set(_engine, options.Folder);
 }
 
-void GameSession::Start() { LoadScene(_engine, SceneName::Game); }
+void GameSession::Start() { LoadGameScene(_engine); }
+
+void LoadGameScene(Engine& engine) { LoadScene(engine, SceneName::Game); }
 
 }  // namespace boltsquad

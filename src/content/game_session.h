@@ -35,4 +35,7 @@ private:
     Engine _engine;
 };
 
+// Loads the game scene in `engine` afresh (a reload), at once when called between frames.
+void LoadGameScene(Engine& engine);
+
 }  // namespace boltsquad

@@ -110,4 +110,11 @@ GameSnapshot TakeSnapshot(Engine& engine) {
     return s;
 }
 
+std::optional<glm::vec3> CellPosition(Engine& engine, PlaceID place) {
+    const NextGrid* grid = InstanceOf<NextGrid>(engine);
+    const GridPlace* cell = grid ? grid->PlaceAt(place) : nullptr;
+    if (!cell) return std::nullopt;
+    return cell->Object().Position();
+}
+
 }  // namespace boltsquad

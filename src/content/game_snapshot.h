@@ -126,4 +126,7 @@ struct GameSnapshot {
 
 GameSnapshot TakeSnapshot(Engine& engine);
 
+// Where the grid's cell `place` stands in the world; none without a grid or such a cell.
+std::optional<glm::vec3> CellPosition(Engine& engine, PlaceID place);
+
 }  // namespace boltsquad

@@ -22,9 +22,6 @@ namespace boltsquad {
 template <class T>
 struct DataCodec;
 
-// The whole content of a file, refusing files above `maxBytes`. Throws std::runtime_error
-// saying why (without the path, which the caller names).
-std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes = 16u << 20);
 // Removes a file; a missing file is not an error. Throws std::filesystem::filesystem_error.
 void DeleteFileIfPresent(const std::filesystem::path& path);
 // Logs the failure of a load: the plain line "Data not found", then a warning saying why.

@@ -1,4 +1,4 @@
-#include "app/save_tool.h"
+#include "content/save_tool.h"
 
 #include <exception>
 #include <string>

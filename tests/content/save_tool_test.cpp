@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/save_tool.h"
+#include "content/save_tool.h"
 #include "core/data_store.h"
 #include "progress/main_model_file.h"
 #include "support/temp_data_folder.h"
