@@ -16,7 +16,9 @@ const MainModel* LoadedRecord(Engine& engine) {
     return store && store->Loaded() ? &store->Model : nullptr;
 }
 
-std::filesystem::path SaveFilePath(Engine& engine) { return Data<MainModel>::FilePath(DataFolder::Path(engine)); }
+std::filesystem::path SaveFilePath(Engine& engine) {
+    return Data<MainModel>::FilePath(DataFolder::Path(engine));
+}
 
 MainModel SavedRecord(Engine& engine) {
     const std::filesystem::path path = SaveFilePath(engine);

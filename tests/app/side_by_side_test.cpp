@@ -15,6 +15,7 @@
 #include "content/game_snapshot.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
@@ -53,9 +54,11 @@ protected:
 };
 
 // The tutorial's steps, its hand, the sounds and the log of one game depend on nothing another
-// game of the process did before it.
+// game of the process did before it: the first game builds the templates it copies, the later
+// ones find them built, and building them draws nothing from a game.
 TEST_F(SideBySideTest, TheTutorialPlaysTheSameThreeTimesInARow) {
     const std::string script = DocumentedScript("tutorial.txt");
+    Resources::ClearBuiltTemplates();
     const std::vector<std::string> first = PlayAlone(script, "game", 3);
     ASSERT_EQ(first.size(), 8u);
     EXPECT_EQ(nlohmann::json::parse(first[5])["tutorial"]["step"], 4)
