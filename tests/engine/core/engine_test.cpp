@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/audio.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine_fixture.h"
 
@@ -240,6 +247,52 @@ TEST_F(EngineTest, TemplateFamiliesBuildTheirPathsAndRefuseWhatTheirBuilderRefus
     ASSERT_NE(Resources::Load("Test/Family_own"), nullptr);
     EXPECT_NE(Resources::Load("Test/Family_own")->Find("own"), nullptr);
     EXPECT_EQ(builds, 2);
+    Resources::ClearBuiltTemplates();
+}
+
+// What one game writes, another game of the process never sees: each facade reads the state of
+// the engine it is given.
+TEST(TwoEngines, KeepTheirStateApart) {
+    Engine a, b;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "boltsquad-apart";
+    Audio::RegisterClip({"apart-beep", AudioGroup::Effects, 0.5f, 1, 1, {}});
+    struct Case {
+        const char* What;
+        std::function<void(Engine&)> Write;
+        std::function<bool(Engine&)> Written;
+    };
+    const Case cases[] = {
+        {"the random source", [](Engine& e) { Random::Seed(e, 99); },
+         [](Engine& e) { return Random::CurrentSeed(e) == 99; }},
+        {"the data folder", [&](Engine& e) { DataFolder::Set(e, folder); },
+         [&](Engine& e) { return DataFolder::Path(e) == folder; }},
+        {"the voices and the effects started", [](Engine& e) { Audio::PlayEffect(e, "apart-beep"); },
+         [](Engine& e) { return Audio::Started(e).size() == 1 && !Audio::PlayEffect(e, "apart-beep"); }},
+        {"a group's mute", [](Engine& e) { Audio::SetGroupMuted(e, AudioGroup::Music, true); },
+         [](Engine& e) { return Audio::GroupMuted(e, AudioGroup::Music); }},
+        {"haptics", [](Engine& e) { Haptics::SetEnabled(e, false); },
+         [](Engine& e) { return !Haptics::Enabled(e); }},
+        {"time", [](Engine& e) { e.StepFrames(3); }, [](Engine& e) { return Time::FrameCount(e) == 3; }},
+        {"single instances",
+         [](Engine& e) { RegisterSingleInstance(CreateObject(e, "single").AddComponent<Recorder>()); },
+         [](Engine& e) { return InstanceOf<Recorder>(e) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Write(a);
+        EXPECT_TRUE(c.Written(a));
+        EXPECT_FALSE(c.Written(b)) << "the other game sees it";
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A template belongs to no game: asking for the engine of its object is a logic error.
+TEST_F(EngineTest, ATemplateHasNoEngine) {
+    SceneObject& live = CreateObject(engine, "live");
+    EXPECT_EQ(&EngineOf(live), &engine);
+    EXPECT_EQ(&EngineOf(live.AddComponent<Recorder>()), &engine);
+    SceneObject& shape = Resources::TemplateStore().Create("shape", nullptr);
+    EXPECT_THROW(EngineOf(shape), std::logic_error);
     Resources::ClearBuiltTemplates();
 }
 
