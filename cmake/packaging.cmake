@@ -1,5 +1,6 @@
 # The game as the desktop sees it: the desktop entry, the AppStream metadata, the icons and the
-# manual page, installed into the usual share/ places.
+# manual page, installed into the usual share/ places; and the Debian package that CPack makes of
+# the whole install (`make package`).
 set(BOLTSQUAD_APP_ID io.github.boltsquad.Boltsquad)
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(metainfo ${packaging}/${BOLTSQUAD_APP_ID}.metainfo.xml)
@@ -40,3 +41,22 @@ foreach(icon ${icons})
   get_filename_component(folder ${icon} DIRECTORY)
   install(FILES ${packaging}/icons/${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/${folder})
 endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME boltsquad)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Boltsquad developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D game: build a squad of fighter robots and battle waves of enemies")
+set(CPACK_PACKAGE_DESCRIPTION "Buy fighter robots, drag them across the placement grid and merge equal
+ones into stronger fighters; then send the squad into battle against enemy
+groups that arrive stage by stage, and steer it to keep its leader alive.
+Three levels; money, the level and the squad are kept between runs.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The Depends line names the libraries that the binary links, as dpkg-shlibdeps finds them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A source package leaves out the build trees and the repository.
+set(CPACK_SOURCE_IGNORE_FILES "/build/" "/.git/" "/.cache/")
+include(CPack)
