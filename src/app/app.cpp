@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/man_page.h"
 #include "app/play_checker.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
@@ -160,6 +161,9 @@ int RunApp(int argc, char** argv) {
     app.add_option("--screenshot", o.Screenshot, "Write a PNG of the last frame to this file");
     app.add_flag("--stats", o.Stats, "Print frame-time and draw-call figures at exit");
     app.add_flag("--has-window", o.HasWindow, "Exit with 0 when a window can be opened here");
+    // No help group: the build's way to write the manual page, not a player's option.
+    bool manPage = false;
+    app.add_flag("--man", manPage, "Write the manual page (roff) to standard output")->group("");
     auto* save = app.add_subcommand("save", "Show, export, import or reset the save file");
     save->require_subcommand(1);
     std::string showFile, exportFile, importFile;
@@ -211,6 +215,10 @@ int RunApp(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    if (manPage) {
+        WriteManPage(app, std::cout);
+        return 0;
     }
 
     // A write past a file-size limit then fails with its reason instead of ending the game.

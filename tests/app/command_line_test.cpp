@@ -1,8 +1,6 @@
 // The command line as a player or a script meets it: the binary run in a data folder of its own.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_folder.h"
+#include "support/run_command.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
@@ -25,16 +24,7 @@ protected:
     }
     // Standard output and error together; `status` is the exit status, or -1 for a signal.
     std::string Run(const std::string& arguments, int& status) {
-        std::string command = std::string(std::getenv("BOLTSQUAD_BINARY")) + " --data-dir " + _dir.string() +
-                              " " + arguments + " 2>&1";
-        std::string output;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return output;
-        std::array<char, 4096> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-        int raw = pclose(pipe);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return output;
+        return testing::RunGame("--data-dir " + _dir.string() + " " + arguments, status);
     }
     fs::path Write(const std::string& name, const std::string& text) {
         std::ofstream(_dir / name, std::ios::binary) << text;

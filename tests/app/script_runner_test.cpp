@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "support/run_command.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
@@ -210,25 +209,13 @@ TEST_F(PlayedScriptTest, ProblemsWhilePlayingAreReportedAndSkipped) {
     EXPECT_EQ(result.Dumps.size(), 1u);
 }
 
-std::string RunBinary(const std::string& arguments, int& status) {
-    const char* binary = std::getenv("BOLTSQUAD_BINARY");
-    std::string command = std::string(binary ? binary : "boltsquad") + " " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    status = WEXITSTATUS(pclose(pipe));
-    return output;
-}
-
 TEST_F(PlayedScriptTest, CommandLineRefusesAMalformedScriptWithStatusTwo) {
     if (!std::getenv("BOLTSQUAD_BINARY")) GTEST_SKIP() << "run through ctest to find the binary";
     const auto script = _dir / "bad.txt";
     std::ofstream(script) << "wait 10\ndump\nwait soon\n";
     int status = -1;
     std::string out =
-        RunBinary("--headless --data-dir " + _dir.string() + " --script " + script.string(), status);
+        testing::RunGame("--headless --data-dir " + _dir.string() + " --script " + script.string(), status);
     EXPECT_EQ(status, 2);
     EXPECT_NE(out.find("line 3: 'soon' is not a number of frames"), std::string::npos) << out;
     EXPECT_EQ(out.find("\"money\""), std::string::npos) << "nothing may play before the error";
