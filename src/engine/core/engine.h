@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +23,8 @@ class RoutineRunner;
 class TweenSystem;
 
 // A facility that the frame loop calls at fixed points (physics, input, interface events).
-// Systems are made on first use with Engine::System<T>() and live as long as the engine.
+// Systems are made on first use with Engine::System<T>() and live as long as the engine; a
+// system constructible from an Engine& is given the engine that makes it.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -77,7 +79,9 @@ public:
     T& System() {
         auto it = _systemIndex.find(typeid(T));
         if (it != _systemIndex.end()) return static_cast<T&>(*it->second);
-        auto owned = std::make_unique<T>();
+        std::unique_ptr<T> owned;
+        if constexpr (std::is_constructible_v<T, Engine&>) owned = std::make_unique<T>(*this);
+        else owned = std::make_unique<T>();
         T& ref = *owned;
         AddSystem(typeid(T), std::move(owned));
         return ref;

@@ -161,6 +161,7 @@ TEST_F(InputTest, TheFirstTouchIsThePrimaryButton) {
     EXPECT_TRUE(Input::PrimaryDown());
     EXPECT_EQ(Input::PointerPosition(), glm::vec2(100, 200));
     EXPECT_TRUE(input.PointerIsTouch());
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Touch);
     // A second finger neither moves the pointer nor presses again; lifting it releases nothing.
     input.TouchBegin(8, {400, 400});
     input.TouchMove(8, {410, 400});
@@ -176,6 +177,10 @@ TEST_F(InputTest, TheFirstTouchIsThePrimaryButton) {
     engine.Step(Dt);
     EXPECT_TRUE(Input::PrimaryUp());
     EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Touch);
+    input.PressPrimary();
+    engine.Step(Dt);
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Mouse);
 }
 
 TEST_F(InputTest, ReleaseAllLetsGoOfEverything) {
