@@ -3,6 +3,7 @@
 #include "content/game_scene.h"
 #include "content/sound_content.h"
 #include "engine/core/engine.h"
+#include "modes/curves_scene.h"
 
 namespace boltsquad {
 
@@ -13,6 +14,7 @@ void RegisterContent() {
     RegisterGameTemplates();
     RegisterSounds();
     Engine::RegisterScene(GameSceneIndex, GameSceneName, BuildGameScene);
+    RegisterCurvesScene();
 }
 
 }  // namespace boltsquad
