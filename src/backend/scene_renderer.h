@@ -12,6 +12,7 @@
 #include "backend/font_atlas.h"
 #include "backend/gl_program.h"
 #include "backend/gpu_mesh.h"
+#include "backend/picture_textures.h"
 #include "backend/pose_lookup.h"
 #include "backend/quad_batch.h"
 #include "backend/view_state.h"
@@ -44,6 +45,8 @@ public:
     // A short message drawn centred near the top of every frame until it is cleared (empty).
     void SetNotice(std::vector<std::string> lines) { _notice = std::move(lines); }
     int LastObjectCount() const { return _objectCount; }
+    // Pictures made into textures so far: each picture once, however many frames show it.
+    int PictureUploads() const { return _pictures.UploadCount(); }
     // CPU milliseconds of the last Draw spent reading the scene and batching, before any GL call.
     double LastPrepareMs() const { return _prepareMs; }
 
@@ -116,6 +119,8 @@ private:
     void DrawMeshes(bool transparent, DrawCounter& counter);
     void SetMeshUniforms();
     Range Mark(int first) const { return {first, _quads.QuadCount() - first}; }
+    // Binds the atlas, or a picture's texture, for a run of quads.
+    QuadBatch::BindPicture BindTexture();
 
     GlProgram _meshProgram;
     GlProgram _quadProgram;
@@ -125,6 +130,7 @@ private:
     MeshLists _lists[SlotCount];
     std::unordered_map<const void*, CustomMesh> _custom;
     QuadBatch _quads;
+    PictureTextures _pictures;
     FontAtlas _font;
     std::unique_ptr<InterfaceDrawer> _interface;
     GLuint _atlasTexture = 0;
