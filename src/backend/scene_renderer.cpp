@@ -228,7 +228,7 @@ void SceneRenderer::Collect(Engine& engine) {
     _effects.clear();
     _interface->Begin();
     _poses.Begin(engine.System<PoseSystem>().Poses());
-    AddGround();
+    if (!_plainBackground) AddGround();
     ReadScene(engine);
 
     // Quads in drawing order: blobs, world quads, world canvases, screen canvases (and the
@@ -406,7 +406,7 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<
     Prepare(engine, viewport, overlay);
     Upload(counter);
     ClearTarget(viewport);
-    DrawSky(counter);
+    if (!_plainBackground) DrawSky(counter);
     DrawOpaqueMeshes(counter);
     DrawShadowBlobs(counter);
     DrawTransparentMeshes(counter);
@@ -455,7 +455,8 @@ void SceneRenderer::ClearTarget(glm::ivec2 viewport) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(_view.Background.x, _view.Background.y, _view.Background.z, 0);
+    const glm::vec3 background = _plainBackground.value_or(glm::vec3(_view.Background));
+    glClearColor(background.x, background.y, background.z, 0);
     glClearStencil(0);
     glClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -484,6 +485,9 @@ void SceneRenderer::DrawSky(DrawCounter& counter) {
 
 // Standing parts mark the stencil, so that the shadow blobs leave them alone.
 void SceneRenderer::DrawOpaqueMeshes(DrawCounter& counter) {
+    // Set here too, not only by the sky: a plain background draws no sky.
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_STENCIL_TEST);

@@ -5,6 +5,7 @@
 // overlay text on top. It only reads the scene.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,9 @@ public:
               DrawCounter& counter);
 
     FontAtlas& Font() { return _font; }
+    // Draws the scene over a flat colour, without the sky and the backdrop ground (the art tool's
+    // renders); none goes back to the sky.
+    void SetPlainBackground(std::optional<glm::vec3> colour) { _plainBackground = colour; }
     // A short message drawn centred near the top of every frame until it is cleared (empty).
     void SetNotice(std::vector<std::string> lines) { _notice = std::move(lines); }
     int LastObjectCount() const { return _objectCount; }
@@ -149,6 +153,7 @@ private:
     std::vector<const ParticleEffect*> _effects;
     Range _blobRange, _worldRange, _worldUiRange, _screenUiRange, _overlayRange;
     std::vector<std::string> _notice;
+    std::optional<glm::vec3> _plainBackground;
     std::int64_t _frame = 0;
     int _objectCount = 0;
     double _prepareMs = 0;
