@@ -25,10 +25,10 @@ int RunArt(const ArtOptions& options, std::ostream& out, std::ostream& err) {
     RegisterContent();
     int failed = 0, written = 0;
     for (const ArtPiece& piece : ArtCatalogue()) {
-        const bool wanted = options.Only.empty() || std::any_of(options.Only.begin(), options.Only.end(),
-                                                                [&](const std::string& word) {
-                                                                    return piece.File.find(word) != std::string::npos;
-                                                                });
+        const bool wanted =
+            options.Only.empty() ||
+            std::any_of(options.Only.begin(), options.Only.end(),
+                        [&](const std::string& word) { return piece.File.find(word) != std::string::npos; });
         if (!wanted) continue;
         // A fresh engine per picture: each model stands alone in its scene.
         Engine engine;

@@ -62,7 +62,8 @@ struct OffscreenRenderer::Context {
         complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         Size = complete ? size : 0;
-        if (!complete) Log::Warning("backend: no framebuffer of " + std::to_string(size) + " pixels to draw into");
+        if (!complete)
+            Log::Warning("backend: no framebuffer of " + std::to_string(size) + " pixels to draw into");
         return complete;
     }
     // The multisampled framebuffer resolved and read, rows from the top, as floats of 0..1.
@@ -121,7 +122,8 @@ std::vector<float> ShrinkPremultiplied(const std::vector<float>& rgba, int from,
     return out;
 }
 
-std::optional<RenderedPicture> OffscreenRenderer::Render(Engine& engine, int size, bool clear, int supersample) {
+std::optional<RenderedPicture> OffscreenRenderer::Render(Engine& engine, int size, bool clear,
+                                                         int supersample) {
     if (!_context || size <= 0) return std::nullopt;
     const int drawn = size * std::max(1, supersample);
     if (!_context->Resize(drawn)) return std::nullopt;

@@ -59,11 +59,21 @@ ArtPiece Portrait(const char* templatePath, bool enemy) {
     return piece;
 }
 
+// Head and shoulders, which read better than the whole model at an icon's size.
+constexpr ArtView BustView{30, 10, 24, 0.02f, 0.42f};
+
+// Each fighter kind whole, and its bust ("PlayerBotLaserBust.png") for small icons.
 std::vector<ArtPiece> FighterPortraits() {
     std::vector<ArtPiece> pieces;
     for (const char* path : {FighterTemplates::Leader, FighterTemplates::MachineGunner,
-                             FighterTemplates::ShotGunner, FighterTemplates::Laser})
+                             FighterTemplates::ShotGunner, FighterTemplates::Laser}) {
         pieces.push_back(Portrait(path, false));
+        ArtPiece bust = Portrait(path, false);
+        bust.File = std::string(ArtsForAsyncLoadFolder) + PictureName(path) + "Bust.png";
+        bust.Size = 128;
+        bust.View = BustView;
+        pieces.push_back(std::move(bust));
+    }
     return pieces;
 }
 
@@ -98,9 +108,10 @@ std::vector<ArtPiece> DesktopIcons() {
     for (int size : {16, 32, 48, 64, 128, 256, 512}) {
         ArtPiece piece;
         const std::string side = std::to_string(size);
-        piece.File = "packaging/icons/hicolor/" + side + "x" + side + "/apps/io.github.boltsquad.Boltsquad.png";
+        piece.File =
+            "packaging/icons/hicolor/" + side + "x" + side + "/apps/io.github.boltsquad.Boltsquad.png";
         piece.Size = size;
-        piece.View = {30, 10, 24, 0.02f, 0.42f};
+        piece.View = BustView;
         piece.Build = [](SceneObject& stage) { PlaceTemplate(stage, FighterTemplates::Leader); };
         pieces.push_back(std::move(piece));
     }
@@ -137,7 +148,8 @@ void Frame(SceneObject& cameraObject, const Camera& camera, const std::vector<gl
     for (const glm::vec3& p : points) low = glm::min(low, p), high = glm::max(high, p);
     const glm::vec3 centre = points.empty() ? glm::vec3(0, 1, 0) : (low + high) * 0.5f;
     const float yaw = glm::radians(view.Yaw), pitch = glm::radians(view.Pitch);
-    const glm::vec3 towardsCamera(std::sin(yaw) * std::cos(pitch), std::sin(pitch), std::cos(yaw) * std::cos(pitch));
+    const glm::vec3 towardsCamera(std::sin(yaw) * std::cos(pitch), std::sin(pitch),
+                                  std::cos(yaw) * std::cos(pitch));
     const glm::quat rotation = glm::quatLookAtLH(-towardsCamera, glm::vec3(0, 1, 0));
     const glm::vec3 right = rotation * glm::vec3(1, 0, 0), up = rotation * glm::vec3(0, 1, 0),
                     forward = rotation * glm::vec3(0, 0, 1);

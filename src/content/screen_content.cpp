@@ -127,7 +127,8 @@ void BuildTopBar(SceneObject& canvas, UIManager& ui) {
     Image& disc = icon.AddComponent<Image>("Disc");
     disc.SetColour(Colour(0.35f, 0.75f, 1.0f, 1));
     disc.RaycastTarget = false;
-    // A fighter stands on the disc once its picture is loaded (ResourceLoader, below).
+    // The leader's head and shoulders on the disc once its picture is loaded (ResourceLoader,
+    // below).
     SceneObject& portrait = CreateObject("FightersPortrait", &icon);
     portrait.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 6}, {84, 84});
     portrait.AddComponent<Image>("Glow").RaycastTarget = false;
@@ -274,7 +275,7 @@ void BuildSettings(SceneObject& scene, SceneObject& screenCanvas) {
 // wait for them: the fighter on the counter, and the leader on the result windows.
 void BuildArtLoader(SceneObject& scene) {
     ResourceLoader& loader = CreateObject("ResourceLoader", &scene).AddComponent<ResourceLoader>();
-    const std::pair<const char*, const char*> items[] = {{"FightersPortrait", "PlayerBotMachineganer"},
+    const std::pair<const char*, const char*> items[] = {{"FightersPortrait", "PlayerBotGeneralBust"},
                                                          {"WinPortrait", "PlayerBotGeneral"},
                                                          {"LosePortrait", "PlayerBotGeneral"}};
     for (const auto& [object, picture] : items)
