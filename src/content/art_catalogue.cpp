@@ -94,10 +94,10 @@ std::vector<ArtPiece> PuzzlePicture() {
     piece.Clear = false;
     piece.View = {20, 12, 30, 0.02f};
     piece.Build = [](SceneObject& stage) {
-        PlaceTemplate(stage, FighterTemplates::MachineGunner, {-1.3f, 0, 1.4f}, -10);
-        PlaceTemplate(stage, FighterTemplates::Laser, {1.3f, 0, 1.4f}, 10);
-        PlaceTemplate(stage, FighterTemplates::ShotGunner, {0, 0, 2.4f});
         PlaceTemplate(stage, FighterTemplates::Leader);
+        PlaceTemplate(stage, FighterTemplates::MachineGunner, {-1.5f, 0, -1.0f}, 10);
+        PlaceTemplate(stage, FighterTemplates::Laser, {1.5f, 0, -1.0f}, -10);
+        PlaceTemplate(stage, FighterTemplates::ShotGunner, {0.3f, 0, -2.4f});
     };
     return {piece};
 }
