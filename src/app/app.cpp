@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/man_page.h"
+#include "app/art_tool.h"
 #include "app/play_checker.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
@@ -210,6 +211,17 @@ int RunApp(int argc, char** argv) {
     simulate->add_option("--json", simulateOptions.Json,
                          "Write the figures and every game's battles as JSON");
     simulate->add_option("--plot", simulateOptions.Plot, "Write an SVG chart of the win rate per level");
+    auto* art = app.add_subcommand(
+        "art", "Make the game's pictures from its models with its renderer (needs a display or xvfb-run)");
+    // The game's options (--data-dir) may follow the sub-command's name.
+    art->fallthrough();
+    ArtOptions artOptions;
+    art->add_option("--root", artOptions.Root, "The folder the pictures' paths start from (the repository)")
+        ->default_str(".");
+    art->add_option("--only", artOptions.Only, "Only the pictures whose path contains this (again for more)");
+    art->add_option("--supersample", artOptions.Supersample, "Drawn at this many times the size, then shrunk")
+        ->default_str("4")
+        ->check(CLI::Range(1, 8));
     app.require_subcommand(0, 1);
     try {
         app.parse(argc, argv);
@@ -228,6 +240,10 @@ int RunApp(int argc, char** argv) {
         if (!FindAssets()) return 1;
         Log::SetEcho(false);
         return RunSimulate(simulateOptions, std::cout, std::cerr);
+    }
+    if (*art) {
+        if (!FindAssets()) return 1;
+        return RunArt(artOptions, std::cout, std::cerr);
     }
     if (*check) {
         if (!FindAssets()) return 1;

@@ -13,16 +13,33 @@
 
 namespace boltsquad {
 
-bool WritePng(const std::filesystem::path& file, int width, int height,
-              const std::vector<std::uint8_t>& rgba) {
+namespace {
+
+// Rows from the top, as PNG keeps them. `what` names the file in the log lines.
+bool WriteRows(const std::filesystem::path& file, int width, int height,
+               const std::vector<std::uint8_t>& rgba, const char* what) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        Log::Warning("backend: screenshot " + file.string() + " not written: the image is " +
+        Log::Warning(std::string("backend: ") + what + " " + file.string() + " not written: the image is " +
                      std::to_string(width) + "x" + std::to_string(height) + " with " +
                      std::to_string(rgba.size()) + " bytes");
         return false;
     }
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+        Log::Warning(std::string("backend: cannot write the ") + what + " " + file.string());
+        return false;
+    }
+    Log::Info(std::string("backend: ") + what + " written to " + file.string());
+    return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return WriteRows(file, width, height, rgba, "screenshot");
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> flipped(rgba.size());
     for (int y = 0; y < height; ++y) {
@@ -35,12 +52,12 @@ bool WritePng(const std::filesystem::path& file, int width, int height,
             to[x + 3] = 255;
         }
     }
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, flipped.data(), static_cast<int>(stride))) {
-        Log::Warning("backend: cannot write the screenshot " + file.string());
-        return false;
-    }
-    Log::Info("backend: screenshot written to " + file.string());
-    return true;
+    return WriteRows(file, width, height, flipped, "screenshot");
+}
+
+bool WritePictureFile(const std::filesystem::path& file, int width, int height,
+                      const std::vector<std::uint8_t>& rgba) {
+    return WriteRows(file, width, height, rgba, "picture");
 }
 
 bool CaptureFramebuffer(const std::filesystem::path& file, int width, int height) {

@@ -146,7 +146,10 @@ int WindowLoop::Finish() {
     }
     _engine.NotifyQuit();
     if (_script) _script->Finish();
-    if (_options.Stats) std::printf("%s", _stats.Summary().c_str());
+    if (_options.Stats) {
+        std::printf("%s", _stats.Summary().c_str());
+        std::printf("stats: pictures made textures %d\n", _renderer.PictureUploads());
+    }
     return result;
 }
 

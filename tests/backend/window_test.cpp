@@ -17,10 +17,12 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"
+#include "support/picture_files.h"
 
 namespace boltsquad {
 namespace {
@@ -67,7 +69,11 @@ struct GridView {
     std::vector<std::pair<std::string, Rect2D>> Widgets;
 };
 
-GridView ProjectGrid(const std::filesystem::path& dataFolder, glm::ivec2 size = {Width, Height}) {
+constexpr std::initializer_list<const char*> MainWidgets = {"TopBar", "SettingsButton", "StartButton",
+                                                            "GetFightersButton"};
+
+GridView ProjectGrid(const std::filesystem::path& dataFolder, glm::ivec2 size = {Width, Height},
+                     std::initializer_list<const char*> widgets = MainWidgets) {
     GridView view;
     LogCapture quiet;
     DataFolder::Set(dataFolder / "probe");
@@ -98,7 +104,7 @@ GridView ProjectGrid(const std::filesystem::path& dataFolder, glm::ivec2 size = 
                                 }
                         }
             SceneObject& root = grid->Object().Root();
-            for (const char* name : {"TopBar", "SettingsButton", "StartButton", "GetFightersButton"})
+            for (const char* name : widgets)
                 if (SceneObject* widget = root.FindDeep(name))
                     if (const UiRect* rect = widget->GetComponent<UiRect>())
                         view.Widgets.emplace_back(name, rect->ScreenRect());
@@ -144,7 +150,7 @@ protected:
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string asanOptions =
             std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
-        const std::string command = "ASAN_OPTIONS=" + asanOptions +
+        const std::string command = _environment + " ASAN_OPTIONS=" + asanOptions +
                                     " timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' " + Quote(binary) +
                                     " " + arguments + " --data-dir " + Quote(_dir / "data") + " >" +
                                     Quote(_dir / "out.txt") + " 2>" + Quote(_dir / "err.txt");
@@ -165,6 +171,7 @@ protected:
     }
 
     std::filesystem::path _dir;
+    std::string _environment;  // variables set for the binary's run, "NAME=value ..."
 };
 
 TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
@@ -298,6 +305,72 @@ TEST_F(WindowTest, AfterTheStartButtonTheGroundScrollsUnderTheSquad) {
     const auto [mean, max] = DrawCalls(out);
     ASSERT_GE(max, 0) << out;
     EXPECT_LE(max, 80) << "draw calls of a battle frame, at most";
+}
+
+// The fighter counter's picture (the leader's bust), swapped in a copy of the assets for one of four coloured
+// quarters, shows those colours where the counter's picture stands, the right way up, and is
+// made a texture once for all the frames that show it.
+TEST_F(WindowTest, APicturedImageShowsItsPictureWhereItStands) {
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
+    namespace fs = std::filesystem;
+    const fs::path assets = _dir / "assets";
+    fs::copy(Resources::AssetFolder(), assets, fs::copy_options::recursive);
+    const fs::path picture = assets / "Sprites" / "ArtsForAsyncLoad" / "PlayerBotGeneralBust.png";
+    const glm::ivec3 topLeft(230, 30, 30), topRight(30, 200, 40), bottomLeft(40, 60, 230),
+        bottomRight(240, 220, 30);
+    ASSERT_TRUE(testing::WriteQuartersPng(picture, 64, 64, {230, 30, 30}, {30, 200, 40}, {40, 60, 230},
+                                          {240, 220, 30}));
+    _environment = "BOLTSQUAD_ASSETS=" + Quote(assets);
+    const auto shot = _dir / "pictured.png";
+    const int status = Run("--window 540x960 --frames 60 --seed 7 --stats --screenshot " + Quote(shot));
+    const std::string out = ReadAll(_dir / "out.txt");
+    ASSERT_EQ(status, 0) << out << ReadAll(_dir / "err.txt");
+    EXPECT_NE(out.find("stats: pictures made textures 1"), std::string::npos)
+        << "the counter's fighter, once (the windows' leader is not shown yet)\n"
+        << out;
+
+    const GridView view = ProjectGrid(_dir, {Width, Height}, {"FightersPortrait"});
+    ASSERT_EQ(view.Widgets.size(), 1u);
+    const Rect2D r = view.Widgets[0].second;
+    ASSERT_GT(r.Width(), 24);
+    Image image;
+    ASSERT_TRUE(LoadImage(shot, image));
+    auto at = [&](float fx, float fy) {
+        return image.At(static_cast<int>(r.Min.x + r.Width() * fx),
+                        static_cast<int>(r.Min.y + r.Height() * fy));
+    };
+    EXPECT_LT(Distance(at(0.25f, 0.75f), topLeft), 30) << "top left";
+    EXPECT_LT(Distance(at(0.75f, 0.75f), topRight), 30) << "top right";
+    EXPECT_LT(Distance(at(0.25f, 0.25f), bottomLeft), 30) << "bottom left";
+    EXPECT_LT(Distance(at(0.75f, 0.25f), bottomRight), 30) << "bottom right";
+}
+
+// The art tool draws a model on a clear background: the corners of its picture are transparent,
+// its middle is the model, opaque.
+TEST_F(WindowTest, TheArtToolDrawsAModelOnAClearBackground) {
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
+    const int status = Run("art --root " + Quote(_dir / "art") + " --only PlayerBotLaser --supersample 2");
+    ASSERT_EQ(status, 0) << ReadAll(_dir / "out.txt") << ReadAll(_dir / "err.txt");
+    const auto file = _dir / "art" / "assets" / "Sprites" / "ArtsForAsyncLoad" / "PlayerBotLaser.png";
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << file;
+    std::vector<unsigned char> rgba(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    ASSERT_EQ(w, 256);
+    ASSERT_EQ(h, 256);
+    auto alpha = [&](int x, int y) { return rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3]; };
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+        EXPECT_EQ(alpha(x, y), 0) << x << ", " << y;
+    int opaque = 0, redder = 0;
+    for (int y = h / 4; y < h * 3 / 4; ++y)
+        for (int x = w / 4; x < w * 3 / 4; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+            if (rgba[i + 3] == 255) ++opaque;
+            if (rgba[i + 3] == 255 && rgba[i] > rgba[i + 2] + 40) ++redder;
+        }
+    EXPECT_GT(opaque, w * h / 16) << "the model fills much of the middle";
+    EXPECT_GT(redder, w * h / 40) << "the laser fighter is red";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -124,12 +126,19 @@ bool Resources::HasAssetFolder() {
 
 void Resources::SetAssetFolder(const fs::path& folder) { State().AssetFolder = folder; }
 
-std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
-    // Paths come from code and assets; refuse ones that would leave the asset folder.
+namespace {
+// Paths come from code and assets; refuse ones that would leave the asset folder.
+bool RefusedAssetPath(const std::string& path) {
     if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') {
         Log::Warning("refusing the asset path \"" + path + "\"");
-        return std::nullopt;
+        return true;
     }
+    return false;
+}
+}  // namespace
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
+    if (RefusedAssetPath(path)) return std::nullopt;
     fs::path file = AssetFolder() / (path + ".json");
     std::ifstream in(file);
     if (!in) {
@@ -142,6 +151,71 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
         Log::Warning("the asset \"" + path + "\" is not valid JSON: " + e.what());
         return std::nullopt;
     }
+}
+
+namespace {
+// The pictures read so far, by file, with the size and time of the file they were read from.
+struct CachedPicture {
+    std::uintmax_t Size = 0;
+    fs::file_time_type Written;
+    PictureRef Picture;
+};
+struct PictureCache {
+    std::mutex Lock;
+    std::map<fs::path, CachedPicture> Files;
+};
+PictureCache& Pictures() {
+    static PictureCache cache;
+    return cache;
+}
+
+std::optional<std::string> ReadBytes(const fs::path& file) {
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) return std::nullopt;
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+PictureRef Resources::LoadPicture(const std::string& path) {
+    if (RefusedAssetPath(path)) return nullptr;
+    const fs::path file = AssetFolder() / (path + ".png");
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status)) {
+        Log::Warning("no picture at \"" + path + "\" (" + file.string() + ")");
+        return nullptr;
+    }
+    const std::uintmax_t size = fs::is_regular_file(status) ? fs::file_size(file, ec) : 0;
+    const fs::file_time_type written = fs::last_write_time(file, ec);
+    PictureCache& cache = Pictures();
+    {
+        std::lock_guard<std::mutex> lock(cache.Lock);
+        if (auto it = cache.Files.find(file);
+            it != cache.Files.end() && it->second.Size == size && it->second.Written == written)
+            return it->second.Picture;
+    }
+    const std::optional<std::string> bytes = fs::is_regular_file(status) ? ReadBytes(file) : std::nullopt;
+    if (!bytes) {
+        Log::Warning("the picture \"" + path + "\" cannot be read (" + file.string() + ")");
+        return nullptr;
+    }
+    std::string problem;
+    std::optional<Picture> decoded = DecodePicture(*bytes, problem);
+    if (!decoded) {
+        Log::Warning("the asset \"" + path + "\" is not a picture (" + file.string() + "): " + problem);
+        return nullptr;
+    }
+    decoded->Path = path;
+    auto picture = std::make_shared<const Picture>(std::move(*decoded));
+    std::lock_guard<std::mutex> lock(cache.Lock);
+    cache.Files[file] = {size, written, picture};
+    return picture;
 }
 
 }  // namespace boltsquad

@@ -1,7 +1,7 @@
 #pragma once
-// Resources: object templates registered in code by path, and JSON assets read from the
-// asset folder by path ("LevelConfig" reads assets/LevelConfig.json). A missing path answers
-// none with a warning that names it.
+// Resources: object templates registered in code by path, and JSON and picture assets read from
+// the asset folder by path ("LevelConfig" reads assets/LevelConfig.json, "Sprites/Coin" reads
+// assets/Sprites/Coin.png). A missing path answers none with a warning that names it.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/object_store.h"
+#include "engine/core/picture.h"
 #include "engine/core/scene_object.h"
 
 namespace boltsquad {
@@ -34,6 +35,11 @@ public:
     static void ClearBuiltTemplates();
 
     static std::optional<nlohmann::json> LoadJson(const std::string& path);
+    // The PNG file at `path` + ".png", decoded. Pictures are kept for the process (the asset
+    // folder is the process's), so every image of it shares one copy; a file changed on disk is
+    // read again. Missing, unreadable and damaged files answer none with one warning that names
+    // the path and says which; nothing is kept for them, so a mended file is read on the next load.
+    static PictureRef LoadPicture(const std::string& path);
     // The folder set by SetAssetFolder, else $BOLTSQUAD_ASSETS, else the first of AssetCandidates()
     // that is a folder, else the first candidate (for messages: a run without assets says where
     // it looked).

@@ -1,9 +1,11 @@
 #pragma once
-// A flat picture in its object's x-y plane, centred on the object.
+// A flat picture in its object's x-y plane, centred on the object: its picture when it has one,
+// else the shape its sprite's name chooses.
 #include <string>
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/picture.h"
 #include "engine/render/renderer.h"
 
 namespace boltsquad {
@@ -13,8 +15,10 @@ public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string sprite) : Sprite(std::move(sprite)) {}
 
-    // The picture's asset name; empty draws nothing.
+    // Names the shape drawn while there is no picture; empty (and no picture) draws nothing.
     std::string Sprite;
+    // The picture drawn, scaled to Size; none draws the named shape.
+    PictureRef Picture;
     // World units before the object's scale.
     glm::vec2 Size{1, 1};
     bool FlipX = false;
