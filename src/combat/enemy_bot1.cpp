@@ -111,6 +111,8 @@ void EnemyBot1::ApplyDamage(float damage) {
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this,
         [this] {
+            // A recovery due after the bot's death would bring its guns back.
+            if (_died) return;
             if (_animator) _animator->SetLayerWeight(1, RecoveredLayerWeight);
             for (const auto& gun : _guns)
                 if (gun) gun->Activate();
@@ -140,8 +142,9 @@ void EnemyBot1::Die() {
         _animator->SetTrigger("Die");
         _animator->SetLayerWeight(1, 0);
     }
-    for (const auto& gun : _guns)
-        if (gun) gun->InActive();
+    // Silenced for good, not only switched off: the guns' own start-up and a flinch's recovery
+    // may still be pending, and either would switch them on again before the holder goes.
+    StandDown();
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this,
         [this] {

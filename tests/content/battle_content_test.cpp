@@ -394,5 +394,23 @@ TEST_P(BalanceTest, OneOutcome) {
 INSTANTIATE_TEST_SUITE_P(Squads, BalanceTest, ::testing::ValuesIn(BalanceCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Over a whole battle, no enemy's gun is ready to fire after the enemy's death (in the 1.2 s
+// before its holder goes).
+TEST(WholeBattleTest, NoEnemyFiresAfterItsDeath) {
+    BattleHarness battle(1, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, 36);
+    battle.Start();
+    int deadButArmed = 0;
+    const BattleResult result = battle.Play(300, [&](float now) {
+        for (const auto& group : EnemyBotsManager::Instance()->Groups())
+            if (group)
+                for (const auto& bot : group->EnemyBots())
+                    if (bot && bot->Died())
+                        for (const auto& gun : bot->Guns()) deadButArmed += gun && gun->CanFire();
+        return BattleHarness::TrackNearestEnemy(now);
+    });
+    EXPECT_TRUE(result.Won || result.Lost);
+    EXPECT_EQ(deadButArmed, 0) << "gun-frames of dead enemies ready to fire";
+}
+
 }  // namespace
 }  // namespace boltsquad::testing
