@@ -229,6 +229,22 @@ TEST_P(DeadGunsTest, StayQuietWhateverWasPending) {
 INSTANTIATE_TEST_SUITE_P(Pending, DeadGunsTest, ::testing::ValuesIn(PendingCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A group activates its bots as it arrives, before their first frame: a bullet that hits in
+// between stays taken, and its punch wobbles the bot about its full size.
+TEST_F(EnemyBotTest, AHitBeforeTheFirstFrameStaysTakenAndPunchesAboutFullSize) {
+    parts = BuildEnemy(CreateObject("Group"), Hop);
+    auto& bot = *parts.Object->GetComponent<EnemyBot1>();
+    bot.Activate();
+    bot.ApplyDamage(30);
+    float smallest = parts.Object->LocalScale().x;
+    for (int frame = 0; frame < static_cast<int>(0.5f / Dt); ++frame) {
+        engine.Step(Dt);
+        smallest = std::min(smallest, parts.Object->LocalScale().x);
+    }
+    EXPECT_EQ(bot.Health(), 70);
+    EXPECT_GT(smallest, 0.7f);
+}
+
 TEST_F(EnemyBotTest, ABeamHitShowsAtItsPointWithoutAFlinch) {
     EnemyBot1& bot = Make();
     bot.Activate();
