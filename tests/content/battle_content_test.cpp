@@ -24,6 +24,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
+#include "screens/win_window.h"
 
 namespace boltsquad::testing {
 namespace {
@@ -393,6 +394,24 @@ TEST_P(BalanceTest, OneOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(Squads, BalanceTest, ::testing::ValuesIn(BalanceCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A stored level below the first plays level 1 everywhere: its layout, its enemies (a real
+// fight, no win without one) and the windows' level and reward.
+TEST(WholeBattleTest, AStoredLevelBelowTheFirstPlaysLevelOne) {
+    for (int stored : {0, -3}) {
+        BattleHarness battle(stored, {Leader()}, 1);
+        EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, 1) << stored;
+        EXPECT_EQ(WinWindow::Instance()->LevelText()->Value, "LEVEL 1") << stored;
+        EXPECT_EQ(WinWindow::Instance()->RewardValue(), 150) << stored;
+        battle.Start();
+        battle.engine.StepSeconds(15, BattleHarness::Frame);
+        EXPECT_EQ(EnemyBotsManager::Instance()->GameLevel(), 1) << stored;
+        EXPECT_FALSE(BattleOutcome::Instance()->Phase() == BattlePhase::Won) << stored;
+        EXPECT_GT(EnemyBotsManager::Instance()->AliveEnemies(), 0) << stored;
+        EXPECT_TRUE(
+            battle.Log.Contains("saved level " + std::to_string(stored) + " is below the first level"));
+    }
+}
 
 // Over a whole battle, no enemy's gun is ready to fire after the enemy's death (in the 1.2 s
 // before its holder goes).
