@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -180,6 +181,24 @@ TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) 
     const glm::vec3 resting = squad->Object().Position();
     engine.StepSeconds(1);
     EXPECT_EQ(squad->Object().Position(), resting);
+}
+
+// A press held on the ground from the battle's start, through the camera's flight to the battle
+// view and after: at every frame the squad's target stays within its reach of the camera's
+// sideways target, and where the flight ends the squad ends within it too.
+TEST_F(BattlefieldTest, SteeringDuringTheFlightKeepsTheSquadWithinReachOfTheCamera) {
+    BotsParent* squad = BotsParent::Instance();
+    CameraController* controller = MainCamera().GetComponent<CameraController>();
+    ASSERT_NE(squad, nullptr);
+    BroadcastEvent<EventsName::stage2>();
+    Input::System().SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({4, 0, 1})));
+    Input::System().PressPrimary();
+    const float reach = BotsParent::MaxSideFromCamera + 1e-3f;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        engine.Step(1.0f / 60);
+        ASSERT_LE(std::abs(squad->TargetPosition().x - controller->PositionX()), reach) << "frame " << frame;
+    }
+    EXPECT_LE(std::abs(squad->Object().Position().x - MainCamera().Object().Position().x), reach);
 }
 
 // The documented flow plays as its comments say.
