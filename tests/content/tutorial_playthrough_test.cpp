@@ -186,6 +186,26 @@ TEST_F(TutorialPlaythroughTest, AGameLoadedFromASaveNeverShowsTheHand) {
     EXPECT_EQ(nlohmann::json::parse(runner.Dumps()[4])["battle"]["phase"], "battle");
 }
 
+// A fresh game stays a first start, its tutorial running, however often it is left and resumed
+// before its first battle; the battle's start ends that.
+TEST_F(TutorialPlaythroughTest, AFreshGameLeftAndResumedStaysAFirstStartUntilItsBattle) {
+    Random::Seed(3);
+    PlayerBot::SetFirstMerged(false);
+    const ScriptResult result = PlayScript(
+        "wait 15\nclick GetFightersButton\nwait 30\nreload\nwait 15\ndump\n"
+        "click GetFightersButton\nwait 30\nreload\nwait 15\ndump\n"
+        "click StartButton\nwait 30\nreload\nwait 15\ndump\n");
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 3u);
+    const bool expected[] = {true, true, false};
+    for (std::size_t n = 0; n < 3; ++n) {
+        const nlohmann::json dump = nlohmann::json::parse(result.Dumps[n]);
+        EXPECT_EQ(dump["tutorial"]["enabled"], expected[n]) << result.Dumps[n];
+    }
+    EXPECT_EQ(nlohmann::json::parse(result.Dumps[1])["squad"].size(), 3u) << "both purchases kept";
+    EXPECT_FALSE(Data<MainModel>::LoadData().FirstStart);
+}
+
 // The documented play-through: each press, move and release of the script is at a point that a
 // dump before it gave as the hand's, and the steps follow one another to the tutorial's end.
 TEST_F(TutorialPlaythroughTest, TheDocumentedScriptPressesOnlyWhereTheHandPointed) {
