@@ -25,11 +25,17 @@ void Tutorial::OnCreate() {
 
 void Tutorial::OnEnable() {
     ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+    ListenEvent<EventsName::win>(Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
+    ListenEvent<EventsName::lose>(Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
 }
 
 void Tutorial::OnDisable() {
     StopListeningEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+    StopListeningEvent<EventsName::win>(Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
+    StopListeningEvent<EventsName::lose>(Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
 }
+
+void Tutorial::OnBattleResult() { DisableTutorial(); }
 
 void Tutorial::OnFirstFrame() {
     _onStartTrainingComplete = true;

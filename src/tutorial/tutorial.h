@@ -7,8 +7,9 @@
 //   3  the first drop on a free cell: the gesture from the new fighter onto the leader;
 //   4  the first merge: tap the start button;
 //   5  the battle starts: the steering gesture.
-// The first steering ends it (DisableTutorial). In any other game it is disabled at load; the
-// steps still move its points, but nothing is shown.
+// The first steering ends it (DisableTutorial), and so does the battle's result ("win" or
+// "lose"), so that the hand never shows over a result window. In any other game it is disabled
+// at load; the steps still move its points, but nothing is shown.
 //
 // It plays the squad's tutorial role (the grid's two gesture cells, the purchases, the drops)
 // and combat's (the first merge), and the main screen calls StartState on battle start.
@@ -52,6 +53,8 @@ public:
 
     // The handler of "loaded": only a first start runs the tutorial.
     void Load(MainModel* model);
+    // The handler of "win" and "lose": the battle is over, and so is the tutorial.
+    void OnBattleResult();
 
     // ---- Reading (the game's snapshot and tests)
     // The last step entered; none before the first.
