@@ -55,6 +55,9 @@ void Tutorial::OnFirstBotCreated() {
 
 void Tutorial::OnBotMerged() {
     if (_botMerged || !_enabledTutorial) return;
+    // A drop with nobody to merge with yet (the leader moved before the first purchase) leaves
+    // the merge gesture to the next drop.
+    if (BotsParent* roster = BotsParent::Instance(); !roster || roster->SquadSize() < 2) return;
     StartState(3);
     _botMerged = true;
 }

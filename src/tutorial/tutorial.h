@@ -4,7 +4,8 @@
 // get there:
 //   1  the progress record is loaded and is a first start: tap the get-fighters button;
 //   2  the first purchase of the scene: the gesture from one grid cell to another;
-//   3  the first drop on a free cell: the gesture from the new fighter onto the leader;
+//   3  the first drop on a free cell with two fighters: the gesture from the new one onto the
+//      leader;
 //   4  the first merge: tap the start button;
 //   5  the battle starts: the steering gesture.
 // The first steering ends it (DisableTutorial), and so does the battle's result ("win" or
@@ -40,7 +41,8 @@ public:
     void StartState(int num) override;
     // The first purchase of the scene moves the tutorial to step 2.
     void OnFirstBotCreated() override;
-    // The first drop on a free cell, while the tutorial is enabled, moves it to step 3.
+    // The first drop on a free cell while the tutorial is enabled and the squad has two fighters
+    // moves it to step 3.
     void OnBotMerged() override;
     // Until the first purchase, purchases are machine gunners (so the guided merge into the
     // leader is possible), whether the tutorial runs or not.

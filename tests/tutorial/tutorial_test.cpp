@@ -169,13 +169,13 @@ TEST_F(TutorialTest, AMergeBeforeTheGestureGoesStraightToTheStartButton) {
 }
 
 // The leader dropped on a free cell before any purchase: there is no second fighter to show
-// the merge with, so the hand stays on the get-fighters button with a warning.
-TEST_F(TutorialTest, TheMergeGestureWithoutASecondFighterLeavesTheHandWhereItIs) {
-    LogCapture log;
+// the merge with, so the hand stays on the get-fighters button, and the merge gesture waits for
+// the first drop that has one (the bought fighter's).
+TEST_F(TutorialTest, ALeadersDropBeforeThePurchaseLeavesTheMergeGestureForTheNextDrop) {
     const glm::vec2 onButton = Hand();
     Drop({1, 0, 0}, {3, 0, 1});
     ASSERT_EQ(BotsParent::Instance()->PlayerBots()[0]->BotModel->Place, PlaceID(3, 0, 1));
-    EXPECT_TRUE(log.Contains("Tutorial: the squad has fewer than two fighters; the hand stays where it is"));
+    EXPECT_EQ(tutorial->Step(), 1);
     EXPECT_EQ(Hand(), onButton);
     EXPECT_TRUE(Shown());
     EXPECT_TRUE(Clicking());
@@ -183,6 +183,10 @@ TEST_F(TutorialTest, TheMergeGestureWithoutASecondFighterLeavesTheHandWhereItIs)
     EXPECT_EQ(Hand(), onButton);
     Buy();  // the tutorial goes on with the next purchase
     EXPECT_EQ(tutorial->Step(), 2);
+    Drop({0, 0, 0}, {0, 0, 2});
+    EXPECT_EQ(tutorial->Step(), 3);
+    EXPECT_LT(glm::distance(tutorial->CanvasPointOf(tutorial->PointRect1()).value(), FighterPoint(1)), 0.01f);
+    EXPECT_LT(glm::distance(tutorial->CanvasPointOf(tutorial->PointRect2()).value(), FighterPoint(0)), 0.01f);
 }
 
 TEST_F(TutorialTest, WithoutAnEndPointTheHandIsShownButNeverSlides) {
