@@ -238,6 +238,39 @@ TEST_F(ButtonsTest, AcceptedClicksBlockOthersForFourTenthsOfASecond) {
     EXPECT_EQ(_accepted, 3);
 }
 
+// A click blocks its own button for 0.4 s, so one press or a double tap acts once; a different
+// button clicked meanwhile acts, and a toggle blocks nothing. SetDelayForClick blocks them all.
+TEST_F(ButtonsTest, AClickBlocksOnlyItsOwnButton) {
+    struct Case {
+        const char* Name;
+        PointerKey First;
+        bool SameButton;
+        bool SecondActs;
+    };
+    for (Case c : {Case{"ToggleThenAnother", PointerKey::soundOnOff, false, true},
+                   Case{"TapThenAnother", PointerKey::Tap, false, true},
+                   Case{"BackThenAnother", PointerKey::back, false, true},
+                   Case{"TapTwice", PointerKey::Tap, true, false}}) {
+        SCOPED_TRACE(c.Name);
+        PointerButton& first = MakeButton(c.First);
+        PointerButton& second = c.SameButton ? first : MakeButton(PointerKey::goHome);
+        _engine.StepSeconds(0.5f);  // past earlier blocks
+        first.OnPointerClick(Press());
+        _engine.StepSeconds(0.1f);
+        _accepted = 0;
+        second.OnPointerClick(Press());
+        EXPECT_EQ(_accepted, c.SecondActs ? 1 : 0);
+        Destroy(first.Object());
+        if (!c.SameButton) Destroy(second.Object());
+    }
+    PointerButton& tap = MakeButton(PointerKey::Tap);
+    _engine.StepSeconds(0.5f);
+    _handler->SetDelayForClick(0.3f);
+    _accepted = 0;
+    tap.OnPointerClick(Press());
+    EXPECT_EQ(_accepted, 0) << "blocked with every button";
+}
+
 TEST_F(ButtonsTest, TogglesBurstAndAnimateEvenDuringABlock) {
     for (PointerKey key : {PointerKey::soundOnOff, PointerKey::musicOnOff, PointerKey::vibrationOnOff}) {
         SCOPED_TRACE(EnumName(key));
