@@ -24,6 +24,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
+#include "screens/pointer_button.h"
 #include "screens/win_window.h"
 
 namespace boltsquad::testing {
@@ -411,6 +412,29 @@ TEST(WholeBattleTest, AStoredLevelBelowTheFirstPlaysLevelOne) {
         EXPECT_TRUE(
             battle.Log.Contains("saved level " + std::to_string(stored) + " is below the first level"));
     }
+}
+
+// Delayed actions whose owner goes on purpose say nothing: the enemies' flinch recoveries when
+// their holders go, the click block and the windows' steps when the scene loads again.
+TEST(WholeBattleTest, ABattleAndTheNextLoadLogNoDelayedActionFaults) {
+    BattleHarness battle(1, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, 36);
+    battle.Start();
+    const BattleResult result = battle.Play(300, BattleHarness::TrackNearestEnemy);
+    ASSERT_TRUE(result.Won || result.Lost);
+    battle.engine.StepSeconds(1.5f, BattleHarness::Frame);
+    // The window's button, through the click dispatcher, whose click block is still on when the
+    // scene loads.
+    PointerButton* button = nullptr;
+    for (const auto& object : battle.engine.Scene().Objects())
+        if ((object->Name() == "NextLevelButton" || object->Name() == "RestartButton") &&
+            object->ActiveInHierarchy())
+            button = object->GetComponent<PointerButton>();
+    ASSERT_NE(button, nullptr);
+    button->OnPointerClick();
+    battle.engine.StepSeconds(1, BattleHarness::Frame);
+    EXPECT_EQ(std::count(battle.Events.begin(), battle.Events.end(), "loaded"), 2)
+        << "the scene loaded again";
+    EXPECT_EQ(battle.Log.Count("action cant start"), 0);
 }
 
 // Over a whole battle, no enemy's gun is ready to fire after the enemy's death (in the 1.2 s
