@@ -18,6 +18,7 @@
 #include "content/game_scene.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -67,8 +68,16 @@ bool FindAssets() {
 }
 
 void LockDataFolder() {
-    if (!GameLock().Acquire(DataFolder::Path()))
-        Log::Warning("another game is using the data folder " + DataFolder::Path().string() +
+    const std::filesystem::path folder = DataFolder::Path();
+    if (GameLock().Acquire(folder)) {
+        // Alone on the folder: what is left of writes cut short by a kill can go.
+        if (int removed = RemoveLeftoverTemporaryFiles(folder); removed > 0)
+            Log::Info("removed " + std::to_string(removed) + " temporary file(s) left by interrupted saves");
+        return;
+    }
+    if (!GameLock().Problem().empty()) Log::Warning(GameLock().Problem() + "; the progress may not be saved");
+    else
+        Log::Warning("another game is using the data folder " + folder.string() +
                      "; whichever saves last keeps its progress");
 }
 

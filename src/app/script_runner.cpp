@@ -19,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
+#include "engine/core/text_escape.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
@@ -37,47 +38,6 @@ std::vector<std::string> Words(std::string_view line) {
         words.emplace_back(line.substr(at, end - at));
         at = end;
     }
-}
-
-// The text with control bytes and bytes that are not UTF-8 written as \xNN, so that an error
-// about a script's words can go to a terminal as it is.
-std::string Escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    auto hex = [&out](unsigned char b) {
-        static const char digits[] = "0123456789abcdef";
-        out += "\\x";
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    };
-    for (std::size_t i = 0; i < text.size();) {
-        auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x20 || b == 0x7F) {
-            hex(b);
-            ++i;
-            continue;
-        }
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        // A whole UTF-8 sequence of a printable character passes; anything else is escaped.
-        std::size_t length = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-        bool whole = length > 0 && i + length <= text.size();
-        for (std::size_t n = 1; whole && n < length; ++n)
-            whole = (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80;
-        if (whole && length == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
-            whole = false;  // C1 control codes
-        if (!whole) {
-            hex(b);
-            ++i;
-            continue;
-        }
-        out.append(text.substr(i, length));
-        i += length;
-    }
-    return out;
 }
 
 std::optional<double> ParseNumber(const std::string& text) {
@@ -230,7 +190,7 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             _targets = {};
             _names = {};
             _customCalls = {};
-            return ScriptError{lineNumber, Escaped(message)};
+            return ScriptError{lineNumber, EscapeText(message)};
         };
         const std::string& name = w[0];
         if (name == "wait") {
@@ -562,7 +522,7 @@ void PlayInFreshGame(ScriptRunner& runner, bool quitAtEnd) {
 
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
     try {
-        return ReadWholeFile(path, MaxScriptBytes);
+        return ReadWholeFile(path, MaxScriptBytes, Links::Follow);
     } catch (const std::exception& e) {
         error = "cannot read the script " + path + ": " + e.what();
         return std::nullopt;

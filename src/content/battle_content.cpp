@@ -206,13 +206,17 @@ std::optional<std::vector<EnemySpec>> ReadEnemyGroup(const json& file, std::stri
 bool BuildEnemyGroup(SceneObject& root, const std::string& path) {
     const std::string file = (Resources::AssetFolder() / (path + ".json")).string();
     std::error_code ec;
-    const bool present = std::filesystem::exists(file, ec);
-    std::optional<json> data = Resources::LoadJson(path);  // warns when missing or not JSON
-    if (!data) {
-        if (present) Log::Warning("enemy group " + file + ": not valid JSON; the group is refused");
+    // A missing group is the resource warning alone: the wave manager counts the stage cleared.
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
+        Resources::LoadJson(path);
         return false;
     }
     std::string problem;
+    std::optional<json> data = Resources::LoadJson(path, problem);
+    if (!data) {
+        Log::Warning("enemy group " + file + ": " + problem + "; the group is refused");
+        return false;
+    }
     auto specs = ReadEnemyGroup(*data, problem);
     if (!specs) {
         Log::Warning("enemy group " + file + ": " + problem + "; the group is refused");

@@ -17,23 +17,22 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/file_write.h"
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 
 namespace boltsquad {
 
 template <class T>
 struct DataCodec;
 
-// The whole content of a file, refusing files above `maxBytes`. Throws std::runtime_error
-// saying why (without the path, which the caller names).
-std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes = 16u << 20);
+// The whole content of a file, refusing files above `maxBytes` and anything but a regular file
+// (ReadFileSafely: a link is refused unless `links` says to follow it). Throws
+// std::runtime_error saying why (without the path, which the caller names).
+std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes = 16u << 20,
+                          Links links = Links::Refuse);
 // Removes a file; a missing file is not an error. Throws std::filesystem::filesystem_error.
 void DeleteFileIfPresent(const std::filesystem::path& path);
 // Logs the failure of a load: the plain line "Data not found", then a warning saying why.
 void LogDataNotFound(const std::filesystem::path& path, std::string_view why);
-// Moves a file that exists but could not be loaded aside ("MainModel.save.damaged", then
-// "….damaged-2", …), so that the next save does not overwrite what may still be recovered by
-// hand. Only regular files move; a failure to move is a warning. Answers the new path, or none.
-std::optional<std::filesystem::path> KeepDamagedFile(const std::filesystem::path& path);
 
 template <class T>
 class Data {

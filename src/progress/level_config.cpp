@@ -105,12 +105,15 @@ LevelConfig LevelConfig::BuiltIn() {
 std::optional<LevelConfig> LevelConfig::Load() {
     const std::filesystem::path file = Resources::AssetFolder() / (std::string(ResourcePath) + ".json");
     std::error_code ec;
-    const bool present = std::filesystem::exists(file, ec);
-    auto json = Resources::LoadJson(ResourcePath);  // warns when missing or not JSON
-    if (!present) return std::nullopt;
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
+        Resources::LoadJson(ResourcePath);  // the resource warning
+        return std::nullopt;
+    }
     const std::string where = "LevelConfig (" + file.string() + ")";
+    std::string problem;
+    auto json = Resources::LoadJson(ResourcePath, problem);
     if (!json) {
-        Log::Warning(where + " is refused: not valid JSON; using the built-in balance");
+        Log::Warning(where + " is refused: " + problem + "; using the built-in balance");
         return BuiltIn();
     }
     try {

@@ -33,7 +33,14 @@ public:
     // Forgets built templates so that the next Load builds them again.
     static void ClearBuiltTemplates();
 
+    // The JSON asset at `path`, or none with a warning naming it. Assets are read as the data
+    // folder's files are (SafeFile: no links, no pipes) and refused above these limits.
+    static constexpr std::size_t MaxAssetBytes = 1u << 20;
+    static constexpr std::size_t MaxAssetNesting = 16;
     static std::optional<nlohmann::json> LoadJson(const std::string& path);
+    // As LoadJson, without a warning: `problem` says why there is none ("no such file", "it is a
+    // pipe, not a file", "not valid JSON: ...").
+    static std::optional<nlohmann::json> LoadJson(const std::string& path, std::string& problem);
     // The folder set by SetAssetFolder, else $BOLTSQUAD_ASSETS, else the first of AssetCandidates()
     // that is a folder, else the first candidate (for messages: a run without assets says where
     // it looked).
