@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/play_checker.h"
+#include "app/quit_signals.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "app/simulate.h"
@@ -127,12 +128,19 @@ void StartGame(Engine& engine) {
 
 int RunHeadless(const Options& o) {
     LockDataFolder();
+    InstallQuitSignals();
     if (!o.Script.empty()) return RunScriptFile(o.Script, std::cout, std::cerr);
     Engine engine;
     StartGame(engine);
     int frames = o.Frames < 0 ? 600 : o.Frames;
     const float dt = 1.0f / 60.0f;
-    for (int i = 0; i < frames; ++i) engine.Step(dt);
+    for (int i = 0; i < frames; ++i) {
+        if (QuitSignalled()) {
+            frames = i;
+            break;
+        }
+        engine.Step(dt);
+    }
     engine.NotifyQuit();
     std::string game = DescribeGameState(engine);
     std::printf("boltsquad: %d frames (%.2f s) of scene %d \"%s\", %zu objects, seed %llu%s%s\n", frames,
@@ -256,7 +264,9 @@ int RunApp(int argc, char** argv) {
         w.StartGame = StartGame;
         std::optional<WindowScriptFile> script;
         if (!o.Script.empty()) w.Script = &script.emplace(o.Script);
+        w.QuitRequested = QuitSignalled;
         LockDataFolder();
+        InstallQuitSignals();
         return RunWindow(w);
     }
 #else

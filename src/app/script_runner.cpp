@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/quit_signals.h"
 #include "content/content.h"
 #include "content/game_snapshot.h"
 #include "core/data_store.h"
@@ -324,7 +325,7 @@ bool ScriptRunner::Advance() {
 void ScriptRunner::Run(Engine& engine) {
     const bool attach = _engine != &engine;
     if (attach) Attach(engine);
-    while (Advance()) engine.Step(FrameTime);
+    while (!(StopRequested && StopRequested()) && Advance()) engine.Step(FrameTime);
     if (attach) Detach();
 }
 
@@ -543,6 +544,7 @@ int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err)
     }
     text.reset();
     runner.DumpSink = [&out](const std::string& line) { out << line << std::endl; };
+    runner.StopRequested = QuitSignalled;
     PlayInFreshGame(runner, /*quitAtEnd=*/true);
     return 0;
 }

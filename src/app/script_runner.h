@@ -100,8 +100,10 @@ public:
     // Plays commands until one needs a frame (a wait, or the end). Call once before each frame;
     // answers false when the script is over and no frame is wanted.
     bool Advance();
-    // Headless: plays the whole script, stepping the engine with frames of FrameTime.
+    // Headless: plays the whole script, stepping the engine with frames of FrameTime, or until
+    // StopRequested answers true between two frames.
     void Run(Engine& engine);
+    std::function<bool()> StopRequested;
     bool Finished() const { return _next >= _packed.size() && _framesLeft == 0 && !_secondsLeft; }
 
     // Each dump line as it is made; by default they are only collected.

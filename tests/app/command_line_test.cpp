@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +41,43 @@ protected:
         int raw = pclose(pipe);
         status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return output;
+    }
+    // Starts the binary with `arguments`, reads its standard output until a line holds `until`,
+    // then sends it `signal` and waits for it to end. Answers its exit status, or -1 when the
+    // signal ended it.
+    int RunThenSignal(const std::vector<std::string>& arguments, const std::string& until, int signal,
+                      std::string& output) {
+        std::vector<std::string> words{std::getenv("BOLTSQUAD_BINARY"), "--data-dir", _dir.string()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return -2;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeFds[1]);
+        if (spawned != 0) return -2;
+        FILE* in = ::fdopen(pipeFds[0], "r");
+        std::array<char, 4096> buffer{};
+        bool signalled = false;
+        while (std::fgets(buffer.data(), buffer.size(), in)) {
+            output += buffer.data();
+            if (!signalled && output.find(until) != std::string::npos) {
+                ::kill(pid, signal);
+                signalled = true;
+            }
+        }
+        std::fclose(in);
+        int raw = 0;
+        ::waitpid(pid, &raw, 0);
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     fs::path Write(const std::string& name, const std::string& text) {
         std::ofstream(_dir / name, std::ios::binary) << text;
@@ -100,6 +143,31 @@ TEST_F(CommandLine, ASecondGameOnTheSameDataFolderWarns) {
     first.Release();
     out = Run("--headless --frames 1", status);
     EXPECT_EQ(out.find("another game"), std::string::npos) << out;
+}
+
+// A fresh game buys two fighters and merges them (the merge waits for the next save point), then
+// plays on; each of the signals a desktop or a terminal sends to end a program ends it as closing
+// the window does, with the quit save.
+TEST_F(CommandLine, TheSignalsThatEndAProgramEndTheGameWithItsQuitSave) {
+    const fs::path script =
+        Write("merge-and-wait.txt",
+              "wait 12\nclick GetFightersButton\nwait 30\nclick GetFightersButton\nwait 30\n"
+              "press world -2 1.2 1\nwait 2\nmove world -2 1.2 0\nwait 10\n"
+              "release world -2 1.2 0\nwait 10\ndump\nwait 86400s\n");
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        fs::remove(_dir / "MainModel.save");
+        std::string out;
+        const int status = RunThenSignal({"--headless", "--seed", "1", "--script", script.string()},
+                                         "\"squad\"", signal, out);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find("quitting on SIG"), std::string::npos) << out;
+        int shown = 0;
+        const std::string record = Run("save show", shown);
+        ASSERT_EQ(shown, 0) << record;
+        EXPECT_EQ(nlohmann::json::parse(record)["fighters"].size(), 2u)
+            << "the leader and the merged fighter: " << record;
+    }
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ void CappedAppendFile::Open(const fs::path& path, std::uint64_t maxBytes) {
 bool CappedAppendFile::HasRoom() {
     const bool due = _room ? _sinceSpaceCheck >= SpaceCheckBytes : ++_skipped >= SpaceCheckSkips;
     if (due) {
-        _room = HasFreeSpace(_path.parent_path().empty() ? fs::path(".") : _path.parent_path(), ReservedBytes);
+        _room =
+            HasFreeSpace(_path.parent_path().empty() ? fs::path(".") : _path.parent_path(), ReservedBytes);
         _sinceSpaceCheck = 0;
         _skipped = 0;
     }

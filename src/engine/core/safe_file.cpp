@@ -140,7 +140,7 @@ std::optional<fs::path> KeepDamagedFile(const fs::path& path, bool log) {
     }
     if (log)
         Log::Warning("cannot keep the unreadable " + path.string() +
-                 (ec ? ": " + ec.message() : ": too many kept copies"));
+                     (ec ? ": " + ec.message() : ": too many kept copies"));
     return std::nullopt;
 }
 

@@ -155,7 +155,9 @@ TEST_F(SafeFileTest, TextFromFilesIsEscapedOnItsWayToTheLog) {
         {"\x1b]0;owned\x07\x1b[2J", "\\x1b]0;owned\\x07\\x1b[2J"},
         {"bad \xff\xfe bytes", "bad \\xff\\xfe bytes"},
         {"cut \xe2\x82", "cut \\xe2\\x82"},
-        {"C1 \xc2\x9b" "31m", "C1 \\xc2\\x9b31m"},
+        {"C1 \xc2\x9b"
+         "31m",
+         "C1 \\xc2\\x9b31m"},
         {"overlong \xc0\xaf and surrogate \xed\xa0\x80", "overlong \\xc0\\xaf and surrogate \\xed\\xa0\\x80"},
     };
     for (const Case& c : cases) {
@@ -193,9 +195,9 @@ TEST_F(SafeFileTest, OnlyTheTemporaryFilesOfInterruptedWritesAreRemoved) {
         bool Removed;
     };
     const Case cases[] = {
-        {"MainModel.save.tmp-Ab3xY9", true},  {"prefs.json.tmp-000000", true},
-        {"MainModel.save", false},            {"MainModel.save.tmp-abc", false},
-        {"notes.tmp-abcdefg", false},         {"MainModel.save.tmp-ab.d_f", false},
+        {"MainModel.save.tmp-Ab3xY9", true}, {"prefs.json.tmp-000000", true},
+        {"MainModel.save", false},           {"MainModel.save.tmp-abc", false},
+        {"notes.tmp-abcdefg", false},        {"MainModel.save.tmp-ab.d_f", false},
         {"screenshot-1.png", false},
     };
     for (const Case& c : cases) std::ofstream(At(c.Name)) << "x";
@@ -268,7 +270,9 @@ TEST_F(SafeFileTest, AnAssetThatCannotBeReadAsJsonAnswersNoneWithAReadableWarnin
         {"Deep", std::string(100000, '{')},
         {"InvalidUtf8", "{\"enemies\": \"\xc3\x28\"}"},
         {"Utf16", std::string("\xff\xfe{\0}\0", 6)},
-        {"Binary", std::string("\x7f" "ELF\x02\x01\x01\x00", 8)},
+        {"Binary", std::string("\x7f"
+                               "ELF\x02\x01\x01\x00",
+                               8)},
         {"Huge", std::string(Resources::MaxAssetBytes + 1, ' ')},
     };
     for (const Case& c : cases) {
