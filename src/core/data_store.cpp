@@ -1,5 +1,6 @@
 #include "core/data_store.h"
 
+#include <exception>
 #include <system_error>
 
 namespace boltsquad {
@@ -20,6 +21,31 @@ void DeleteFileIfPresent(const fs::path& path) {
 void LogDataNotFound(const fs::path& path, std::string_view why) {
     Log::Info("Data not found");
     Log::Warning("cannot load " + path.string() + ": " + std::string(why));
+}
+
+fs::path BackupPathOf(const fs::path& file) { return fs::path(file.string() + ".bak"); }
+
+void WriteBackup(const fs::path& file, std::string_view bytes) {
+    try {
+        WriteFileAtomically(BackupPathOf(file), bytes);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("the backup of the save was not written: ") + e.what());
+    }
+}
+
+void CompareWithBackup(const fs::path& file, std::string_view bytes) {
+    const fs::path backup = BackupPathOf(file);
+    std::error_code ec;
+    if (const auto type = fs::symlink_status(backup, ec).type(); ec || type == fs::file_type::not_found)
+        return;
+    std::string kept;
+    try {
+        kept = ReadWholeFile(backup);
+    } catch (const std::exception&) {
+    }
+    if (kept != bytes)
+        Log::Warning(file.filename().string() + " differs from its backup " + backup.filename().string() +
+                     " (changed by another program, or damaged); loading " + file.filename().string());
 }
 
 }  // namespace boltsquad

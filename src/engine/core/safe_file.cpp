@@ -126,14 +126,19 @@ std::string ReadFileSafely(const fs::path& path, std::size_t maxBytes, Links lin
     return SafeFile::Open(path, FileAccess::Read, links).ReadAll(maxBytes);
 }
 
-std::optional<fs::path> KeepDamagedFile(const fs::path& path, bool log) {
+std::optional<fs::path> KeepDamagedFile(const fs::path& path, bool log, KeepBy how) {
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(path, ec))) return std::nullopt;
     const std::string base = path.string() + ".damaged";
     for (int n = 1; n <= 100; ++n) {
         fs::path kept = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
         if (fs::exists(fs::symlink_status(kept, ec))) continue;
-        fs::rename(path, kept, ec);
+        if (how == KeepBy::Move) {
+            fs::rename(path, kept, ec);
+        } else if (::link(path.c_str(), kept.c_str()) != 0) {
+            ec.clear();
+            fs::copy_file(path, kept, ec);
+        }
         if (ec) break;
         if (log) Log::Warning("kept the unreadable " + path.filename().string() + " as " + kept.string());
         return kept;

@@ -54,11 +54,14 @@ private:
 std::string ReadFileSafely(const std::filesystem::path& path, std::size_t maxBytes,
                            Links links = Links::Refuse);
 
-// Moves a file that exists but could not be used aside ("prefs.json.damaged", then
+// Keeps a file that exists but could not be used under another name ("prefs.json.damaged", then
 // "….damaged-2", …), so that the next write does not overwrite what may still be recovered by
-// hand. Only regular files move. With `log`, the move or its failure is a warning. Answers the
-// new path, or none.
-std::optional<std::filesystem::path> KeepDamagedFile(const std::filesystem::path& path, bool log = true);
+// hand: moved there, or copied (a second link where the file system has them) for a caller that
+// replaces the file at once. Only regular files are kept. With `log`, the result is a warning.
+// Answers the kept copy's path, or none.
+enum class KeepBy { Move, Copy };
+std::optional<std::filesystem::path> KeepDamagedFile(const std::filesystem::path& path, bool log = true,
+                                                     KeepBy how = KeepBy::Move);
 
 // Whether the file system of `folder` has at least `bytes` free for this user; true when it
 // cannot tell.
