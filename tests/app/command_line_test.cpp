@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,9 @@ protected:
         if (!std::getenv("BOLTSQUAD_BINARY")) GTEST_SKIP() << "run through ctest to find the binary";
     }
     // Standard output and error together; `status` is the exit status, or -1 for a signal.
-    std::string Run(const std::string& arguments, int& status) {
-        std::string command = std::string(std::getenv("BOLTSQUAD_BINARY")) + " --data-dir " + _dir.string() +
-                              " " + arguments + " 2>&1";
+    std::string Run(const std::string& arguments, int& status, const fs::path& dataDir = {}) {
+        std::string command = std::string(std::getenv("BOLTSQUAD_BINARY")) + " --data-dir " +
+                              (dataDir.empty() ? _dir : dataDir).string() + " " + arguments + " 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return output;
@@ -143,6 +144,55 @@ TEST_F(CommandLine, ASecondGameOnTheSameDataFolderWarns) {
     first.Release();
     out = Run("--headless --frames 1", status);
     EXPECT_EQ(out.find("another game"), std::string::npos) << out;
+}
+
+// What the lock cannot be is said as it is, not taken for another game on the folder.
+TEST_F(CommandLine, ALockThatCannotBeTakenSaysWhy) {
+    struct Case {
+        const char* What;
+        std::function<fs::path(const fs::path&)> Arrange;  // answers the data folder to give
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"the lock is a folder",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "boltsquad.lock");
+             return dir;
+         },
+         "cannot make the lock"},
+        {"the data folder cannot be made",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "a-file") << "x";
+             return dir / "a-file" / "data";
+         },
+         "cannot make the data folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        int status = 0;
+        const std::string out = Run("--headless --frames 1", status, c.Arrange(_dir));
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find(c.Says), std::string::npos) << out;
+        EXPECT_EQ(out.find("another game"), std::string::npos) << out;
+    }
+}
+
+// A write cut short by a kill leaves its temporary file; the next game alone on the folder
+// removes such files, and nothing else.
+TEST_F(CommandLine, TheTemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
+    for (const char* name :
+         {"MainModel.save.tmp-a1B2c3", "prefs.json.tmp-XYZ789", "MainModel.save.bak.tmp-000000"})
+        Write(name, "cut short");
+    Write("notes.tmp-1", "mine");
+    int status = 0;
+    const std::string out = Run("--headless --frames 1", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("removed 3 temporary file(s)"), std::string::npos) << out;
+    for (const auto& entry : fs::directory_iterator(_dir)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "notes.tmp-1" || name.find(".tmp-") == std::string::npos) << name;
+    }
+    EXPECT_TRUE(fs::exists(_dir / "notes.tmp-1"));
 }
 
 // A fresh game buys two fighters and merges them (the merge waits for the next save point), then

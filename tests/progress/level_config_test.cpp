@@ -94,15 +94,16 @@ TEST_F(LevelConfigFile, EveryAuthoredValueIsKeptAndTheRestNamed) {
     };
     const Case cases[] = {
         {R"({"_moneyCount": "lots", "_levels": )" + rows + "}", 0, 200, "\"_moneyCount\" is \"lots\""},
-        {R"({"_moneyCount": -5, "_levels": )" + rows + "}", -5, 200,
-         "\"_moneyCount\" is -5, a negative amount"},
+        // A balance never takes money away: a negative amount is 0.
+        {R"({"_moneyCount": -5, "_levels": )" + rows + "}", 0, 200,
+         "\"_moneyCount\" is -5, a negative amount; using 0"},
         {R"({"_moneyCount": 1.5, "_levels": )" + rows + "}", 0, 200, "\"_moneyCount\" is 1.5"},
         {R"({"_moneyCount": 99999999999, "_levels": )" + rows + "}", 0, 200, "not a 32-bit whole number"},
         {R"({"_moneyCount": 7, "_levels": {"_lvlID": 1}})", 7, 250, "\"_levels\" must be a list"},
         {R"({"_moneyCount": 7, "_levels": [{"_lvlID": 1}, 7, {"_lvlID": 2, "_reward": 9}, {"_lvlID": 3}]})",
          7, 9, "\"_levels[1]\" is not an object"},
-        {R"({"_levels": [{"_lvlID": 1}, {"_lvlID": 2, "_reward": -1}, {"_lvlID": 3}]})", 0, -1,
-         "\"_levels[1]._reward\" is -1, a negative amount"},
+        {R"({"_levels": [{"_lvlID": 1}, {"_lvlID": 2, "_reward": -1}, {"_lvlID": 3}]})", 0, 0,
+         "\"_levels[1]._reward\" is -1, a negative amount; using 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
