@@ -118,10 +118,9 @@ void ScriptRunner::AddCommand(const std::string& name, int args, CustomHandler h
 }
 
 std::uint32_t ScriptRunner::Intern(const std::string& name) {
-    for (std::size_t n = _names.size(); n-- > 0;)
-        if (_names[n] == name) return static_cast<std::uint32_t>(n);
-    _names.push_back(name);
-    return static_cast<std::uint32_t>(_names.size() - 1);
+    auto [at, added] = _nameIndex.try_emplace(name, static_cast<std::uint32_t>(_names.size()));
+    if (added) _names.push_back(name);
+    return at->second;
 }
 
 ScriptCommand ScriptRunner::Unpack(const Packed& p) const {
@@ -158,7 +157,9 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
     _packed.clear();
     _targets.clear();
     _names.clear();
+    _nameIndex.clear();
     _customCalls.clear();
+    _lastDump = 0;
     // One command for each line with a word before any comment: reserving for those keeps the
     // list from regrowing, so a script costs a few times its size however it is written.
     std::size_t lines = 0;
@@ -190,7 +191,9 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             _packed = {};
             _targets = {};
             _names = {};
+            _nameIndex = {};
             _customCalls = {};
+            _lastDump = 0;
             return ScriptError{lineNumber, EscapeText(message)};
         };
         const std::string& name = w[0];
@@ -276,8 +279,10 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             case ScriptCommand::Kind::Reload: break;
         }
         if (!merged) _packed.push_back(packed);
+        if (c.What == ScriptCommand::Kind::Dump) _lastDump = _packed.size();
         if (end == text.size()) break;
     }
+    _nameIndex = {};  // needed while parsing only
     _next = 0;
     _framesLeft = 0;
     _secondsLeft.reset();
@@ -287,9 +292,25 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
 void ScriptRunner::Attach(Engine& engine) {
     _engine = &engine;
     Audio::ClearStarted();
-    engine.Events().SetObserver([this](const std::string& key) { _events.push_back(key); });
+    engine.Events().SetObserver([this](const std::string& key) { Keep(_events, key); });
     if (_logObserver < 0)
-        _logObserver = Log::AddObserver([this](const LogLine& line) { _log.push_back(line.Text); });
+        _logObserver = Log::AddObserver([this](const LogLine& line) { Keep(_log, line.Text); });
+}
+
+// What the next dump shows: nothing once no dump is left to play, and at most MaxLinesPerDump
+// lines, the rest counted.
+void ScriptRunner::Keep(Lines& lines, const std::string& text) {
+    if (_next >= _lastDump) return;
+    if (lines.Kept.size() < MaxLinesPerDump) lines.Kept.push_back(text);
+    else ++lines.Dropped;
+}
+
+std::vector<std::string> ScriptRunner::Take(Lines& lines) {
+    std::vector<std::string> out;
+    out.swap(lines.Kept);
+    if (lines.Dropped > 0) out.push_back("... and " + std::to_string(lines.Dropped) + " more");
+    lines.Dropped = 0;
+    return out;
 }
 
 void ScriptRunner::Detach() {
@@ -391,12 +412,11 @@ void ScriptRunner::Play(const ScriptCommand& c) {
             return;
         }
         case ScriptCommand::Kind::Dump: {
-            std::string line = DumpGameState(_events, _log, Audio::Started());
-            _events.clear();
-            _log.clear();
+            std::string line = DumpGameState(Take(_events), Take(_log), Audio::Started());
             Audio::ClearStarted();
+            // A sink has the line; a long run keeps none of them.
             if (DumpSink) DumpSink(line);
-            _dumps.push_back(std::move(line));
+            else _dumps.push_back(std::move(line));
             return;
         }
         case ScriptCommand::Kind::Reload: {
@@ -488,7 +508,9 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     } else if (s.Drag) {
         out["drag"] = nullptr;
     }
-    return out.dump();
+    // Text from files reaches the dump escaped (the log's lines); anything else that is not UTF-8
+    // is replaced rather than thrown about.
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log,
