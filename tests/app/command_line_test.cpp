@@ -12,12 +12,14 @@
 #include <vector>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_folder.h"
+#include "progress/main_model_file.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
@@ -31,8 +33,9 @@ protected:
         if (!std::getenv("BOLTSQUAD_BINARY")) GTEST_SKIP() << "run through ctest to find the binary";
     }
     // Standard output and error together; `status` is the exit status, or -1 for a signal.
-    std::string Run(const std::string& arguments, int& status, const fs::path& dataDir = {}) {
-        std::string command = std::string(std::getenv("BOLTSQUAD_BINARY")) + " --data-dir " +
+    std::string Run(const std::string& arguments, int& status, const fs::path& dataDir = {},
+                    const std::string& prefix = "") {
+        std::string command = prefix + std::getenv("BOLTSQUAD_BINARY") + " --data-dir " +
                               (dataDir.empty() ? _dir : dataDir).string() + " " + arguments + " 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
@@ -174,6 +177,35 @@ TEST_F(CommandLine, ALockThatCannotBeTakenSaysWhy) {
         EXPECT_EQ(status, 0) << out;
         EXPECT_NE(out.find(c.Says), std::string::npos) << out;
         EXPECT_EQ(out.find("another game"), std::string::npos) << out;
+    }
+}
+
+// A pipe at the name of the log, analytics or the preferences would have hung the game for good:
+// it plays on, says what is wrong, and ends.
+TEST_F(CommandLine, PipesAtTheGamesFileNamesNeverHangIt) {
+    for (const char* name : {"boltsquad.log", "analytics.jsonl", "prefs.json"})
+        ASSERT_EQ(::mkfifo((_dir / name).c_str(), 0644), 0) << name;
+    int status = 0;
+    const std::string out = Run("--headless --frames 30", status, {}, "timeout 60 ");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("cannot open the log file"), std::string::npos) << out;
+    EXPECT_NE(out.find("prefs.json is damaged (it is a pipe, not a file)"), std::string::npos) << out;
+}
+
+// A class name of a damaged save with a newline and a terminal's codes reaches the terminal and
+// the log file escaped: one line, no code.
+TEST_F(CommandLine, TextFromASaveReachesTheTerminalAndTheLogEscaped) {
+    std::string save = EncodeMainModel(MainModel());
+    save.replace(save.find("MainModel"), 9, "\x1b]0;\n\x1b[2J");  // nine bytes, as the name
+    Write("MainModel.save", save);
+    int status = 0;
+    const std::string out = Run("--headless --frames 10", status);
+    EXPECT_EQ(status, 0);
+    std::ifstream log(_dir / "boltsquad.log", std::ios::binary);
+    const std::string logged((std::istreambuf_iterator<char>(log)), {});
+    for (const std::string& text : {out, logged}) {
+        EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+        EXPECT_NE(text.find("the root object is a \\x1b]0;\\x0a\\x1b"), std::string::npos) << text;
     }
 }
 
