@@ -330,25 +330,31 @@ TEST_F(WindowTest, AfterTheStartButtonTheGroundScrollsUnderTheSquad) {
     EXPECT_LE(max, 80) << "draw calls of a battle frame, at most";
 }
 
-// The terminal that started the game closing (SIGHUP) ends a played window as closing the window
-// does: the merge made since the last save point is saved.
-TEST_F(WindowTest, AHangUpEndsTheGameWithItsQuitSave) {
+// The ordinary ways a desktop or a terminal asks a program to end (SIGTERM, Ctrl-C, the terminal
+// that started it closing) end a played window as closing the window does: the merge made since
+// the last save point is saved.
+TEST_F(WindowTest, TheSignalsThatEndAProgramEndTheGameWithItsQuitSave) {
     if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
     std::ofstream(_dir / "merge.txt")
         << "wait 12\nclick GetFightersButton\nwait 30\nclick GetFightersButton\n"
            "wait 30\npress world -2 1.2 1\nwait 2\nmove world -2 1.2 0\nwait 10\n"
            "release world -2 1.2 0\nwait 10\ndump\nwait 86400s\n";
-    std::string out;
-    const int status = RunThenSignal("--window 540x960 --seed 1 --script " + Quote(_dir / "merge.txt"),
-                                     "\"squad\"", SIGHUP, out);
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("quitting on SIGHUP"), std::string::npos) << out;
-    const std::string save = ReadAll(_dir / "data" / "MainModel.save");
-    ASSERT_FALSE(save.empty()) << out;
-    DataFolder::Set(_dir / "data");
-    const std::size_t fighters = Data<MainModel>::LoadData().BotModels.Count();
-    DataFolder::Set({});
-    EXPECT_EQ(fighters, 2u) << "the leader and the merged fighter";
+    const std::pair<int, const char*> signals[] = {
+        {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& [signal, name] : signals) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(_dir / "data");
+        std::string out;
+        const int status = RunThenSignal("--window 540x960 --seed 1 --script " + Quote(_dir / "merge.txt"),
+                                         "\"squad\"", signal, out);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find(std::string("quitting on ") + name), std::string::npos) << out;
+        ASSERT_FALSE(ReadAll(_dir / "data" / "MainModel.save").empty()) << out;
+        DataFolder::Set(_dir / "data");
+        const std::size_t fighters = Data<MainModel>::LoadData().BotModels.Count();
+        DataFolder::Set({});
+        EXPECT_EQ(fighters, 2u) << "the leader and the merged fighter";
+    }
 }
 
 }  // namespace
