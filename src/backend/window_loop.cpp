@@ -73,7 +73,7 @@ bool WindowLoop::PollEvents(WindowEvents& events) {
         _rumble.Handle(event);
     }
     HandleNotices(events);
-    if (events.Quit) return false;
+    if (events.Quit || (_options.QuitRequested && _options.QuitRequested())) return false;
     if (events.ToggleOverlay) _requests.Overlay = !_requests.Overlay;
     ApplyInput(events, _engine.System<InputSystem>());
     // The events may have resized the window.

@@ -21,6 +21,11 @@ std::string FighterIdText(double id) {
 
 std::vector<std::string> SanitiseLoaded(MainModel& model) {
     std::vector<std::string> warnings;
+    // Play never takes the money below 0 (a purchase needs the whole price).
+    if (model.MoneyCount < 0) {
+        warnings.push_back("saved money " + std::to_string(model.MoneyCount) + " is negative; using 0");
+        model.MoneyCount = 0;
+    }
     if (model.Level > MaxGameLevel) {
         warnings.push_back("saved level " + std::to_string(model.Level) + " is above the last level " +
                            std::to_string(MaxGameLevel) + "; playing level " + std::to_string(MaxGameLevel));

@@ -23,7 +23,7 @@
 
 namespace boltsquad {
 
-struct MainModel;
+class MainModel;
 
 class Tutorial : public ComponentOf<Tutorial, TutorialBase>, public ISquadTutorial, public ITutorialHooks {
 public:

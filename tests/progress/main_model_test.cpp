@@ -49,7 +49,7 @@ TEST(MainModel, BotModelsKeepOrderAndHoldTheVeryObjects) {
     EXPECT_EQ(m.BotModels.At(0).Key, 9);
 }
 
-TEST(MainModel, SanitisingKeepsMoneyAndFightersAndSaysWhatChanged) {
+TEST(MainModel, SanitisingKeepsTheFightersAndSaysWhatChanged) {
     MainModel m;
     m.Level = 7;
     m.MoneyCount = -20;
@@ -61,14 +61,15 @@ TEST(MainModel, SanitisingKeepsMoneyAndFightersAndSaysWhatChanged) {
     LogCapture log;
     auto warnings = SanitiseLoaded(m);
     EXPECT_EQ(m.Level, 3);
-    EXPECT_EQ(m.MoneyCount, -20);
+    EXPECT_EQ(m.MoneyCount, 0) << "play never takes money below 0";
     ASSERT_EQ(m.BotModels.Count(), 2u);
     EXPECT_EQ(a->BotRang, BotRang::slave);
     EXPECT_EQ(a->WeaponID, WeaponID::machinegun);
     EXPECT_EQ(a->Place, PlaceID(9, 9, 9));
     EXPECT_EQ(a->Level, 0);
     EXPECT_EQ(b->ID, 3);
-    EXPECT_EQ(warnings.size(), 4u);
+    EXPECT_EQ(warnings.size(), 5u);
+    EXPECT_TRUE(log.Contains("saved money -20 is negative; using 0"));
     EXPECT_TRUE(log.Contains("fighter 1 has unknown rank 5; using slave"));
     EXPECT_TRUE(log.Contains("fighter 1 has unknown weapon -1; using machinegun"));
 

@@ -115,7 +115,8 @@ TEST_F(ScoreTest, OperationsOnTheMoney) {
         }
         EXPECT_EQ(Saved(), c.Saved);
         if (c.Saved) {
-            EXPECT_EQ(Data<MainModel>::LoadData().MoneyCount, c.Money);
+            // The file as written (a load brings negative money to 0).
+            EXPECT_EQ(DecodeMainModel(ReadWholeFile(SaveFile())).MoneyCount, c.Money);
         }
         // A refused purchase leaves the label as it was; every other operation shows the money.
         EXPECT_EQ(label->Value,
