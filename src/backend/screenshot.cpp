@@ -30,7 +30,8 @@ bool WriteRows(const std::filesystem::path& file, int width, int height,
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     std::string png;
     auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
     };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
         Log::Warning(std::string("backend: cannot write the ") + what + " " + file.string());
@@ -40,7 +41,8 @@ bool WriteRows(const std::filesystem::path& file, int width, int height,
     try {
         SafeFile::Open(file, FileAccess::Create).WriteAll(png);
     } catch (const std::exception& e) {
-        Log::Warning(std::string("backend: cannot write the ") + what + " " + file.string() + ": " + e.what());
+        Log::Warning(std::string("backend: cannot write the ") + what + " " + file.string() + ": " +
+                     e.what());
         return false;
     }
     Log::Info(std::string("backend: ") + what + " written to " + file.string());

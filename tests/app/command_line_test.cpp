@@ -37,7 +37,8 @@ protected:
     std::string Run(const std::string& arguments, int& status, const fs::path& dataDir = {},
                     const std::string& prefix = "") {
         return testing::RunCommand(prefix + std::getenv("BOLTSQUAD_BINARY") + " --data-dir " +
-                                       (dataDir.empty() ? _dir : dataDir).string() + " " + arguments + " 2>&1",
+                                       (dataDir.empty() ? _dir : dataDir).string() + " " + arguments +
+                                       " 2>&1",
                                    status);
     }
     // Starts the binary with `arguments`, reads its standard output until a line holds `until`,

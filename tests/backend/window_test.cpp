@@ -415,6 +415,8 @@ TEST_F(WindowTest, TheArtToolDrawsAModelOnAClearBackground) {
         }
     EXPECT_GT(opaque, w * h / 16) << "the model fills much of the middle";
     EXPECT_GT(redder, w * h / 40) << "the laser fighter is red";
+}
+
 // The ordinary ways a desktop or a terminal asks a program to end (SIGTERM, Ctrl-C, the terminal
 // that started it closing) end a played window as closing the window does: the merge made since
 // the last save point is saved.
