@@ -4,6 +4,7 @@
 #include "content/sound_content.h"
 #include "engine/core/engine.h"
 #include "modes/curves_scene.h"
+#include "modes/puzzle_scene.h"
 
 namespace boltsquad {
 
@@ -15,6 +16,7 @@ void RegisterContent() {
     RegisterSounds();
     Engine::RegisterScene(GameSceneIndex, GameSceneName, BuildGameScene);
     RegisterCurvesScene();
+    RegisterPuzzleScene();
 }
 
 }  // namespace boltsquad

@@ -45,7 +45,8 @@ glm::vec3 SmoothDamp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, f
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
     glm::vec3 v(velocity, 0, 0);
-    const float out = SmoothDamp(glm::vec3(current, 0, 0), glm::vec3(target, 0, 0), v, smoothTime, dt, maxSpeed).x;
+    const float out =
+        SmoothDamp(glm::vec3(current, 0, 0), glm::vec3(target, 0, 0), v, smoothTime, dt, maxSpeed).x;
     velocity = v.x;
     return out;
 }

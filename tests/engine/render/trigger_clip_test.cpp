@@ -10,9 +10,7 @@ namespace {
 constexpr float Dt = 1.0f / 60;
 
 // A hide-and-grow clip: down to nothing in 0.1 s, hidden until 0.7 s, back by 1 s.
-Curve HideAndGrow() {
-    return Curve({{0, 1, 0, 0}, {0.1f, 0, 0, 0}, {0.7f, 0, 0, 0}, {1.0f, 1, 0, 0}});
-}
+Curve HideAndGrow() { return Curve({{0, 1, 0, 0}, {0.1f, 0, 0, 0}, {0.7f, 0, 0, 0}, {1.0f, 1, 0, 0}}); }
 
 class TriggerClipTest : public ::testing::Test {
 protected:

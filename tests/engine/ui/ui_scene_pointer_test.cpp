@@ -69,7 +69,7 @@ protected:
 
 struct RouteCase {
     const char* Name;
-    bool Pointer;        // the camera carries a ScenePointer
+    bool Pointer;  // the camera carries a ScenePointer
     glm::vec2 ReleaseAt;
     std::vector<std::string> Expected;
 };
