@@ -19,9 +19,8 @@ int PuzzleBoard::SpotIndex(const SceneObject* spot) const {
 }
 
 int PuzzleBoard::LockedCount() const {
-    return static_cast<int>(std::count_if(_pieces.begin(), _pieces.end(), [](const Handle<PuzzleItem>& p) {
-        return p && p->Locked();
-    }));
+    return static_cast<int>(std::count_if(_pieces.begin(), _pieces.end(),
+                                          [](const Handle<PuzzleItem>& p) { return p && p->Locked(); }));
 }
 
 void PuzzleBoard::Deal(bool glide) {

@@ -69,7 +69,8 @@ void PuzzleItem::OnPointerDown(const PointerEventData& /*data*/) {
 void PuzzleItem::OnDrag() {
     if (!_isOnDrag) return;
     glm::vec3 at;
-    if (PointerWorldPoint({0, 0}, at)) Object().SetPosition(at - glm::vec3(_pieceSize.x * 0.5f, -_pieceSize.y * 0.5f, 0));
+    if (PointerWorldPoint({0, 0}, at))
+        Object().SetPosition(at - glm::vec3(_pieceSize.x * 0.5f, -_pieceSize.y * 0.5f, 0));
 }
 
 void PuzzleItem::OnPointerUp(const PointerEventData& /*data*/) {
@@ -92,7 +93,8 @@ void PuzzleItem::LockIn() {
         Log::Warning("PuzzleItem " + std::to_string(_id) + ": no burst effect; locked in without one");
         return;
     }
-    burst->Object().SetPosition(Object().Position() + glm::vec3(_pieceSize.x * 0.5f, -_pieceSize.y * 0.5f, -2));
+    burst->Object().SetPosition(Object().Position() +
+                                glm::vec3(_pieceSize.x * 0.5f, -_pieceSize.y * 0.5f, -2));
     burst->Play();
 }
 

@@ -64,6 +64,8 @@ ParticleEffect& AddBurst(SceneObject& parent, const std::string& name, glm::vec3
     effect.StartColour = colour;
     effect.ShapeAngle = 80;
     effect.MaxParticles = count;
+    // Made in a live scene, the effect started as it was added: it waits for its moment.
+    effect.Stop(true, true);
     return effect;
 }
 
@@ -80,7 +82,8 @@ void CutTile(SpriteRenderer& sprite, const PictureRef& picture, int id) {
         // Without the picture each piece keeps a colour of its own, so the puzzle still plays.
         sprite.Sprite = "Piece";
         const float hue = static_cast<float>(id) / 9;
-        sprite.SetColour({0.5f + 0.5f * std::cos(6.283f * hue), 0.5f + 0.5f * std::cos(6.283f * (hue - 0.33f)),
+        sprite.SetColour({0.5f + 0.5f * std::cos(6.283f * hue),
+                          0.5f + 0.5f * std::cos(6.283f * (hue - 0.33f)),
                           0.5f + 0.5f * std::cos(6.283f * (hue - 0.67f)), 1});
     }
 }
@@ -118,13 +121,14 @@ PuzzleItem& AddPiece(SceneObject& root, const PictureRef& picture, int id, Puzzl
     PuzzleItem& piece = object.AddComponent<PuzzleItem>();
     piece.SetAnimator(&animator);
     piece.SetSpriteRenderer(&sprite);
-    ParticleEffect& burst =
-        AddBurst(root, "Burst" + std::to_string(id), object.Position(), Colour(1, 0.85f, 0.3f, 1), 24, 3, 0.16f);
+    ParticleEffect& burst = AddBurst(root, "Burst" + std::to_string(id), object.Position(),
+                                     Colour(1, 0.85f, 0.3f, 1), 24, 3, 0.16f);
     piece.Init(id, place, &burst, {PieceSize, PieceSize});
     return piece;
 }
 
-SceneObject& AddTray(SceneObject& parent, const char* name, glm::vec3 topLeft, glm::vec2 size, Colour colour) {
+SceneObject& AddTray(SceneObject& parent, const char* name, glm::vec3 topLeft, glm::vec2 size,
+                     Colour colour) {
     SceneObject& object = CreateObject(name, &parent);
     object.SetPosition(topLeft + glm::vec3(0, 0, 0.05f));
     SpriteRenderer& sprite = object.AddComponent<SpriteRenderer>("Tray");
@@ -158,11 +162,13 @@ void BuildInterface(SceneObject& root, PuzzleBoard& board) {
     SceneObject& panel = CreateObject("CompletePanel", &canvasObject);
     panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 0}, {820, 460});
     panel.AddComponent<Image>().SetColour({0.07f, 0.09f, 0.14f, 0.88f});
-    AddText(panel, "CompleteText", "Complete", 110, {0.5f, 0.5f}, {0, 90}, {800, 140}, Colour(1, 0.86f, 0.3f, 1));
+    AddText(panel, "CompleteText", "Complete", 110, {0.5f, 0.5f}, {0, 90}, {800, 140},
+            Colour(1, 0.86f, 0.3f, 1));
     SceneObject& again = CreateObject("PlayAgainButton", &panel);
     again.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, -110}, {520, 150});
     again.AddComponent<Image>().SetColour({0.25f, 0.62f, 0.95f, 1});
-    again.AddComponent<Button>().OnClick().AddListener(Delegate<void()>::Bind(&board, &PuzzleBoard::PlayAgain));
+    again.AddComponent<Button>().OnClick().AddListener(
+        Delegate<void()>::Bind(&board, &PuzzleBoard::PlayAgain));
     AddText(again, "PlayAgainText", "Play again", 60, {0.5f, 0.5f}, {0, 0}, {520, 150}, Colour(1));
     board.SetCompletePanel(&panel);
 }

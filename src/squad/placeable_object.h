@@ -92,6 +92,10 @@ public:
     }
     // True until the object has been placed once.
     bool FirstPlaced = true;
+    // Whether the object counts as placed from its first frame on, where it was made. False for a
+    // copy made on demand (the shop's): it counts as placed only once it is dropped where it may
+    // stay, so a copy let go anywhere else is destroyed instead of kept.
+    bool PlacedOnFirstFrame = true;
 
     void OnCreate() override;
     void OnFirstFrame() override;

@@ -124,7 +124,8 @@ TEST_F(PuzzleScene, TheLockInGrowsAndShrinksAndEndsExactlyOnThePiecesSize) {
         EXPECT_EQ(Piece(id).Sprite()->SortingOrder, PuzzleItem::BaseSortingOrder) << starts[i];
         EXPECT_FALSE(Piece(id).Volume()->Enabled()) << starts[i];
     }
-    EXPECT_NE(std::find(Audio::Started().begin(), Audio::Started().end(), Sounds::Merge), Audio::Started().end());
+    EXPECT_NE(std::find(Audio::Started().begin(), Audio::Started().end(), Sounds::Merge),
+              Audio::Started().end());
 }
 
 TEST_F(PuzzleScene, AMoveWithNoTimeEndsInTheSameFrameAndGivesTheVolumeBack) {
