@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "modes/curves_scene.h"
 #include "modes/puzzle_scene.h"
+#include "modes/shop_scene.h"
 
 namespace boltsquad {
 
@@ -17,6 +18,7 @@ void RegisterContent() {
     Engine::RegisterScene(GameSceneIndex, GameSceneName, BuildGameScene);
     RegisterCurvesScene();
     RegisterPuzzleScene();
+    RegisterShopScene();
 }
 
 }  // namespace boltsquad

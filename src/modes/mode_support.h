@@ -24,3 +24,21 @@ bool PlaySound(const Component& component, const std::string& name);
 int RandomRange(const Component& component, int min, int max);
 
 }  // namespace boltsquad
+
+namespace boltsquad {
+
+// The registered single instance of T in the component's engine, or null.
+template <class T>
+T* InstanceIn(const Component& component) {
+    return static_cast<T*>(EngineOf(component).FindInstance(typeid(T)));
+}
+// Registers `self` as its engine's single instance of T; when another exists already, destroys
+// self's object and answers false.
+template <class T>
+bool RegisterOnce(T& self) {
+    if (EngineOf(self).RegisterInstance(typeid(T), self)) return true;
+    Destroy(self.Object());
+    return false;
+}
+
+}  // namespace boltsquad

@@ -154,10 +154,7 @@ void PlaceablesSystem::FollowOnceMoved(PlaceableObject& held) {
 void PlaceablesSystem::PutBack() {
     PlaceableObject* held = _selectedPlaceable.Get();
     // A tap on placed furniture selects it for turning (or removing) where it stands.
-    if (held && !held->PlayerBot()) {
-        if (NextGrid* grid = InstanceOf<NextGrid>()) grid->DisableDrag();
-        if (SetPlaceableOnScene()) return;
-    }
+    if (held && !held->PlayerBot() && SetPlaceableOnScene()) return;
     // Nothing was dragged: the fighter never left its cell, and nothing else changes.
     OnReplaceFailed();
 }
@@ -206,13 +203,13 @@ void PlaceablesSystem::DropFurniture(PlaceableObject& held) {
         return;
     }
     held.Object().SetPosition(target->Object().Position());
-    grid->DisableDrag();
     grid->Occupy(*target, held);
     Audio::PlayEffect(Sounds::Drop);
     if (auto* panel = dynamic_cast<IPlaceablePanel*>(_panelItem.Get())) panel->EnableScroll();
     BroadcastEvent<EventsName::placeableOnEndDrag>();
     ForgetHeld();
-    // It stays held, fixed on its cell, until the player confirms its turn (or removes it).
+    // It stays held, fixed on its cell (the grid stops moving it), until the player confirms its
+    // turn or removes it.
     SetPlaceableOnScene();
 }
 

@@ -144,3 +144,10 @@ private:
 };
 
 }  // namespace boltsquad
+
+BOLTSQUAD_ENUM_NAMES(boltsquad::PlaceableMoverState, {boltsquad::PlaceableMoverState::idle, "idle"},
+                     {boltsquad::PlaceableMoverState::create, "create"},
+                     {boltsquad::PlaceableMoverState::onDrag, "onDrag"},
+                     {boltsquad::PlaceableMoverState::toPlace, "toPlace"},
+                     {boltsquad::PlaceableMoverState::rotation, "rotation"},
+                     {boltsquad::PlaceableMoverState::toReplace, "toReplace"});
