@@ -25,7 +25,8 @@ void ShopDirector::Show() {
     const PlaceablesSystem* controller = _controller.Get();
     const bool turning = controller && controller->CanRotate();
     for (Handle<SceneObject>* widget : {&_swipeArea, &_done, &_remove})
-        if (SceneObject* object = widget->Get(); object && object->ActiveSelf() != turning) object->SetActive(turning);
+        if (SceneObject* object = widget->Get(); object && object->ActiveSelf() != turning)
+            object->SetActive(turning);
     if (Text* hint = _hint.Get()) hint->Value = turning ? TurnHint : PlaceHint;
 }
 

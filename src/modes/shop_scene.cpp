@@ -90,7 +90,8 @@ void BuildRoom(SceneObject& root) {
 }
 
 SceneObject& AddButton(SceneObject& parent, const char* name, const char* label, glm::vec2 anchor,
-                       glm::vec2 position, Colour colour, ShopDirector& director, void (ShopDirector::*onClick)()) {
+                       glm::vec2 position, Colour colour, ShopDirector& director,
+                       void (ShopDirector::*onClick)()) {
     SceneObject& button = CreateObject(name, &parent);
     button.AddComponent<UiRect>().Place(anchor, position, {320, 120});
     button.AddComponent<Image>().SetColour(colour);
@@ -145,7 +146,8 @@ void BuildPanel(SceneObject& canvas, SceneObject& root) {
         entry.AddComponent<Image>().SetColour({0.20f, 0.24f, 0.33f, 1});
         if (placeable) entry.AddComponent<ScrollPanelItem>(*placeable);
         SceneObject& picture = CreateObject(name + "Picture", &entry);
-        picture.AddComponent<UiRect>().Place({0.5f, 1}, {0, -10}, {EntryWidth - 20, EntryWidth - 20}, {0.5f, 1});
+        picture.AddComponent<UiRect>().Place({0.5f, 1}, {0, -10}, {EntryWidth - 20, EntryWidth - 20},
+                                             {0.5f, 1});
         Image& image = picture.AddComponent<Image>("Soft");
         image.RaycastTarget = false;
         image.SetColour({1, 1, 1, 1});
@@ -164,8 +166,8 @@ void BuildInterface(SceneObject& root, PlaceablesSystem& controller, SwipeScreen
     director.SetController(controller);
 
     AddText(canvasObject, "ShopHeading", "SHOP", 84, {0.5f, 1}, {0, -70}, {1000, 100}, Caption);
-    Text& hint = AddText(canvasObject, "ShopHint", ShopDirector::PlaceHint, 38, {0.5f, 1}, {0, -160},
-                         {1040, 60}, Dim);
+    Text& hint =
+        AddText(canvasObject, "ShopHint", ShopDirector::PlaceHint, 38, {0.5f, 1}, {0, -160}, {1040, 60}, Dim);
     director.SetHint(hint);
 
     // Above the panel and below the title, shown only while an object is being turned.
@@ -180,8 +182,9 @@ void BuildInterface(SceneObject& root, PlaceablesSystem& controller, SwipeScreen
 
     SceneObject& done = AddButton(canvasObject, "DoneButton", "Done", {0.5f, 0}, {-180, PanelHeight + 85},
                                   Colour(0.25f, 0.70f, 0.40f, 1), director, &ShopDirector::Done);
-    SceneObject& remove = AddButton(canvasObject, "RemoveButton", "Remove", {0.5f, 0}, {180, PanelHeight + 85},
-                                    Colour(0.80f, 0.30f, 0.28f, 1), director, &ShopDirector::Remove);
+    SceneObject& remove =
+        AddButton(canvasObject, "RemoveButton", "Remove", {0.5f, 0}, {180, PanelHeight + 85},
+                  Colour(0.80f, 0.30f, 0.28f, 1), director, &ShopDirector::Remove);
     director.SetTurningWidgets(area, done, remove);
     BuildPanel(canvasObject, root);
 }

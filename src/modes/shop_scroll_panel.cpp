@@ -34,6 +34,8 @@ ScrollPanelItem* ScrollPanel::LastSelectedItem() const {
     return dynamic_cast<ScrollPanelItem*>(_lastSelectedItem.Get());
 }
 
-void ScrollPanel::SetLastSelectedItem(ScrollPanelItem& item) { _lastSelectedItem = static_cast<Component*>(&item); }
+void ScrollPanel::SetLastSelectedItem(ScrollPanelItem& item) {
+    _lastSelectedItem = static_cast<Component*>(&item);
+}
 
 }  // namespace boltsquad

@@ -28,7 +28,8 @@ void ScrollPanelItem::EnableScroll() {
 }
 
 void ScrollPanelItem::DeselectItem() {
-    if (PlaceablesSystem* controller = InstanceIn<PlaceablesSystem>(*this)) controller->DestroySelectedObject();
+    if (PlaceablesSystem* controller = InstanceIn<PlaceablesSystem>(*this))
+        controller->DestroySelectedObject();
 }
 
 }  // namespace boltsquad

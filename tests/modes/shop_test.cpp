@@ -264,7 +264,8 @@ TEST_F(ShopScene, TheDumpIsNullWithoutTheScene) {
     Engine other;
     EXPECT_TRUE(ShopDump(other).is_null());
     const Json dump = Dump();
-    for (const char* field : {"state", "canRotate", "rotated", "held", "placed", "panelScroll", "lastSelected"})
+    for (const char* field :
+         {"state", "canRotate", "rotated", "held", "placed", "panelScroll", "lastSelected"})
         EXPECT_TRUE(dump.contains(field)) << field;
 }
 
