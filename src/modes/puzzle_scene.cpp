@@ -160,7 +160,8 @@ void BuildInterface(SceneObject& root, PuzzleBoard& board) {
     board.SetCounter(counter.GetComponent<Text>());
 
     SceneObject& panel = CreateObject("CompletePanel", &canvasObject);
-    panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 0}, {820, 460});
+    // Over the emptied panel, below the finished picture.
+    panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, -430}, {820, 460});
     panel.AddComponent<Image>().SetColour({0.07f, 0.09f, 0.14f, 0.88f});
     AddText(panel, "CompleteText", "Complete", 110, {0.5f, 0.5f}, {0, 90}, {800, 140},
             Colour(1, 0.86f, 0.3f, 1));
