@@ -138,6 +138,14 @@ void WindowLoop::Present(const WindowEvents& events) {
 
 int WindowLoop::Finish() {
     int result = 0;
+    // A script's last command may ask for a picture of a frame that will not come: the final
+    // state is drawn for it.
+    if (_requests.Screenshot) {
+        FrameSample sample;
+        Draw(sample);
+        if (!CaptureFramebuffer(*_requests.Screenshot, _size.x, _size.y)) result = 1;
+        _requests.Screenshot.reset();
+    }
     if (!_options.Screenshot.empty()) {
         // The back buffer is undefined after a swap: draw the final state once more to read it.
         FrameSample sample;

@@ -26,6 +26,13 @@ std::vector<std::string> SanitiseLoaded(MainModel& model) {
                            std::to_string(MaxGameLevel) + "; playing level " + std::to_string(MaxGameLevel));
         model.Level = MaxGameLevel;
     }
+    // Every part of the game (the layout, the enemies' groups, the result windows) plays the
+    // same level for one record: a level below the first plays the first.
+    if (model.Level < 1) {
+        warnings.push_back("saved level " + std::to_string(model.Level) +
+                           " is below the first level; playing level 1");
+        model.Level = 1;
+    }
     for (auto& [key, bot] : model.BotModels) {
         if (!bot) continue;
         std::string who = "fighter " + FighterIdText(key);

@@ -262,6 +262,20 @@ TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
         << clearPixels << " of " << pixelsInRegion << " pixels of the grid region are the clear colour";
 }
 
+// A script whose last command is `screenshot FILE` writes the file: the picture is of the state
+// the script ended in.
+TEST_F(WindowTest, AScriptEndingWithAScreenshotWritesIt) {
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
+    const auto shot = _dir / "last.png";
+    std::ofstream(_dir / "last.txt") << "wait 15\nscreenshot " << shot.string() << "\n";
+    const int status = Run("--window 540x960 --seed 7 --script " + Quote(_dir / "last.txt"));
+    ASSERT_EQ(status, 0) << ReadAll(_dir / "err.txt");
+    Image image;
+    ASSERT_TRUE(LoadImage(shot, image)) << "no screenshot at " << shot << "\n" << ReadAll(_dir / "err.txt");
+    EXPECT_EQ(image.W, Width);
+    EXPECT_EQ(image.H, Height);
+}
+
 // The battle as a player starts it: the start button, the camera's fly-in, then the ground
 // scrolling under the running squad, within the draw-call budget of a battle frame.
 TEST_F(WindowTest, AfterTheStartButtonTheGroundScrollsUnderTheSquad) {

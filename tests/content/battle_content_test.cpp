@@ -24,6 +24,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
+#include "screens/pointer_button.h"
+#include "screens/win_window.h"
 
 namespace boltsquad::testing {
 namespace {
@@ -393,6 +395,65 @@ TEST_P(BalanceTest, OneOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(Squads, BalanceTest, ::testing::ValuesIn(BalanceCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A stored level below the first plays level 1 everywhere: its layout, its enemies (a real
+// fight, no win without one) and the windows' level and reward.
+TEST(WholeBattleTest, AStoredLevelBelowTheFirstPlaysLevelOne) {
+    for (int stored : {0, -3}) {
+        BattleHarness battle(stored, {Leader()}, 1);
+        EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, 1) << stored;
+        EXPECT_EQ(WinWindow::Instance()->LevelText()->Value, "LEVEL 1") << stored;
+        EXPECT_EQ(WinWindow::Instance()->RewardValue(), 150) << stored;
+        battle.Start();
+        battle.engine.StepSeconds(15, BattleHarness::Frame);
+        EXPECT_EQ(EnemyBotsManager::Instance()->GameLevel(), 1) << stored;
+        EXPECT_FALSE(BattleOutcome::Instance()->Phase() == BattlePhase::Won) << stored;
+        EXPECT_GT(EnemyBotsManager::Instance()->AliveEnemies(), 0) << stored;
+        EXPECT_TRUE(
+            battle.Log.Contains("saved level " + std::to_string(stored) + " is below the first level"));
+    }
+}
+
+// Delayed actions whose owner goes on purpose say nothing: the enemies' flinch recoveries when
+// their holders go, the click block and the windows' steps when the scene loads again.
+TEST(WholeBattleTest, ABattleAndTheNextLoadLogNoDelayedActionFaults) {
+    BattleHarness battle(1, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, 36);
+    battle.Start();
+    const BattleResult result = battle.Play(300, BattleHarness::TrackNearestEnemy);
+    ASSERT_TRUE(result.Won || result.Lost);
+    battle.engine.StepSeconds(1.5f, BattleHarness::Frame);
+    // The window's button, through the click dispatcher, whose click block is still on when the
+    // scene loads.
+    PointerButton* button = nullptr;
+    for (const auto& object : battle.engine.Scene().Objects())
+        if ((object->Name() == "NextLevelButton" || object->Name() == "RestartButton") &&
+            object->ActiveInHierarchy())
+            button = object->GetComponent<PointerButton>();
+    ASSERT_NE(button, nullptr);
+    button->OnPointerClick();
+    battle.engine.StepSeconds(1, BattleHarness::Frame);
+    EXPECT_EQ(std::count(battle.Events.begin(), battle.Events.end(), "loaded"), 2)
+        << "the scene loaded again";
+    EXPECT_EQ(battle.Log.Count("action cant start"), 0);
+}
+
+// Over a whole battle, no enemy's gun is ready to fire after the enemy's death (in the 1.2 s
+// before its holder goes).
+TEST(WholeBattleTest, NoEnemyFiresAfterItsDeath) {
+    BattleHarness battle(1, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, 36);
+    battle.Start();
+    int deadButArmed = 0;
+    const BattleResult result = battle.Play(300, [&](float now) {
+        for (const auto& group : EnemyBotsManager::Instance()->Groups())
+            if (group)
+                for (const auto& bot : group->EnemyBots())
+                    if (bot && bot->Died())
+                        for (const auto& gun : bot->Guns()) deadButArmed += gun && gun->CanFire();
+        return BattleHarness::TrackNearestEnemy(now);
+    });
+    EXPECT_TRUE(result.Won || result.Lost);
+    EXPECT_EQ(deadButArmed, 0) << "gun-frames of dead enemies ready to fire";
+}
 
 }  // namespace
 }  // namespace boltsquad::testing

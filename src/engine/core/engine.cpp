@@ -44,6 +44,7 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    _shuttingDown = true;
     // Objects go first, while every list that their components reach still exists.
     _routines.reset();
     _scene.Clear();
