@@ -77,13 +77,15 @@ void PuzzleBoard::Frame() {
     _framedFor = screen;
     const float aspect = screen.x / screen.y;
     const glm::vec3 size = _viewMax - _viewMin;
-    const float below = 1 - _titleShare;
+    // The share of the screen's height that the title takes (canvases scale by the shorter side).
+    const float titleShare = std::min(0.5f, _titleUnits * (std::min(screen.x, screen.y) / 1080) / screen.y);
+    const float below = 1 - titleShare;
     // The height seen at the board's depth: the box below the title, and its width across.
     const float seen = std::max(size.y / below, size.x / aspect);
     camera->FieldOfView = glm::degrees(2 * std::atan(seen * 0.5f / DragAndDropItem::HoldDepth));
     const glm::vec3 centre = (_viewMin + _viewMax) * 0.5f;
     // The box's middle sits in the middle of the part below the title.
-    const float up = seen * _titleShare * 0.5f;
+    const float up = seen * titleShare * 0.5f;
     camera->Object().SetPosition({centre.x, centre.y + up, _viewMin.z - DragAndDropItem::HoldDepth});
 }
 

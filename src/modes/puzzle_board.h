@@ -48,12 +48,13 @@ public:
     void SetCompletePanel(SceneObject* panel) { _panel = panel; }
     void SetCounter(Text* counter) { _counter = counter; }
     // The camera looks at the box from `HoldDepth` in front of it (so dragged pieces stay on the
-    // board's plane), its field of view wide enough for the box below the title.
-    void SetView(Camera& camera, glm::vec3 min, glm::vec3 max, float titleShare) {
+    // board's plane), its field of view wide enough for the box below the title, which is
+    // `titleUnits` tall on a canvas scaled by the screen's shorter side.
+    void SetView(Camera& camera, glm::vec3 min, glm::vec3 max, float titleUnits) {
         _camera = &camera;
         _viewMin = min;
         _viewMax = max;
-        _titleShare = titleShare;
+        _titleUnits = titleUnits;
     }
 
 private:
@@ -68,7 +69,7 @@ private:
     Handle<Text> _counter;
     Handle<Camera> _camera;
     glm::vec3 _viewMin{0}, _viewMax{0};
-    float _titleShare = 0;
+    float _titleUnits = 0;
     glm::vec2 _framedFor{0};
     bool _complete = false;
     int _gamesCompleted = 0;

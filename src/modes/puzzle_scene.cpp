@@ -34,7 +34,8 @@ constexpr float BoardTop = Height + 6.0f;
 constexpr float PanelTop = Height;
 const glm::vec3 ViewMin{-3.25f, Height - 6.2f, 0};
 const glm::vec3 ViewMax{3.25f, BoardTop + 0.3f, 0};
-constexpr float TitleShare = 0.13f;
+// The title and the counter above the board, in canvas units.
+constexpr float TitleUnits = 230;
 
 const Colour PlaceTint(0.22f, 0.27f, 0.36f, 0.6f);
 const Colour Caption(0.86f, 0.89f, 0.96f, 1);
@@ -219,7 +220,7 @@ void BuildPuzzleScene(Engine& engine) {
         board.AddPiece(AddPiece(root, picture, id, *board.Places()[static_cast<std::size_t>(id - 1)]));
     board.SetCompleteBurst(&AddBurst(root, "CompleteBurst", {0, BoardTop - 1.5f * PieceSize, -1},
                                      Colour(1, 0.9f, 0.45f, 1), 90, 7, 0.3f));
-    board.SetView(camera, ViewMin, ViewMax, TitleShare);
+    board.SetView(camera, ViewMin, ViewMax, TitleUnits);
     BuildInterface(root, board);
 }
 
