@@ -4,6 +4,8 @@
 #include "content/sound_content.h"
 #include "engine/core/engine.h"
 #include "modes/curves_scene.h"
+#include "modes/puzzle_scene.h"
+#include "modes/shop_scene.h"
 
 namespace boltsquad {
 
@@ -15,6 +17,8 @@ void RegisterContent() {
     RegisterSounds();
     Engine::RegisterScene(GameSceneIndex, GameSceneName, BuildGameScene);
     RegisterCurvesScene();
+    RegisterPuzzleScene();
+    RegisterShopScene();
 }
 
 }  // namespace boltsquad

@@ -6,10 +6,11 @@
 
 namespace boltsquad {
 
-enum class SceneName : std::int32_t { StartScene = 0, Menu = 1, Game = 2, Curves = 3 };
+enum class SceneName : std::int32_t { StartScene = 0, Menu = 1, Game = 2, Curves = 3, Puzzle = 4, Shop = 5 };
 
 }  // namespace boltsquad
 
 BOLTSQUAD_ENUM_NAMES(boltsquad::SceneName, {boltsquad::SceneName::StartScene, "StartScene"},
                      {boltsquad::SceneName::Menu, "Menu"}, {boltsquad::SceneName::Game, "Game"},
-                     {boltsquad::SceneName::Curves, "Curves"});
+                     {boltsquad::SceneName::Curves, "Curves"}, {boltsquad::SceneName::Puzzle, "Puzzle"},
+                     {boltsquad::SceneName::Shop, "Shop"});
