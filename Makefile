@@ -1,8 +1,9 @@
 # The two commands that set everything up on a fresh machine: `make play` and `make test`.
 JOBS ?= $(shell nproc)
-FUZZ_SECONDS ?= 60
+# Seconds for each fuzz target in make test (two targets).
+FUZZ_SECONDS ?= 30
 
-.PHONY: deps build build-asan test test-default test-asan fuzz play-check play bench format format-check clean
+.PHONY: deps build build-asan test test-default test-asan fuzz play-check package package-test play bench format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -31,7 +32,20 @@ PLAY_CHECK_SESSIONS ?= 4
 play-check: build-asan
 	@ASAN_OPTIONS=detect_leaks=1 BOLTSQUAD_BINARY=build/asan/boltsquad ./scripts/run-play-checker --sessions $(PLAY_CHECK_SESSIONS) 1
 
-test: format-check test-default test-asan fuzz play-check
+# The Debian package, from an optimised build without the developers' checks, into build/.
+package: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@rm -f build/boltsquad_*.deb build/release/boltsquad_*.deb
+	@cd build/release && cpack -G DEB >/dev/null
+	@cp build/release/boltsquad_*.deb build/
+	@echo "package: $$(ls build/boltsquad_*.deb)"
+
+# Installs the package on this machine, plays the installed game and removes the package again.
+package-test: package
+	@./scripts/test-package build/boltsquad_*.deb
+
+test: format-check test-default test-asan fuzz play-check package-test
 
 play: build
 	@./scripts/play

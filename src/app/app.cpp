@@ -10,7 +10,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/art_tool.h"
+#include "app/man_page.h"
 #include "app/play_checker.h"
+#include "app/quit_signals.h"
 #include "app/script_runner.h"
 #include "app/simulate.h"
 #include "content/game_scene.h"
@@ -18,6 +21,7 @@
 #include "content/save_tool.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -61,7 +65,14 @@ bool FindAssets() {
 // long as the run), so that a second game on the same folder can warn.
 void StartGameRun(const GameOptions& game, DataFolderLock& lock) {
     Log::SetFile(game.Folder / "boltsquad.log");
-    if (!lock.Acquire(game.Folder))
+    if (lock.Acquire(game.Folder)) {
+        // Alone on the folder: what is left of writes cut short by a kill can go.
+        if (int removed = RemoveLeftoverTemporaryFiles(game.Folder); removed > 0)
+            Log::Info("removed " + std::to_string(removed) + " temporary file(s) left by interrupted saves");
+        return;
+    }
+    if (!lock.Problem().empty()) Log::Warning(lock.Problem() + "; the progress may not be saved");
+    else
         Log::Warning("another game is using the data folder " + game.Folder.string() +
                      "; whichever saves last keeps its progress");
 }
@@ -109,13 +120,20 @@ int RunHeadless(const Options& o) {
     const GameOptions game = GameOf(o);
     DataFolderLock lock;
     StartGameRun(game, lock);
+    InstallQuitSignals();
     if (!o.Script.empty()) return RunScriptFile(o.Script, game, std::cout, std::cerr);
     GameSession session(game);
     Engine& engine = session.GameEngine();
     session.Start();
     int frames = o.Frames < 0 ? 600 : o.Frames;
     const float dt = 1.0f / 60.0f;
-    for (int i = 0; i < frames; ++i) engine.Step(dt);
+    for (int i = 0; i < frames; ++i) {
+        if (QuitSignalled()) {
+            frames = i;
+            break;
+        }
+        engine.Step(dt);
+    }
     engine.NotifyQuit();
     const std::string state = DescribeGameState(engine);
     std::printf("boltsquad: %d frames (%.2f s) of scene %d \"%s\", %zu objects, seed %llu%s%s\n", frames,
@@ -152,6 +170,9 @@ int RunApp(int argc, char** argv) {
     app.add_option("--screenshot", o.Screenshot, "Write a PNG of the last frame to this file");
     app.add_flag("--stats", o.Stats, "Print frame-time and draw-call figures at exit");
     app.add_flag("--has-window", o.HasWindow, "Exit with 0 when a window can be opened here");
+    // No help group: the build's way to write the manual page, not a player's option.
+    bool manPage = false;
+    app.add_flag("--man", manPage, "Write the manual page (roff) to standard output")->group("");
     auto* save = app.add_subcommand("save", "Show, export, import or reset the save file");
     save->require_subcommand(1);
     std::string showFile, exportFile, importFile;
@@ -200,11 +221,26 @@ int RunApp(int argc, char** argv) {
     simulate->add_option("--json", simulateOptions.Json,
                          "Write the figures and every game's battles as JSON");
     simulate->add_option("--plot", simulateOptions.Plot, "Write an SVG chart of the win rate per level");
+    auto* art = app.add_subcommand(
+        "art", "Make the game's pictures from its models with its renderer (needs a display or xvfb-run)");
+    // The game's options (--data-dir) may follow the sub-command's name.
+    art->fallthrough();
+    ArtOptions artOptions;
+    art->add_option("--root", artOptions.Root, "The folder the pictures' paths start from (the repository)")
+        ->default_str(".");
+    art->add_option("--only", artOptions.Only, "Only the pictures whose path contains this (again for more)");
+    art->add_option("--supersample", artOptions.Supersample, "Drawn at this many times the size, then shrunk")
+        ->default_str("4")
+        ->check(CLI::Range(1, 8));
     app.require_subcommand(0, 1);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    if (manPage) {
+        WriteManPage(app, std::cout);
+        return 0;
     }
 
     // A write past a file-size limit then fails with its reason instead of ending the game.
@@ -213,6 +249,10 @@ int RunApp(int argc, char** argv) {
         if (!FindAssets()) return 1;
         Log::SetEcho(false);
         return RunSimulate(simulateOptions, std::cout, std::cerr);
+    }
+    if (*art) {
+        if (!FindAssets()) return 1;
+        return RunArt(artOptions, std::cout, std::cerr);
     }
     if (*check) {
         if (!FindAssets()) return 1;
@@ -248,6 +288,8 @@ int RunApp(int argc, char** argv) {
         w.StartGame = [&session] { session.Start(); };
         std::optional<WindowScriptFile> script;
         if (!o.Script.empty()) w.Script = &script.emplace(o.Script);
+        w.QuitRequested = QuitSignalled;
+        InstallQuitSignals();
         return RunWindow(w);
     }
 #else

@@ -1,5 +1,9 @@
 #include "core/prefs_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/core/preferences.h"
 
@@ -26,7 +30,11 @@ void PrefsManager::SetInt(Engine& engine, const std::string& key, int value) {
     Prefs::SetInt(engine, key, value);
 }
 void PrefsManager::UpInt(Engine& engine, PrefsStrings key, int upValue) {
-    SetInt(engine, key, GetInt(engine, key) + upValue);
+    // Saturates at the ends of the integer range instead of wrapping round to the other end.
+    const std::int64_t sum = std::int64_t{GetInt(engine, key)} + upValue;
+    SetInt(engine, key,
+           static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max())));
 }
 void PrefsManager::SetFloat(Engine& engine, PrefsStrings key, float value) {
     Prefs::SetFloat(engine, Key(key), value);

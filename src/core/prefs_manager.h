@@ -41,6 +41,7 @@ public:
     static int GetInt(Engine& engine, PrefsStrings key, int def);
     static void SetInt(Engine& engine, PrefsStrings key, int value);
     static void SetInt(Engine& engine, const std::string& key, int value);
+    // The stored integer plus `upValue`, held at the ends of the integer range.
     static void UpInt(Engine& engine, PrefsStrings key, int upValue);
     static void SetFloat(Engine& engine, PrefsStrings key, float value);
     static float GetFloat(Engine& engine, PrefsStrings key);

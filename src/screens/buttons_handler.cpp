@@ -1,5 +1,7 @@
 #include "screens/buttons_handler.h"
 
+#include <algorithm>
+
 #include <glm/vec3.hpp>
 
 #include "core/component_extensions.h"
@@ -38,6 +40,28 @@ void ButtonsHandlerBase::SetDelayForClick(float seconds) {
         *this, [this] { _isClicked = false; }, seconds, "ButtonsHandler"));
 }
 
+bool ButtonsHandlerBase::IsClicked() const {
+    return _isClicked || std::any_of(_blocked.begin(), _blocked.end(), [](const auto& b) { return bool(b); });
+}
+
+bool ButtonsHandlerBase::Blocked(const PointerButtonBase& button) const {
+    return _isClicked ||
+           std::any_of(_blocked.begin(), _blocked.end(), [&](const auto& b) { return b.Get() == &button; });
+}
+
+void ButtonsHandlerBase::Block(PointerButtonBase& button) {
+    std::erase_if(_blocked, [](const auto& b) { return !b; });
+    _blocked.emplace_back(&button);
+    const boltsquad::Handle<PointerButtonBase> blocked(button);
+    StartRoutine(ComponentExtensions::DoAfterSeconds(
+        *this,
+        [this, blocked] {
+            auto it = std::find(_blocked.begin(), _blocked.end(), blocked);
+            if (it != _blocked.end()) _blocked.erase(it);
+        },
+        ClickBlockSeconds, "ButtonsHandler"));
+}
+
 void ButtonsHandlerBase::Burst(const PointerEventData& click) {
     ParticleEffect* effect = ParticleSystem();
     Camera* camera = Camera::Main(EngineOf(*this));
@@ -56,10 +80,12 @@ void ButtonsHandlerBase::Handle(PointerButtonBase& button, Role role, const Poin
         if (kept) kept->OnAccepted().Invoke();
         // After the switch: a toggle that turns the sound on is heard, one that turns it off not.
         Audio::PlayEffect(EngineOf(*this), Sounds::Click);
+        // A toggle acts on every click, so it blocks nothing: the next button pressed acts.
+        return;
     }
-    if (_isClicked) return;
-    SetDelayForClick(ClickBlockSeconds);
-    if (role != Role::Toggle) Audio::PlayEffect(EngineOf(*this), Sounds::Click);
+    if (Blocked(button)) return;
+    Block(button);
+    Audio::PlayEffect(EngineOf(*this), Sounds::Click);
     switch (role) {
         case Role::GoHome:
             callback();
@@ -72,7 +98,7 @@ void ButtonsHandlerBase::Handle(PointerButtonBase& button, Role role, const Poin
         case Role::Toggle:
         case Role::Other: break;
     }
-    if (role != Role::Toggle && kept) kept->OnAccepted().Invoke();
+    if (kept) kept->OnAccepted().Invoke();
 }
 
 ButtonsHandler* ButtonsHandler::Instance(Engine& engine) { return InstanceOf<ButtonsHandler>(engine); }

@@ -46,11 +46,13 @@ protected:
         const ViewState view = ViewState::From(_camera, Viewport);
         drawer.AddWorldCanvases(quads, _font, view);
         drawer.AddScreenCanvases(quads, _font, view);
+        _runs = quads.Runs();
         return quads.Vertices();
     }
 
     Engine engine;
     FontAtlas _font;
+    std::vector<PictureRun> _runs;  // of the last Draw
     Camera* _camera = nullptr;
 };
 
@@ -73,6 +75,39 @@ TEST_F(InterfaceDrawerTest, ImagesBecomeQuadsOverTheirRectanglesCutByTheirFill) 
     EXPECT_NEAR(Pixels(v[2]).y, 140, 0.01f);
     EXPECT_EQ(v[0].Colour, glm::vec4(1, 0, 0, 1));
     EXPECT_NEAR(Pixels(v[6]).x - Pixels(v[4]).x, 50, 0.01f) << "a quarter of the bar's width";
+}
+
+TEST_F(InterfaceDrawerTest, APictureFillsItsRectangleWithItsColourAsTintAndItsOwnTexture) {
+    auto picture = std::make_shared<Picture>();
+    picture->Width = picture->Height = 2;
+    picture->Pixels.assign(16, 255);
+    SceneObject& hud = ScreenCanvas();
+    Element(hud, {0, 0}, {10, 10}).AddComponent<Image>("Disc");  // no picture: its shape
+    Image& portrait = Element(hud, {100, 200}, {80, 40}).AddComponent<Image>("Disc");
+    portrait.Picture = picture;
+    portrait.SetColour({0.5f, 0.5f, 0.5f, 1});
+    Image& bar = Element(hud, {100, 300}, {80, 40}).AddComponent<Image>();
+    bar.Picture = picture;
+    bar.Type = ImageType::Filled;
+    bar.SetFillAmount(0.25f);
+    Element(hud, {0, 0}, {10, 10}).AddComponent<Image>();  // after them: the atlas again
+
+    const std::vector<QuadVertex> v = Draw();
+    ASSERT_EQ(v.size(), 16u);
+    EXPECT_EQ(static_cast<QuadShape>(v[0].Style.x), QuadShape::Disc);
+    EXPECT_EQ(static_cast<QuadShape>(v[4].Style.x), QuadShape::Picture) << "the picture, not the disc";
+    EXPECT_NEAR(Pixels(v[4]).x, 100, 0.01f);
+    EXPECT_NEAR(Pixels(v[6]).x, 180, 0.01f) << "stretched to its rectangle";
+    EXPECT_NEAR(Pixels(v[6]).y, 240, 0.01f);
+    EXPECT_EQ(v[4].Colour, glm::vec4(0.5f, 0.5f, 0.5f, 1)) << "tinted by its colour";
+    EXPECT_EQ(v[4].Uv, glm::vec2(0, 1)) << "the bottom left shows the picture's last row";
+    EXPECT_EQ(v[6].Uv, glm::vec2(1, 0));
+    EXPECT_NEAR(v[10].Uv.x, 0.25f, 1e-5f) << "a fill cuts the picture, not squeezes it";
+    ASSERT_EQ(_runs.size(), 2u) << "one run for both pictured quads, then the atlas";
+    EXPECT_EQ(_runs[0].First, 1);
+    EXPECT_EQ(_runs[0].Picture.get(), picture.get());
+    EXPECT_EQ(_runs[1].First, 3);
+    EXPECT_EQ(_runs[1].Picture, nullptr);
 }
 
 TEST_F(InterfaceDrawerTest, ButtonsGetRoundCornersAndAShadowBelow) {

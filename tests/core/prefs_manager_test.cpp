@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -41,6 +42,18 @@ TEST_F(PrefsManagerTest, TypedValuesUnderTheEnumerationsNames) {
          }},
         {"UpInt on an empty store", [this] { PrefsManager::UpInt(engine, PrefsStrings::Session, 1); },
          [this] { EXPECT_EQ(PrefsManager::GetInt(engine, PrefsStrings::Session), 1); }},
+        {"UpInt past the top stops there",
+         [this] {
+             PrefsManager::SetInt(engine, PrefsStrings::Session, INT_MAX - 1);
+             PrefsManager::UpInt(engine, PrefsStrings::Session, 5);
+         },
+         [this] { EXPECT_EQ(PrefsManager::GetInt(engine, PrefsStrings::Session), INT_MAX); }},
+        {"UpInt past the bottom stops there",
+         [this] {
+             PrefsManager::SetInt(engine, PrefsStrings::Session, INT_MIN + 1);
+             PrefsManager::UpInt(engine, PrefsStrings::Session, -5);
+         },
+         [this] { EXPECT_EQ(PrefsManager::GetInt(engine, PrefsStrings::Session), INT_MIN); }},
         {"UpFloat twice",
          [this] {
              PrefsManager::UpFloat(engine, PrefsStrings::AdsTime, 2.5f);

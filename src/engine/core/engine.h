@@ -26,7 +26,8 @@ class RoutineRunner;
 class TweenSystem;
 
 // A facility that the frame loop calls at fixed points (physics, input, interface events).
-// Systems are made on first use with Engine::System<T>() and live as long as the engine.
+// Systems are made on first use with Engine::System<T>() and live as long as the engine; a
+// system constructible from an Engine& is given the engine that makes it.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -76,6 +77,8 @@ public:
     // Frames of dt until `seconds` of unscaled time have passed.
     void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
     bool InFrame() const { return _inFrame; }
+    // True while the engine is being destroyed: everything it holds goes, on purpose.
+    bool ShuttingDown() const { return _shuttingDown; }
 
     FrameTime& Time() { return _time; }
     const FrameTime& Time() const { return _time; }
@@ -156,6 +159,7 @@ private:
     FrameTime _time;
     LogRoute _logRoute;
     bool _inFrame = false;
+    bool _shuttingDown = false;
     double _physicsAccumulator = 0;
     ObjectStore _scene;
     std::unique_ptr<EventBus> _events;

@@ -1,10 +1,10 @@
 #include "engine/core/file_write.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -17,29 +17,8 @@
 namespace boltsquad {
 namespace fs = std::filesystem;
 
-std::string ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    switch (status.type()) {
-        case fs::file_type::regular: break;
-        case fs::file_type::not_found: throw std::runtime_error("no such file");
-        case fs::file_type::directory: throw std::runtime_error("it is a folder, not a file");
-        case fs::file_type::block:
-        case fs::file_type::character: throw std::runtime_error("it is a device, not a file");
-        case fs::file_type::fifo: throw std::runtime_error("it is a pipe, not a file");
-        case fs::file_type::socket: throw std::runtime_error("it is a socket, not a file");
-        default: throw std::runtime_error(ec ? ec.message() : "it is not a regular file");
-    }
-    auto size = fs::file_size(path, ec);
-    if (ec) throw std::runtime_error(ec.message());
-    if (size > maxBytes) throw std::runtime_error("file of " + std::to_string(size) + " bytes is too large");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open the file");
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw std::runtime_error("read error");
-    return bytes;
+std::string ReadWholeFile(const fs::path& path, std::size_t maxBytes, Links links) {
+    return ReadFileSafely(path, maxBytes, links);
 }
 
 namespace {
@@ -94,6 +73,33 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     if (std::rename(temp.Path.c_str(), path.c_str()) != 0)
         temp.Fail("cannot replace " + path.string(), errno);
     temp.Keep = true;
+}
+
+namespace {
+// The names mkostemp makes from "NAME.tmp-XXXXXX".
+bool IsTemporaryName(const std::string& name) {
+    constexpr std::string_view Marker = ".tmp-";
+    constexpr std::size_t Letters = 6;
+    if (name.size() <= Marker.size() + Letters) return false;
+    const std::size_t at = name.size() - Letters - Marker.size();
+    if (name.compare(at, Marker.size(), Marker) != 0) return false;
+    for (std::size_t i = name.size() - Letters; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+}  // namespace
+
+int RemoveLeftoverTemporaryFiles(const fs::path& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statusError;
+        const fs::file_type type = it->symlink_status(statusError).type();
+        if (statusError || (type != fs::file_type::regular && type != fs::file_type::symlink)) continue;
+        if (!IsTemporaryName(it->path().filename().string())) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace boltsquad

@@ -8,7 +8,9 @@
 // prepared is released, the release and every later write wait for the following frame, so a
 // press is always seen held for at least one frame.
 //
-// The primary button is the left mouse button or the first touch. A primary press that lands
+// The primary button is the left mouse button or the first touch; PrimaryKind says which of the
+// two pressed it last, so readers that must tell a click from a tap (the input actions' mouse and
+// touchscreen bindings) never both take one press. A primary press that lands
 // on an interface widget that takes pointer events belongs to the interface for its whole
 // life: the scene-facing reads (PrimaryDownInScene, PrimaryHeldInScene, PrimaryUpInScene) are
 // false for it, while the raw reads still report it. Scene code (ray casts into the world from
@@ -38,6 +40,9 @@
 namespace boltsquad {
 
 enum class MouseButton { Primary = 0, Secondary = 1, Middle = 2 };
+
+// What drives the primary button: the left mouse button or the first touch.
+enum class PointerKind { Mouse, Touch };
 
 struct Touch {
     int Id = 0;
@@ -87,6 +92,9 @@ public:
     const std::vector<Touch>& Touches() const { return _touches; }
     // The pointer is driven by a touch (it has no position between touches to hover with).
     bool PointerIsTouch() const { return _pointerIsTouch; }
+    // What pressed the primary button last: set as it goes down and kept through its release
+    // until the next press (the mouse before any press).
+    PointerKind PrimaryKind() const { return _primaryKind; }
     // The primary press being held (or released this frame) began over an interface widget.
     bool PrimaryPressOnWidget() const { return _pressOnWidget; }
     // Called by the interface's event system at frame begin when this frame's primary press
@@ -132,6 +140,7 @@ private:
     std::vector<Touch> _touches;
     int _primaryTouch = -1;  // id of the touch that drives the primary button, or -1
     bool _pointerIsTouch = false;
+    PointerKind _primaryKind = PointerKind::Mouse;
     bool _pressOnWidget = false;
 };
 

@@ -162,6 +162,7 @@ TEST_F(InputTest, TheFirstTouchIsThePrimaryButton) {
     EXPECT_TRUE(Input::PrimaryDown(engine));
     EXPECT_EQ(Input::PointerPosition(engine), glm::vec2(100, 200));
     EXPECT_TRUE(input.PointerIsTouch());
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Touch);
     // A second finger neither moves the pointer nor presses again; lifting it releases nothing.
     input.TouchBegin(8, {400, 400});
     input.TouchMove(8, {410, 400});
@@ -177,6 +178,10 @@ TEST_F(InputTest, TheFirstTouchIsThePrimaryButton) {
     engine.Step(Dt);
     EXPECT_TRUE(Input::PrimaryUp(engine));
     EXPECT_EQ(Input::TouchCount(engine), 0);
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Touch);
+    input.PressPrimary();
+    engine.Step(Dt);
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Mouse);
 }
 
 TEST_F(InputTest, ReleaseAllLetsGoOfEverything) {
