@@ -11,6 +11,7 @@
 #include "combat/enemy_bots_manager.h"
 #include "combat/player_bot.h"
 #include "combat_fixture.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/event_bus.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
@@ -26,6 +27,7 @@ const glm::vec3 Start{0, 1, 12};
 class CoinsTest : public CombatTest {
 protected:
     void Build(int spots) {
+        DataFolder::Set(engine, folder.Path());
         CreateObject(engine, "Store").AddComponent<SaveLoadSystem>();
         score = &CreateObject(engine, "Score").AddComponent<Score>();
         engine.StepSeconds(0.1f, Dt);

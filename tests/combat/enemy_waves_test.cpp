@@ -8,6 +8,7 @@
 #include "combat/coins_manager.h"
 #include "combat/player_general_bot.h"
 #include "enemy_fixture.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/event_bus.h"
 #include "progress/save_load_system.h"
 #include "support/temp_data_folder.h"
@@ -21,6 +22,7 @@ class WavesTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
+        DataFolder::Set(engine, folder.Path());
         CreateObject(engine, "Store").AddComponent<SaveLoadSystem>();
         engine.StepSeconds(0.1f, Dt);
         SceneObject& object = CreateObject(engine, "Waves");

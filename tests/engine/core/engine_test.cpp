@@ -285,7 +285,8 @@ TEST(TwoEngines, KeepTheirStateApart) {
         {"the random source", [](Engine& e) { Random::Seed(e, 99); },
          [](Engine& e) { return Random::CurrentSeed(e) == 99; }},
         {"the data folder", [&](Engine& e) { DataFolder::Set(e, folder); },
-         [&](Engine& e) { return DataFolder::Path(e) == folder; }},
+         // The choice itself: asking the other engine for its path would make the default folder.
+         [&](Engine& e) { return e.System<DataFolderChoice>().Folder == folder; }},
         {"the voices and the effects started", [](Engine& e) { Audio::PlayEffect(e, "apart-beep"); },
          [](Engine& e) { return Audio::Started(e).size() == 1 && !Audio::PlayEffect(e, "apart-beep"); }},
         {"a group's mute", [](Engine& e) { Audio::SetGroupMuted(e, AudioGroup::Music, true); },
