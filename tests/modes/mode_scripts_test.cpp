@@ -64,5 +64,38 @@ TEST(ModeScriptsTest, TheShopScriptPlacesTurnsAndRemovesFurniture) {
     EXPECT_EQ(dump["rotated"], true);
 }
 
+// The side scenes keep everything in their own engine: the puzzle and the shop played in turn,
+// frame by frame, end as each does alone, with the same dumps (their events, log lines and
+// sounds) on the way.
+TEST(ModeScriptsTest, ThePuzzleAndTheShopPlayedInTurnEndAsEachDoesAlone) {
+    SceneScript puzzleAlone("puzzle.txt", PuzzleSceneName, 1);
+    SceneScript shopAlone("shop.txt", ShopSceneName, 1);
+    ASSERT_EQ(puzzleAlone.runner.Dumps().size(), 3u);
+    ASSERT_FALSE(shopAlone.runner.Dumps().empty());
+
+    Engine puzzle, shop;
+    ScriptRunner puzzleRunner, shopRunner;
+    ASSERT_FALSE(puzzleRunner.Parse(ReadScript("puzzle.txt")));
+    ASSERT_FALSE(shopRunner.Parse(ReadScript("shop.txt")));
+    Random::Seed(puzzle, 1);
+    Random::Seed(shop, 1);
+    puzzleRunner.Attach(puzzle);
+    shopRunner.Attach(shop);
+    puzzle.LoadScene(PuzzleSceneName);
+    shop.LoadScene(ShopSceneName);
+    for (bool more = true; more;) {
+        const bool stepPuzzle = puzzleRunner.Advance(), stepShop = shopRunner.Advance();
+        if (stepPuzzle) puzzle.Step(ScriptRunner::FrameTime);
+        if (stepShop) shop.Step(ScriptRunner::FrameTime);
+        more = stepPuzzle || stepShop;
+    }
+    puzzleRunner.Detach();
+    shopRunner.Detach();
+    EXPECT_EQ(puzzleRunner.Dumps(), puzzleAlone.runner.Dumps());
+    EXPECT_EQ(shopRunner.Dumps(), shopAlone.runner.Dumps());
+    EXPECT_EQ(PuzzleDump(puzzle), PuzzleDump(puzzleAlone.engine));
+    EXPECT_EQ(ShopDump(shop), ShopDump(shopAlone.engine));
+}
+
 }  // namespace
 }  // namespace boltsquad
