@@ -20,6 +20,10 @@ public:
     static Routine DoAfterSeconds(Component& owner, std::function<void()> action, float seconds);
     static Routine DoAfterSeconds(Component& owner, std::function<void()> action, float seconds,
                                   std::string nameOfClass);
+    // The same after real seconds, which a paused game (a time scale of 0) does not stop: for
+    // the interface's own timing while the game is paused.
+    static Routine DoAfterUnscaledSeconds(Component& owner, std::function<void()> action, float seconds,
+                                          std::string nameOfClass);
 };
 
 }  // namespace boltsquad

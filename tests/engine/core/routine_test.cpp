@@ -30,6 +30,10 @@ public:
         ++Runs;
         finished = true;
     }
+    Routine WaitUnscaled(float seconds) {
+        co_await WaitUnscaledSeconds{seconds};
+        ++Runs;
+    }
 };
 
 TEST_F(EngineTest, RoutinesWaitScaledTimeAndFreezeAtTimeScaleZero) {
@@ -44,6 +48,17 @@ TEST_F(EngineTest, RoutinesWaitScaledTimeAndFreezeAtTimeScaleZero) {
     EXPECT_EQ(w.Runs, 0);
     engine.Step(Dt);
     EXPECT_EQ(w.Runs, 1) << "0.05 s is three frames of 1/60 s";
+}
+
+TEST_F(EngineTest, UnscaledWaitsRunOnThroughATimeScaleOfZero) {
+    auto& w = CreateObject(engine, "w").AddComponent<Waiter>();
+    Time::SetTimeScale(engine, 0);
+    w.StartRoutine(w.WaitUnscaled(0.05f));
+    engine.StepFrames(2, Dt);
+    EXPECT_EQ(w.Runs, 0);
+    engine.Step(Dt);
+    EXPECT_EQ(w.Runs, 1) << "0.05 s is three frames of 1/60 s, whatever the time scale";
+    Time::SetTimeScale(engine, 1);
 }
 
 TEST_F(EngineTest, ZeroDelayRunsOnTheNextFrame) {
