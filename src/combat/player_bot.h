@@ -79,6 +79,8 @@ public:
     // The leader's health bar gains or loses one segment; nothing on a plain fighter.
     virtual void AddHealthBarElement() {}
     virtual void RemoveHealthBarElement() {}
+    // The object of the leader's health bar (its segments' container); null on a plain fighter.
+    virtual SceneObject* HealthBarObject() const { return nullptr; }
     // Battle start: run animation, placing colliders off, gun to its combat point, rig weighted.
     virtual void OnStage2();
 
