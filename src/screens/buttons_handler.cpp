@@ -36,7 +36,7 @@ ParticleEffect* ButtonsHandlerBase::ParticleSystem() const {
 
 void ButtonsHandlerBase::SetDelayForClick(float seconds) {
     _isClicked = true;
-    StartRoutine(ComponentExtensions::DoAfterSeconds(
+    StartRoutine(ComponentExtensions::DoAfterUnscaledSeconds(
         *this, [this] { _isClicked = false; }, seconds, "ButtonsHandler"));
 }
 
@@ -53,7 +53,7 @@ void ButtonsHandlerBase::Block(PointerButtonBase& button) {
     std::erase_if(_blocked, [](const auto& b) { return !b; });
     _blocked.emplace_back(&button);
     const boltsquad::Handle<PointerButtonBase> blocked(button);
-    StartRoutine(ComponentExtensions::DoAfterSeconds(
+    StartRoutine(ComponentExtensions::DoAfterUnscaledSeconds(
         *this,
         [this, blocked] {
             auto it = std::find(_blocked.begin(), _blocked.end(), blocked);

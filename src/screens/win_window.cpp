@@ -73,6 +73,20 @@ void WinWindow::Load(MainModel* model) {
     if (_level) _level->Value = text;
     if (_windowLevel) _windowLevel->Value = text;
     if (_reward) _reward->Value = "+" + std::to_string(_rewardValue);
+    _lastLevel = level >= MaxGameLevel;
+    ShowWords();
+}
+
+void WinWindow::ShowWords() {
+    // Winning the last level wins the game and the next press starts a fresh one: the window
+    // says both, rather than leaving the player to find a first level and an empty grid.
+    if (!_lastLevel) return;
+    if (_title) _title->Value = GameWonTitle;
+    if (_note) {
+        _note->Value = GameWonNote;
+        _note->Object().SetActive(true);
+    }
+    if (_buttonLabel) _buttonLabel->Value = NewGameLabel;
 }
 
 void WinWindow::ShowWindow() {

@@ -56,6 +56,12 @@ public:
     std::int32_t RewardValue() const { return _rewardValue; }
     // Which result it shows: "win" or "lose".
     virtual const char* ResultName() const { return "win"; }
+    // The level played is the last: a win there wins the game, and the window says so (its title,
+    // a note that the next press starts a new game, and its button's label).
+    bool LastLevel() const { return _lastLevel; }
+    static constexpr const char* GameWonTitle = "GAME WON!";
+    static constexpr const char* GameWonNote = "All three levels beaten. The next press starts a new game.";
+    static constexpr const char* NewGameLabel = "NEW GAME";
 
     // ---- Authoring (the scene and tests)
     void SetRoot(SceneObject* root) { _root = root; }
@@ -65,6 +71,16 @@ public:
     void SetWindowLevelText(Text* text) { _windowLevel = text; }
     void SetRewardText(Text* text) { _reward = text; }
     void SetStages(SceneObject* stages) { _stages = stages; }
+    // The window's title, its note (hidden unless there is something to say) and its button's
+    // label, which the last level's win fills.
+    void SetWords(Text* title, Text* note, Text* buttonLabel) {
+        _title = title;
+        _note = note;
+        _buttonLabel = buttonLabel;
+    }
+    Text* TitleText() const { return _title.Get(); }
+    Text* NoteText() const { return _note.Get(); }
+    Text* ButtonLabel() const { return _buttonLabel.Get(); }
     // A balance in place of the asset's (none: no balance at all).
     void SetConfig(std::optional<LevelConfig> config) {
         _config = std::move(config);
@@ -89,8 +105,15 @@ protected:
     Handle<Text> _windowLevel;
     Handle<Text> _reward;
     Handle<SceneObject> _stages;
+    Handle<Text> _title;
+    Handle<Text> _note;
+    Handle<Text> _buttonLabel;
+    bool _lastLevel = false;
     std::int32_t _rewardValue = 0;
     std::optional<LevelConfig> _config;
+
+    // The words of the last level's win, when it is the last level (the defeat window keeps its own).
+    virtual void ShowWords();
 
 private:
     void OnWin();
