@@ -17,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
 #include "modes/curves_director.h"
+#include "modes/scene_exit.h"
 
 namespace boltsquad {
 
@@ -321,6 +322,7 @@ void BuildCurvesScene(Engine& engine) {
     BuildLabels(canvasObject, director, walkers, trailGroup);
     director.SetLayouts(trailGroup, TrailsBeside, PortraitBox, LandscapeBox);
     director.SetView(camera);
+    AddSceneExit(root);
 }
 
 void RegisterCurvesScene() { Engine::RegisterScene(CurvesSceneIndex, CurvesSceneName, BuildCurvesScene); }

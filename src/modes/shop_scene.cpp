@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
+#include "modes/scene_exit.h"
 #include "modes/shop_director.h"
 #include "modes/shop_furniture.h"
 #include "modes/shop_scroll_panel.h"
@@ -238,6 +239,7 @@ void BuildShopScene(Engine& engine) {
     SwipeScreen* swipe = nullptr;
     BuildInterface(root, controller, swipe);
     controller.SetSwipeScreen(swipe);
+    AddSceneExit(root);
 }
 
 void RegisterShopScene() {
