@@ -25,9 +25,10 @@ private:
     std::string _line;
 };
 
-Routine RunAfter(std::function<void()> action, float seconds, std::string line) {
+Routine RunAfter(std::function<void()> action, float seconds, std::string line, bool unscaled = false) {
     NotYetRunGuard guard(std::move(line));
-    co_await WaitSeconds{seconds};
+    if (unscaled) co_await WaitUnscaledSeconds{seconds};
+    else co_await WaitSeconds{seconds};
     // Cleared before the call: an exception from the action is the action's failure, not a
     // routine that could not start.
     guard.NotYetRun = false;
@@ -44,6 +45,11 @@ Routine ComponentExtensions::DoAfterSeconds(Component& /*owner*/, std::function<
 Routine ComponentExtensions::DoAfterSeconds(Component& /*owner*/, std::function<void()> action, float seconds,
                                             std::string nameOfClass) {
     return RunAfter(std::move(action), seconds, nameOfClass + " action cant start");
+}
+
+Routine ComponentExtensions::DoAfterUnscaledSeconds(Component& /*owner*/, std::function<void()> action,
+                                                    float seconds, std::string nameOfClass) {
+    return RunAfter(std::move(action), seconds, nameOfClass + " action cant start", true);
 }
 
 }  // namespace boltsquad

@@ -34,7 +34,8 @@ ParticleEffect* ButtonsHandlerBase::ParticleSystem() const {
 
 void ButtonsHandlerBase::SetDelayForClick(float seconds) {
     _isClicked = true;
-    StartRoutine(ComponentExtensions::DoAfterSeconds(
+    // Unscaled: a block started while the game is paused (time scale 0) must still end.
+    StartRoutine(ComponentExtensions::DoAfterUnscaledSeconds(
         *this, [this] { _isClicked = false; }, seconds, "ButtonsHandler"));
 }
 

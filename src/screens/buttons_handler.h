@@ -2,10 +2,11 @@
 // The click dispatchers of the animated buttons (pointer_button.h): the one place their clicks
 // go through. The sound, music and vibration toggles animate, burst particles at the pointer and
 // run their binding on every click, even during a block; any other accepted click blocks
-// further clicks for 0.4 s. Tap buttons animate and raise OnTap, goHome buttons animate (and in
-// the paint-stage family hide themselves); the other keys only start the block. The button's
-// binding (PointerButtonBase::OnAccepted) runs for every accepted click, so a double click on a
-// purchase buys once. Every click that animates or is accepted plays the click sound.
+// further clicks for 0.4 s of unscaled time, so that the buttons of a paused game unblock too. Tap buttons
+// animate and raise OnTap, goHome buttons animate (and in the paint-stage family hide themselves); the other
+// keys only start the block. The button's binding (PointerButtonBase::OnAccepted) runs for every accepted
+// click, so a double click on a purchase buys once. Every click that animates or is accepted plays the click
+// sound.
 #include <functional>
 
 #include "engine/core/component.h"
@@ -27,7 +28,8 @@ public:
     // Run after every accepted click of a Tap button; does nothing by default.
     std::function<void()> OnTap = [] {};
 
-    // Blocks clicks now and unblocks them `seconds` later (any scheduled clear unblocks).
+    // Blocks clicks now and unblocks them `seconds` of unscaled time later (any scheduled clear
+    // unblocks).
     void SetDelayForClick(float seconds);
     bool IsClicked() const { return _isClicked; }
 
