@@ -10,8 +10,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/man_page.h"
 #include "app/art_tool.h"
+#include "app/man_page.h"
 #include "app/play_checker.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
