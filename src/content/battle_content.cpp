@@ -13,7 +13,7 @@
 // wrong field refuses the whole file with a warning naming the file and the field; the wave manager then
 // counts the stage cleared.
 #include "content/battle_content.h"
-#include "content/mesh_part.h"
+#include "engine/render/mesh_part.h"
 
 #include <cmath>
 #include <filesystem>
