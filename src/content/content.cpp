@@ -3,6 +3,7 @@
 #include "content/game_scene.h"
 #include "content/sound_content.h"
 #include "engine/core/engine.h"
+#include "modes/collect_scene.h"
 #include "modes/curves_scene.h"
 
 namespace boltsquad {
@@ -15,6 +16,7 @@ void RegisterContent() {
     RegisterSounds();
     Engine::RegisterScene(GameSceneIndex, GameSceneName, BuildGameScene);
     RegisterCurvesScene();
+    RegisterCollectScene();
 }
 
 }  // namespace boltsquad

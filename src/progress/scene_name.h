@@ -1,15 +1,16 @@
 #pragma once
-// Scenes that are loaded by name: the value's name is the scene's name ("Game", "Menu", "Curves").
+// Scenes that are loaded by name: the value's name is the scene's name ("Game", "Menu", "Curves",
+// "Collect").
 #include <cstdint>
 
 #include "core/enum_names.h"
 
 namespace boltsquad {
 
-enum class SceneName : std::int32_t { StartScene = 0, Menu = 1, Game = 2, Curves = 3 };
+enum class SceneName : std::int32_t { StartScene = 0, Menu = 1, Game = 2, Curves = 3, Collect = 6 };
 
 }  // namespace boltsquad
 
 BOLTSQUAD_ENUM_NAMES(boltsquad::SceneName, {boltsquad::SceneName::StartScene, "StartScene"},
                      {boltsquad::SceneName::Menu, "Menu"}, {boltsquad::SceneName::Game, "Game"},
-                     {boltsquad::SceneName::Curves, "Curves"});
+                     {boltsquad::SceneName::Curves, "Curves"}, {boltsquad::SceneName::Collect, "Collect"});
