@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_canvas.h"
+#include "modes/collect_goods.h"
 
 namespace boltsquad {
 namespace {
@@ -100,6 +101,22 @@ std::vector<ArtPiece> PuzzlePicture() {
         PlaceTemplate(stage, FighterTemplates::ShotGunner, {0.3f, 0, -2.4f});
     };
     return {piece};
+}
+
+// The collecting mode's goods, each seen a little from above, for the icons of what the courier
+// carries ("GoodsApple.png").
+std::vector<ArtPiece> GoodsIcons() {
+    std::vector<ArtPiece> pieces;
+    for (MovableID kind : GoodsKinds()) {
+        ArtPiece piece;
+        piece.File = std::string(ArtsForAsyncLoadFolder) + GoodsPictureName(kind) + ".png";
+        piece.Size = 128;
+        piece.View = {25, 32, 24, 0.08f};
+        const std::string path = GoodsTemplatePath(kind);
+        piece.Build = [path](SceneObject& stage) { PlaceTemplate(stage, path.c_str()); };
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
 }
 
 // The desktop icon: the leader at every size a desktop asks for.
@@ -188,7 +205,7 @@ void Frame(SceneObject& cameraObject, const Camera& camera, const std::vector<gl
 
 std::vector<ArtPiece> ArtCatalogue() {
     std::vector<ArtPiece> all;
-    for (auto group : {FighterPortraits, EnemyPortraits, PuzzlePicture, DesktopIcons})
+    for (auto group : {FighterPortraits, EnemyPortraits, PuzzlePicture, GoodsIcons, DesktopIcons})
         for (ArtPiece& piece : group()) all.push_back(std::move(piece));
     return all;
 }

@@ -41,8 +41,8 @@ struct ArtPiece {
 // finds them.
 inline constexpr const char* ArtsForAsyncLoadFolder = "assets/Sprites/ArtsForAsyncLoad/";
 
-// Every picture the tool makes: the fighters' and the enemies' portraits, the puzzle's picture
-// and the desktop icon at each of its sizes.
+// Every picture the tool makes: the fighters' and the enemies' portraits, the puzzle's picture,
+// the collecting mode's goods and the desktop icon at each of its sizes.
 std::vector<ArtPiece> ArtCatalogue();
 
 // Builds `piece`'s scene in `engine` (whose content is registered): the model, and a camera that
