@@ -116,14 +116,14 @@ void BuildTrees(SceneObject& root) {
 // The market hut beside the delivery zone: the field's complex.
 void BuildMarket(SceneObject& root) {
     SceneObject& hut = CreateObject("Market", &root);
-    hut.SetPosition({-3.6f, 0, -2});
+    hut.SetPosition({-4.6f, 0, -3.3f});
     hut.AddComponent<Complex>();
-    MeshPart(hut, "Walls", MeshKind::Box, Colour(0.93f, 0.88f, 0.78f, 1), {0, 0.8f, 0}, {2.4f, 1.6f, 1.8f});
+    MeshPart(hut, "Walls", MeshKind::Box, Colour(0.93f, 0.88f, 0.78f, 1), {0, 0.65f, 0}, {2.4f, 1.3f, 1.8f});
     MeshPart(hut, "Counter", MeshKind::Box, Wood, {0, 0.55f, 0.95f}, {2.4f, 0.15f, 0.4f});
     for (int i = 0; i < 4; ++i)
         MeshPart(hut, "Awning", MeshKind::Box, i % 2 ? White : Colour(0.86f, 0.24f, 0.2f, 1),
-                    {-0.9f + 0.6f * static_cast<float>(i), 1.75f, 1.0f}, {0.6f, 0.06f, 0.9f}, {-18, 0, 0});
-    MeshPart(hut, "Roof", MeshKind::Box, Colour(0.55f, 0.25f, 0.2f, 1), {0, 1.7f, -0.1f}, {2.6f, 0.14f, 2.0f});
+                    {-0.9f + 0.6f * static_cast<float>(i), 1.45f, 1.0f}, {0.6f, 0.06f, 0.9f}, {-18, 0, 0});
+    MeshPart(hut, "Roof", MeshKind::Box, Colour(0.55f, 0.25f, 0.2f, 1), {0, 1.4f, -0.1f}, {2.6f, 0.14f, 2.0f});
 }
 
 // A grid with invisible markers as slots.
