@@ -1,6 +1,7 @@
 # The two commands that set everything up on a fresh machine: `make play` and `make test`.
 JOBS ?= $(shell nproc)
-FUZZ_SECONDS ?= 60
+# Seconds for each fuzz target in make test (two targets).
+FUZZ_SECONDS ?= 30
 
 .PHONY: deps build build-asan test test-default test-asan fuzz play-check package package-test play bench format format-check clean
 

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/content.h"
+#include "core/data_store.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/haptics.h"
@@ -8,6 +9,7 @@
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "progress/main_model_file.h"
 #include "squad/next_grid.h"
 
 namespace boltsquad {
@@ -63,6 +65,32 @@ void BM_GameSceneFrameWhileDragging(benchmark::State& state) {
     DataFolder::Set({});
 }
 BENCHMARK(BM_GameSceneFrameWhileDragging)->Unit(benchmark::kMicrosecond);
+
+// A frame of the game scene with a save of 20,000 fighters (15 placed, the rest kept unplaced),
+// the squad's check after the frame included. Target: under 1 ms, as the check is linear in the
+// fighters (it was quadratic: 25 ms).
+void BM_GameSceneFrameWith20000SavedFighters(benchmark::State& state) {
+    LogCapture quiet;
+    const auto folder = std::filesystem::temp_directory_path() / "boltsquad_squad_bench_large";
+    std::filesystem::create_directories(folder);
+    DataFolder::Set(folder);
+    MainModel record;
+    record.FirstStart = false;
+    record.BotModels.Add(
+        1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 0));
+    for (int n = 2; n <= 20000; ++n)
+        record.BotModels.Add(n, std::make_shared<BotModel>(n, BotRang::slave, WeaponID::laser,
+                                                           PlaceID(n % 5, 0, (n / 5) % 3), 0));
+    Data<MainModel>::SaveData(record);
+    Engine engine;
+    RegisterContent();
+    engine.LoadScene(GameSceneIndex);
+    engine.StepFrames(10);
+    for (auto _ : state) engine.Step(1.0f / 60);
+    Data<MainModel>::DeleteData();
+    DataFolder::Set({});
+}
+BENCHMARK(BM_GameSceneFrameWith20000SavedFighters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace boltsquad

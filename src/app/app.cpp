@@ -13,6 +13,7 @@
 #include "app/art_tool.h"
 #include "app/man_page.h"
 #include "app/play_checker.h"
+#include "app/quit_signals.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "app/simulate.h"
@@ -20,6 +21,7 @@
 #include "content/game_scene.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -69,8 +71,16 @@ bool FindAssets() {
 }
 
 void LockDataFolder() {
-    if (!GameLock().Acquire(DataFolder::Path()))
-        Log::Warning("another game is using the data folder " + DataFolder::Path().string() +
+    const std::filesystem::path folder = DataFolder::Path();
+    if (GameLock().Acquire(folder)) {
+        // Alone on the folder: what is left of writes cut short by a kill can go.
+        if (int removed = RemoveLeftoverTemporaryFiles(folder); removed > 0)
+            Log::Info("removed " + std::to_string(removed) + " temporary file(s) left by interrupted saves");
+        return;
+    }
+    if (!GameLock().Problem().empty()) Log::Warning(GameLock().Problem() + "; the progress may not be saved");
+    else
+        Log::Warning("another game is using the data folder " + folder.string() +
                      "; whichever saves last keeps its progress");
 }
 
@@ -120,12 +130,19 @@ void StartGame(Engine& engine) {
 
 int RunHeadless(const Options& o) {
     LockDataFolder();
+    InstallQuitSignals();
     if (!o.Script.empty()) return RunScriptFile(o.Script, std::cout, std::cerr);
     Engine engine;
     StartGame(engine);
     int frames = o.Frames < 0 ? 600 : o.Frames;
     const float dt = 1.0f / 60.0f;
-    for (int i = 0; i < frames; ++i) engine.Step(dt);
+    for (int i = 0; i < frames; ++i) {
+        if (QuitSignalled()) {
+            frames = i;
+            break;
+        }
+        engine.Step(dt);
+    }
     engine.NotifyQuit();
     std::string game = DescribeGameState(engine);
     std::printf("boltsquad: %d frames (%.2f s) of scene %d \"%s\", %zu objects, seed %llu%s%s\n", frames,
@@ -271,7 +288,9 @@ int RunApp(int argc, char** argv) {
         w.StartGame = StartGame;
         std::optional<WindowScriptFile> script;
         if (!o.Script.empty()) w.Script = &script.emplace(o.Script);
+        w.QuitRequested = QuitSignalled;
         LockDataFolder();
+        InstallQuitSignals();
         return RunWindow(w);
     }
 #else

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/quit_signals.h"
 #include "content/content.h"
 #include "content/game_snapshot.h"
 #include "core/data_store.h"
@@ -19,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
+#include "engine/core/text_escape.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
@@ -37,47 +39,6 @@ std::vector<std::string> Words(std::string_view line) {
         words.emplace_back(line.substr(at, end - at));
         at = end;
     }
-}
-
-// The text with control bytes and bytes that are not UTF-8 written as \xNN, so that an error
-// about a script's words can go to a terminal as it is.
-std::string Escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    auto hex = [&out](unsigned char b) {
-        static const char digits[] = "0123456789abcdef";
-        out += "\\x";
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    };
-    for (std::size_t i = 0; i < text.size();) {
-        auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x20 || b == 0x7F) {
-            hex(b);
-            ++i;
-            continue;
-        }
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        // A whole UTF-8 sequence of a printable character passes; anything else is escaped.
-        std::size_t length = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-        bool whole = length > 0 && i + length <= text.size();
-        for (std::size_t n = 1; whole && n < length; ++n)
-            whole = (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80;
-        if (whole && length == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
-            whole = false;  // C1 control codes
-        if (!whole) {
-            hex(b);
-            ++i;
-            continue;
-        }
-        out.append(text.substr(i, length));
-        i += length;
-    }
-    return out;
 }
 
 std::optional<double> ParseNumber(const std::string& text) {
@@ -157,10 +118,9 @@ void ScriptRunner::AddCommand(const std::string& name, int args, CustomHandler h
 }
 
 std::uint32_t ScriptRunner::Intern(const std::string& name) {
-    for (std::size_t n = _names.size(); n-- > 0;)
-        if (_names[n] == name) return static_cast<std::uint32_t>(n);
-    _names.push_back(name);
-    return static_cast<std::uint32_t>(_names.size() - 1);
+    auto [at, added] = _nameIndex.try_emplace(name, static_cast<std::uint32_t>(_names.size()));
+    if (added) _names.push_back(name);
+    return at->second;
 }
 
 ScriptCommand ScriptRunner::Unpack(const Packed& p) const {
@@ -197,7 +157,9 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
     _packed.clear();
     _targets.clear();
     _names.clear();
+    _nameIndex.clear();
     _customCalls.clear();
+    _lastDump = 0;
     // One command for each line with a word before any comment: reserving for those keeps the
     // list from regrowing, so a script costs a few times its size however it is written.
     std::size_t lines = 0;
@@ -229,8 +191,10 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             _packed = {};
             _targets = {};
             _names = {};
+            _nameIndex = {};
             _customCalls = {};
-            return ScriptError{lineNumber, Escaped(message)};
+            _lastDump = 0;
+            return ScriptError{lineNumber, EscapeText(message)};
         };
         const std::string& name = w[0];
         if (name == "wait") {
@@ -315,8 +279,10 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             case ScriptCommand::Kind::Reload: break;
         }
         if (!merged) _packed.push_back(packed);
+        if (c.What == ScriptCommand::Kind::Dump) _lastDump = _packed.size();
         if (end == text.size()) break;
     }
+    _nameIndex = {};  // needed while parsing only
     _next = 0;
     _framesLeft = 0;
     _secondsLeft.reset();
@@ -326,9 +292,25 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
 void ScriptRunner::Attach(Engine& engine) {
     _engine = &engine;
     Audio::ClearStarted();
-    engine.Events().SetObserver([this](const std::string& key) { _events.push_back(key); });
+    engine.Events().SetObserver([this](const std::string& key) { Keep(_events, key); });
     if (_logObserver < 0)
-        _logObserver = Log::AddObserver([this](const LogLine& line) { _log.push_back(line.Text); });
+        _logObserver = Log::AddObserver([this](const LogLine& line) { Keep(_log, line.Text); });
+}
+
+// What the next dump shows: nothing once no dump is left to play, and at most MaxLinesPerDump
+// lines, the rest counted.
+void ScriptRunner::Keep(Lines& lines, const std::string& text) {
+    if (_next >= _lastDump) return;
+    if (lines.Kept.size() < MaxLinesPerDump) lines.Kept.push_back(text);
+    else ++lines.Dropped;
+}
+
+std::vector<std::string> ScriptRunner::Take(Lines& lines) {
+    std::vector<std::string> out;
+    out.swap(lines.Kept);
+    if (lines.Dropped > 0) out.push_back("... and " + std::to_string(lines.Dropped) + " more");
+    lines.Dropped = 0;
+    return out;
 }
 
 void ScriptRunner::Detach() {
@@ -364,7 +346,7 @@ bool ScriptRunner::Advance() {
 void ScriptRunner::Run(Engine& engine) {
     const bool attach = _engine != &engine;
     if (attach) Attach(engine);
-    while (Advance()) engine.Step(FrameTime);
+    while (!(StopRequested && StopRequested()) && Advance()) engine.Step(FrameTime);
     if (attach) Detach();
 }
 
@@ -430,12 +412,11 @@ void ScriptRunner::Play(const ScriptCommand& c) {
             return;
         }
         case ScriptCommand::Kind::Dump: {
-            std::string line = DumpGameState(_events, _log, Audio::Started());
-            _events.clear();
-            _log.clear();
+            std::string line = DumpGameState(Take(_events), Take(_log), Audio::Started());
             Audio::ClearStarted();
+            // A sink has the line; a long run keeps none of them.
             if (DumpSink) DumpSink(line);
-            _dumps.push_back(std::move(line));
+            else _dumps.push_back(std::move(line));
             return;
         }
         case ScriptCommand::Kind::Reload: {
@@ -527,7 +508,9 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     } else if (s.Drag) {
         out["drag"] = nullptr;
     }
-    return out.dump();
+    // Text from files reaches the dump escaped (the log's lines); anything else that is not UTF-8
+    // is replaced rather than thrown about.
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log,
@@ -562,7 +545,7 @@ void PlayInFreshGame(ScriptRunner& runner, bool quitAtEnd) {
 
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
     try {
-        return ReadWholeFile(path, MaxScriptBytes);
+        return ReadWholeFile(path, MaxScriptBytes, Links::Follow);
     } catch (const std::exception& e) {
         error = "cannot read the script " + path + ": " + e.what();
         return std::nullopt;
@@ -583,6 +566,7 @@ int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err)
     }
     text.reset();
     runner.DumpSink = [&out](const std::string& line) { out << line << std::endl; };
+    runner.StopRequested = QuitSignalled;
     PlayInFreshGame(runner, /*quitAtEnd=*/true);
     return 0;
 }

@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -100,13 +101,17 @@ public:
     // Plays commands until one needs a frame (a wait, or the end). Call once before each frame;
     // answers false when the script is over and no frame is wanted.
     bool Advance();
-    // Headless: plays the whole script, stepping the engine with frames of FrameTime.
+    // Headless: plays the whole script, stepping the engine with frames of FrameTime, or until
+    // StopRequested answers true between two frames.
     void Run(Engine& engine);
+    std::function<bool()> StopRequested;
     bool Finished() const { return _next >= _packed.size() && _framesLeft == 0 && !_secondsLeft; }
 
-    // Each dump line as it is made; by default they are only collected.
+    // Each dump line as it is made. Without a sink the lines are collected in Dumps().
     std::function<void(const std::string&)> DumpSink;
     const std::vector<std::string>& Dumps() const { return _dumps; }
+    // The events and log lines a dump shows at most; past them it says how many more there were.
+    static constexpr std::size_t MaxLinesPerDump = 10000;
     // Problems met while playing (a cell outside the grid, a widget not found), in order.
     const std::vector<std::string>& Problems() const { return _problems; }
     // Called by `reload` once the game has saved for the background, before the scene loads
@@ -129,8 +134,15 @@ private:
         std::uint32_t Name;
         std::vector<std::string> Args;
     };
+    // Events or log lines since the last dump.
+    struct Lines {
+        std::vector<std::string> Kept;
+        std::size_t Dropped = 0;
+    };
     ScriptCommand Unpack(const Packed& packed) const;
     std::uint32_t Intern(const std::string& name);
+    void Keep(Lines& lines, const std::string& text);
+    static std::vector<std::string> Take(Lines& lines);
     void Play(const ScriptCommand& command);
     std::optional<glm::vec2> ScreenPoint(const ScriptCommand& command);
     void Problem(const ScriptCommand& command, const std::string& what);
@@ -138,15 +150,17 @@ private:
     std::map<std::string, Custom> _custom;
     std::vector<Packed> _packed;
     std::vector<ScriptTarget> _targets;
-    std::vector<std::string> _names;  // key and widget names, each once
+    std::vector<std::string> _names;                            // key and widget names, each once
+    std::unordered_map<std::string, std::uint32_t> _nameIndex;  // while parsing
+    std::size_t _lastDump = 0;  // one past the last dump command: no lines are kept from there
     std::vector<CustomCall> _customCalls;
     std::size_t _next = 0;
     int _framesLeft = 0;
     std::optional<double> _secondsLeft;  // unscaled time at which the wait ends
     Engine* _engine = nullptr;
     int _logObserver = -1;
-    std::vector<std::string> _events;
-    std::vector<std::string> _log;
+    Lines _events;
+    Lines _log;
     std::vector<std::string> _dumps;
     std::vector<std::string> _problems;
 };

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <glm/common.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 
 namespace boltsquad {
 namespace {
@@ -60,15 +62,39 @@ FontAtlas::~FontAtlas() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
+namespace {
+constexpr std::size_t MaxFontBytes = 64u << 20;
+
+TTF_Font* OpenFace(const std::string& bytes, int size) {
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return memory ? TTF_OpenFontRW(memory, 1, size) : nullptr;
+}
+}  // namespace
+
 bool FontAtlas::Open(const std::filesystem::path& file) {
-    TTF_Font* probe = TTF_OpenFont(file.string().c_str(), Buckets[0]);
+    std::string bytes;
+    try {
+        // A packaged font may be a link to the system's copy.
+        bytes = ReadFileSafely(file, MaxFontBytes, Links::Follow);
+    } catch (const std::exception& e) {
+        Log::Warning("backend: cannot open the font " + file.string() + ": " + e.what() +
+                     "; text will not be drawn");
+        return false;
+    }
+    TTF_Font* probe = OpenFace(bytes, Buckets[0]);
     if (!probe) {
         Log::Warning("backend: cannot open the font " + file.string() + ": " + TTF_GetError() +
                      "; text will not be drawn");
         return false;
     }
     TTF_CloseFont(probe);
+    // Faces of a font opened before point into its bytes.
+    for (auto& [key, face] : _faces)
+        if (face.Font) TTF_CloseFont(face.Font);
+    _faces.clear();
+    ResetPixels();
     _file = file;
+    _fontBytes = std::move(bytes);
     return true;
 }
 
@@ -105,7 +131,7 @@ FontAtlas::Face* FontAtlas::FaceFor(int bucket, int outline) {
     if (_file.empty()) return nullptr;
     auto [it, inserted] = _faces.try_emplace({bucket, outline});
     if (inserted) {
-        it->second.Font = TTF_OpenFont(_file.string().c_str(), bucket);
+        it->second.Font = OpenFace(_fontBytes, bucket);
         if (it->second.Font) {
             TTF_SetFontHinting(it->second.Font, TTF_HINTING_LIGHT);
             if (outline > 0) TTF_SetFontOutline(it->second.Font, outline);

@@ -94,6 +94,8 @@ private:
     void ResetPixels();
 
     std::filesystem::path _file;
+    // The font file, read once (SafeFile: never a pipe); every face is opened from it.
+    std::string _fontBytes;
     std::map<std::pair<int, int>, Face> _faces;
     // Keyed by bucket, outline and code point packed into one number.
     std::unordered_map<std::uint64_t, AtlasGlyph> _glyphs;

@@ -174,17 +174,19 @@ void SceneRenderer::AddSprite(const SpriteRenderer& sprite) {
     if (sprite.Sprite.empty() && !sprite.Picture) return;
     const SceneObject& object = sprite.Object();
     const glm::vec2 half = sprite.Size * 0.5f;
+    const glm::vec2 low = -sprite.Pivot * sprite.Size, high = (glm::vec2(1) - sprite.Pivot) * sprite.Size;
     const glm::vec3 corners[4] = {
-        object.TransformPoint({-half.x, -half.y, 0}), object.TransformPoint({half.x, -half.y, 0}),
-        object.TransformPoint({half.x, half.y, 0}), object.TransformPoint({-half.x, half.y, 0})};
+        object.TransformPoint({low.x, low.y, 0}), object.TransformPoint({high.x, low.y, 0}),
+        object.TransformPoint({high.x, high.y, 0}), object.TransformPoint({low.x, high.y, 0})};
     glm::vec4 clip[4];
     for (int i = 0; i < 4; ++i) clip[i] = _view.ToClip(corners[i]);
     const Material* material = sprite.MaterialCount() > 0 ? sprite.GetMaterial(0) : nullptr;
     const glm::vec4 colour = sprite.GetColour() * (material ? material->GetColour() : glm::vec4(1));
     if (sprite.Picture) {
-        // The picture's rows run from the top: its bottom left corner is v = 1.
-        const glm::vec2 uv0(sprite.FlipX ? 1 : 0, sprite.FlipY ? 0 : 1);
-        const glm::vec2 uv1(1 - uv0.x, 1 - uv0.y);
+        // The picture's rows run from the top: the region's bottom left corner is its largest v.
+        const glm::vec2 a = sprite.RegionMin, b = sprite.RegionMax;
+        const glm::vec2 uv0(sprite.FlipX ? b.x : a.x, sprite.FlipY ? a.y : b.y);
+        const glm::vec2 uv1(sprite.FlipX ? a.x : b.x, sprite.FlipY ? b.y : a.y);
         _quads.UsePicture(sprite.Picture);
         _quads.Add(clip, uv0, uv1, colour, half, {QuadShape::Picture, 0, 1});
         _quads.UsePicture(nullptr);

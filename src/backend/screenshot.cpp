@@ -1,6 +1,7 @@
 #include "backend/screenshot.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 
 namespace boltsquad {
 
@@ -26,8 +28,21 @@ bool WriteRows(const std::filesystem::path& file, int width, int height,
     }
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
         Log::Warning(std::string("backend: cannot write the ") + what + " " + file.string());
+        return false;
+    }
+    // Never through a link at the name, never into a pipe.
+    try {
+        SafeFile::Open(file, FileAccess::Create).WriteAll(png);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("backend: cannot write the ") + what + " " + file.string() + ": " +
+                     e.what());
         return false;
     }
     Log::Info(std::string("backend: ") + what + " written to " + file.string());
@@ -74,7 +89,12 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, std::t
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::filesystem::path path = folder / (std::string("screenshot-") + stamp + ".png");
-    for (int n = 2; std::filesystem::exists(path); ++n)
+    // A name is taken by anything at it, a dangling link too.
+    auto taken = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
+    };
+    for (int n = 2; taken(path); ++n)
         path = folder / (std::string("screenshot-") + stamp + "-" + std::to_string(n) + ".png");
     return path;
 }

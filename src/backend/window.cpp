@@ -129,6 +129,9 @@ int RunWindow(const WindowOptions& options) {
         if (!script->Prepare()) return 2;
     }
 
+    // The app handles the quit signals itself; SDL's own handlers would only turn two of them
+    // into a quit event.
+    if (options.QuitRequested) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     if (!sdl.Started) {
         Log::Warning(std::string("backend: no window: ") + SDL_GetError());

@@ -35,6 +35,8 @@ struct WindowOptions {
     std::function<void(Engine&)> StartGame;
     // The scripted run, or none for interactive play.
     WindowScript* Script = nullptr;
+    // Asked between frames; true ends the run as a closed window does (the app's quit signals).
+    std::function<bool()> QuitRequested;
 };
 
 // A window with an OpenGL 3.3 core context can be opened here.

@@ -73,7 +73,7 @@ bool WindowLoop::PollEvents(WindowEvents& events) {
         _rumble.Handle(event);
     }
     HandleNotices(events);
-    if (events.Quit) return false;
+    if (events.Quit || (_options.QuitRequested && _options.QuitRequested())) return false;
     if (events.ToggleOverlay) _requests.Overlay = !_requests.Overlay;
     ApplyInput(events, _engine.System<InputSystem>());
     // The events may have resized the window.
@@ -138,6 +138,14 @@ void WindowLoop::Present(const WindowEvents& events) {
 
 int WindowLoop::Finish() {
     int result = 0;
+    // A script's last command may ask for a picture of a frame that will not come: the final
+    // state is drawn for it.
+    if (_requests.Screenshot) {
+        FrameSample sample;
+        Draw(sample);
+        if (!CaptureFramebuffer(*_requests.Screenshot, _size.x, _size.y)) result = 1;
+        _requests.Screenshot.reset();
+    }
     if (!_options.Screenshot.empty()) {
         // The back buffer is undefined after a swap: draw the final state once more to read it.
         FrameSample sample;

@@ -29,6 +29,9 @@ void CameraController::MoveToStage2() {
         return;
     }
     SceneObject& camera = Object();
+    // While it flies, the camera's sideways target is where the flight ends, so the squad, which
+    // keeps within reach of it, ends the flight in the picture.
+    _targetPosition = point->Position();
     boltsquad::MoveTo(camera, point->Position(), FlyInSeconds);
     // The controller may be gone when the tween ends; the handle then reads null.
     Handle<CameraController> self(this);
@@ -40,6 +43,8 @@ void CameraController::MoveToStage2() {
 }
 
 void CameraController::MoveTo(glm::vec3 point) {
+    // The end of the flight would overwrite a target set before it.
+    if (!_canMoveToTarget) return;
     const glm::vec3 position = Object().Position();
     _targetPosition = glm::vec3(std::clamp(point.x, -SideLimit, SideLimit), position.y, position.z);
 }

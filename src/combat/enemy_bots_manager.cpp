@@ -1,5 +1,6 @@
 #include "combat/enemy_bots_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "combat/battle_outcome.h"
@@ -78,7 +79,8 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
     if (_currentStage < _maxStages) {
         ++_currentStage;
         Audio::PlayEffect(Sounds::StageCleared);
-        if (payCoins) SpawnCoins(where, CoinsPerLevel * _gameLevel);
+        // A level stored as 0 or below pays no coins, never a negative count.
+        if (payCoins) SpawnCoins(where, CoinsPerLevel * std::clamp(_gameLevel, 0, MaxGameLevel));
         StartRoutine(ComponentExtensions::DoAfterSeconds(
             *this,
             [this] {

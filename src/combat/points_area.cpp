@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -38,13 +40,28 @@ void PointsArea::Activate() {
     for (Collider* ground : Object().GetComponents<Collider>()) ground->SetEnabled(true);
 }
 
+float PointsArea::Reach(glm::vec3 from) const {
+    float reach = MaxDistance;
+    for (const Collider* ground : Object().GetComponents<Collider>()) {
+        const Bounds b = ground->Bounds();
+        for (int n = 0; n < 8; ++n) {
+            const glm::vec3 corner{(n & 1) ? b.Max.x : b.Min.x, (n & 2) ? b.Max.y : b.Min.y,
+                                   (n & 4) ? b.Max.z : b.Min.z};
+            reach = std::max(reach, glm::distance(from, corner));
+        }
+    }
+    return reach;
+}
+
 void PointsArea::OnFrame() {
     if (!_isActive) return;
     Camera* camera = _camera ? _camera.Get() : Camera::Main();
     if (!camera) return;
     const Ray ray = camera->ScreenPointToRay(Input::PointerPosition());
     RaycastHit hit;
-    if (!Physics::Raycast(ray.Origin, ray.Direction, hit, MaxDistance, LayerMask({GroundLayer}))) return;
+    if (!Physics::Raycast(ray.Origin, ray.Direction, hit, Reach(ray.Origin), LayerMask({GroundLayer})))
+        return;
+    if (hit.Distance > MaxDistance && hit.Object != &Object()) return;
     // A press that began on an interface widget belongs to the interface.
     if (!Input::PrimaryHeldInScene()) return;
     _onClick.Invoke(hit.Point);

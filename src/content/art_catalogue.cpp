@@ -17,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_canvas.h"
 #include "modes/collect_goods.h"
+#include "modes/shop_furniture.h"
 
 namespace boltsquad {
 namespace {
@@ -101,6 +102,21 @@ std::vector<ArtPiece> PuzzlePicture() {
         PlaceTemplate(stage, FighterTemplates::ShotGunner, {0.3f, 0, -2.4f});
     };
     return {piece};
+}
+
+// The shop panel's pictures: each piece of furniture, seen from a little above.
+std::vector<ArtPiece> FurniturePictures() {
+    std::vector<ArtPiece> pieces;
+    for (PlaceableID kind : FurnitureKinds()) {
+        ArtPiece piece;
+        piece.File = std::string(ArtsForAsyncLoadFolder) + FurniturePictureName(kind) + ".png";
+        piece.Size = 128;
+        piece.View = {35, 28, 24, 0.06f};
+        const std::string path = FurnitureTemplatePath(kind);
+        piece.Build = [path](SceneObject& stage) { PlaceTemplate(stage, path.c_str()); };
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
 }
 
 // The collecting mode's goods, each seen a little from above, for the icons of what the courier
@@ -205,7 +221,8 @@ void Frame(SceneObject& cameraObject, const Camera& camera, const std::vector<gl
 
 std::vector<ArtPiece> ArtCatalogue() {
     std::vector<ArtPiece> all;
-    for (auto group : {FighterPortraits, EnemyPortraits, PuzzlePicture, GoodsIcons, DesktopIcons})
+    for (auto group :
+         {FighterPortraits, EnemyPortraits, PuzzlePicture, FurniturePictures, GoodsIcons, DesktopIcons})
         for (ArtPiece& piece : group()) all.push_back(std::move(piece));
     return all;
 }

@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "modes/collect_scene.h"
 #include "modes/curves_scene.h"
+#include "modes/puzzle_scene.h"
+#include "modes/shop_scene.h"
 
 namespace boltsquad {
 
@@ -16,6 +18,8 @@ void RegisterContent() {
     RegisterSounds();
     Engine::RegisterScene(GameSceneIndex, GameSceneName, BuildGameScene);
     RegisterCurvesScene();
+    RegisterPuzzleScene();
+    RegisterShopScene();
     RegisterCollectScene();
 }
 

@@ -22,7 +22,8 @@ PoolObject* PoolContainer::Get() {
     while (!_store.empty()) {
         Handle<PoolObject> top = _store.back();
         _store.pop_back();
-        if (top) {
+        // One destroyed elsewhere is gone, or goes at the end of this frame.
+        if (top && !top->IsDestroyPending() && !top->Object().IsDestroyPending()) {
             top->SetActive(false);
             return top.Get();
         }

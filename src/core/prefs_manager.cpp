@@ -1,5 +1,9 @@
 #include "core/prefs_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/core/preferences.h"
 
@@ -21,7 +25,12 @@ int PrefsManager::GetInt(PrefsStrings key, int def) {
 }
 void PrefsManager::SetInt(PrefsStrings key, int value) { SetInt(Key(key), value); }
 void PrefsManager::SetInt(const std::string& key, int value) { Prefs::SetInt(key, value); }
-void PrefsManager::UpInt(PrefsStrings key, int upValue) { SetInt(key, GetInt(key) + upValue); }
+void PrefsManager::UpInt(PrefsStrings key, int upValue) {
+    // Saturates at the ends of the integer range instead of wrapping round to the other end.
+    const std::int64_t sum = std::int64_t{GetInt(key)} + upValue;
+    SetInt(key, static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max())));
+}
 void PrefsManager::SetFloat(PrefsStrings key, float value) { Prefs::SetFloat(Key(key), value); }
 float PrefsManager::GetFloat(PrefsStrings key) { return GetFloat(key, 0.0f); }
 float PrefsManager::GetFloat(PrefsStrings key, float def) {

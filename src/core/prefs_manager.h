@@ -41,6 +41,7 @@ public:
     static int GetInt(PrefsStrings key, int def);
     static void SetInt(PrefsStrings key, int value);
     static void SetInt(const std::string& key, int value);
+    // The stored integer plus `upValue`, held at the ends of the integer range.
     static void UpInt(PrefsStrings key, int upValue);
     static void SetFloat(PrefsStrings key, float value);
     static float GetFloat(PrefsStrings key);

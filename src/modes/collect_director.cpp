@@ -51,7 +51,8 @@ void CollectDirector::OnDisable() {
 void CollectDirector::OnFirstFrame() {
     // A missing picture leaves its kind drawn as a disc of its colour (the loader has said so).
     for (MovableID kind : GoodsKinds())
-        _pictures[kind] = Resources::LoadPicture(std::string(ResourceLoader::ARTS_FOR_LOAD_PATH) + GoodsPictureName(kind));
+        _pictures[kind] =
+            Resources::LoadPicture(std::string(ResourceLoader::ARTS_FOR_LOAD_PATH) + GoodsPictureName(kind));
     ShowCarried();
 }
 
@@ -60,7 +61,8 @@ void CollectDirector::OnFrame() { ShowCarried(); }
 void CollectDirector::ShowCarried() {
     PlayerCarrier* carrier = _carrier.Get();
     const std::vector<MovableObject*> carried = carrier ? carrier->Carried() : std::vector<MovableObject*>{};
-    SetText(_carriedLabel, std::to_string(carried.size()) + "/" + std::to_string(carrier ? carrier->Capacity() : 0));
+    SetText(_carriedLabel,
+            std::to_string(carried.size()) + "/" + std::to_string(carrier ? carrier->Capacity() : 0));
     for (std::size_t i = 0; i < _carriedIcons.size(); ++i) {
         Image* icon = _carriedIcons[i].Get();
         if (!icon) continue;

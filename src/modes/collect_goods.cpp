@@ -17,7 +17,8 @@ const Colour Stem(0.42f, 0.27f, 0.14f, 1);
 const Colour Paper(0.95f, 0.93f, 0.86f, 1);
 
 void Apple(SceneObject& m) {
-    MeshPart(m, "Fruit", MeshKind::Sphere, GoodsColour(MovableID::apple), {0, 0.22f, 0}, {0.44f, 0.4f, 0.44f});
+    MeshPart(m, "Fruit", MeshKind::Sphere, GoodsColour(MovableID::apple), {0, 0.22f, 0},
+             {0.44f, 0.4f, 0.44f});
     MeshPart(m, "Stem", MeshKind::Cylinder, Stem, {0, 0.46f, 0}, {0.04f, 0.05f, 0.04f});
     MeshPart(m, "Leaf", MeshKind::Sphere, Leaf, {0.07f, 0.47f, 0}, {0.14f, 0.03f, 0.07f}, {0, 0, 20});
 }
@@ -27,7 +28,7 @@ void WaterMellon(SceneObject& m) {
     MeshPart(m, "Rind", MeshKind::Sphere, c, {0, 0.22f, 0}, {0.62f, 0.44f, 0.46f});
     for (int i = 0; i < 3; ++i)
         MeshPart(m, "Stripe", MeshKind::Sphere, c * Colour(0.55f, 0.7f, 0.55f, 1),
-                    {-0.18f + 0.18f * static_cast<float>(i), 0.24f, 0}, {0.05f, 0.43f, 0.47f});
+                 {-0.18f + 0.18f * static_cast<float>(i), 0.24f, 0}, {0.05f, 0.43f, 0.47f});
 }
 
 void Lemone(SceneObject& m) {
@@ -42,13 +43,14 @@ void Cash(SceneObject& m) {
     const Colour c = GoodsColour(MovableID::cash);
     for (int i = 0; i < 3; ++i)
         MeshPart(m, "Bundle", MeshKind::Box, c, {0, 0.06f + 0.12f * static_cast<float>(i), 0},
-                    {0.52f, 0.11f, 0.3f}, {0, 8.0f * static_cast<float>(i - 1), 0});
+                 {0.52f, 0.11f, 0.3f}, {0, 8.0f * static_cast<float>(i - 1), 0});
     MeshPart(m, "Band", MeshKind::Box, Paper, {0, 0.18f, 0}, {0.1f, 0.37f, 0.32f}, {0, 8, 0});
 }
 
 void Steak(SceneObject& m) {
     MeshPart(m, "Meat", MeshKind::Sphere, GoodsColour(MovableID::steak), {0, 0.1f, 0}, {0.52f, 0.18f, 0.4f});
-    MeshPart(m, "Fat", MeshKind::Sphere, Colour(0.98f, 0.86f, 0.78f, 1), {0.02f, 0.13f, 0}, {0.3f, 0.15f, 0.2f});
+    MeshPart(m, "Fat", MeshKind::Sphere, Colour(0.98f, 0.86f, 0.78f, 1), {0.02f, 0.13f, 0},
+             {0.3f, 0.15f, 0.2f});
     MeshPart(m, "Bone", MeshKind::Cylinder, Paper, {0.27f, 0.1f, 0}, {0.06f, 0.08f, 0.06f}, {0, 0, 90});
 }
 
@@ -56,7 +58,7 @@ void Coal(SceneObject& m) {
     const Colour c = GoodsColour(MovableID::coal);
     MeshPart(m, "Lump", MeshKind::Box, c, {0, 0.15f, 0}, {0.34f, 0.28f, 0.3f}, {18, 30, 12});
     MeshPart(m, "Lump", MeshKind::Box, c * Colour(1.3f, 1.3f, 1.3f, 1), {0.16f, 0.1f, 0.08f},
-                {0.2f, 0.18f, 0.2f}, {-20, 10, 35});
+             {0.2f, 0.18f, 0.2f}, {-20, 10, 35});
     MeshPart(m, "Lump", MeshKind::Box, c, {-0.15f, 0.09f, -0.05f}, {0.18f, 0.16f, 0.2f}, {10, -25, -15});
 }
 
@@ -64,20 +66,21 @@ void Food(SceneObject& m) {
     const Colour c = GoodsColour(MovableID::food);
     MeshPart(m, "Box", MeshKind::Box, c, {0, 0.2f, 0}, {0.46f, 0.38f, 0.38f});
     MeshPart(m, "Tape", MeshKind::Box, Colour(0.85f, 0.7f, 0.45f, 1), {0, 0.395f, 0}, {0.1f, 0.01f, 0.39f});
-    MeshPart(m, "Label", MeshKind::Box, Colour(0.86f, 0.2f, 0.18f, 1), {0, 0.2f, 0.192f}, {0.22f, 0.14f, 0.01f});
+    MeshPart(m, "Label", MeshKind::Box, Colour(0.86f, 0.2f, 0.18f, 1), {0, 0.2f, 0.192f},
+             {0.22f, 0.14f, 0.01f});
 }
 
 void Sheets(SceneObject& m) {
     for (int i = 0; i < 4; ++i)
-        MeshPart(m, "Sheet", MeshKind::Box,
-                    i % 2 ? Paper : GoodsColour(MovableID::sheets), {0, 0.04f + 0.08f * static_cast<float>(i), 0},
-                    {0.5f, 0.07f, 0.36f}, {0, 6.0f * static_cast<float>(i % 3 - 1), 0});
+        MeshPart(m, "Sheet", MeshKind::Box, i % 2 ? Paper : GoodsColour(MovableID::sheets),
+                 {0, 0.04f + 0.08f * static_cast<float>(i), 0}, {0.5f, 0.07f, 0.36f},
+                 {0, 6.0f * static_cast<float>(i % 3 - 1), 0});
 }
 
 }  // namespace
 
 std::vector<MovableID> GoodsKinds() {
-    return {MovableID::lemone, MovableID::food,  MovableID::cash,  MovableID::apple,
+    return {MovableID::lemone,      MovableID::food,   MovableID::cash,  MovableID::apple,
             MovableID::waterMellon, MovableID::sheets, MovableID::steak, MovableID::coal};
 }
 
@@ -133,7 +136,8 @@ void BuildGoodsItem(SceneObject& root, MovableID kind) {
 
 void RegisterGoodsTemplates() {
     for (MovableID kind : GoodsKinds())
-        Resources::RegisterTemplate(GoodsTemplatePath(kind), [kind](SceneObject& root) { BuildGoodsItem(root, kind); });
+        Resources::RegisterTemplate(GoodsTemplatePath(kind),
+                                    [kind](SceneObject& root) { BuildGoodsItem(root, kind); });
 }
 
 }  // namespace boltsquad

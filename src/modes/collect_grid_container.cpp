@@ -68,7 +68,8 @@ void GridContainer::OnFirstFrame() {
         Log::Warning("GridContainer " + Object().Name() + " has no point marker: its points have none");
 
     const glm::vec3 origin = Object().Position();
-    _pointPositions.assign(count.x, std::vector<std::vector<glm::vec3>>(count.y, std::vector<glm::vec3>(count.z)));
+    _pointPositions.assign(count.x,
+                           std::vector<std::vector<glm::vec3>>(count.y, std::vector<glm::vec3>(count.z)));
     _places.clear();
     _places.reserve(static_cast<std::size_t>(count.x * count.y * count.z));
     for (int x = 0; x < count.x; ++x)

@@ -35,15 +35,13 @@ enum class ContainerFillingOrder : std::int32_t {
 
 }  // namespace boltsquad
 
-BOLTSQUAD_ENUM_NAMES(boltsquad::ContainerFillingOrder, {boltsquad::ContainerFillingOrder::x, "x"},
-                     {boltsquad::ContainerFillingOrder::y, "y"}, {boltsquad::ContainerFillingOrder::z, "z"},
-                     {boltsquad::ContainerFillingOrder::xy, "xy"}, {boltsquad::ContainerFillingOrder::yx, "yx"},
-                     {boltsquad::ContainerFillingOrder::xyz, "xyz"},
-                     {boltsquad::ContainerFillingOrder::xzy, "xzy"},
-                     {boltsquad::ContainerFillingOrder::yxz, "yxz"},
-                     {boltsquad::ContainerFillingOrder::yzx, "yzx"},
-                     {boltsquad::ContainerFillingOrder::zxy, "zxy"},
-                     {boltsquad::ContainerFillingOrder::zyx, "zyx"});
+BOLTSQUAD_ENUM_NAMES(
+    boltsquad::ContainerFillingOrder, {boltsquad::ContainerFillingOrder::x, "x"},
+    {boltsquad::ContainerFillingOrder::y, "y"}, {boltsquad::ContainerFillingOrder::z, "z"},
+    {boltsquad::ContainerFillingOrder::xy, "xy"}, {boltsquad::ContainerFillingOrder::yx, "yx"},
+    {boltsquad::ContainerFillingOrder::xyz, "xyz"}, {boltsquad::ContainerFillingOrder::xzy, "xzy"},
+    {boltsquad::ContainerFillingOrder::yxz, "yxz"}, {boltsquad::ContainerFillingOrder::yzx, "yzx"},
+    {boltsquad::ContainerFillingOrder::zxy, "zxy"}, {boltsquad::ContainerFillingOrder::zyx, "zyx"});
 
 namespace boltsquad {
 
@@ -84,7 +82,7 @@ public:
     ContainerFillingOrder _fillingOrder = ContainerFillingOrder::x;
     glm::ivec3 _pointsCount{5, 5, 3};
     glm::vec3 _cellSize{1, 1, 1};
-    Handle<SceneObject> _pointMarker;  // a template, copied once per point
+    Handle<SceneObject> _pointMarker;                                  // a template, copied once per point
     std::vector<std::vector<std::vector<glm::vec3>>> _pointPositions;  // [x][y][z], world
 
     void OnFirstFrame() override;

@@ -11,7 +11,9 @@ bool PlayZone::IsInZone(glm::vec3 position) {
            position.y < _rect.y + _rect.height;
 }
 
-Complex* Complex::Instance(Engine& engine) { return static_cast<Complex*>(engine.FindInstance(typeid(Complex))); }
+Complex* Complex::Instance(Engine& engine) {
+    return static_cast<Complex*>(engine.FindInstance(typeid(Complex)));
+}
 
 void Complex::OnCreate() {
     Engine* engine = Object().Store().Owner();

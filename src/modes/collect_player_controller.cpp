@@ -40,7 +40,8 @@ void PlayerController::OnPhysicsStep() {
         if (!body) return;
         const float step = Object().Store().Owner()->Time().FixedDeltaTime;
         if (RigidBody* rigidbody = _rigidbody.Get()) rigidbody->Velocity = body->Forward() * _speed * step;
-        if (SceneObject* camera = _cameraTransform.Get()) camera->SetPosition(body->Position() - _cameraOffset);
+        if (SceneObject* camera = _cameraTransform.Get())
+            camera->SetPosition(body->Position() - _cameraOffset);
     } else if (!_isIdleKeyboard) {
         if (animator) animator->SetBool("Idle", true);
         _isIdleKeyboard = true;

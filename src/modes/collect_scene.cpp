@@ -78,38 +78,42 @@ void BuildFence(SceneObject& root, PlayZone& zone) {
     auto post = [&](float x, float z) {
         MeshPart(fence, "Post", MeshKind::Box, Wood, {x, 0.4f, z}, {0.16f, 0.8f, 0.16f});
     };
-    for (float z = FieldNear; z <= FieldFar + 0.01f; z += 2) post(FieldLeft - 0.4f, z), post(FieldRight + 0.4f, z);
+    for (float z = FieldNear; z <= FieldFar + 0.01f; z += 2)
+        post(FieldLeft - 0.4f, z), post(FieldRight + 0.4f, z);
     for (float x = FieldLeft; x <= FieldRight + 0.01f; x += 2) post(x, FieldFar + 0.4f);
     const float sideLength = FieldFar - FieldNear, farLength = FieldRight - FieldLeft + 0.8f;
     for (float y : {0.3f, 0.6f}) {
         MeshPart(fence, "Rail", MeshKind::Box, Wood, {FieldLeft - 0.4f, y, (FieldNear + FieldFar) / 2},
-                    {0.08f, 0.08f, sideLength});
+                 {0.08f, 0.08f, sideLength});
         MeshPart(fence, "Rail", MeshKind::Box, Wood, {FieldRight + 0.4f, y, (FieldNear + FieldFar) / 2},
-                    {0.08f, 0.08f, sideLength});
+                 {0.08f, 0.08f, sideLength});
         MeshPart(fence, "Rail", MeshKind::Box, Wood, {0, y, FieldFar + 0.4f}, {farLength, 0.08f, 0.08f});
     }
     // Crates stacked in the corners: the zone's obstacles.
-    const glm::vec3 corners[] = {{FieldLeft + 0.3f, 0, FieldFar - 0.3f}, {FieldRight - 0.3f, 0, FieldFar - 0.3f},
+    const glm::vec3 corners[] = {{FieldLeft + 0.3f, 0, FieldFar - 0.3f},
+                                 {FieldRight - 0.3f, 0, FieldFar - 0.3f},
                                  {FieldRight - 0.3f, 0, FieldNear + 0.6f}};
     for (const glm::vec3& corner : corners) {
         SceneObject& crates = CreateObject("Crates", &root);
         crates.SetPosition(corner);
-        MeshPart(crates, "Crate", MeshKind::Box, Wood * Colour(1.2f, 1.2f, 1.2f, 1), {0, 0.3f, 0}, glm::vec3(0.6f));
+        MeshPart(crates, "Crate", MeshKind::Box, Wood * Colour(1.2f, 1.2f, 1.2f, 1), {0, 0.3f, 0},
+                 glm::vec3(0.6f));
         MeshPart(crates, "Crate", MeshKind::Box, Wood * Colour(1.35f, 1.3f, 1.2f, 1), {0.05f, 0.85f, 0.02f},
-                    glm::vec3(0.5f), {0, 20, 0});
+                 glm::vec3(0.5f), {0, 20, 0});
         zone._zoneObstacles.emplace_back(&crates.AddComponent<PlayZoneObstacle>());
     }
 }
 
 // Trees around the field, for depth.
 void BuildTrees(SceneObject& root) {
-    const glm::vec3 spots[] = {{-12, 0, 2}, {-13, 0, 8}, {-11.5f, 0, 14}, {12, 0, 3}, {13, 0, 9},
-                               {11.5f, 0, 15}, {-6, 0, 19}, {1, 0, 20}, {7, 0, 19}};
+    const glm::vec3 spots[] = {{-12, 0, 2},    {-13, 0, 8}, {-11.5f, 0, 14}, {12, 0, 3}, {13, 0, 9},
+                               {11.5f, 0, 15}, {-6, 0, 19}, {1, 0, 20},      {7, 0, 19}};
     for (const glm::vec3& spot : spots) {
         SceneObject& tree = CreateObject("Tree", &root);
         tree.SetPosition(spot);
         MeshPart(tree, "Trunk", MeshKind::Cylinder, Wood, {0, 0.6f, 0}, {0.3f, 0.6f, 0.3f});
-        MeshPart(tree, "Crown", MeshKind::Sphere, Colour(0.22f, 0.5f, 0.24f, 1), {0, 1.8f, 0}, {1.7f, 1.9f, 1.7f});
+        MeshPart(tree, "Crown", MeshKind::Sphere, Colour(0.22f, 0.5f, 0.24f, 1), {0, 1.8f, 0},
+                 {1.7f, 1.9f, 1.7f});
     }
 }
 
@@ -122,8 +126,9 @@ void BuildMarket(SceneObject& root) {
     MeshPart(hut, "Counter", MeshKind::Box, Wood, {0, 0.55f, 0.95f}, {2.4f, 0.15f, 0.4f});
     for (int i = 0; i < 4; ++i)
         MeshPart(hut, "Awning", MeshKind::Box, i % 2 ? White : Colour(0.86f, 0.24f, 0.2f, 1),
-                    {-0.9f + 0.6f * static_cast<float>(i), 1.45f, 1.0f}, {0.6f, 0.06f, 0.9f}, {-18, 0, 0});
-    MeshPart(hut, "Roof", MeshKind::Box, Colour(0.55f, 0.25f, 0.2f, 1), {0, 1.4f, -0.1f}, {2.6f, 0.14f, 2.0f});
+                 {-0.9f + 0.6f * static_cast<float>(i), 1.45f, 1.0f}, {0.6f, 0.06f, 0.9f}, {-18, 0, 0});
+    MeshPart(hut, "Roof", MeshKind::Box, Colour(0.55f, 0.25f, 0.2f, 1), {0, 1.4f, -0.1f},
+             {2.6f, 0.14f, 2.0f});
 }
 
 // A grid with invisible markers as slots.
@@ -147,7 +152,7 @@ Zone BuildDeliveryZone(SceneObject& root) {
     SceneObject& object = CreateObject("DeliveryZone", &root);
     object.SetPosition(ZoneCentre);
     MeshPart(object, "Platform", MeshKind::Cylinder, Colour(0.95f, 0.66f, 0.3f, 1), {0, 0.03f, 0},
-                {2.8f, 0.03f, 2.8f});
+             {2.8f, 0.03f, 2.8f});
     BoxCollider& volume = object.AddComponent<BoxCollider>();
     volume.IsTrigger = true;
     volume.Center = {0, 1, 0};
@@ -199,18 +204,21 @@ ObjectsSpawner& BuildSpawner(SceneObject& root) {
 void BuildCourierModel(SceneObject& visual) {
     MeshPart(visual, "Body", MeshKind::Capsule, Teal, {0, 0.55f, 0}, {0.7f, 0.38f, 0.6f});
     MeshPart(visual, "Belly", MeshKind::Sphere, Colour(0.9f, 0.95f, 0.92f, 1), {0, 0.5f, 0.18f},
-                {0.45f, 0.45f, 0.32f});
-    MeshPart(visual, "Head", MeshKind::Sphere, Teal * Colour(1.15f, 1.1f, 1.1f, 1), {0, 1.05f, 0}, glm::vec3(0.56f));
-    MeshPart(visual, "Visor", MeshKind::Box, Colour(0.1f, 0.12f, 0.18f, 1), {0, 1.07f, 0.22f}, {0.42f, 0.18f, 0.16f});
+             {0.45f, 0.45f, 0.32f});
+    MeshPart(visual, "Head", MeshKind::Sphere, Teal * Colour(1.15f, 1.1f, 1.1f, 1), {0, 1.05f, 0},
+             glm::vec3(0.56f));
+    MeshPart(visual, "Visor", MeshKind::Box, Colour(0.1f, 0.12f, 0.18f, 1), {0, 1.07f, 0.22f},
+             {0.42f, 0.18f, 0.16f});
     for (float x : {-0.09f, 0.09f})
-        MeshPart(visual, "Eye", MeshKind::Sphere, Colour(0.55f, 0.95f, 1, 1), {x, 1.08f, 0.3f}, glm::vec3(0.07f));
+        MeshPart(visual, "Eye", MeshKind::Sphere, Colour(0.55f, 0.95f, 1, 1), {x, 1.08f, 0.3f},
+                 glm::vec3(0.07f));
     MeshPart(visual, "Cap", MeshKind::Sphere, Orange, {0, 1.27f, -0.02f}, {0.5f, 0.2f, 0.5f});
     MeshPart(visual, "Peak", MeshKind::Box, Orange, {0, 1.24f, 0.25f}, {0.34f, 0.04f, 0.2f});
     MeshPart(visual, "Frame", MeshKind::Box, Wood, {0, 0.62f, -0.36f}, {0.5f, 0.7f, 0.1f});
     MeshPart(visual, "Shelf", MeshKind::Box, Wood, {0, 0.32f, -0.55f}, {0.5f, 0.05f, 0.42f});
     for (float x : {-0.18f, 0.18f})
         MeshPart(visual, "Foot", MeshKind::Box, Colour(0.2f, 0.22f, 0.28f, 1), {x, 0.08f, 0.06f},
-                    {0.2f, 0.16f, 0.32f});
+                 {0.2f, 0.16f, 0.32f});
 }
 
 struct Courier {
@@ -331,11 +339,12 @@ void BuildHud(SceneObject& canvas, TempUIManager& ui, Screens& screens) {
     barImage.SetColour(Colour(0.06f, 0.08f, 0.14f, 0.6f));
     barImage.RaycastTarget = false;
 
-    AddText(bar, "ScoreCaption", "SCORE", 40, {0, 1}, {48, -24}, {300, 50}, UiAlignment::MiddleLeft, Dim, {0, 1});
-    ui._scoreText = &AddText(bar, "ScoreText", "0", 80, {0, 1}, {48, -72}, {300, 100}, UiAlignment::MiddleLeft,
-                             Gold, {0, 1});
-    AddText(bar, "ItemsLeftCaption", "GOODS LEFT", 40, {1, 1}, {-48, -24}, {360, 50}, UiAlignment::MiddleRight,
-            Dim, {1, 1});
+    AddText(bar, "ScoreCaption", "SCORE", 40, {0, 1}, {48, -24}, {300, 50}, UiAlignment::MiddleLeft, Dim,
+            {0, 1});
+    ui._scoreText = &AddText(bar, "ScoreText", "0", 80, {0, 1}, {48, -72}, {300, 100},
+                             UiAlignment::MiddleLeft, Gold, {0, 1});
+    AddText(bar, "ItemsLeftCaption", "GOODS LEFT", 40, {1, 1}, {-48, -24}, {360, 50},
+            UiAlignment::MiddleRight, Dim, {1, 1});
     ui._itemsLeftText = &AddText(bar, "ItemsLeftText", "0", 80, {1, 1}, {-48, -72}, {300, 100},
                                  UiAlignment::MiddleRight, White, {1, 1});
     Text& clock = AddText(bar, "TimeText", FormatClock(CollectRoundSeconds), 96, {0.5f, 1}, {0, -40},
@@ -398,8 +407,8 @@ Screens BuildScreens(SceneObject& root) {
               Delegate<void()>::Bind(&ui, &TempUIManager::RestartGameScene));
     ui._defeatScreen = defeat.Parent();
 
-    SceneObject& complete = BuildEndScreen(canvasObject, "Complete", "ALL DELIVERED!", Colour(0.5f, 0.95f, 0.5f, 1),
-                                           screens.CompleteScore);
+    SceneObject& complete = BuildEndScreen(canvasObject, "Complete", "ALL DELIVERED!",
+                                           Colour(0.5f, 0.95f, 0.5f, 1), screens.CompleteScore);
     SceneObject& next = AddButton(complete, "NextButton", "MENU", {0, 300}, Colour(0.30f, 0.78f, 0.32f, 1),
                                   Delegate<void()>::Bind(&ui, &TempUIManager::LoadNextLevel));
     next.SetActive(false);
@@ -491,7 +500,7 @@ nlohmann::ordered_json CollectDump(Engine& engine) {
     const CollectCountdown* countdown = Find<CollectCountdown>(*root);
     section["timeLeft"] = countdown ? Rounded(countdown->TimeLeft(), 2) : 0.0;
     auto shown = [](const Handle<SceneObject>& screen) { return screen && screen->ActiveSelf(); };
-    section["screen"] = !ui                                ? nlohmann::ordered_json()
+    section["screen"] = !ui                               ? nlohmann::ordered_json()
                         : shown(ui->_levelCompleteScreen) ? nlohmann::ordered_json("complete")
                         : shown(ui->_defeatScreen)        ? nlohmann::ordered_json("defeat")
                                                           : nlohmann::ordered_json();

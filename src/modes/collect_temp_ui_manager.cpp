@@ -39,7 +39,8 @@ void TempUIManager::OnDisable() {
     EventBus& events = Object().Store().Owner()->Events();
     events.RemoveListener(EventKey(EventsName::timeOver), Handler(this, &TempUIManager::OnTimeOver));
     events.RemoveListener(EventKey(EventsName::addScore), Handler(this, &TempUIManager::OnScoreAdded));
-    events.RemoveListener(EventKey(EventsName::addScore), Handler(this, &TempUIManager::DecreaseItemsLeftCount));
+    events.RemoveListener(EventKey(EventsName::addScore),
+                          Handler(this, &TempUIManager::DecreaseItemsLeftCount));
 }
 
 void TempUIManager::OnDestroyed() {
@@ -82,9 +83,10 @@ void TempUIManager::LoadScene(SceneName scene) {
 
 void TempUIManager::OnTimeOver() {
     if (_ending != Ending::none) {
-        Log::Info(_ending == Ending::complete ? "TempUIManager: the time is over after the level was complete; "
-                                                "the defeat screen stays hidden"
-                                              : "TempUIManager: the time is over again; ignored");
+        Log::Info(_ending == Ending::complete
+                      ? "TempUIManager: the time is over after the level was complete; "
+                        "the defeat screen stays hidden"
+                      : "TempUIManager: the time is over again; ignored");
         return;
     }
     _ending = Ending::defeat;
@@ -100,8 +102,9 @@ void TempUIManager::DecreaseItemsLeftCount() {
     SetItemsLeft(_itemsLeftCount - 1);
     if (_itemsLeftCount > 0) return;
     if (_ending == Ending::defeat) {
-        Log::Info("TempUIManager: no items left, but the time ran out first; the level complete screen "
-                  "stays hidden");
+        Log::Info(
+            "TempUIManager: no items left, but the time ran out first; the level complete screen "
+            "stays hidden");
         return;
     }
     _ending = Ending::complete;

@@ -5,7 +5,6 @@
 #include "core/component_extensions.h"
 #include "core/data_store.h"
 #include "engine/core/engine.h"
-#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "progress/events_name.h"
 #include "progress/main_model_file.h"
@@ -41,7 +40,7 @@ void SaveLoadSystem::Load() {
 void SaveLoadSystem::Save() {
     Model.FirstStart = false;
     std::string bytes = EncodeMainModel(Model);
-    WriteFileAtomically(Data<MainModel>::FilePath(), bytes);
+    Data<MainModel>::SaveBytes(bytes);
     _written = std::move(bytes);
 }
 
@@ -56,7 +55,7 @@ void SaveLoadSystem::SaveOnLeaving() {
     std::string bytes = EncodeMainModel(Model);
     if (bytes == _written) return;
     try {
-        WriteFileAtomically(Data<MainModel>::FilePath(), bytes);
+        Data<MainModel>::SaveBytes(bytes);
         _written = std::move(bytes);
     } catch (const std::exception& e) {
         Log::Warning(std::string("the progress was not saved: ") + e.what());

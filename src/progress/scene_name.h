@@ -7,10 +7,19 @@
 
 namespace boltsquad {
 
-enum class SceneName : std::int32_t { StartScene = 0, Menu = 1, Game = 2, Curves = 3, Collect = 6 };
+enum class SceneName : std::int32_t {
+    StartScene = 0,
+    Menu = 1,
+    Game = 2,
+    Curves = 3,
+    Puzzle = 4,
+    Shop = 5,
+    Collect = 6
+};
 
 }  // namespace boltsquad
 
 BOLTSQUAD_ENUM_NAMES(boltsquad::SceneName, {boltsquad::SceneName::StartScene, "StartScene"},
                      {boltsquad::SceneName::Menu, "Menu"}, {boltsquad::SceneName::Game, "Game"},
-                     {boltsquad::SceneName::Curves, "Curves"}, {boltsquad::SceneName::Collect, "Collect"});
+                     {boltsquad::SceneName::Curves, "Curves"}, {boltsquad::SceneName::Puzzle, "Puzzle"},
+                     {boltsquad::SceneName::Shop, "Shop"}, {boltsquad::SceneName::Collect, "Collect"});

@@ -106,7 +106,11 @@ void Score::Sell(std::int32_t amount) {
 }
 
 void Score::Load(MainModel* model) {
-    if (model && model->MoneyCountChanged) SetScoreValue(model->MoneyCount);
+    // Bringing the saved money back is no payment, so nothing is saved: the file holds that money
+    // already, and a save would clear a fresh game's first start before the tutorial hears of it.
+    if (!model || !model->MoneyCountChanged) return;
+    _scoreValue = model->MoneyCount;
+    ShowScore();
 }
 
 }  // namespace boltsquad

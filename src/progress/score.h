@@ -41,7 +41,8 @@ public:
     bool Buy(std::int32_t price);
     // Money plus amount; label; no save.
     void Sell(std::int32_t amount);
-    // Hears "loaded": a record whose money ever changed through Score brings its money back.
+    // Hears "loaded": a record whose money ever changed through Score brings its money back
+    // (label, no save).
     void Load(MainModel* model);
 
     void OnCreate() override;

@@ -1,5 +1,7 @@
 #include "screens/buttons_handler.h"
 
+#include <algorithm>
+
 #include <glm/vec3.hpp>
 
 #include "core/component_extensions.h"
@@ -34,9 +36,31 @@ ParticleEffect* ButtonsHandlerBase::ParticleSystem() const {
 
 void ButtonsHandlerBase::SetDelayForClick(float seconds) {
     _isClicked = true;
-    // Unscaled: a block started while the game is paused (time scale 0) must still end.
     StartRoutine(ComponentExtensions::DoAfterUnscaledSeconds(
         *this, [this] { _isClicked = false; }, seconds, "ButtonsHandler"));
+}
+
+bool ButtonsHandlerBase::IsClicked() const {
+    return _isClicked || std::any_of(_blocked.begin(), _blocked.end(), [](const auto& b) { return bool(b); });
+}
+
+bool ButtonsHandlerBase::Blocked(const PointerButtonBase& button) const {
+    return _isClicked ||
+           std::any_of(_blocked.begin(), _blocked.end(), [&](const auto& b) { return b.Get() == &button; });
+}
+
+// Blocks count unscaled time: a block started while the game is paused (time scale 0) must end.
+void ButtonsHandlerBase::Block(PointerButtonBase& button) {
+    std::erase_if(_blocked, [](const auto& b) { return !b; });
+    _blocked.emplace_back(&button);
+    const boltsquad::Handle<PointerButtonBase> blocked(button);
+    StartRoutine(ComponentExtensions::DoAfterUnscaledSeconds(
+        *this,
+        [this, blocked] {
+            auto it = std::find(_blocked.begin(), _blocked.end(), blocked);
+            if (it != _blocked.end()) _blocked.erase(it);
+        },
+        ClickBlockSeconds, "ButtonsHandler"));
 }
 
 void ButtonsHandlerBase::Burst(const PointerEventData& click) {
@@ -57,10 +81,12 @@ void ButtonsHandlerBase::Handle(PointerButtonBase& button, Role role, const Poin
         if (kept) kept->OnAccepted().Invoke();
         // After the switch: a toggle that turns the sound on is heard, one that turns it off not.
         Audio::PlayEffect(Sounds::Click);
+        // A toggle acts on every click, so it blocks nothing: the next button pressed acts.
+        return;
     }
-    if (_isClicked) return;
-    SetDelayForClick(ClickBlockSeconds);
-    if (role != Role::Toggle) Audio::PlayEffect(Sounds::Click);
+    if (Blocked(button)) return;
+    Block(button);
+    Audio::PlayEffect(Sounds::Click);
     switch (role) {
         case Role::GoHome:
             callback();
@@ -73,7 +99,7 @@ void ButtonsHandlerBase::Handle(PointerButtonBase& button, Role role, const Poin
         case Role::Toggle:
         case Role::Other: break;
     }
-    if (role != Role::Toggle && kept) kept->OnAccepted().Invoke();
+    if (kept) kept->OnAccepted().Invoke();
 }
 
 ButtonsHandler* ButtonsHandler::Instance() { return InstanceOf<ButtonsHandler>(); }

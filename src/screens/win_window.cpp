@@ -100,17 +100,39 @@ bool WinWindow::TakeResult(const char* result) {
     return true;
 }
 
-void WinWindow::OpenAndPay() {
+void WinWindow::Open() {
     ShowWindow();
-    if (Score* score = Score::Instance()) score->AddScoreValue(_rewardValue);
     if (_stages) _stages->SetActive(false);
     if (_level) _level->Object().SetActive(true);
 }
 
+void WinWindow::PayReward() {
+    if (Score* score = Score::Instance()) score->AddScoreValue(_rewardValue);
+}
+
+void WinWindow::OpenAndPay() {
+    Open();
+    PayReward();
+}
+
 void WinWindow::OnWin() {
     if (!TakeResult("win")) return;
+    _winPending = true;
+    StartRoutine(ComponentExtensions::DoAfterSeconds(
+        *this,
+        [this] {
+            Open();
+            ApplyWin();
+        },
+        ShowDelay, "WinWindow"));
+}
+
+void WinWindow::ApplyWin() {
+    if (!_winPending) return;
+    _winPending = false;
+    SaveLoadSystem* store = SaveLoadSystem::Instance();
     bool needSaveGame = true;
-    if (SaveLoadSystem* store = SaveLoadSystem::Instance()) {
+    if (store) {
         const std::int32_t level = PlayedLevel(store->Model.Level);
         if (level < MaxGameLevel) {
             store->Model.Level = level + 1;
@@ -119,24 +141,24 @@ void WinWindow::OnWin() {
             needSaveGame = false;
         }
     }
-    StartRoutine(ComponentExtensions::DoAfterSeconds(
-        *this,
-        [this, needSaveGame] {
-            OpenAndPay();
-            SaveLoadSystem* store = SaveLoadSystem::Instance();
-            if (!store) return;
-            if (needSaveGame) {
-                store->TrySave();
-                return;
-            }
-            // The last level is won: the next load starts a fresh game.
-            try {
-                store->ClearData();
-            } catch (const std::exception& e) {
-                Log::Warning(std::string("the finished game was not reset: ") + e.what());
-            }
-        },
-        ShowDelay, "WinWindow"));
+    PayReward();  // saves, with the raised level
+    if (!store) return;
+    if (needSaveGame) {
+        store->TrySave();
+        return;
+    }
+    // The last level is won: the next load starts a fresh game.
+    try {
+        store->ClearData();
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("the finished game was not reset: ") + e.what());
+    }
 }
+
+void WinWindow::OnAppPause(bool paused) {
+    if (paused) ApplyWin();
+}
+
+void WinWindow::OnAppQuit() { ApplyWin(); }
 
 }  // namespace boltsquad

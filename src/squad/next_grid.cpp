@@ -86,6 +86,7 @@ void NextGrid::MakeCell(int i, int j, int k) {
 
 void NextGrid::PlaceFirstFighter() {
     _squadPlaced = true;
+    if (!PlacesLeader) return;
     SquadRecord squad = SquadRecord::Current();
     if (!squad.Empty()) return;
     if (!_playerBot) {

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_event_system.h"
 #include "progress/events_name.h"
 #include "progress/squad_record.h"
 #include "squad/drag_feedback.h"
@@ -34,6 +35,13 @@ void MoveToLayer(SceneObject& object, int layer) {
         if (o->Layer() == from) o->SetLayer(layer);
         for (SceneObject* child : o->Children()) open.push_back(child);
     }
+}
+
+// Whether the pointer is over an interface widget at this frame's hit test.
+bool PointerOverInterface(const Component& self) {
+    Engine* engine = self.Object().Store().Owner();
+    const EventSystem* events = engine ? engine->FindSystem<EventSystem>() : nullptr;
+    return events && events->Enabled && events->IsPointerOverWidget();
 }
 
 }  // namespace
@@ -68,10 +76,11 @@ void PlaceablesSystem::OnFrame() {
     if (!camera) return;
     if (_state == PlaceableMoverState::rotation) return;
 
-    // A press that began on an interface widget belongs to the interface.
+    // A press that began on an interface widget belongs to the interface, except the one that
+    // pulled the held object out of the shop panel: its release ends that drag.
     const bool down = Input::PrimaryDownInScene();
-    const bool up = Input::PrimaryUpInScene();
     PlaceableObject* held = _selectedPlaceable.Get();
+    const bool up = Input::PrimaryUpInScene() || (_panelDrag && held && Input::PrimaryUp());
 
     if (held && !_dragging) {
         FollowOnceMoved(*held);
@@ -81,7 +90,10 @@ void PlaceablesSystem::OnFrame() {
         }
     }
 
-    const std::optional<RaycastHit> pick = PickUnderPointer(*camera);
+    std::optional<RaycastHit> pick = PickUnderPointer(*camera);
+    // A copy from the panel let go over the interface (back over the panel, say) is let go
+    // over nothing.
+    if (_panelDrag && PointerOverInterface(*this)) pick.reset();
     if (!pick) {
         if (up && held) {
             FailedDrop(*held);
@@ -140,6 +152,9 @@ void PlaceablesSystem::FollowOnceMoved(PlaceableObject& held) {
 }
 
 void PlaceablesSystem::PutBack() {
+    PlaceableObject* held = _selectedPlaceable.Get();
+    // A tap on placed furniture selects it for turning (or removing) where it stands.
+    if (held && !held->PlayerBot() && SetPlaceableOnScene()) return;
     // Nothing was dragged: the fighter never left its cell, and nothing else changes.
     OnReplaceFailed();
 }
@@ -151,23 +166,22 @@ void PlaceablesSystem::MoveIntoCell(PlaceableObject& held, GridPlace& cell) {
 }
 
 void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
+    if (!held.PlayerBot()) return DropFurniture(held);
     NextGrid* grid = InstanceOf<NextGrid>();
     GridPlace* target = grid ? grid->NearestPoint() : nullptr;
-    // Only fighters take cells; any other placeable (from the shop panel) is put down where it is.
-    const bool fighter = held.PlayerBot() != nullptr;
     // No cell snapped yet, or the last snapped cell holds another fighter (it is remembered
     // across drags): the fighter goes back rather than leave its cell or share one.
-    if (fighter && (!target || (!target->Empty() && target != held.GetGridPlace()))) {
+    if (!target || (!target->Empty() && target != held.GetGridPlace())) {
         FailedDrop(held);
         _selectedPlaceable.Reset();
         return;
     }
     // A fighter goes to the cell that it is recorded in, whatever the drag's last snap was.
-    if (fighter) held.SetLastPosition(target->Object().Position());
+    held.SetLastPosition(target->Object().Position());
     if (grid && !grid->OnGridPoint()) held.GoToLastPosition();
     MoveToLayer(held.Object(), PlacedObjectLayer);
     if (grid) grid->DisableDrag();
-    if (fighter) MoveIntoCell(held, *target);
+    MoveIntoCell(held, *target);
     Audio::PlayEffect(Sounds::Drop);
     held.SetDefaultMaterial();
     held.OnPlaced();
@@ -176,6 +190,27 @@ void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     _state = PlaceableMoverState::rotation;
     BroadcastEvent<EventsName::placeableOnEndDrag>();
     OnRotateComplete();
+}
+
+void PlaceablesSystem::DropFurniture(PlaceableObject& held) {
+    NextGrid* grid = InstanceOf<NextGrid>();
+    GridPlace* target = grid ? grid->NearestPoint() : nullptr;
+    // Only a cell that this drag snapped to, free or its own: furniture does not stack.
+    if (!target || (!target->Empty() && target->Placeable() != &held)) {
+        FailedDrop(held);
+        _selectedPlaceable.Reset();
+        ForgetHeld();
+        return;
+    }
+    held.Object().SetPosition(target->Object().Position());
+    grid->Occupy(*target, held);
+    Audio::PlayEffect(Sounds::Drop);
+    if (auto* panel = dynamic_cast<IPlaceablePanel*>(_panelItem.Get())) panel->EnableScroll();
+    BroadcastEvent<EventsName::placeableOnEndDrag>();
+    ForgetHeld();
+    // It stays held, fixed on its cell (the grid stops moving it), until the player confirms its
+    // turn or removes it.
+    SetPlaceableOnScene();
 }
 
 void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
@@ -239,6 +274,16 @@ void PlaceablesSystem::OnReplaceFailed() {
     _selectedPlaceable.Reset();
     _dragging = false;
     _state = PlaceableMoverState::idle;
+    ForgetHeld();
+}
+
+void PlaceablesSystem::ForgetHeld() {
+    _panelDrag = false;
+    _panelItem.Reset();
+}
+
+IRotationControl* PlaceablesSystem::RotationControl() const {
+    return dynamic_cast<IRotationControl*>(_swipeScreen.Get());
 }
 
 void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable) {
@@ -247,6 +292,8 @@ void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable) {
     PlaceableObject* held = copy.GetComponent<PlaceableObject>();
     if (!held) return;
     _selectedPlaceable = held;
+    held->PlacedOnFirstFrame = false;
+    held->FirstPlaced = true;  // whatever the original's, the copy has never been placed
     const glm::vec3 start = _onCreatePleaceablePoint ? _onCreatePleaceablePoint->Position() : glm::vec3(0);
     held->Init(_onDragMaterial, _onForbiddenZoneMaterial, start);
     held->OnDragStart();
@@ -256,11 +303,18 @@ void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable) {
     if (NextGrid* grid = InstanceOf<NextGrid>()) grid->SetPlaceableObject(*held);
 }
 
-void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable, Component* panelItem) {
+bool PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable, Component* panelItem) {
+    if (!CanTakeFromPanel()) {
+        Log::Info("PlaceablesSystem: an object is held or being turned; the panel makes no other copy");
+        return false;
+    }
     SetPlaceableObject(placeable);
+    if (!_selectedPlaceable) return false;
     _panelItem = panelItem;
+    _panelDrag = true;
     _state = PlaceableMoverState::onDrag;
     BroadcastEvent<EventsName::placeableOnBeginDrag>();
+    return true;
 }
 
 bool PlaceablesSystem::SetPlaceableOnScene() {
@@ -268,8 +322,9 @@ bool PlaceablesSystem::SetPlaceableOnScene() {
     PlaceableObject* held = _selectedPlaceable.Get();
     if (!held || !held->CanStayHere()) return false;
     held->OnPlaced();
-    if (auto* control = dynamic_cast<IRotationControl*>(_swipeScreen.Get()))
-        control->SetTargetTransform(held->Object());
+    // Fixed where it stands: the grid no longer moves it under the pointer.
+    if (NextGrid* grid = InstanceOf<NextGrid>(); grid && grid->OnDragPlaceable() == held) grid->DisableDrag();
+    if (IRotationControl* control = RotationControl()) control->SetTargetTransform(held->Object());
     _canRotate = true;
     _state = PlaceableMoverState::rotation;
     return true;
@@ -279,15 +334,32 @@ void PlaceablesSystem::OnRotateComplete() {
     _canRotate = false;
     _state = PlaceableMoverState::idle;
     _dragging = false;
+    if (IRotationControl* control = RotationControl()) control->ClearTarget();
     if (PlaceableObject* held = _selectedPlaceable.Get()) {
+        // Released where it stands, pickable again, with its own look and its turn recorded.
+        MoveToLayer(held->Object(), PlacedObjectLayer);
+        held->SetDefaultMaterial();
+        held->OnPlaced();
         held->SetPlaceableState(PlaceableState::toReplace);
         _selectedPlaceable.Reset();
     }
+    ForgetHeld();
 }
 
 void PlaceablesSystem::DestroySelectedObject() {
     _state = PlaceableMoverState::idle;
-    if (PlaceableObject* held = _selectedPlaceable.Get()) Destroy(held->Object());
+    // A removal ends the rotation too, or no later object could be fixed for turning.
+    _canRotate = false;
+    if (IRotationControl* control = RotationControl()) control->ClearTarget();
+    if (PlaceableObject* held = _selectedPlaceable.Get()) {
+        if (NextGrid* grid = InstanceOf<NextGrid>()) {
+            grid->Vacate(*held);
+            if (grid->OnDragPlaceable() == held) grid->DisableDrag();
+        }
+        Destroy(held->Object());
+    }
+    _selectedPlaceable.Reset();
+    ForgetHeld();
 }
 
 }  // namespace boltsquad

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include <glm/geometric.hpp>
 
@@ -36,10 +37,6 @@ std::string PointText(glm::vec3 p) {
 template <class T>
 bool Holds(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool HoldsRecord(const std::vector<std::shared_ptr<BotModel>>& list, const BotModel* record) {
-    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.get() == record; });
 }
 
 // Without a roster: every occupied cell and the placeable in it name each other.
@@ -111,8 +108,9 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
     }
 
     // ---- Every standing fighter: its record, its cell, its place on the cell.
-    std::vector<const PlaceableObject*> standingPlaceables;
-    std::vector<const BotModel*> standingRecords;
+    // Sets, so that the checks below stay linear in the fighters (a save may hold thousands).
+    std::unordered_set<const PlaceableObject*> standingPlaceables;
+    std::unordered_set<const BotModel*> accountedRecords;
     for (std::size_t n = 0; n < members.size(); ++n) {
         const PlayerBot* bot = members[n].Get();
         if (!bot) {
@@ -129,8 +127,8 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
             continue;
         }
         const BotModel& own = *bot->BotModel;
-        standingPlaceables.push_back(placeable);
-        standingRecords.push_back(&own);
+        standingPlaceables.insert(placeable);
+        accountedRecords.insert(&own);
         if (record) {
             const auto* entry = record->BotModels.Find(own.ID);
             if (!entry || entry->get() != &own)
@@ -168,7 +166,7 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
                     if (!cell || cell->Empty()) continue;
                     const PlaceableObject* occupant = cell->Placeable();
                     const std::string at = "cell " + PlaceText(cell->PlaceID);
-                    if (occupant && Holds(standingPlaceables, occupant)) {
+                    if (occupant && standingPlaceables.count(occupant)) {
                         if (occupant->GetGridPlace() != cell)
                             out.push_back(at + " is occupied by a fighter that stands on another cell");
                         continue;
@@ -181,12 +179,14 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
                 }
 
     // ---- The record holds the squad, the fallen and the unplaced, nothing else.
+    if (record) {
+        for (const auto& r : fallen) accountedRecords.insert(r.get());
+        for (const auto& r : roster->UnplacedRecords()) accountedRecords.insert(r.get());
+    }
     if (record)
         for (const auto& entry : record->BotModels) {
             const BotModel* r = entry.Value.get();
-            if (!r || Holds(standingRecords, r) || HoldsRecord(fallen, r) ||
-                HoldsRecord(roster->UnplacedRecords(), r))
-                continue;
+            if (!r || accountedRecords.count(r)) continue;
             out.push_back("fighter " + FighterIdText(entry.Key) +
                           " is in the progress record but not in the squad");
         }

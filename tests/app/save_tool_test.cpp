@@ -2,12 +2,15 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/save_tool.h"
 #include "engine/core/data_folder.h"
+#include "engine/core/log.h"
 #include "progress/main_model_file.h"
 #include "support/temp_data_folder.h"
 
@@ -142,9 +145,9 @@ TEST_F(SaveTool, ExportThenImportGivesBackWhatTheGameLoads) {
         << _err.str();
 }
 
-TEST_F(SaveTool, ImportRefusesASquadLargerThanTheGrid) {
-    Data<MainModel>::SaveData(Squad());
-    const std::string before = Read(Save());
+// The game keeps the fighters that its grid cannot hold in the save, unplaced: an import takes
+// such a squad too, saying what the game will do with it.
+TEST_F(SaveTool, ImportTakesASquadLargerThanTheGridWithTheGamesWarning) {
     nlohmann::ordered_json record = {
         {"firstStart", false}, {"money", 1}, {"moneyChanged", true}, {"level", 1}};
     nlohmann::ordered_json fighters = nlohmann::ordered_json::array();
@@ -156,10 +159,118 @@ TEST_F(SaveTool, ImportRefusesASquadLargerThanTheGrid) {
                             {"level", 0}});
     record["fighters"] = fighters;
     Write(_folder / "big.json", record.dump());
-    EXPECT_EQ(SaveImport(_folder / "big.json", _out, _err), 1);
-    EXPECT_NE(_err.str().find("fighters: 16 fighters, but the grid holds 15"), std::string::npos)
+    EXPECT_EQ(SaveImport(_folder / "big.json", _out, _err), 0) << _err.str();
+    EXPECT_NE(_err.str().find("fighters: 16 fighters, but the grid holds 15; the game keeps the rest"),
+              std::string::npos)
         << _err.str();
-    EXPECT_EQ(Read(Save()), before);
+    EXPECT_EQ(Data<MainModel>::LoadData().BotModels.Count(), 16u);
+}
+
+// A tool that would write a save that a running game holds refuses, and changes nothing: the
+// game's next save point would write its own record over the tool's.
+TEST_F(SaveTool, ImportAndResetRefuseWhileAGameHoldsTheFolder) {
+    Data<MainModel>::SaveData(Squad());
+    ASSERT_EQ(SaveExport(_folder / "backup.json", _out, _err), 0);
+    const std::string before = Read(Save());
+    DataFolderLock game;
+    ASSERT_TRUE(game.Acquire(_folder));
+    const std::function<int()> tools[] = {
+        [this] { return SaveImport(_folder / "backup.json", _out, _err); },
+        [this] { return SaveReset(_out, _err); },
+    };
+    for (const auto& tool : tools) {
+        _err.str("");
+        _out.str("");
+        EXPECT_EQ(tool(), 1);
+        EXPECT_NE(_err.str().find("another game is using the data folder"), std::string::npos) << _err.str();
+        EXPECT_EQ(_out.str(), "");
+        EXPECT_EQ(Read(Save()), before);
+    }
+    game.Release();
+    EXPECT_EQ(SaveReset(_out, _err), 0) << "once the game has gone";
+}
+
+// Every save the game loads, however it has to bring it into range or arrange its squad, comes
+// back through export and import as the same file, with the game's warnings.
+TEST_F(SaveTool, EveryExportOfASaveTheGameLoadsIsImportable) {
+    // Its ID is its key unless the case says otherwise.
+    auto fighter = [](BotRang rank, PlaceID cell, int level = 0) {
+        return std::make_shared<BotModel>(0, rank, WeaponID::laser, cell, level);
+    };
+    struct Case {
+        const char* What;
+        std::function<void(MainModel&)> Edit;
+    };
+    const Case cases[] = {
+        {"no leader",
+         [&](MainModel& m) {
+             m.BotModels.Add(2, fighter(BotRang::slave, {0, 0, 0}));
+         }},
+        {"a cell taken twice",
+         [&](MainModel& m) {
+             m.BotModels.Add(1, fighter(BotRang::master, {1, 0, 0}));
+             m.BotModels.Add(2, fighter(BotRang::slave, {1, 0, 0}));
+         }},
+        {"more fighters than the grid",
+         [&](MainModel& m) {
+             for (int n = 0; n < 20; ++n)
+                 m.BotModels.Add(n, fighter(n == 0 ? BotRang::master : BotRang::slave, {n % 5, 0, n / 5}));
+         }},
+        {"an ID other than its key, twice",
+         [&](MainModel& m) {
+             m.BotModels.Add(1, fighter(BotRang::master, {1, 0, 0}));
+             m.BotModels.Add(2, fighter(BotRang::slave, {0, 0, 0}));
+             m.BotModels.Add(3, fighter(BotRang::slave, {2, 0, 0}));
+             m.BotModels.At(1).Value->ID = 9;
+             m.BotModels.At(2).Value->ID = 9;
+         }},
+        {"a rank and a weapon without a name",
+         [&](MainModel& m) {
+             m.BotModels.Add(1, fighter(BotRang::master, {1, 0, 0}));
+             auto odd = fighter(static_cast<BotRang>(7), {0, 0, 0});
+             odd->WeaponID = static_cast<WeaponID>(-4);
+             m.BotModels.Add(2, odd);
+         }},
+        {"money and level at the ends of their range",
+         [&](MainModel& m) {
+             m.MoneyCount = std::numeric_limits<std::int32_t>::min();
+             m.Level = std::numeric_limits<std::int32_t>::min();
+         }},
+        {"two leaders, the leader last",
+         [&](MainModel& m) {
+             m.BotModels.Add(2, fighter(BotRang::slave, {0, 0, 0}));
+             m.BotModels.Add(1, fighter(BotRang::master, {1, 0, 0}));
+             m.BotModels.Add(3, fighter(BotRang::master, {2, 0, 0}, 99));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        MainModel odd;
+        odd.FirstStart = false;
+        c.Edit(odd);
+        for (auto& [key, bot] : odd.BotModels)
+            if (bot->ID == 0) bot->ID = key;  // the fighters made above
+        const std::string file = EncodeMainModel(odd);
+        Write(Save(), file);
+        {
+            LogCapture loads;
+            ASSERT_NO_THROW(DecodeMainModel(file)) << "the game loads it";
+        }
+        _err.str("");
+        ASSERT_EQ(SaveExport(_folder / "export.json", _out, _err), 0) << _err.str();
+        ASSERT_EQ(SaveReset(_out, _err), 0);
+        ASSERT_EQ(SaveImport(_folder / "export.json", _out, _err), 0) << _err.str();
+        EXPECT_EQ(Read(Save()), file);
+    }
+}
+
+// A record far larger than any save the game reads is refused before it is built.
+TEST_F(SaveTool, AHugeImportIsRefusedAtOnce) {
+    std::string json = R"({"firstStart": false, "money": 1, "moneyChanged": true, "level": 1, "fighters": [)";
+    for (std::size_t n = 0; n <= MaxFightersInAFile; ++n) json += (n ? "," : "") + std::string("{}");
+    Write(_folder / "huge.json", json + "]}");
+    EXPECT_EQ(SaveImport(_folder / "huge.json", _out, _err), 1);
+    EXPECT_NE(_err.str().find("fighters; a save holds at most"), std::string::npos) << _err.str();
 }
 
 }  // namespace

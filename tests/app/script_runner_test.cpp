@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,8 +14,12 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/preferences.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/text_escape.h"
 #include "engine/input/input.h"
+#include "progress/main_model_file.h"
 #include "support/run_command.h"
 #include "support/temp_data_folder.h"
 
@@ -207,6 +212,88 @@ TEST_F(PlayedScriptTest, ProblemsWhilePlayingAreReportedAndSkipped) {
     EXPECT_NE(result.Problems[0].find("line 2: no grid cell (9, 9, 9)"), std::string::npos);
     EXPECT_NE(result.Problems[1].find("line 3: no active widget named 'NoSuchButton'"), std::string::npos);
     EXPECT_EQ(result.Dumps.size(), 1u);
+}
+
+// A run that hands its dumps to a sink keeps none of them, and a dump shows at most
+// MaxLinesPerDump log lines, counting the rest: a run of millions of frames holds what its next
+// dump needs only.
+TEST_F(PlayedScriptTest, ALongRunKeepsOnlyWhatItsNextDumpShows) {
+    std::string text = "wait 12\n";
+    for (int n = 0; n < 300; ++n) text += "dump\nwait 1\n";
+    ScriptRunner runner;
+    ASSERT_FALSE(runner.Parse(text));
+    int sunk = 0;
+    runner.DumpSink = [&](const std::string&) { ++sunk; };
+    PlayInFreshGame(runner);
+    EXPECT_EQ(sunk, 300);
+    EXPECT_TRUE(runner.Dumps().empty());
+
+    const std::size_t extra = 50;
+    std::string noisy = "wait 12\n";
+    for (std::size_t n = 0; n < ScriptRunner::MaxLinesPerDump + extra; ++n) noisy += "click Missing\n";
+    ScriptResult result = PlayScript(noisy + "dump\n");
+    ASSERT_EQ(result.Dumps.size(), 1u);
+    const auto log = nlohmann::json::parse(result.Dumps[0])["log"];
+    ASSERT_EQ(log.size(), ScriptRunner::MaxLinesPerDump + 1);
+    // The clicks' lines, and the two of the fresh game's load before them.
+    EXPECT_EQ(log.back(), "... and " + std::to_string(extra + 2) + " more");
+}
+
+// Text that is not UTF-8, or that holds control codes, reaches the dump from a script's words, the
+// preferences, a save's class names and an asset: the dump is always JSON, and its log lines
+// are escaped.
+TEST_F(PlayedScriptTest, TextFromAnyFileReachesTheDumpEscaped) {
+    struct Case {
+        const char* From;
+        std::function<void(const std::filesystem::path&)> Arrange;  // in the data folder
+        std::string Script;
+    };
+    const std::filesystem::path assets = _dir / "assets";
+    const Case cases[] = {
+        {"the script", [](const std::filesystem::path&) {}, "wait 12\nclick \xff\xfe\x1b[2J\nwait 1\ndump\n"},
+        {"the preferences",
+         [](const std::filesystem::path& dir) {
+             std::ofstream(dir / "prefs.json") << "{\"SoundEffectsOff\": \"\xc3\x28\"}";
+         },
+         "wait 12\ndump\n"},
+        {"a save's class name",
+         [](const std::filesystem::path& dir) {
+             std::string save = EncodeMainModel(MainModel());
+             save.replace(save.find("MainModel"), 9,
+                          "\x1b]0;\xff\n\x07"
+                          "el");
+             std::ofstream(dir / "MainModel.save", std::ios::binary) << save;
+         },
+         "wait 12\ndump\n"},
+        {"an asset",
+         [&](const std::filesystem::path&) {
+             std::filesystem::create_directories(assets);
+             std::filesystem::copy(Resources::AssetFolder() / "BotsGroup", assets / "BotsGroup");
+             std::ofstream(assets / "LevelConfig.json", std::ios::binary) << "\xff\xfe{\0}\0\x1b[31m";
+             Resources::SetAssetFolder(assets);
+         },
+         "wait 12\ndump\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.From);
+        c.Arrange(_dir);
+        Prefs::Reload();
+        _log.Clear();
+        ScriptResult result = PlayScript(c.Script);
+        Resources::SetAssetFolder({});
+        ASSERT_EQ(result.Dumps.size(), 1u);
+        nlohmann::json dump;
+        ASSERT_NO_THROW(dump = nlohmann::json::parse(result.Dumps[0])) << result.Dumps[0];
+        bool escaped = false;
+        for (const auto& line : dump["log"]) {
+            EXPECT_TRUE(IsPlainText(line.get<std::string>())) << line;
+            escaped = escaped || line.get<std::string>().find("\\x") != std::string::npos;
+        }
+        EXPECT_TRUE(escaped) << result.Dumps[0];
+        for (const char* name :
+             {"prefs.json", "MainModel.save", "MainModel.save.damaged", "prefs.json.damaged"})
+            std::filesystem::remove(_dir / name);
+    }
 }
 
 TEST_F(PlayedScriptTest, CommandLineRefusesAMalformedScriptWithStatusTwo) {

@@ -1,5 +1,7 @@
 // Starts the real game binary in a window under a virtual X server: plays a scripted drag of the
 // leader from its cell to another, and a battle, and checks the screenshots and the state reported.
+#include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,12 +16,14 @@
 #include <nlohmann/json.hpp>
 
 #include "content/content.h"
+#include "core/data_store.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
+#include "progress/main_model_file.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"
 #include "support/picture_files.h"
@@ -158,6 +162,32 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Starts the binary under xvfb-run with `arguments`, reads its standard output until a line
+    // holds `until`, then sends the game (not the X server's wrapper) `signal`. Answers the exit
+    // status of the run, as Run does; `out` gets what it printed.
+    int RunThenSignal(const std::string& arguments, const std::string& until, int signal, std::string& out) {
+        const std::string pidFile = (_dir / "game.pid").string();
+        const std::string command =
+            "ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' sh -c "
+            "'echo $$ > " +
+            pidFile + "; exec " + std::getenv("BOLTSQUAD_BINARY") + " " + arguments + " --data-dir " +
+            (_dir / "data").string() + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return -2;
+        std::array<char, 4096> buffer{};
+        bool signalled = false;
+        while (std::fgets(buffer.data(), buffer.size(), pipe)) {
+            out += buffer.data();
+            if (!signalled && out.find(until) != std::string::npos) {
+                const pid_t game = std::stoi(ReadAll(pidFile));
+                ::kill(game, signal);
+                signalled = true;
+            }
+        }
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // Why no window can be tested here, or nothing when one can.
     std::string NoWindowHere() {
         if (!OnPath("xvfb-run"))
@@ -260,6 +290,20 @@ TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
     ASSERT_GT(pixelsInRegion, 1000);
     EXPECT_LT(clearPixels, pixelsInRegion / 50)
         << clearPixels << " of " << pixelsInRegion << " pixels of the grid region are the clear colour";
+}
+
+// A script whose last command is `screenshot FILE` writes the file: the picture is of the state
+// the script ended in.
+TEST_F(WindowTest, AScriptEndingWithAScreenshotWritesIt) {
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
+    const auto shot = _dir / "last.png";
+    std::ofstream(_dir / "last.txt") << "wait 15\nscreenshot " << shot.string() << "\n";
+    const int status = Run("--window 540x960 --seed 7 --script " + Quote(_dir / "last.txt"));
+    ASSERT_EQ(status, 0) << ReadAll(_dir / "err.txt");
+    Image image;
+    ASSERT_TRUE(LoadImage(shot, image)) << "no screenshot at " << shot << "\n" << ReadAll(_dir / "err.txt");
+    EXPECT_EQ(image.W, Width);
+    EXPECT_EQ(image.H, Height);
 }
 
 // The battle as a player starts it: the start button, the camera's fly-in, then the ground
@@ -371,6 +415,33 @@ TEST_F(WindowTest, TheArtToolDrawsAModelOnAClearBackground) {
         }
     EXPECT_GT(opaque, w * h / 16) << "the model fills much of the middle";
     EXPECT_GT(redder, w * h / 40) << "the laser fighter is red";
+}
+
+// The ordinary ways a desktop or a terminal asks a program to end (SIGTERM, Ctrl-C, the terminal
+// that started it closing) end a played window as closing the window does: the merge made since
+// the last save point is saved.
+TEST_F(WindowTest, TheSignalsThatEndAProgramEndTheGameWithItsQuitSave) {
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
+    std::ofstream(_dir / "merge.txt")
+        << "wait 12\nclick GetFightersButton\nwait 30\nclick GetFightersButton\n"
+           "wait 30\npress world -2 1.2 1\nwait 2\nmove world -2 1.2 0\nwait 10\n"
+           "release world -2 1.2 0\nwait 10\ndump\nwait 86400s\n";
+    const std::pair<int, const char*> signals[] = {
+        {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& [signal, name] : signals) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(_dir / "data");
+        std::string out;
+        const int status = RunThenSignal("--window 540x960 --seed 1 --script " + Quote(_dir / "merge.txt"),
+                                         "\"squad\"", signal, out);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find(std::string("quitting on ") + name), std::string::npos) << out;
+        ASSERT_FALSE(ReadAll(_dir / "data" / "MainModel.save").empty()) << out;
+        DataFolder::Set(_dir / "data");
+        const std::size_t fighters = Data<MainModel>::LoadData().BotModels.Count();
+        DataFolder::Set({});
+        EXPECT_EQ(fighters, 2u) << "the leader and the merged fighter";
+    }
 }
 
 }  // namespace

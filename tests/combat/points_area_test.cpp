@@ -100,18 +100,41 @@ TEST_P(PointsAreaMissTest, SendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Presses, PointsAreaMissTest,
                          ::testing::Values(MissCase{"OnAnotherLayer", 9, 10, true},
-                                           MissCase{"GroundBeyondThirtyUnits", PointsArea::GroundLayer, 30.5f,
-                                                    true},
                                            MissCase{"NotHeld", PointsArea::GroundLayer, 10, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(PointsAreaTest, GroundJustWithinThirtyUnitsSteers) {
-    camera->Object().SetPosition({0, 29.5f, 0});
+// Other ground on the steering layer answers within 30 units of the camera; the area's own
+// ground wherever the camera stands, so a camera that stands back still steers on all of it.
+struct ReachCase {
+    const char* Name;
+    bool OwnGround;
+    float CameraHeight;  // above the ground
+    bool Steers;
+};
+
+class PointsAreaReachTest : public PointsAreaTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(PointsAreaReachTest, HeldOverTheGround) {
+    const ReachCase& c = GetParam();
+    if (!c.OwnGround) {
+        groundObject->SetPosition({100, -0.05f, 0});  // out of the ray's way
+        SceneObject& other = CreateObject("OtherGround");
+        other.SetLayer(PointsArea::GroundLayer);
+        other.SetPosition({0, -0.05f, 0});
+        other.AddComponent<BoxCollider>().Size = {40, 0.1f, 40};
+    }
+    camera->Object().SetPosition({0, c.CameraHeight, 0});
     BroadcastEvent<EventsName::stage2>();
-    HoldOver({0, 0, 0});
+    HoldOver({1, 0, 1});
     engine.StepFrames(2, Frame);
-    EXPECT_EQ(points.size(), 2u);
+    EXPECT_EQ(points.size(), c.Steers ? 2u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ground, PointsAreaReachTest,
+                         ::testing::Values(ReachCase{"OwnGroundFarBelow", true, 45, true},
+                                           ReachCase{"OtherGroundJustWithinThirtyUnits", false, 29.5f, true},
+                                           ReachCase{"OtherGroundBeyondThirtyUnits", false, 30.5f, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PointsAreaTest, ADisabledAreaIgnoresALaterBattleStart) {
     area->SetEnabled(false);

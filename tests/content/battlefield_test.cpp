@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_text.h"
 #include "progress/events_name.h"
+#include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
 #include "support/temp_data_folder.h"
@@ -180,6 +183,88 @@ TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) 
     const glm::vec3 resting = squad->Object().Position();
     engine.StepSeconds(1);
     EXPECT_EQ(squad->Object().Position(), resting);
+}
+
+// Every point of the steering ground that the battle view shows, and that no interface element
+// covers, steers, for every window shape from 9:21 to 16:9: a camera that stands back for a tall
+// screen still reaches the far end of the ground.
+struct WindowShape {
+    const char* Name;
+    int Width, Height;
+};
+
+class SteeringShapeTest : public ::testing::TestWithParam<WindowShape> {
+protected:
+    testing::TemporaryDataFolder _data{"boltsquad-steering-shapes"};
+    LogCapture _log;
+    Engine engine;
+};
+
+TEST_P(SteeringShapeTest, EveryShownPointOfTheGroundSteers) {
+    RegisterContent();
+    Screen::SetSize(GetParam().Width, GetParam().Height);
+    engine.LoadScene(GameSceneIndex);
+    engine.StepFrames(15);
+    UIManager::Instance()->OnStart();
+    engine.StepSeconds(CameraController::FlyInSeconds + 0.1f);
+    Camera& camera = *Camera::Main();
+    // The view stays the battle view while the presses are tried.
+    camera.GetComponent<CameraController>()->SetEnabled(false);
+    std::vector<glm::vec3> steered;
+    engine.Events().AddListener(
+        EventKey(EventsName::onArea1),
+        Delegate<void(glm::vec3)>::Keyed(this, "steered", [&](glm::vec3 p) { steered.push_back(p); }));
+    const glm::vec3 low = SteeringGroundCentre - SteeringGroundSize * 0.5f;
+    const glm::vec3 high = SteeringGroundCentre + SteeringGroundSize * 0.5f;
+    int tried = 0;
+    for (int i = 0; i <= 6; ++i)
+        for (int k = 0; k <= 6; ++k) {
+            const glm::vec3 world{low.x + 0.1f + (high.x - low.x - 0.2f) * i / 6.0f, high.y,
+                                  low.z + 0.1f + (high.z - low.z - 0.2f) * k / 6.0f};
+            const glm::vec3 screen = camera.WorldToScreenPoint(world);
+            if (screen.z <= 0 || screen.x < 1 || screen.x > Screen::Width() - 1 || screen.y < 1 ||
+                screen.y > Screen::Height() - 1)
+                continue;
+            steered.clear();
+            Input::System().SetPointer(glm::vec2(screen));
+            Input::System().PressPrimary();
+            engine.StepFrames(2);
+            const bool covered = Input::System().PrimaryPressOnWidget();
+            Input::System().ReleasePrimary();
+            engine.StepFrames(2);
+            if (covered) continue;
+            ++tried;
+            ASSERT_FALSE(steered.empty())
+                << "(" << world.x << ", " << world.z << ") on screen at " << screen.x << ", " << screen.y;
+            EXPECT_LT(std::abs(steered.front().x - world.x), 0.5f);
+        }
+    EXPECT_GT(tried, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SteeringShapeTest,
+    ::testing::Values(WindowShape{"Tall9x21", 1080, 2520}, WindowShape{"Phone9x20", 1080, 2400},
+                      WindowShape{"Portrait9x16", 1080, 1920}, WindowShape{"Tablet3x4", 1536, 2048},
+                      WindowShape{"Square", 1200, 1200}, WindowShape{"Tablet4x3", 2048, 1536},
+                      WindowShape{"Wide16x9", 1920, 1080}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A press held on the ground from the battle's start, through the camera's flight to the battle
+// view and after: at every frame the squad's target stays within its reach of the camera's
+// sideways target, and where the flight ends the squad ends within it too.
+TEST_F(BattlefieldTest, SteeringDuringTheFlightKeepsTheSquadWithinReachOfTheCamera) {
+    BotsParent* squad = BotsParent::Instance();
+    CameraController* controller = MainCamera().GetComponent<CameraController>();
+    ASSERT_NE(squad, nullptr);
+    BroadcastEvent<EventsName::stage2>();
+    Input::System().SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({4, 0, 1})));
+    Input::System().PressPrimary();
+    const float reach = BotsParent::MaxSideFromCamera + 1e-3f;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        engine.Step(1.0f / 60);
+        ASSERT_LE(std::abs(squad->TargetPosition().x - controller->PositionX()), reach) << "frame " << frame;
+    }
+    EXPECT_LE(std::abs(squad->Object().Position().x - MainCamera().Object().Position().x), reach);
 }
 
 // The documented flow plays as its comments say.

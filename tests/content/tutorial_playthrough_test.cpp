@@ -24,8 +24,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/input/input_script.h"
+#include "engine/ui/ui_text.h"
+#include "progress/events_name.h"
 #include "progress/main_model.h"
 #include "progress/main_model_file.h"
+#include "screens/ui_manager.h"
 #include "support/temp_data_folder.h"
 #include "tutorial/tutorial.h"
 
@@ -184,6 +187,46 @@ TEST_F(TutorialPlaythroughTest, AGameLoadedFromASaveNeverShowsTheHand) {
     const nlohmann::json merged = nlohmann::json::parse(runner.Dumps()[3]);
     EXPECT_EQ(merged["squad"].size(), 1u) << "the drops moved and merged, with the hand never shown";
     EXPECT_EQ(nlohmann::json::parse(runner.Dumps()[4])["battle"]["phase"], "battle");
+}
+
+// A first battle that ends without any steering: its result ends the tutorial, and the hand is
+// gone before the result's window opens.
+TEST_F(TutorialPlaythroughTest, TheBattlesResultEndsTheTutorialBeforeItsWindow) {
+    for (EventsName result : {EventsName::win, EventsName::lose}) {
+        Data<MainModel>::DeleteData();  // a fresh game each time
+        StartGame();
+        UIManager::Instance()->OnStart();
+        engine.StepSeconds(3, Frame);
+        ASSERT_EQ(Tutorial().Step, 5);
+        ASSERT_TRUE(Tutorial().Hand) << "the steering gesture";
+        engine.Events().Broadcast(EventKey(result));
+        engine.Step(Frame);
+        EXPECT_FALSE(Tutorial().Enabled) << EventKey(result);
+        EXPECT_FALSE(Tutorial().Hand) << EventKey(result);
+        engine.StepSeconds(1.2f, Frame);
+        EXPECT_TRUE(Snapshot().Screen.value().Window) << EventKey(result) << ": the window is open";
+        EXPECT_FALSE(Tutorial().Hand) << EventKey(result);
+    }
+}
+
+// A fresh game stays a first start, its tutorial running, however often it is left and resumed
+// before its first battle; the battle's start ends that.
+TEST_F(TutorialPlaythroughTest, AFreshGameLeftAndResumedStaysAFirstStartUntilItsBattle) {
+    Random::Seed(3);
+    PlayerBot::SetFirstMerged(false);
+    const ScriptResult result = PlayScript(
+        "wait 15\nclick GetFightersButton\nwait 30\nreload\nwait 15\ndump\n"
+        "click GetFightersButton\nwait 30\nreload\nwait 15\ndump\n"
+        "click StartButton\nwait 30\nreload\nwait 15\ndump\n");
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 3u);
+    const bool expected[] = {true, true, false};
+    for (std::size_t n = 0; n < 3; ++n) {
+        const nlohmann::json dump = nlohmann::json::parse(result.Dumps[n]);
+        EXPECT_EQ(dump["tutorial"]["enabled"], expected[n]) << result.Dumps[n];
+    }
+    EXPECT_EQ(nlohmann::json::parse(result.Dumps[1])["squad"].size(), 3u) << "both purchases kept";
+    EXPECT_FALSE(Data<MainModel>::LoadData().FirstStart);
 }
 
 // The documented play-through: each press, move and release of the script is at a point that a

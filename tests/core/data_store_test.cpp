@@ -52,9 +52,11 @@ protected:
         _made.emplace_back(pattern);
         return pattern;
     }
+    // The save and its backup, and nothing left behind.
     void ExpectOnlyTheSave() {
         for (const auto& entry : fs::directory_iterator(_folder))
-            EXPECT_EQ(entry.path().filename(), "Note.save") << "left behind";
+            EXPECT_TRUE(entry.path().filename() == "Note.save" || entry.path().filename() == "Note.save.bak")
+                << entry.path().filename() << " left behind";
     }
     std::string FileText(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -88,6 +90,7 @@ TEST_F(DataStore, AnUnreadableFileIsKeptAsideSoTheNextSaveCannotOverwriteIt) {
     std::ofstream(_folder / "Note.save") << "first damage";
     EXPECT_EQ(Data<Note>::LoadData().Text, "new note");
     Data<Note>::SaveData(Note{"fresh"});
+    fs::remove(Data<Note>::BackupPath());  // without a backup to fall back on
     std::ofstream(_folder / "Note.save") << "second damage";
     EXPECT_EQ(Data<Note>::LoadData().Text, "new note");
     EXPECT_EQ(FileText(_folder / "Note.save.damaged"), "first damage");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -37,6 +38,18 @@ TEST_F(PrefsManagerTest, TypedValuesUnderTheEnumerationsNames) {
          }},
         {"UpInt on an empty store", [] { PrefsManager::UpInt(PrefsStrings::Session, 1); },
          [] { EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::Session), 1); }},
+        {"UpInt past the top stops there",
+         [] {
+             PrefsManager::SetInt(PrefsStrings::Session, INT_MAX - 1);
+             PrefsManager::UpInt(PrefsStrings::Session, 5);
+         },
+         [] { EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::Session), INT_MAX); }},
+        {"UpInt past the bottom stops there",
+         [] {
+             PrefsManager::SetInt(PrefsStrings::Session, INT_MIN + 1);
+             PrefsManager::UpInt(PrefsStrings::Session, -5);
+         },
+         [] { EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::Session), INT_MIN); }},
         {"UpFloat twice",
          [] {
              PrefsManager::UpFloat(PrefsStrings::AdsTime, 2.5f);

@@ -75,7 +75,8 @@ TEST_F(CarrierTest, WalkingIntoGoodsStacksThemOnTheBackUpToItsCapacity) {
 
 // Taking out takes the top item, or the top one of a kind; its slot is free for the next.
 TEST_F(CarrierTest, TakingOutTakesFromTheTop) {
-    for (auto [kind, x] : {std::pair{MovableID::apple, 0.0f}, {MovableID::cash, 2.0f}, {MovableID::apple, 4.0f}}) {
+    for (auto [kind, x] :
+         {std::pair{MovableID::apple, 0.0f}, {MovableID::cash, 2.0f}, {MovableID::apple, 4.0f}}) {
         Item(kind, x);
         WalkTo({x, 0, 0});
     }
@@ -111,7 +112,8 @@ TEST_F(CarrierTest, GoodsDestroyedOnTheBackLeaveRoomAgain) {
 // In the zone the goods move onto its pile one by one, from the top of the back, each with
 // "addScore"; what finds the pile full stays on the back.
 TEST_F(CarrierTest, TheZoneTakesTheGoodsOneByOneWhileThereIsRoom) {
-    for (auto [kind, x] : {std::pair{MovableID::apple, 0.0f}, {MovableID::cash, 2.0f}, {MovableID::coal, 4.0f}}) {
+    for (auto [kind, x] :
+         {std::pair{MovableID::apple, 0.0f}, {MovableID::cash, 2.0f}, {MovableID::coal, 4.0f}}) {
         Item(kind, x);
         WalkTo({x, 0, 0});
     }
@@ -124,7 +126,8 @@ TEST_F(CarrierTest, TheZoneTakesTheGoodsOneByOneWhileThereIsRoom) {
     SceneObject& pile = Make("Pile", &zoneObject);
     zone._container = &Grid(pile, 2);
     int scores = 0;
-    engine.Events().AddListener(EventKey(EventsName::addScore), Delegate<void()>::Keyed(this, &scores, [&] { ++scores; }));
+    engine.Events().AddListener(EventKey(EventsName::addScore),
+                                Delegate<void()>::Keyed(this, &scores, [&] { ++scores; }));
     engine.Step(Dt);
 
     courier->SetPosition({20, 0, 0});

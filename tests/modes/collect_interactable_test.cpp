@@ -28,8 +28,12 @@ public:
 class RecordingZone : public ComponentOf<RecordingZone, Interactable> {
 public:
     std::vector<std::string> Calls;
-    void StartInteract(ICarrier& carrier) override { Calls.push_back("start " + carrier.GetTransform().Name()); }
-    void StopInteract(ICarrier& carrier) override { Calls.push_back("stop " + carrier.GetTransform().Name()); }
+    void StartInteract(ICarrier& carrier) override {
+        Calls.push_back("start " + carrier.GetTransform().Name());
+    }
+    void StopInteract(ICarrier& carrier) override {
+        Calls.push_back("stop " + carrier.GetTransform().Name());
+    }
     void Interact() override {}
 };
 

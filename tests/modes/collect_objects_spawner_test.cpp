@@ -26,7 +26,8 @@ protected:
         object.SetPosition(SpawnerPosition);
         ObjectsSpawner& spawner = object.AddComponent<ObjectsSpawner>();
         for (MovableID kind : kinds)
-            spawner._movableObjects.emplace_back(Resources::Load(GoodsTemplatePath(kind))->GetComponent<MovableObject>());
+            spawner._movableObjects.emplace_back(
+                Resources::Load(GoodsTemplatePath(kind))->GetComponent<MovableObject>());
         for (int i = 0; i < spots; ++i) {
             SceneObject& spot = Make("Spot");
             spot.SetPosition({static_cast<float>(i), 0, 10});
@@ -82,14 +83,15 @@ TEST_F(ObjectsSpawnerTest, MissingTemplatesSpotsAndScreenAreSkipped) {
     for (const Case& c : cases) {
         Engine fresh;
         log.Clear();
-        TempUIManager* screen = c.WithScreen ? &fresh.Scene().Create("Screen", nullptr).AddComponent<TempUIManager>()
-                                             : nullptr;
+        TempUIManager* screen =
+            c.WithScreen ? &fresh.Scene().Create("Screen", nullptr).AddComponent<TempUIManager>() : nullptr;
         SceneObject& object = fresh.Scene().Create("Spawner", nullptr);
         ObjectsSpawner& spawner = object.AddComponent<ObjectsSpawner>();
-        spawner._movableObjects = {c.NullTemplate ? nullptr
-                                                  : Resources::Load(GoodsTemplatePath(MovableID::apple))
-                                                        ->GetComponent<MovableObject>(),
-                                   Resources::Load(GoodsTemplatePath(MovableID::steak))->GetComponent<MovableObject>()};
+        spawner._movableObjects = {
+            c.NullTemplate
+                ? nullptr
+                : Resources::Load(GoodsTemplatePath(MovableID::apple))->GetComponent<MovableObject>(),
+            Resources::Load(GoodsTemplatePath(MovableID::steak))->GetComponent<MovableObject>()};
         for (int i = 0; i < 5; ++i) spawner._points.emplace_back(&fresh.Scene().Create("Spot", nullptr));
         if (c.NullSpot) {
             Destroy(*spawner._points[1]);

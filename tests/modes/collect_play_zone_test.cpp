@@ -11,9 +11,8 @@ TEST(PlayZone, APointIsInsideFromTheLowEdgesUpToTheHighOnes) {
     PlayZone zone;
     zone._playZone = {4, 2, 9};
     const std::pair<glm::vec3, bool> cases[] = {
-        {{1.99f, 0.99f, 100}, true}, {{2, 0, 0}, false},   {{0, 1, 0}, false},
-        {{-2, -1, 0}, true},         {{-2.01f, 0, 0}, false}, {{0, -1.01f, 0}, false},
-        {{0, 0, -1e6f}, true},
+        {{1.99f, 0.99f, 100}, true}, {{2, 0, 0}, false},      {{0, 1, 0}, false},    {{-2, -1, 0}, true},
+        {{-2.01f, 0, 0}, false},     {{0, -1.01f, 0}, false}, {{0, 0, -1e6f}, true},
     };
     for (auto [point, inside] : cases)
         EXPECT_EQ(zone.IsInZone(point), inside) << point.x << ", " << point.y << ", " << point.z;

@@ -35,7 +35,8 @@ protected:
     int IdleSet(bool value) const {
         int count = 0;
         for (const auto& call : animator->Calls())
-            count += call.Call == AnimatorCall::SetBool && call.Name == "Idle" && call.Value == (value ? 1 : 0);
+            count +=
+                call.Call == AnimatorCall::SetBool && call.Name == "Idle" && call.Value == (value ? 1 : 0);
         return count;
     }
 

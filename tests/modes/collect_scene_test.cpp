@@ -140,8 +140,9 @@ TEST_F(CollectSceneTest, TheFieldsEdgeHoldsTheCourier) {
     EXPECT_GT(p[2].get<double>(), 15.9);
 }
 
-// At completion the game is paused; the buttons still take clicks, each blocking the next for
-// 0.4 s of real time. A load that is refused leaves the game paused; playing again restarts it.
+// At completion the game is paused; its buttons still take clicks, each blocking its button for
+// 0.4 s of real time. A load that is refused leaves the game paused and can be asked for again;
+// playing again starts a new round.
 TEST_F(CollectSceneTest, TheButtonsOfThePausedCompleteScreenWork) {
     engine.Step(Dt);
     Screen()._nextScene = SceneName::StartScene;  // a scene that is not there
@@ -150,12 +151,15 @@ TEST_F(CollectSceneTest, TheButtonsOfThePausedCompleteScreenWork) {
     ASSERT_EQ(Dump()["screen"], "complete");
     ASSERT_EQ(engine.Time().TimeScale, 0);
     engine.StepSeconds(CollectDirector::NextButtonDelay + 0.1f, Dt);
+    const char* refused = "the scene \"StartScene\" cannot be loaded";
     Click("NextButton");
-    EXPECT_EQ(log.Count("the scene \"StartScene\" cannot be loaded"), 1);
+    EXPECT_EQ(log.Count(refused), 1);
     EXPECT_EQ(engine.Time().TimeScale, 0);
-    Click("PlayAgainButton");
-    EXPECT_EQ(Dump()["screen"], "complete") << "within the block of the first click";
+    Click("NextButton");
+    EXPECT_EQ(log.Count(refused), 1) << "within the block of the first click";
     engine.StepSeconds(0.5f, Dt);
+    Click("NextButton");
+    EXPECT_EQ(log.Count(refused), 2) << "the block ends in real time";
     Click("PlayAgainButton");
     const Json d = Dump();
     EXPECT_TRUE(d["screen"].is_null());

@@ -87,12 +87,22 @@ TEST_F(TempUIManagerTest, TheFirstEndingStands) {
     };
     const Case cases[] = {
         {"the time runs out, then the last delivery",
-         {EventsName::timeOver, EventsName::addScore, EventsName::addScore}, true, false, 1,
+         {EventsName::timeOver, EventsName::addScore, EventsName::addScore},
+         true,
+         false,
+         1,
          "the time ran out first"},
         {"the last delivery, then the time runs out",
-         {EventsName::addScore, EventsName::addScore, EventsName::timeOver}, false, true, 0,
+         {EventsName::addScore, EventsName::addScore, EventsName::timeOver},
+         false,
+         true,
+         0,
          "after the level was complete"},
-        {"the time runs out twice", {EventsName::timeOver, EventsName::timeOver}, true, false, 1,
+        {"the time runs out twice",
+         {EventsName::timeOver, EventsName::timeOver},
+         true,
+         false,
+         1,
          "the time is over again"},
     };
     for (const Case& c : cases) {

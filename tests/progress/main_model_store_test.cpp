@@ -179,6 +179,21 @@ TEST_F(MainModelStore, DamagedFilesGiveANewRecord) {
         {"no message end", good.substr(0, good.size() - 1) + B({10}), "unexpected record type 10"},
         {"null run outside an array",
          Patch(empty, B({9, 4, 0, 0, 0, 0, 0, 0, 0, 4}), B({13, 1, 0, 0, 0, 0, 4})), "outside an array"},
+        // A structure that is not the game's: a member misnamed, or of another type.
+        {"the pairs member misnamed", Patch(good, "KeyValuePairs", "KeyValuePairz"),
+         "HashSize of 3 but no KeyValuePairs"},
+        {"the hash size misnamed", Patch(good, "HashSize", "HashSizf"), "has no member HashSize"},
+        {"fewer buckets than pairs",
+         Patch(good, B({2, 0, 0, 0, 9, 4, 0, 0, 0, 3, 0, 0, 0}), B({2, 0, 0, 0, 9, 4, 0, 0, 0, 1, 0, 0, 0})),
+         "more than its HashSize of 1"},
+        {"fewer changes than pairs",
+         Patch(good, B({2, 0, 0, 0, 9, 4, 0, 0, 0, 3, 0, 0, 0}), B({0, 0, 0, 0, 9, 4, 0, 0, 0, 3, 0, 0, 0})),
+         "more than its Version of 0"},
+        {"money of another type",
+         Patch(good, B({0, 0, 0, 0, 3, 1, 8, 1, 8}), B({0, 0, 0, 0, 3, 1, 15, 1, 8})),
+         "MoneyCount of MainModel object 1 is not a 32-bit integer"},
+        {"an id of another type", Patch(good, B({0, 4, 4, 4, 0, 6}), B({0, 4, 4, 4, 0, 9})),
+         "ID of BotModel object 7 is not a finite Double"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -201,6 +216,78 @@ TEST_F(MainModelStore, LoadingADamagedFileKeepsItAsItWas) {
     std::ifstream in(_folder / "MainModel.save.damaged", std::ios::binary);
     std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, damaged);
+}
+
+// ---- The backup beside the save
+
+// A save that cannot be loaded but whose backup can loses nothing: the backup is loaded, the game
+// says so, the damaged file is kept, and the save is the backup again.
+TEST_F(MainModelStore, ADamagedSaveWithAGoodBackupLoadsTheBackup) {
+    const std::string good = EncodeMainModel(TwoFighters());
+    const Damage cases[] = {
+        {"cut short", good.substr(0, good.size() / 2), "cannot load"},
+        {"the pairs member misnamed", Patch(good, "KeyValuePairs", "KeyValuePairz"), "no KeyValuePairs"},
+        {"not a save", "MainModel: 450 money\n", "not a serialized stream"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& entry : fs::directory_iterator(_folder)) fs::remove(entry.path());
+        Data<MainModel>::SaveData(TwoFighters());
+        WriteSave(c.Bytes);
+        LogCapture log;
+        const MainModel m = Data<MainModel>::LoadData();
+        EXPECT_EQ(m.BotModels.Count(), 2u);
+        EXPECT_EQ(m.MoneyCount, 450);
+        EXPECT_FALSE(log.Contains("Data not found"));
+        EXPECT_TRUE(log.Contains("loaded its backup MainModel.save.bak")) << log.Lines().front().Text;
+        EXPECT_TRUE(log.Contains(c.Why));
+        std::ifstream kept(_folder / "MainModel.save.damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.Bytes);
+        std::ifstream save(_folder / "MainModel.save", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(save), {}), good);
+    }
+}
+
+// A flipped bit in every byte of a real save (each byte's bit in turn), with the backup the game
+// keeps: the game loads the record it saved, or says that the save changed. A fighter never goes
+// missing unnoticed.
+TEST_F(MainModelStore, NoBitFlipOfASaveGoesUnnoticed) {
+    const MainModel saved = TwoFighters();
+    const std::string good = EncodeMainModel(saved);
+    int restored = 0, reported = 0;
+    Data<MainModel>::SaveData(saved);
+    for (std::size_t byte = 0; byte < good.size(); ++byte) {
+        const std::size_t bit = byte * 8 + byte % 8;
+        fs::remove(_folder / "MainModel.save.damaged");
+        std::string flipped = good;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        WriteSave(flipped);
+        LogCapture log;
+        const MainModel m = Data<MainModel>::LoadData();
+        const bool same = EncodeMainModel(m) == good;
+        if (same) ++restored;
+        else if (log.Contains("differs from its backup")) ++reported;
+        else ADD_FAILURE() << "bit " << bit << " changed the record unnoticed";
+        ASSERT_TRUE(same || m.BotModels.Count() == 2u || log.Contains("differs from its backup")) << bit;
+    }
+    EXPECT_GT(restored, 0);
+    EXPECT_GT(reported, 0);
+}
+
+// Without a backup (a save from another program), a flip that the format still reads may change
+// a value, but a flip that loses the squad's structure is a damaged file, never a smaller squad.
+TEST_F(MainModelStore, WithoutABackupNoSingleBitFlipLosesAFighterSilently) {
+    const std::string good = EncodeMainModel(TwoFighters());
+    for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+        std::string flipped = good;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        LogCapture log;
+        try {
+            const MainModel m = DecodeMainModel(flipped);
+            EXPECT_TRUE(m.BotModels.Count() == 2u || !log.Lines().empty()) << "bit " << bit;
+        } catch (const nrbf::FormatError&) {
+        }
+    }
 }
 
 // A save whose dictionary's KeyValuePairs (object 5) is the array record `pairs`, or whose root

@@ -57,16 +57,19 @@ TEST_F(ScoreTest, AFreshGameShowsTheBalanceStartMoney) {
     EXPECT_FALSE(Saved());
 }
 
-TEST_F(ScoreTest, ARecordWhoseMoneyChangedBringsItBackAndSaves) {
+// Without a save: the file holds that money already, and a save would end a fresh game's first
+// start (a fighter bought, the game left and resumed) before its tutorial hears the record.
+TEST_F(ScoreTest, ARecordWhoseMoneyChangedBringsItBackWithoutASave) {
     MainModel saved;
-    saved.FirstStart = false;
     saved.MoneyCountChanged = true;
     saved.MoneyCount = 1770;
     Data<MainModel>::SaveData(saved);
     Start();
     EXPECT_EQ(score->Money(), 1770);
     EXPECT_EQ(label->Value, "1770");
-    EXPECT_EQ(Data<MainModel>::LoadData().MoneyCount, 1770);
+    EXPECT_EQ(store->Model.MoneyCount, 1770);
+    EXPECT_TRUE(store->Model.FirstStart);
+    EXPECT_TRUE(Data<MainModel>::LoadData().FirstStart);
 }
 
 TEST_F(ScoreTest, OperationsOnTheMoney) {
@@ -112,7 +115,8 @@ TEST_F(ScoreTest, OperationsOnTheMoney) {
         }
         EXPECT_EQ(Saved(), c.Saved);
         if (c.Saved) {
-            EXPECT_EQ(Data<MainModel>::LoadData().MoneyCount, c.Money);
+            // The file as written (a load brings negative money to 0).
+            EXPECT_EQ(DecodeMainModel(ReadWholeFile(SaveFile())).MoneyCount, c.Money);
         }
         // A refused purchase leaves the label as it was; every other operation shows the money.
         EXPECT_EQ(label->Value,

@@ -133,6 +133,63 @@ TEST_F(ButtonsTest, APulseAskedForWhileInactiveStartsOnEnable) {
     EXPECT_EQ(button.Object().LocalScale().x, stopped);
 }
 
+// A pulse keeps the pace of its settings whatever the frame it starts in: the window's first
+// frame takes a fraction of a millisecond, the first after a level load up to the 0.05 s clamp.
+// Its first shrink takes about half a second (a tenth of the start scale a second).
+TEST_F(ButtonsTest, APulseKeepsItsPaceWhateverItsFirstFrameLasts) {
+    for (float firstFrame : {0.0004f, Frame, 0.05f}) {
+        SCOPED_TRACE("first frame of " + std::to_string(firstFrame) + " s");
+        SceneObject& object = CreateObject("Pulsing", _canvas);
+        object.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 0}, {200, 100});
+        object.AddComponent<PointerButton>(PointerKey::Tap)._infiniteAnimationState =
+            ButtonInfiniteAnimationState::rescaling;
+        _engine.Step(firstFrame);
+        float seconds = firstFrame;
+        while (object.LocalScale().x > 0.95f + 1e-4f && seconds < 60) {
+            _engine.Step(Frame);
+            seconds += Frame;
+        }
+        EXPECT_NEAR(seconds, 0.5f, 2 * Frame);
+        Destroy(object);
+        _engine.Step(Frame);
+    }
+}
+
+// The pulse and a click animation at the same speed both play out: each keeps its own share
+// of the scale, so a click that shrinks while the pulse grows does not cancel it step for step
+// (which froze both where they met, about 0.968).
+TEST_F(ButtonsTest, APulseAndAClickAtTheSameSpeedBothPlayOut) {
+    PointerButton& button = MakeButton(PointerKey::Tap, ButtonAnimationState::rescalingDownUp);
+    button.PlayInfiniteAnimation(ButtonInfiniteAnimationState::rescaling);
+    _engine.StepFrames(40);  // past the pulse's first shrink: it grows again
+    button.OnPointerClick(Press());
+    PlayOut(_engine, button.Object(), 60);  // the click's bounce is over within a second
+    auto [low, high] = PlayOut(_engine, button.Object(), 150);
+    EXPECT_LE(low, 0.95f + 1e-4f);
+    EXPECT_GE(high, 1.05f - 1e-4f);
+    EXPECT_GE(low, 0.95f - 0.1f * Frame - 1e-4f) << "no deeper than the pulse's own reach";
+}
+
+// A pulse asked for before the button's first frame takes the first frame's set-up with it: the
+// speed in shares of the start scale, and the start scale the button had, not one it pulsed to.
+TEST_F(ButtonsTest, APulseAskedForBeforeTheFirstFrameRunsAtItsPaceAboutTheStartScale) {
+    SceneObject& object = CreateObject("Early", _canvas);
+    object.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 0}, {200, 100});
+    object.SetLocalScale({2, 2, 1});
+    PointerButton& button = object.AddComponent<PointerButton>(PointerKey::Tap);
+    button.PlayInfiniteAnimation(ButtonInfiniteAnimationState::rescaling);
+    _engine.StepFrames(3);
+    EXPECT_EQ(button._startScale, glm::vec3(2, 2, 1));
+    float low = 2, high = 2;
+    for (int n = 0; n < 240; ++n) {
+        _engine.Step(Frame);
+        low = std::min(low, object.LocalScale().x);
+        high = std::max(high, object.LocalScale().x);
+    }
+    EXPECT_NEAR(low, 2 * 0.95f, 2 * 0.1f * Frame);
+    EXPECT_NEAR(high, 2 * 1.05f, 2 * 0.1f * Frame);
+}
+
 TEST_F(ButtonsTest, OnlyThePrimaryButtonClicks) {
     PointerButton& button = MakeButton(PointerKey::Tap, ButtonAnimationState::rescalingDownUp);
     for (int pointer : {1, 2}) button.OnPointerClick(Press(pointer));
@@ -179,6 +236,39 @@ TEST_F(ButtonsTest, AcceptedClicksBlockOthersForFourTenthsOfASecond) {
     _engine.StepSeconds(0.3f);
     tap.OnPointerClick(Press());
     EXPECT_EQ(_accepted, 3);
+}
+
+// A click blocks its own button for 0.4 s, so one press or a double tap acts once; a different
+// button clicked meanwhile acts, and a toggle blocks nothing. SetDelayForClick blocks them all.
+TEST_F(ButtonsTest, AClickBlocksOnlyItsOwnButton) {
+    struct Case {
+        const char* Name;
+        PointerKey First;
+        bool SameButton;
+        bool SecondActs;
+    };
+    for (Case c : {Case{"ToggleThenAnother", PointerKey::soundOnOff, false, true},
+                   Case{"TapThenAnother", PointerKey::Tap, false, true},
+                   Case{"BackThenAnother", PointerKey::back, false, true},
+                   Case{"TapTwice", PointerKey::Tap, true, false}}) {
+        SCOPED_TRACE(c.Name);
+        PointerButton& first = MakeButton(c.First);
+        PointerButton& second = c.SameButton ? first : MakeButton(PointerKey::goHome);
+        _engine.StepSeconds(0.5f);  // past earlier blocks
+        first.OnPointerClick(Press());
+        _engine.StepSeconds(0.1f);
+        _accepted = 0;
+        second.OnPointerClick(Press());
+        EXPECT_EQ(_accepted, c.SecondActs ? 1 : 0);
+        Destroy(first.Object());
+        if (!c.SameButton) Destroy(second.Object());
+    }
+    PointerButton& tap = MakeButton(PointerKey::Tap);
+    _engine.StepSeconds(0.5f);
+    _handler->SetDelayForClick(0.3f);
+    _accepted = 0;
+    tap.OnPointerClick(Press());
+    EXPECT_EQ(_accepted, 0) << "blocked with every button";
 }
 
 // A paused game (a level complete at time scale 0) keeps its buttons: the block of a click

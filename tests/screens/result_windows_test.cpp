@@ -168,6 +168,43 @@ TEST_F(ResultWindowsTest, AWinPaysTheRewardAndAdvancesTheSavedLevel) {
     }
 }
 
+// The game left (sent to the background, or quit) in the second between "win" and its window:
+// the file holds the whole result, as the window would have written it, and the window, if the
+// game goes on, pays nothing more when it opens.
+TEST_F(ResultWindowsTest, AGameLeftBeforeTheWinWindowKeepsTheWholeResult) {
+    for (bool quit : {false, true})
+        for (Won w : {Won{1, 150, 2}, Won{2, 250, 3}, Won{3, 400, 1}}) {
+            const std::string what = (quit ? "quit at level " : "paused at level ") + std::to_string(w.Level);
+            StartGame(w.Level, 500);
+            BroadcastEvent<EventsName::win>();
+            _engine.StepSeconds(0.5f);
+            if (quit) _engine.NotifyQuit();
+            else _engine.NotifyPause(true);
+            const MainModel saved = Saved();
+            EXPECT_EQ(saved.Level, w.SavedLevel) << what;
+            EXPECT_EQ(saved.MoneyCount, w.Level < 3 ? 500 + w.Reward : 300) << what;
+            EXPECT_EQ(saved.BotModels.Count(), w.Level < 3 ? 2u : 0u) << what;
+            if (!quit) _engine.NotifyPause(false);
+            _engine.StepSeconds(0.7f);
+            EXPECT_TRUE(WinWindow::Instance()->Shown()) << what;
+            EXPECT_EQ(Money(), 500 + w.Reward) << what << ": paid once";
+            EXPECT_EQ(Saved().Level, w.SavedLevel) << what;
+        }
+}
+
+// A save point in that second (a coin's payment) writes the record as it was before the win.
+TEST_F(ResultWindowsTest, ASaveBeforeTheWinWindowWritesTheRecordBeforeTheWin) {
+    StartGame(1, 500);
+    BroadcastEvent<EventsName::win>();
+    _engine.StepSeconds(0.5f);
+    Score::Instance()->AddScoreValue(10);
+    EXPECT_EQ(Saved().Level, 1);
+    EXPECT_EQ(Saved().MoneyCount, 510);
+    _engine.StepSeconds(0.7f);
+    EXPECT_EQ(Saved().Level, 2);
+    EXPECT_EQ(Saved().MoneyCount, 510 + 150);
+}
+
 TEST_F(ResultWindowsTest, ADefeatPaysTheRewardAndKeepsTheLevelAndTheSquad) {
     StartGame(2, 40);
     BroadcastEvent<EventsName::lose>();

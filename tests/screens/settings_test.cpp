@@ -51,6 +51,20 @@ TEST_F(SettingsTest, TogglesSwitchAtOnceAndStaySwitched) {
     EXPECT_EQ(nlohmann::json::parse(second.Dumps[0])["settings"], Settings(false, true, false));
 }
 
+// CLOSE acts at once after a toggle and after the gear: a click blocks only its own button, so
+// a quick second press on another one is not lost.
+TEST_F(SettingsTest, CloseActsRightAfterAToggleOrTheGear) {
+    ScriptResult played = PlayScript(
+        "wait 12\nclick SettingsButton\nwait 30\nclick SoundToggle\nwait 3\nclick SettingsCloseButton\nwait "
+        "3\n"
+        "click SoundToggle\nwait 30\n"
+        "click SettingsButton\nwait 3\nclick SettingsCloseButton\nwait 3\nclick SoundToggle\nwait 3\n");
+    ASSERT_EQ(played.Status, 0);
+    ASSERT_EQ(played.Problems.size(), 2u) << "both times the panel was closed";
+    for (const std::string& problem : played.Problems)
+        EXPECT_NE(problem.find("no active widget named 'SoundToggle'"), std::string::npos) << problem;
+}
+
 bool Has(const nlohmann::json& sounds, const char* name) {
     return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
 }

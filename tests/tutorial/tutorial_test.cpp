@@ -169,13 +169,13 @@ TEST_F(TutorialTest, AMergeBeforeTheGestureGoesStraightToTheStartButton) {
 }
 
 // The leader dropped on a free cell before any purchase: there is no second fighter to show
-// the merge with, so the hand stays on the get-fighters button with a warning.
-TEST_F(TutorialTest, TheMergeGestureWithoutASecondFighterLeavesTheHandWhereItIs) {
-    LogCapture log;
+// the merge with, so the hand stays on the get-fighters button, and the merge gesture waits for
+// the first drop that has one (the bought fighter's).
+TEST_F(TutorialTest, ALeadersDropBeforeThePurchaseLeavesTheMergeGestureForTheNextDrop) {
     const glm::vec2 onButton = Hand();
     Drop({1, 0, 0}, {3, 0, 1});
     ASSERT_EQ(BotsParent::Instance()->PlayerBots()[0]->BotModel->Place, PlaceID(3, 0, 1));
-    EXPECT_TRUE(log.Contains("Tutorial: the squad has fewer than two fighters; the hand stays where it is"));
+    EXPECT_EQ(tutorial->Step(), 1);
     EXPECT_EQ(Hand(), onButton);
     EXPECT_TRUE(Shown());
     EXPECT_TRUE(Clicking());
@@ -183,7 +183,59 @@ TEST_F(TutorialTest, TheMergeGestureWithoutASecondFighterLeavesTheHandWhereItIs)
     EXPECT_EQ(Hand(), onButton);
     Buy();  // the tutorial goes on with the next purchase
     EXPECT_EQ(tutorial->Step(), 2);
+    Drop({0, 0, 0}, {0, 0, 2});
+    EXPECT_EQ(tutorial->Step(), 3);
+    EXPECT_LT(glm::distance(tutorial->CanvasPointOf(tutorial->PointRect1()).value(), FighterPoint(1)), 0.01f);
+    EXPECT_LT(glm::distance(tutorial->CanvasPointOf(tutorial->PointRect2()).value(), FighterPoint(0)), 0.01f);
 }
+
+// After the window changes shape (a resize, a rotation), the hand and its gesture's ends stand
+// where what they point at stands now, at every step: a button, grid cells, fighters, the
+// steering strip. A gesture starts over from its start.
+class TutorialLayoutTest : public TutorialTest, public ::testing::WithParamInterface<int> {
+protected:
+    glm::vec2 PointOf(const char* name) const {
+        return tutorial->CanvasPointOf(Find(name)->GetComponent<UiRect>()).value_or(glm::vec2(-1));
+    }
+    glm::vec2 Rect(int n) const {
+        return tutorial->CanvasPointOf(n == 1 ? tutorial->PointRect1() : tutorial->PointRect2()).value();
+    }
+};
+
+TEST_P(TutorialLayoutTest, TheHandFollowsTheWindowsShape) {
+    const int step = GetParam();
+    if (step >= 2) Buy();
+    if (step >= 3) Drop({0, 0, 0}, {0, 0, 2});
+    if (step >= 4) Drop({0, 0, 2}, {1, 0, 0});
+    if (step >= 5) {
+        UIManager::Instance()->OnStart();
+        engine.StepSeconds(3, Frame);
+    }
+    ASSERT_EQ(tutorial->Step(), step);
+    engine.StepSeconds(0.3f, Frame);  // a gesture is under way
+    for (glm::ivec2 shape : {glm::ivec2(960, 540), glm::ivec2(540, 960)}) {
+        SCOPED_TRACE(std::to_string(shape.x) + " x " + std::to_string(shape.y));
+        Screen::SetSize(shape.x, shape.y);
+        engine.Step(Frame);
+        glm::vec2 from, to, hand;
+        switch (step) {
+            case 1:
+                from = CellPoint({0, 0, 0}), to = CellPoint({0, 0, 2});
+                hand = PointOf("GetFightersButton");
+                break;
+            case 2: from = CellPoint({0, 0, 0}), to = CellPoint({0, 0, 2}), hand = from; break;
+            case 3: from = FighterPoint(1), to = FighterPoint(0), hand = from; break;
+            case 4: from = to = hand = PointOf("StartButton"); break;
+            default: from = PointOf("SteeringStart"), to = PointOf("SteeringEnd"), hand = from; break;
+        }
+        EXPECT_LT(glm::distance(Rect(1), from), 1.0f);
+        EXPECT_LT(glm::distance(Rect(2), to), 1.0f);
+        EXPECT_LT(glm::distance(Hand(), hand), 1.0f + 520 * Frame) << "at most one frame's slide away";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TutorialLayoutTest, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& info) { return "Step" + std::to_string(info.param); });
 
 TEST_F(TutorialTest, WithoutAnEndPointTheHandIsShownButNeverSlides) {
     tutorial->RemovePoint2(*Find("GestureEnd"));

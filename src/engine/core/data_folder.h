@@ -1,6 +1,9 @@
 #pragma once
 // The persistent data folder, where the save file, the preferences, analytics and the log live.
 #include <filesystem>
+#include <string>
+
+#include "engine/core/safe_file.h"
 
 namespace boltsquad {
 
@@ -24,12 +27,18 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // Takes the lock of `folder`; false when another holder has it (or it cannot be made).
+    // Takes the lock of `folder`; false when another holder has it, or when it cannot be taken
+    // at all (Problem() then says why: the folder cannot be made, the lock's name holds a folder).
     bool Acquire(const std::filesystem::path& folder);
     void Release();
+    bool Held() const { return _file.IsOpen(); }
+    // Why the last Acquire could not take the lock for a reason other than another holder;
+    // empty when another holder has it.
+    const std::string& Problem() const { return _problem; }
 
 private:
-    int _fd = -1;
+    SafeFile _file;
+    std::string _problem;
 };
 
 }  // namespace boltsquad

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <unordered_set>
@@ -44,6 +45,7 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    _shuttingDown = true;
     // Objects go first, while every list that their components reach still exists.
     _routines.reset();
     _scene.Clear();
@@ -86,12 +88,14 @@ void Engine::StepSeconds(float seconds, float dt) {
 
 void Engine::Step(float dt) {
     if (_inFrame) throw std::logic_error("Engine::Step called inside a frame");
-    if (!(dt >= 0)) dt = 0;
+    // A frame time that is not a finite number of seconds passes no time.
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
     _inFrame = true;
 
     // Time advances
     _time.UnscaledDeltaTime = dt;
     _time.DeltaTime = dt * _time.TimeScale;
+    if (!std::isfinite(_time.DeltaTime)) _time.DeltaTime = 0;
     _time.Time += _time.DeltaTime;
     _time.UnscaledTime += dt;
 

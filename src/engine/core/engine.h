@@ -68,6 +68,8 @@ public:
     // Frames of dt until `seconds` of unscaled time have passed.
     void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
     bool InFrame() const { return _inFrame; }
+    // True while the engine is being destroyed: everything it holds goes, on purpose.
+    bool ShuttingDown() const { return _shuttingDown; }
 
     FrameTime& Time() { return _time; }
     ObjectStore& Scene() { return _scene; }
@@ -145,6 +147,7 @@ private:
     Engine* _previous = nullptr;
     FrameTime _time;
     bool _inFrame = false;
+    bool _shuttingDown = false;
     double _physicsAccumulator = 0;
     ObjectStore _scene;
     std::unique_ptr<EventBus> _events;

@@ -12,4 +12,9 @@ namespace boltsquad {
 // any step fails; the temporary file is then removed and the old file is intact.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the temporary files that writes killed midway left in `folder` ("NAME.tmp-" and six
+// letters or digits), and only those. Call it while holding the folder's lock, so that no other
+// game's write is in flight. Answers how many went.
+int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
+
 }  // namespace boltsquad

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <exception>
 #include <map>
+
+#include "engine/core/capped_file.h"
+#include "engine/core/text_escape.h"
 
 namespace boltsquad {
 namespace {
 
 struct LogState {
     bool Echo = true;
-    std::ofstream File;
+    CappedAppendFile File;
     std::vector<LogLine> History;
     std::map<int, Log::Observer> Observers;
     int NextObserver = 1;
@@ -31,13 +34,12 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
-    LogLine line{level, std::string(text)};
+    // Lines often carry text from files (a save's class names, an asset, a script): escaped, so
+    // that every line is one line of valid UTF-8 and sends no codes to a terminal.
+    LogLine line{level, EscapeText(text)};
     const char* prefix = level == LogLevel::Warning ? "warning: " : "";
     if (s.Echo) std::fprintf(stderr, "%s%s\n", prefix, line.Text.c_str());
-    if (s.File.is_open()) {
-        s.File << prefix << line.Text << '\n';
-        s.File.flush();
-    }
+    if (s.File.IsOpen()) s.File.Append(std::string(prefix) + line.Text + '\n');
     if (s.History.size() >= MaxHistory)
         s.History.erase(s.History.begin(), s.History.begin() + MaxHistory / 2);
     s.History.push_back(line);
@@ -48,12 +50,15 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetFile(const std::filesystem::path& path) {
     auto& s = State();
-    if (s.File.is_open()) s.File.close();
+    s.File.Close();
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    s.File.open(path, std::ios::app);
-    if (!s.File.is_open()) Warning("cannot open the log file " + path.string());
+    try {
+        s.File.Open(path);
+    } catch (const std::exception& e) {
+        Warning("cannot open the log file " + path.string() + ": " + e.what());
+    }
 }
 
 void Log::SetEcho(bool echo) { State().Echo = echo; }

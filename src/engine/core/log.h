@@ -20,9 +20,13 @@ class Log {
 public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
+    // Control bytes and bytes that are not UTF-8 are written as \xNN (EscapeText), everywhere the
+    // line goes: standard error, the file, the history and the observers.
     static void Write(LogLevel level, std::string_view text);
 
     // Where the log file goes; none until set. Lines written before it is set stay in memory only.
+    // The file is never reached through a link, and is kept small (CappedAppendFile): past its
+    // limit it becomes "NAME.1" and a new one starts.
     static void SetFile(const std::filesystem::path& path);
     // Standard error is on by default; tests and tools may silence it.
     static void SetEcho(bool echo);

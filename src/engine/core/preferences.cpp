@@ -2,13 +2,12 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/data_folder.h"
 #include "engine/core/file_write.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 
 namespace boltsquad {
 namespace fs = std::filesystem;
@@ -24,29 +23,35 @@ PrefsState& PrefsData() {
 }
 fs::path PrefsPath() { return DataFolder::Path() / "prefs.json"; }
 
+// The file's values; a file that cannot be used is one warning, kept aside when it is a file.
+nlohmann::json ReadPrefsFile(const fs::path& path) {
+    std::error_code ec;
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return nlohmann::json::object();
+    std::string problem;
+    try {
+        if (auto values = Prefs::ParseFile(ReadFileSafely(path, Prefs::MaxFileBytes), problem))
+            return *values;
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    auto kept = KeepDamagedFile(path, /*log=*/false);
+    Log::Warning("prefs.json is damaged (" + problem + "); starting with no preferences" +
+                 (kept ? "; kept it as " + kept->filename().string() : ""));
+    return nlohmann::json::object();
+}
+
 nlohmann::json& PrefsValues() {
     auto& s = PrefsData();
     if (!s.Loaded) {
         s.Loaded = true;
-        s.Values = nlohmann::json::object();
-        std::ifstream in(PrefsPath());
-        if (in) {
-            try {
-                auto parsed = nlohmann::json::parse(in);
-                if (parsed.is_object()) s.Values = std::move(parsed);
-                else Log::Warning("prefs.json is not an object; starting with no preferences");
-            } catch (const std::exception& e) {
-                Log::Warning(std::string("prefs.json is damaged (") + e.what() +
-                             "); starting with no preferences");
-            }
-        }
+        s.Values = ReadPrefsFile(PrefsPath());
     }
     return s.Values;
 }
 
 void SavePrefs() {
     try {
-        WriteFileAtomically(PrefsPath(), PrefsValues().dump(2));
+        WriteFileAtomically(PrefsPath(), DumpJson(PrefsValues(), 2));
     } catch (const std::exception& e) {
         Log::Warning(std::string("cannot save preferences: ") + e.what());
     }
@@ -64,6 +69,30 @@ T GetPref(const std::string& key, T fallback) {
     }
 }
 }  // namespace
+
+std::optional<nlohmann::json> Prefs::ParseFile(std::string_view text, std::string& problem) {
+    if (text.size() > MaxFileBytes) {
+        problem = "file of " + std::to_string(text.size()) + " bytes is too large";
+        return std::nullopt;
+    }
+    nlohmann::json values;
+    try {
+        values = ParseJsonText(text, 1);
+    } catch (const std::exception& e) {
+        problem = e.what();
+        return std::nullopt;
+    }
+    if (!values.is_object()) {
+        problem = "not an object";
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : values.items())
+        if (!value.is_boolean() && !value.is_number() && !value.is_string()) {
+            problem = "\"" + key + "\" is " + value.type_name() + ", not a boolean, number or string";
+            return std::nullopt;
+        }
+    return values;
+}
 
 bool Prefs::HasKey(const std::string& key) { return PrefsValues().contains(key); }
 void Prefs::DeleteKey(const std::string& key) {

@@ -1,16 +1,28 @@
 #pragma once
 // The preference store (prefs.json in the data folder).
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+
+#include <nlohmann/json.hpp>
 
 namespace boltsquad {
 
 // A typed key-value store kept as JSON in the data folder ("prefs.json"), written atomically
-// on every change. A damaged file is logged and treated as empty.
+// on every change; a write that fails is a warning, never an exception. A file that is not what
+// the store writes (ParseFile) is one warning and the defaults, the file kept as
+// "prefs.json.damaged".
 class Prefs {
 public:
     using Value = std::variant<bool, std::int64_t, double, std::string>;
+
+    // The store writes a small object of booleans, numbers and strings, one level deep.
+    static constexpr std::size_t MaxFileBytes = 256u << 10;
+    // The values of a prefs.json, or none with `problem` saying why it is not what the store
+    // writes (too large, nested, not JSON, invalid UTF-8, a value of another type).
+    static std::optional<nlohmann::json> ParseFile(std::string_view text, std::string& problem);
 
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);

@@ -1,14 +1,15 @@
 #include "engine/core/resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 
 namespace boltsquad {
 namespace fs = std::filesystem;
@@ -98,9 +99,13 @@ std::vector<fs::path> Resources::AssetCandidates() {
     const fs::path folder = binary.parent_path();
     std::vector<fs::path> candidates{(folder / ".." / "share" / "boltsquad" / "assets").lexically_normal()};
     // A build tree writes the source tree's asset folder into this file at configure time.
-    std::ifstream marker(folder / "boltsquad-assets");
-    std::string line;
-    if (marker && std::getline(marker, line) && !line.empty()) candidates.emplace_back(line);
+    std::string marker;
+    try {
+        marker = ReadFileSafely(folder / "boltsquad-assets", 4096, Links::Follow);
+    } catch (const std::exception&) {
+    }
+    std::string line = marker.substr(0, marker.find('\n'));
+    if (!line.empty()) candidates.emplace_back(line);
     return candidates;
 }
 
@@ -128,29 +133,44 @@ void Resources::SetAssetFolder(const fs::path& folder) { State().AssetFolder = f
 
 namespace {
 // Paths come from code and assets; refuse ones that would leave the asset folder.
-bool RefusedAssetPath(const std::string& path) {
-    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') {
-        Log::Warning("refusing the asset path \"" + path + "\"");
-        return true;
-    }
-    return false;
+bool InsideTheAssets(const std::string& path) {
+    return !path.empty() && path.find("..") == std::string::npos && path.front() != '/';
 }
 }  // namespace
 
-std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
-    if (RefusedAssetPath(path)) return std::nullopt;
-    fs::path file = AssetFolder() / (path + ".json");
-    std::ifstream in(file);
-    if (!in) {
-        Log::Warning("no resource at \"" + path + "\" (" + file.string() + ")");
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& path, std::string& problem) {
+    if (!InsideTheAssets(path)) {
+        problem = "refusing the asset path \"" + path + "\"";
+        return std::nullopt;
+    }
+    const fs::path file = AssetFolder() / (path + ".json");
+    std::string text;
+    try {
+        text = ReadFileSafely(file, MaxAssetBytes);
+    } catch (const std::exception& e) {
+        problem = e.what();
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(in);
+        return ParseJsonText(text, MaxAssetNesting);
+    } catch (const nlohmann::json::exception& e) {
+        problem = std::string("not valid JSON: ") + e.what();
     } catch (const std::exception& e) {
-        Log::Warning("the asset \"" + path + "\" is not valid JSON: " + e.what());
-        return std::nullopt;
+        problem = std::string("not valid JSON: ") + e.what();
     }
+    return std::nullopt;
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
+    std::string problem;
+    if (auto json = LoadJson(path, problem)) return json;
+    const fs::path file = AssetFolder() / (path + ".json");
+    std::error_code ec;
+    if (!InsideTheAssets(path)) Log::Warning(problem);
+    else if (fs::symlink_status(file, ec).type() == fs::file_type::not_found)
+        Log::Warning("no resource at \"" + path + "\" (" + file.string() + ")");
+    else Log::Warning("the asset \"" + path + "\" (" + file.string() + "): " + problem);
+    return std::nullopt;
 }
 
 namespace {
@@ -169,21 +189,13 @@ PictureCache& Pictures() {
     return cache;
 }
 
-std::optional<std::string> ReadBytes(const fs::path& file) {
-    try {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad()) return std::nullopt;
-        return bytes;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 }  // namespace
 
 PictureRef Resources::LoadPicture(const std::string& path) {
-    if (RefusedAssetPath(path)) return nullptr;
+    if (!InsideTheAssets(path)) {
+        Log::Warning("refusing the asset path \"" + path + "\"");
+        return nullptr;
+    }
     const fs::path file = AssetFolder() / (path + ".png");
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
@@ -200,13 +212,15 @@ PictureRef Resources::LoadPicture(const std::string& path) {
             it != cache.Files.end() && it->second.Size == size && it->second.Written == written)
             return it->second.Picture;
     }
-    const std::optional<std::string> bytes = fs::is_regular_file(status) ? ReadBytes(file) : std::nullopt;
-    if (!bytes) {
-        Log::Warning("the picture \"" + path + "\" cannot be read (" + file.string() + ")");
+    std::string bytes;
+    try {
+        bytes = ReadFileSafely(file, MaxPictureBytes);
+    } catch (const std::exception& e) {
+        Log::Warning("the picture \"" + path + "\" cannot be read (" + file.string() + "): " + e.what());
         return nullptr;
     }
     std::string problem;
-    std::optional<Picture> decoded = DecodePicture(*bytes, problem);
+    std::optional<Picture> decoded = DecodePicture(bytes, problem);
     if (!decoded) {
         Log::Warning("the asset \"" + path + "\" is not a picture (" + file.string() + "): " + problem);
         return nullptr;

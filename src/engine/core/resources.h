@@ -34,7 +34,16 @@ public:
     // Forgets built templates so that the next Load builds them again.
     static void ClearBuiltTemplates();
 
+    // The JSON asset at `path`, or none with a warning naming it. Assets are read as the data
+    // folder's files are (SafeFile: no links, no pipes) and refused above these limits.
+    static constexpr std::size_t MaxAssetBytes = 1u << 20;
+    static constexpr std::size_t MaxAssetNesting = 16;
+    // A picture file larger than this is refused before it is read.
+    static constexpr std::size_t MaxPictureBytes = 64u << 20;
     static std::optional<nlohmann::json> LoadJson(const std::string& path);
+    // As LoadJson, without a warning: `problem` says why there is none ("no such file", "it is a
+    // pipe, not a file", "not valid JSON: ...").
+    static std::optional<nlohmann::json> LoadJson(const std::string& path, std::string& problem);
     // The PNG file at `path` + ".png", decoded. Pictures are kept for the process (the asset
     // folder is the process's), so every image of it shares one copy; a file changed on disk is
     // read again. Missing, unreadable and damaged files answer none with one warning that names

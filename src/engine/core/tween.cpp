@@ -64,7 +64,8 @@ TweenPtr TweenSystem::Add(const HandleTarget& target, float duration, std::funct
     auto t = std::make_shared<Tween>();
     t->_target = target.Token();
     t->_targetId = &target;
-    t->_duration = std::max(0.0f, duration);
+    // A duration that is not a finite number of seconds ends the tween on its first step.
+    t->_duration = std::isfinite(duration) && duration > 0 ? duration : 0.0f;
     t->_capture = std::move(capture);
     t->_apply = std::move(apply);
     (_advancing ? _added : _tweens).push_back(t);

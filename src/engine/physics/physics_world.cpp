@@ -122,8 +122,10 @@ void PhysicsWorld::RefreshProxy(int dense) {
     p.Box = shape.ComputeBounds();
     p.Object = &c.Object();
     p.Layer = static_cast<std::uint8_t>(c.Object().Layer());
-    if (p.Trigger != c.IsTrigger) _solidTree.Rebuild = _triggerTree.Rebuild = true;
+    const bool outside = !InsideTheWorld(p.Box);
+    if (p.Trigger != c.IsTrigger || p.Outside != outside) _solidTree.Rebuild = _triggerTree.Rebuild = true;
     p.Trigger = c.IsTrigger;
+    p.Outside = outside;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -151,7 +153,7 @@ void PhysicsWorld::EnsureTree(QueryTree& tree, bool triggers) {
     _members.clear();
     _memberBoxes.clear();
     for (const BroadPhaseProxy& p : _proxies)
-        if (p.Trigger == triggers) {
+        if (p.Trigger == triggers && !p.Outside) {
             _members.push_back(static_cast<int>(p.Slot));
             _memberBoxes.push_back(p.Box);
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,24 @@ TEST_F(EngineTest, StepsRunInTheDocumentedOrder) {
     ASSERT_GE(got.size(), expected.size());
     got.erase(std::remove(got.begin() + 9, got.end(), "a.frame"), got.end());
     EXPECT_EQ(got, expected);
+}
+
+// A frame time that is not a finite number passes no time, and the frames after it run as ever.
+TEST_F(EngineTest, AFrameOfNoFiniteTimePassesNoTime) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float dt : {inf, -inf, std::numeric_limits<float>::quiet_NaN(), -1.0f}) {
+        SCOPED_TRACE(dt);
+        const double before = engine.Time().Time;
+        engine.Step(dt);
+        EXPECT_EQ(engine.Time().Time, before);
+        EXPECT_EQ(engine.Time().DeltaTime, 0);
+    }
+    engine.Time().TimeScale = 1e38f;
+    engine.Step(Dt);
+    EXPECT_TRUE(std::isfinite(engine.Time().Time));
+    engine.Time().TimeScale = 1;
+    engine.Step(Dt);
+    EXPECT_FLOAT_EQ(engine.Time().DeltaTime, Dt);
 }
 
 TEST_F(EngineTest, ComponentAddedDuringAFrameGetsItsFirstFrameBeforeItsFirstFrameStep) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/tween.h"
@@ -34,6 +35,21 @@ TEST_F(EngineTest, TweensCompleteStopWithoutCompletingAndEndSilentlyWithTheirTar
     engine.StepSeconds(2, Dt);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(engine.Tweens().Count(), 0u);
+}
+
+// A duration that is not a finite number of seconds (from an asset, a division by zero) ends the
+// tween at its end value on its first step, rather than never.
+TEST_F(EngineTest, ATweenOfNoFiniteDurationEndsAtOnce) {
+    for (float duration : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                           -std::numeric_limits<float>::infinity(), -1.0f}) {
+        SCOPED_TRACE(duration);
+        auto& a = CreateObject("a");
+        int completed = 0;
+        MoveTo(a, {4, 0, 0}, duration)->OnComplete([&] { ++completed; });
+        engine.Step(Dt);
+        EXPECT_EQ(a.Position().x, 4);
+        EXPECT_EQ(completed, 1);
+    }
 }
 
 TEST_F(EngineTest, PunchEndsWhereItStartedAndRotationGoesTheShortestWay) {

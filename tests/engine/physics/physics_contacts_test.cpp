@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,6 +73,34 @@ protected:
     SceneObject* bullet = nullptr;
     SceneObject* target = nullptr;
 };
+
+// Colliders placed where no number can be computed with (the largest floats, infinities, not a
+// number) or sent there by a body: they touch nothing, no ray or query finds them, and the
+// colliders in the world go on as before. Back in the world, one takes part again.
+TEST_F(Contacts, CollidersOutOfTheWorldTouchNothingAndBreakNothing) {
+    const float huge = std::numeric_limits<float>::max(), inf = std::numeric_limits<float>::infinity(),
+                nan = std::numeric_limits<float>::quiet_NaN();
+    const glm::vec3 places[] = {{huge, 0, 0}, {-huge, huge, 0},      {0, 0, inf},  {-inf, 0, 0},
+                                {nan, 0, 0},  {3.4e38f, 0, 3.4e38f}, {2e9f, 0, 0}, {0.5f, nan, 0.5f}};
+    std::vector<SceneObject*> far;
+    for (std::size_t n = 0; n < std::size(places); ++n)
+        far.push_back(&Ball("far" + std::to_string(n), places[n], n % 2 == 0));
+    Ball("flier", {0.3f, 0, 0}, true).AddComponent<RigidBody>().Velocity = {inf, 0, 0};
+    target->SetPosition({0.9f, 0, 0});
+    const Lines first = StepAndTake();
+    EXPECT_NE(std::find(first.begin(), first.end(), "bullet:Begin:target"), first.end());
+    for (int frame = 0; frame < 5; ++frame)
+        for (const std::string& line : StepAndTake()) EXPECT_EQ(line.find("far"), std::string::npos) << line;
+    const auto hit = Physics::Raycast({-5, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Object->Name(), "target");
+    for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 1e6f, ~0u, QueryTriggers::Collide))
+        EXPECT_EQ(c->Object().Name().find("far"), std::string::npos) << c->Object().Name();
+    EXPECT_FALSE(Physics::Raycast({10, 0, 0}, {1, 0, 0}, inf, ~0u, QueryTriggers::Collide));
+    far[4]->SetPosition({0.2f, 0, 0});
+    const Lines back = StepAndTake();
+    EXPECT_NE(std::find(back.begin(), back.end(), "far4:Begin:target"), back.end());
+}
 
 TEST_F(Contacts, BeginThenStayThenEndOnSeparation) {
     EXPECT_EQ(StepAndTake(), Lines{});

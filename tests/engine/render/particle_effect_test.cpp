@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/engine.h"
@@ -25,6 +27,32 @@ protected:
     }
     Engine engine;
 };
+
+// Settings and steps beyond what an effect can show: the step returns at once, the effect holds
+// no more than its cap, and it plays on.
+TEST_F(ParticleEffectTest, ValuesBeyondReasonAreBoundedByTheCap) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* What;
+        float Rate, Duration, Step;
+    };
+    const Case cases[] = {
+        {"a huge rate", 1e30f, 5, Dt},       {"an infinite rate", inf, 5, Dt},
+        {"a rate not a number", nan, 5, Dt}, {"a tiny duration", 10, 1e-30f, 1},
+        {"a huge step", 10, 0.5f, 1e30f},    {"a duration not a number", 10, nan, Dt},
+        {"an infinite step", 10, 5, inf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto& e = MakeEffect(CreateObject(c.What), c.Rate, 5);
+        e.Duration = c.Duration;
+        e.MaxParticles = 50;
+        e.Simulate(c.Step);
+        engine.StepFrames(3, Dt);
+        EXPECT_LE(e.ParticleCount(), 50);
+        EXPECT_TRUE(e.IsPlaying());
+    }
+}
 
 TEST_F(ParticleEffectTest, EmitsAtItsRateOverSteppedFrames) {
     auto& e = MakeEffect(CreateObject("fx"), 10);
