@@ -28,6 +28,7 @@
 #include "modes/collect_play_zone.h"
 #include "modes/collect_player_controller.h"
 #include "modes/collect_temp_ui_manager.h"
+#include "modes/mode_support.h"
 #include "screens/button_look.h"
 #include "screens/buttons_handler.h"
 #include "screens/pointer_button.h"
@@ -432,13 +433,6 @@ SceneObject* LoadedRoot(Engine& engine) {
     return nullptr;
 }
 
-// To `decimals` places (no "-0").
-double Rounded(double value, int decimals = 3) {
-    const double scale = std::pow(10.0, decimals);
-    const double r = std::round(value * scale) / scale;
-    return r == 0 ? 0.0 : r;
-}
-
 }  // namespace
 
 void BuildCollectScene(Engine& engine) {
@@ -498,13 +492,13 @@ nlohmann::ordered_json CollectDump(Engine& engine) {
     section["score"] = ui ? ui->ScoreCount() : 0;
     section["itemsLeft"] = ui ? ui->ItemsLeftCount() : 0;
     const CollectCountdown* countdown = Find<CollectCountdown>(*root);
-    section["timeLeft"] = countdown ? Rounded(countdown->TimeLeft(), 2) : 0.0;
+    section["timeLeft"] = countdown ? DumpRounded(countdown->TimeLeft(), 2) : 0.0;
     auto shown = [](const Handle<SceneObject>& screen) { return screen && screen->ActiveSelf(); };
     section["screen"] = !ui                               ? nlohmann::ordered_json()
                         : shown(ui->_levelCompleteScreen) ? nlohmann::ordered_json("complete")
                         : shown(ui->_defeatScreen)        ? nlohmann::ordered_json("defeat")
                                                           : nlohmann::ordered_json();
-    section["timeScale"] = Rounded(engine.Time().TimeScale);
+    section["timeScale"] = DumpRounded(engine.Time().TimeScale);
 
     nlohmann::ordered_json carried = nlohmann::ordered_json::array();
     if (PlayerCarrier* carrier = Find<PlayerCarrier>(*root))
@@ -515,8 +509,8 @@ nlohmann::ordered_json CollectDump(Engine& engine) {
 
     if (const CollectCharacter* character = Find<CollectCharacter>(*root)) {
         const glm::vec3 p = character->Object().Position();
-        section["character"] = {{"position", {Rounded(p.x), Rounded(p.y), Rounded(p.z)}},
-                                {"facing", Rounded(character->Facing(), 1)}};
+        section["character"] = {{"position", DumpPosition(p)},
+                                {"facing", DumpRounded(character->Facing(), 1)}};
     } else {
         section["character"] = nullptr;
     }

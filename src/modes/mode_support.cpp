@@ -1,5 +1,7 @@
 #include "modes/mode_support.h"
 
+#include <cmath>
+
 #include "engine/core/audio.h"
 #include "engine/core/random.h"
 
@@ -22,5 +24,15 @@ Camera* MainCameraOf(const Component& component) {
 bool PlaySound(const Component& /*component*/, const std::string& name) { return Audio::PlayEffect(name); }
 
 int RandomRange(const Component& /*component*/, int min, int max) { return Random::Range(min, max); }
+
+double DumpRounded(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double r = std::round(value * scale) / scale;
+    return r == 0 ? 0.0 : r;
+}
+
+nlohmann::ordered_json DumpPosition(glm::vec3 point) {
+    return nlohmann::ordered_json::array({DumpRounded(point.x), DumpRounded(point.y), DumpRounded(point.z)});
+}
 
 }  // namespace boltsquad

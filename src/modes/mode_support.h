@@ -4,6 +4,9 @@
 // several games can run side by side.
 #include <string>
 
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -22,6 +25,11 @@ Camera* MainCameraOf(const Component& component);
 bool PlaySound(const Component& component, const std::string& name);
 // A uniform random integer in [min, max) from the game's seedable source.
 int RandomRange(const Component& component, int min, int max);
+
+// A number for a scene's dump: rounded to `decimals` places, never "-0".
+double DumpRounded(double value, int decimals = 3);
+// A point for a scene's dump: [x, y, z], each rounded to 3 places.
+nlohmann::ordered_json DumpPosition(glm::vec3 point);
 
 }  // namespace boltsquad
 
