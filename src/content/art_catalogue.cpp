@@ -104,35 +104,36 @@ std::vector<ArtPiece> PuzzlePicture() {
     return {piece};
 }
 
-// The shop panel's pictures: each piece of furniture, seen from a little above.
-std::vector<ArtPiece> FurniturePictures() {
+// A 128-pixel picture of each template, all seen from `view`: the picture's name (its file under
+// ArtsForAsyncLoad/) and the template's path.
+std::vector<ArtPiece> TemplatePictures(const std::vector<std::pair<std::string, std::string>>& namesAndPaths,
+                                       ArtView view) {
     std::vector<ArtPiece> pieces;
-    for (PlaceableID kind : FurnitureKinds()) {
+    for (const auto& [name, path] : namesAndPaths) {
         ArtPiece piece;
-        piece.File = std::string(ArtsForAsyncLoadFolder) + FurniturePictureName(kind) + ".png";
+        piece.File = std::string(ArtsForAsyncLoadFolder) + name + ".png";
         piece.Size = 128;
-        piece.View = {35, 28, 24, 0.06f};
-        const std::string path = FurnitureTemplatePath(kind);
+        piece.View = view;
         piece.Build = [path](SceneObject& stage) { PlaceTemplate(stage, path.c_str()); };
         pieces.push_back(std::move(piece));
     }
     return pieces;
 }
 
+// The shop panel's pictures: each piece of furniture, seen from a little above.
+std::vector<ArtPiece> FurniturePictures() {
+    std::vector<std::pair<std::string, std::string>> furniture;
+    for (PlaceableID kind : FurnitureKinds())
+        furniture.emplace_back(FurniturePictureName(kind), FurnitureTemplatePath(kind));
+    return TemplatePictures(furniture, {35, 28, 24, 0.06f});
+}
+
 // The collecting mode's goods, each seen a little from above, for the icons of what the courier
 // carries ("GoodsApple.png").
 std::vector<ArtPiece> GoodsIcons() {
-    std::vector<ArtPiece> pieces;
-    for (MovableID kind : GoodsKinds()) {
-        ArtPiece piece;
-        piece.File = std::string(ArtsForAsyncLoadFolder) + GoodsPictureName(kind) + ".png";
-        piece.Size = 128;
-        piece.View = {25, 32, 24, 0.08f};
-        const std::string path = GoodsTemplatePath(kind);
-        piece.Build = [path](SceneObject& stage) { PlaceTemplate(stage, path.c_str()); };
-        pieces.push_back(std::move(piece));
-    }
-    return pieces;
+    std::vector<std::pair<std::string, std::string>> goods;
+    for (MovableID kind : GoodsKinds()) goods.emplace_back(GoodsPictureName(kind), GoodsTemplatePath(kind));
+    return TemplatePictures(goods, {25, 32, 24, 0.08f});
 }
 
 // The desktop icon: the leader at every size a desktop asks for.

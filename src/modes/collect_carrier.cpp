@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "core/sound_names.h"
-#include "engine/core/audio.h"
 #include "engine/physics/collider.h"
 #include "modes/collect_grid_container.h"
+#include "modes/mode_support.h"
 
 namespace boltsquad {
-
-namespace {
-void PlayPickUp() { Audio::PlayEffect(Sounds::PickUp); }
-}  // namespace
 
 void SetCollidersEnabled(SceneObject& object, bool enabled) {
     for (Collider* collider : object.GetComponentsInChildren<Collider>(true)) collider->SetEnabled(enabled);
@@ -50,7 +46,7 @@ bool PlayerCarrier::SetMovableObject(MovableObject& obj) {
     obj.SetIsAttached(true);
     obj.Attach();
     _carried.emplace_back(&obj);
-    PlayPickUp();
+    PlaySound(*this, Sounds::PickUp);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/animator.h"
 #include "modes/collect_play_zone.h"
 #include "modes/collect_player_controller.h"
+#include "modes/mode_support.h"
 
 namespace boltsquad {
 
@@ -42,7 +43,7 @@ void CollectCharacter::OnPhysicsStep() {
     SceneObject* body = controller->_bodyTransform.Get();
     if (!move || !body) return;
     const float x = move->ReadValue<glm::vec2>().x;
-    const float step = Object().Store().Owner()->Time().FixedDeltaTime;
+    const float step = EngineOf(*this).Time().FixedDeltaTime;
     if (x != 0) body->Rotate({0, x * _turnSpeed * step, 0}, Space::World);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/ui/ui_text.h"
+#include "modes/mode_support.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {
@@ -30,7 +31,7 @@ void CollectCountdown::Show() {
 
 void CollectCountdown::OnFrame() {
     if (_over) return;
-    Engine& engine = *Object().Store().Owner();
+    Engine& engine = EngineOf(*this);
     _left -= engine.Time().DeltaTime;
     if (_left <= 0) {
         _left = 0;

@@ -1,11 +1,11 @@
 #include "modes/collect_delivery_zone.h"
 
 #include "core/sound_names.h"
-#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/tween.h"
 #include "modes/collect_grid_container.h"
+#include "modes/mode_support.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {
@@ -13,11 +13,11 @@ namespace boltsquad {
 namespace {
 // The item hops from where it stood on the carrier's back into its place, in unscaled time: the
 // last delivery pauses the game, and its item must still land.
-void HopIn(SceneObject& item, glm::vec3 from) {
+void HopIn(const Component& zone, SceneObject& item, glm::vec3 from) {
     const glm::vec3 to = item.Position();
     item.SetPosition(from);
     JumpTo(item, to, 0.8f, 1, 0.25f)->SetUnscaled();
-    Audio::PlayEffect(Sounds::CoinPaid);
+    PlaySound(zone, Sounds::CoinPaid);
 }
 
 // The pile grows over the platform before it grows upwards: the lowest free slot, the first of
@@ -46,7 +46,7 @@ void DeliveryZone::OnFrame() {
         _canInteract = false;
         return;
     }
-    _sinceLast += Object().Store().Owner()->Time().DeltaTime;
+    _sinceLast += EngineOf(*this).Time().DeltaTime;
     if (_sinceLast < _interval) return;
     _sinceLast = 0;
     Interact();
@@ -61,8 +61,8 @@ void DeliveryZone::Interact() {
         if (!item) continue;
         const glm::vec3 from = item->Object().Position();
         place->SetObject(&item->Object());
-        HopIn(item->Object(), from);
-        Object().Store().Owner()->Events().Broadcast(EventKey(EventsName::addScore));
+        HopIn(*this, item->Object(), from);
+        EngineOf(*this).Events().Broadcast(EventKey(EventsName::addScore));
         return;
     }
 }

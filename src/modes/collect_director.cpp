@@ -4,7 +4,6 @@
 
 #include "core/component_extensions.h"
 #include "core/sound_names.h"
-#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/resources.h"
@@ -17,6 +16,7 @@
 #include "modes/collect_goods.h"
 #include "modes/collect_objects_spawner.h"
 #include "modes/collect_temp_ui_manager.h"
+#include "modes/mode_support.h"
 #include "progress/events_name.h"
 #include "screens/resource_loader.h"
 
@@ -29,21 +29,19 @@ Delegate<void()> Handler(CollectDirector* self, void (CollectDirector::*method)(
     return Delegate<void()>::Bind(self, method);
 }
 
-void PlaySound(const char* name) { Audio::PlayEffect(name); }
-
 void SetText(const Handle<Text>& text, const std::string& value) {
     if (Text* t = text.Get()) t->Value = value;
 }
 }  // namespace
 
 void CollectDirector::OnEnable() {
-    EventBus& events = Object().Store().Owner()->Events();
+    EventBus& events = EngineOf(*this).Events();
     events.AddListener(EventKey(EventsName::timeOver), Handler(this, &CollectDirector::OnTimeOver));
     events.AddListener(EventKey(EventsName::addScore), Handler(this, &CollectDirector::OnDelivered));
 }
 
 void CollectDirector::OnDisable() {
-    EventBus& events = Object().Store().Owner()->Events();
+    EventBus& events = EngineOf(*this).Events();
     events.RemoveListener(EventKey(EventsName::timeOver), Handler(this, &CollectDirector::OnTimeOver));
     events.RemoveListener(EventKey(EventsName::addScore), Handler(this, &CollectDirector::OnDelivered));
 }
@@ -90,7 +88,7 @@ void CollectDirector::OnTimeOver() {
     if (DeliveryZone* zone = _zone.Get()) zone->SetEnabled(false);
     HideLabel();
     SetText(_defeatScore, "SCORE " + std::to_string(screen->ScoreCount()));
-    PlaySound(Sounds::Lose);
+    PlaySound(*this, Sounds::Lose);
 }
 
 void CollectDirector::OnDelivered() {
@@ -104,7 +102,7 @@ void CollectDirector::OnDelivered() {
     _completeShown = true;
     HideLabel();
     SetText(_completeScore, "SCORE " + std::to_string(screen->ScoreCount()));
-    PlaySound(Sounds::Win);
+    PlaySound(*this, Sounds::Win);
     const Handle<TempUIManager> kept(screen);
     StartRoutine(ComponentExtensions::DoAfterUnscaledSeconds(
         *this,

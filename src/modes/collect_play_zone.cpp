@@ -1,6 +1,7 @@
 #include "modes/collect_play_zone.h"
 
 #include "engine/core/engine.h"
+#include "modes/mode_support.h"
 
 namespace boltsquad {
 
@@ -15,9 +16,6 @@ Complex* Complex::Instance(Engine& engine) {
     return static_cast<Complex*>(engine.FindInstance(typeid(Complex)));
 }
 
-void Complex::OnCreate() {
-    Engine* engine = Object().Store().Owner();
-    if (engine && !engine->RegisterInstance(typeid(Complex), *this)) Destroy(Object());
-}
+void Complex::OnCreate() { RegisterOnce(*this); }
 
 }  // namespace boltsquad

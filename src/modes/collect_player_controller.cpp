@@ -3,12 +3,11 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animator.h"
+#include "modes/mode_support.h"
 
 namespace boltsquad {
 
-void PlayerController::OnCreate() {
-    if (Engine* engine = Object().Store().Owner()) _input.Input = std::make_unique<PlayerInput>(*engine);
-}
+void PlayerController::OnCreate() { _input.Input = std::make_unique<PlayerInput>(EngineOf(*this)); }
 
 void PlayerController::OnEnable() {
     if (PlayerInput* input = Input()) input->Enable();
@@ -38,7 +37,7 @@ void PlayerController::OnPhysicsStep() {
         }
         SceneObject* body = _bodyTransform.Get();
         if (!body) return;
-        const float step = Object().Store().Owner()->Time().FixedDeltaTime;
+        const float step = EngineOf(*this).Time().FixedDeltaTime;
         if (RigidBody* rigidbody = _rigidbody.Get()) rigidbody->Velocity = body->Forward() * _speed * step;
         if (SceneObject* camera = _cameraTransform.Get())
             camera->SetPosition(body->Position() - _cameraOffset);

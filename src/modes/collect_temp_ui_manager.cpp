@@ -6,6 +6,7 @@
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_text.h"
+#include "modes/mode_support.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {
@@ -20,15 +21,11 @@ TempUIManager* TempUIManager::Instance(Engine& engine) {
     return static_cast<TempUIManager*>(engine.FindInstance(typeid(TempUIManager)));
 }
 
-void TempUIManager::OnCreate() {
-    Engine* engine = Object().Store().Owner();
-    _registered = engine && engine->RegisterInstance(typeid(TempUIManager), *this);
-    if (!_registered) Destroy(Object());
-}
+void TempUIManager::OnCreate() { _registered = RegisterOnce(*this); }
 
 void TempUIManager::OnEnable() {
     if (!_registered) return;
-    EventBus& events = Object().Store().Owner()->Events();
+    EventBus& events = EngineOf(*this).Events();
     events.AddListener(EventKey(EventsName::timeOver), Handler(this, &TempUIManager::OnTimeOver));
     events.AddListener(EventKey(EventsName::addScore), Handler(this, &TempUIManager::OnScoreAdded));
     events.AddListener(EventKey(EventsName::addScore), Handler(this, &TempUIManager::DecreaseItemsLeftCount));
@@ -36,7 +33,7 @@ void TempUIManager::OnEnable() {
 
 void TempUIManager::OnDisable() {
     if (!_registered) return;
-    EventBus& events = Object().Store().Owner()->Events();
+    EventBus& events = EngineOf(*this).Events();
     events.RemoveListener(EventKey(EventsName::timeOver), Handler(this, &TempUIManager::OnTimeOver));
     events.RemoveListener(EventKey(EventsName::addScore), Handler(this, &TempUIManager::OnScoreAdded));
     events.RemoveListener(EventKey(EventsName::addScore),
@@ -45,7 +42,7 @@ void TempUIManager::OnDisable() {
 
 void TempUIManager::OnDestroyed() {
     // Leaving the scene while it is paused: the next scene must not run frozen.
-    if (_paused) Object().Store().Owner()->Time().TimeScale = 1;
+    if (_paused) EngineOf(*this).Time().TimeScale = 1;
 }
 
 void TempUIManager::Show(const Handle<SceneObject>& object, bool shown) {
@@ -69,7 +66,7 @@ void TempUIManager::RestartGameScene() { LoadScene(_restartScene); }
 void TempUIManager::LoadNextLevel() { LoadScene(_nextScene); }
 
 void TempUIManager::LoadScene(SceneName scene) {
-    Engine& engine = *Object().Store().Owner();
+    Engine& engine = EngineOf(*this);
     const std::string name = EnumName(scene);
     const float timeScale = engine.Time().TimeScale;
     // Outside a frame an accepted load destroys this component at once: nothing of it is used after.
@@ -109,7 +106,7 @@ void TempUIManager::DecreaseItemsLeftCount() {
     }
     _ending = Ending::complete;
     Show(_levelCompleteScreen, true);
-    Object().Store().Owner()->Time().TimeScale = 0;
+    EngineOf(*this).Time().TimeScale = 0;
     _paused = true;
 }
 
