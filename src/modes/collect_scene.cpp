@@ -1,6 +1,5 @@
 #include "modes/collect_scene.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
