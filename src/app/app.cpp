@@ -14,11 +14,11 @@
 #include "app/man_page.h"
 #include "app/play_checker.h"
 #include "app/quit_signals.h"
-#include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "app/simulate.h"
-#include "content/content.h"
 #include "content/game_scene.h"
+#include "content/game_session.h"
+#include "content/save_tool.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/file_write.h"
@@ -46,17 +46,8 @@ struct Options {
     bool HasWindow = false;
 };
 
-void SetUpServices(const Options& o) {
-    if (!o.DataDir.empty()) DataFolder::Set(o.DataDir);
-    Log::SetFile(DataFolder::Path() / "boltsquad.log");
-    if (o.Seed) Random::Seed(*o.Seed);
-}
-
-// Held for the whole run of a game, so that a second game on the same data folder can warn.
-DataFolderLock& GameLock() {
-    static DataFolderLock lock;
-    return lock;
-}
+// The game that the command line asks for: its seed and its data folder.
+GameOptions GameOf(const Options& o) { return {.Seed = o.Seed, .Folder = DataFolder::Made(o.DataDir)}; }
 
 // The game cannot play without its assets: one clear error rather than a warning per asset.
 bool FindAssets() {
@@ -70,17 +61,19 @@ bool FindAssets() {
     return false;
 }
 
-void LockDataFolder() {
-    const std::filesystem::path folder = DataFolder::Path();
-    if (GameLock().Acquire(folder)) {
+// A game's run writes the log into its data folder and holds the folder's lock (`lock` lives as
+// long as the run), so that a second game on the same folder can warn.
+void StartGameRun(const GameOptions& game, DataFolderLock& lock) {
+    Log::SetFile(game.Folder / "boltsquad.log");
+    if (lock.Acquire(game.Folder)) {
         // Alone on the folder: what is left of writes cut short by a kill can go.
-        if (int removed = RemoveLeftoverTemporaryFiles(folder); removed > 0)
+        if (int removed = RemoveLeftoverTemporaryFiles(game.Folder); removed > 0)
             Log::Info("removed " + std::to_string(removed) + " temporary file(s) left by interrupted saves");
         return;
     }
-    if (!GameLock().Problem().empty()) Log::Warning(GameLock().Problem() + "; the progress may not be saved");
+    if (!lock.Problem().empty()) Log::Warning(lock.Problem() + "; the progress may not be saved");
     else
-        Log::Warning("another game is using the data folder " + folder.string() +
+        Log::Warning("another game is using the data folder " + game.Folder.string() +
                      "; whichever saves last keeps its progress");
 }
 
@@ -123,17 +116,15 @@ private:
 };
 #endif
 
-void StartGame(Engine& engine) {
-    RegisterContent();
-    engine.LoadScene(GameSceneIndex);
-}
-
 int RunHeadless(const Options& o) {
-    LockDataFolder();
+    const GameOptions game = GameOf(o);
+    DataFolderLock lock;
+    StartGameRun(game, lock);
     InstallQuitSignals();
-    if (!o.Script.empty()) return RunScriptFile(o.Script, std::cout, std::cerr);
-    Engine engine;
-    StartGame(engine);
+    if (!o.Script.empty()) return RunScriptFile(o.Script, game, std::cout, std::cerr);
+    GameSession session(game);
+    Engine& engine = session.GameEngine();
+    session.Start();
     int frames = o.Frames < 0 ? 600 : o.Frames;
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < frames; ++i) {
@@ -144,11 +135,11 @@ int RunHeadless(const Options& o) {
         engine.Step(dt);
     }
     engine.NotifyQuit();
-    std::string game = DescribeGameState(engine);
+    const std::string state = DescribeGameState(engine);
     std::printf("boltsquad: %d frames (%.2f s) of scene %d \"%s\", %zu objects, seed %llu%s%s\n", frames,
                 frames * dt, engine.ActiveSceneIndex(), engine.ActiveSceneName().c_str(),
-                engine.Scene().Count(), static_cast<unsigned long long>(Random::CurrentSeed()),
-                game.empty() ? "" : ", ", game.c_str());
+                engine.Scene().Count(), static_cast<unsigned long long>(Random::CurrentSeed(engine)),
+                state.empty() ? "" : ", ", state.c_str());
     return 0;
 }
 
@@ -220,6 +211,8 @@ int RunApp(int argc, char** argv) {
         ->check(CLI::IsMember(PolicyNames()));
     simulate->add_option("--seed", simulateOptions.Seed,
                          "The run's seed; game N plays with a seed made from it");
+    simulate->add_flag("--isolate", simulateOptions.Isolate,
+                       "Play each game in a worker process of its own, so a crash costs only its game");
     simulate->add_option("--jobs", simulateOptions.Jobs, "Games played at once (default: every core)")
         ->check(CLI::Range(1, 1024));
     simulate->add_option("--battle-cap", simulateOptions.BattleCap, "Battles at most in one game")
@@ -252,7 +245,6 @@ int RunApp(int argc, char** argv) {
 
     // A write past a file-size limit then fails with its reason instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    SetUpServices(o);
     if (*simulate) {
         if (!FindAssets()) return 1;
         Log::SetEcho(false);
@@ -268,12 +260,15 @@ int RunApp(int argc, char** argv) {
         return RunPlayCheck(checkOptions, std::cout, std::cerr);
     }
     if (*save) {
+        const std::filesystem::path folder = DataFolder::Made(o.DataDir);
+        Log::SetFile(folder / "boltsquad.log");
         if (*show)
-            return SaveShow(showFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(showFile),
+            return SaveShow(folder,
+                            showFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(showFile),
                             std::cout, std::cerr);
-        if (*exportCmd) return SaveExport(exportFile, std::cout, std::cerr);
-        if (*importCmd) return SaveImport(importFile, std::cout, std::cerr);
-        if (*reset) return SaveReset(std::cout, std::cerr);
+        if (*exportCmd) return SaveExport(folder, exportFile, std::cout, std::cerr);
+        if (*importCmd) return SaveImport(folder, importFile, std::cout, std::cerr);
+        if (*reset) return SaveReset(folder, std::cout, std::cerr);
     }
     if (!o.HasWindow && !FindAssets()) return 1;
 #ifdef BOLTSQUAD_HAVE_BACKEND
@@ -285,11 +280,15 @@ int RunApp(int argc, char** argv) {
         w.Frames = o.Frames;
         w.Screenshot = o.Screenshot;
         w.Stats = o.Stats;
-        w.StartGame = StartGame;
+        const GameOptions game = GameOf(o);
+        DataFolderLock lock;
+        StartGameRun(game, lock);
+        GameSession session(game);
+        w.Game = &session.GameEngine();
+        w.StartGame = [&session] { session.Start(); };
         std::optional<WindowScriptFile> script;
         if (!o.Script.empty()) w.Script = &script.emplace(o.Script);
         w.QuitRequested = QuitSignalled;
-        LockDataFolder();
         InstallQuitSignals();
         return RunWindow(w);
     }

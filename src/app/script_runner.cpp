@@ -13,18 +13,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/quit_signals.h"
-#include "content/content.h"
+#include "content/game_session.h"
 #include "content/game_snapshot.h"
-#include "core/data_store.h"
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "engine/core/text_escape.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
-#include "squad/next_grid.h"
 
 namespace boltsquad {
 namespace {
@@ -108,10 +107,7 @@ nlohmann::json Rounded(glm::vec2 v) {
 
 ScriptRunner::ScriptRunner() = default;
 
-ScriptRunner::~ScriptRunner() {
-    if (_engine && Engine::HasCurrent() && &Engine::Current() == _engine) Detach();
-    if (_logObserver >= 0) Log::RemoveObserver(_logObserver);
-}
+ScriptRunner::~ScriptRunner() { Detach(); }
 
 void ScriptRunner::AddCommand(const std::string& name, int args, CustomHandler handler) {
     _custom[name] = Custom{args, std::move(handler)};
@@ -290,11 +286,11 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
 }
 
 void ScriptRunner::Attach(Engine& engine) {
+    Detach();
     _engine = &engine;
-    Audio::ClearStarted();
+    Audio::ClearStarted(engine);
     engine.Events().SetObserver([this](const std::string& key) { Keep(_events, key); });
-    if (_logObserver < 0)
-        _logObserver = Log::AddObserver([this](const LogLine& line) { Keep(_log, line.Text); });
+    _logObserver = engine.LogObservers().AddObserver([this](const LogLine& line) { Keep(_log, line.Text); });
 }
 
 // What the next dump shows: nothing once no dump is left to play, and at most MaxLinesPerDump
@@ -314,13 +310,17 @@ std::vector<std::string> ScriptRunner::Take(Lines& lines) {
 }
 
 void ScriptRunner::Detach() {
-    if (_engine) _engine->Events().SetObserver(nullptr);
+    if (!_engine) return;
+    _engine->Events().SetObserver(nullptr);
+    _engine->LogObservers().RemoveObserver(_logObserver);
     _engine = nullptr;
-    if (_logObserver >= 0) Log::RemoveObserver(_logObserver);
     _logObserver = -1;
 }
 
 bool ScriptRunner::Advance() {
+    if (!_engine) return false;
+    // What the commands log belongs to the game they play.
+    LogRoute::Scope logScope(_engine->LogObservers());
     for (;;) {
         if (_framesLeft > 0) {
             --_framesLeft;
@@ -328,7 +328,7 @@ bool ScriptRunner::Advance() {
         }
         if (_secondsLeft) {
             // A little slack so that frames of 1/60 s end an exact wait on its last frame.
-            if (Time::UnscaledNow() + 1e-4 < *_secondsLeft) return true;
+            if (Time::UnscaledNow(*_engine) + 1e-4 < *_secondsLeft) return true;
             _secondsLeft.reset();
         }
         if (_next >= _packed.size()) return false;
@@ -336,7 +336,7 @@ bool ScriptRunner::Advance() {
         if (c.What == ScriptCommand::Kind::WaitFrames) {
             _framesLeft = c.Frames;
         } else if (c.What == ScriptCommand::Kind::WaitSeconds) {
-            _secondsLeft = Time::UnscaledNow() + c.Seconds;
+            _secondsLeft = Time::UnscaledNow(*_engine) + c.Seconds;
         } else {
             Play(c);
         }
@@ -360,17 +360,16 @@ std::optional<glm::vec2> ScriptRunner::ScreenPoint(const ScriptCommand& c) {
     if (c.Target.What == ScriptTarget::Kind::Screen) return glm::vec2(c.Target.Value);
     glm::vec3 world = c.Target.Value;
     if (c.Target.What == ScriptTarget::Kind::Cell) {
-        NextGrid* grid = InstanceOf<NextGrid>();
         PlaceID place(static_cast<int>(world.x), static_cast<int>(world.y), static_cast<int>(world.z));
-        GridPlace* cell = grid ? grid->PlaceAt(place) : nullptr;
+        const std::optional<glm::vec3> cell = CellPosition(*_engine, place);
         if (!cell) {
             Problem(c, "no grid cell (" + std::to_string(place.i) + ", " + std::to_string(place.j) + ", " +
                            std::to_string(place.k) + ")");
             return std::nullopt;
         }
-        world = cell->Object().Position();
+        world = *cell;
     }
-    Camera* camera = Camera::Main();
+    Camera* camera = Camera::Main(*_engine);
     if (!camera) {
         Problem(c, "no main camera to project through");
         return std::nullopt;
@@ -379,7 +378,7 @@ std::optional<glm::vec2> ScriptRunner::ScreenPoint(const ScriptCommand& c) {
 }
 
 void ScriptRunner::Play(const ScriptCommand& c) {
-    InputSystem& input = Input::System();
+    InputSystem& input = Input::System(*_engine);
     switch (c.What) {
         case ScriptCommand::Kind::Press:
         case ScriptCommand::Kind::Move:
@@ -395,7 +394,7 @@ void ScriptRunner::Play(const ScriptCommand& c) {
         case ScriptCommand::Kind::KeyUp: input.KeyUp(c.Name); return;
         case ScriptCommand::Kind::Click: {
             UiRect* found = nullptr;
-            for (const auto& object : Engine::Current().Scene().Objects())
+            for (const auto& object : _engine->Scene().Objects())
                 if (object->Name() == c.Name && object->ActiveInHierarchy() && object->IsLive())
                     if (auto* rect = object->GetComponent<UiRect>()) {
                         found = rect;
@@ -412,8 +411,9 @@ void ScriptRunner::Play(const ScriptCommand& c) {
             return;
         }
         case ScriptCommand::Kind::Dump: {
-            std::string line = DumpGameState(Take(_events), Take(_log), Audio::Started());
-            Audio::ClearStarted();
+            std::string line =
+                DumpGameState(TakeSnapshot(*_engine), Take(_events), Take(_log), Audio::Started(*_engine));
+            Audio::ClearStarted(*_engine);
             // A sink has the line; a long run keeps none of them.
             if (DumpSink) DumpSink(line);
             else _dumps.push_back(std::move(line));
@@ -421,11 +421,11 @@ void ScriptRunner::Play(const ScriptCommand& c) {
         }
         case ScriptCommand::Kind::Reload: {
             // Between frames, so the load happens at once; the next frame is the new scene's first.
-            Engine& engine = Engine::Current();
+            Engine& engine = *_engine;
             engine.NotifyPause(true);
             if (OnReload) OnReload();
             engine.NotifyPause(false);
-            engine.LoadScene(GameSceneIndex);
+            LoadGameScene(engine);
             return;
         }
         case ScriptCommand::Kind::Custom: {
@@ -508,18 +508,27 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     } else if (s.Drag) {
         out["drag"] = nullptr;
     }
+    if (s.Battle) {
+        nlohmann::ordered_json field = nlohmann::ordered_json::array();
+        for (const EnemySnapshot& enemy : s.Battle->Field) {
+            nlohmann::ordered_json entry;
+            entry["position"] = Rounded(enemy.Position);
+            entry["health"] = Rounded(glm::vec3(enemy.Health, 0, 0))[0];
+            field.push_back(std::move(entry));
+        }
+        out["enemies"] = std::move(field);
+    }
     // Text from files reaches the dump escaped (the log's lines); anything else that is not UTF-8
     // is replaced rather than thrown about.
     return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log,
-                          const std::vector<std::string>& sounds) {
-    return DumpGameState(Engine::HasCurrent() ? TakeSnapshot(Engine::Current()) : GameSnapshot{}, events, log,
-                         sounds);
+ScriptResult PlayScript(std::string_view text, const GameOptions& game) {
+    GameSession session(game);
+    return PlayScript(text, session);
 }
 
-ScriptResult PlayScript(std::string_view text) {
+ScriptResult PlayScript(std::string_view text, GameSession& game) {
     ScriptResult result;
     ScriptRunner runner;
     if (auto error = runner.Parse(text)) {
@@ -527,20 +536,24 @@ ScriptResult PlayScript(std::string_view text) {
         result.Error = error;
         return result;
     }
-    PlayInFreshGame(runner);
+    PlayInGame(runner, game);
     result.Dumps = runner.Dumps();
     result.Problems = runner.Problems();
     return result;
 }
 
-void PlayInFreshGame(ScriptRunner& runner, bool quitAtEnd) {
-    Engine engine;
-    RegisterContent();
+void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd) {
+    Engine& engine = game.GameEngine();
     runner.Attach(engine);
-    engine.LoadScene(GameSceneIndex);
+    game.Start();
     runner.Run(engine);
     if (quitAtEnd) engine.NotifyQuit();
     runner.Detach();
+}
+
+void PlayInFreshGame(ScriptRunner& runner, const GameOptions& game, bool quitAtEnd) {
+    GameSession session(game);
+    PlayInGame(runner, session, quitAtEnd);
 }
 
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
@@ -552,7 +565,7 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
     }
 }
 
-int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream& out, std::ostream& err) {
     std::string problem;
     std::optional<std::string> text = ReadScriptFile(path, problem);
     if (!text) {
@@ -567,7 +580,7 @@ int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err)
     text.reset();
     runner.DumpSink = [&out](const std::string& line) { out << line << std::endl; };
     runner.StopRequested = QuitSignalled;
-    PlayInFreshGame(runner, /*quitAtEnd=*/true);
+    PlayInFreshGame(runner, game, /*quitAtEnd=*/true);
     return 0;
 }
 

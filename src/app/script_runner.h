@@ -34,9 +34,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-namespace boltsquad {
+#include "content/game_session.h"
 
-class Engine;
+namespace boltsquad {
 
 struct ScriptTarget {
     enum class Kind { Screen, World, Cell };
@@ -94,7 +94,8 @@ public:
     // The parsed commands, unpacked (consecutive frame waits stand as one).
     std::vector<ScriptCommand> Commands() const;
 
-    // Starts recording the engine's broadcasts and the log for the dumps.
+    // Plays against `engine` and starts recording its broadcasts and the lines it logs for the
+    // dumps. Detach (or the runner's end) must come before the engine's.
     void Attach(Engine& engine);
     void Detach();
 
@@ -169,20 +170,18 @@ struct GameSnapshot;
 
 // The dump line: money, level, the squad in list order (each fighter's "rank", "weapon",
 // "level", "cell", "position" and "ownLook", true while every visible part shows its own
-// material), the occupied cells in building order
-// (from the snapshot, or one taken of the current engine), the given events and log lines; when
+// material), the occupied cells in building order, the given events and log lines; when
 // the scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost",
 // "stage", "maxStages", "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's
 // position ("camera") and the squad's steering target ("squadTarget"); last, when the scene has a
 // main screen, "screen": {"layout": "building" | "battle", "window": null | "win" | "lose",
 // "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL 1", the level label at the top),
 // "reward" ("+150"), "fighters" ("03"), "buyHint"}, each text as shown and null while it is hidden;
-// then the tutorial, the settings ({"sound", "music", "vibration"}) and, always last, "sounds":
-// the effects started since the previous dump, by name.
+// then the tutorial, the settings ({"sound", "music", "vibration"}), "sounds" (the effects started
+// since the previous dump, by name), the drag's feedback, and, when the scene has a wave manager,
+// "enemies": the enemies on the field (come and not dead), each {"position": [x, y, z], "health"}.
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
                           const std::vector<std::string>& log, const std::vector<std::string>& sounds = {});
-std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log,
-                          const std::vector<std::string>& sounds = {});
 
 struct ScriptResult {
     int Status = 0;  // 0 played, 2 malformed
@@ -190,21 +189,24 @@ struct ScriptResult {
     std::vector<std::string> Dumps;
     std::vector<std::string> Problems;
 };
-// Parses `text`, then plays it against a fresh engine with the game scene loaded (the data folder
-// and the random seed as they are set).
-ScriptResult PlayScript(std::string_view text);
-// Plays the parsed script of `runner` against a fresh engine with the game scene loaded, the
-// runner attached before the load so it sees the scene's first events; with `quitAtEnd` the game
-// is told it quits once the script has ended, as a closed window would.
-void PlayInFreshGame(ScriptRunner& runner, bool quitAtEnd = false);
+// Parses `text`, then plays it against a fresh game of `game`'s seed and data folder.
+ScriptResult PlayScript(std::string_view text, const GameOptions& game);
+// The same in `game`, whose scene it starts; the game lives on for what its caller reads of it.
+ScriptResult PlayScript(std::string_view text, GameSession& game);
+// Plays the parsed script of `runner` against a fresh game, the runner attached before the game
+// scene loads so it sees the scene's first events; with `quitAtEnd` the game is told it quits
+// once the script has ended, as a closed window would.
+void PlayInFreshGame(ScriptRunner& runner, const GameOptions& game, bool quitAtEnd = false);
+void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd = false);
 
 // The whole text of a script file, refusing folders, devices and files above MaxScriptBytes;
 // none, with `error` saying why, when it cannot be read.
 inline constexpr std::size_t MaxScriptBytes = 64u << 20;
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);
 
-// The command line's form: reads the script file, plays it headless and prints each dump line on
-// `out`. A file that cannot be read or a malformed line is reported on `err` with status 2.
-int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err);
+// The command line's form: reads the script file, plays it headless in a game of `game` and prints
+// each dump line on `out`. A file that cannot be read or a malformed line is reported on `err`
+// with status 2.
+int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream& out, std::ostream& err);
 
 }  // namespace boltsquad

@@ -423,7 +423,7 @@ void SceneRenderer::Prepare(Engine& engine, glm::ivec2 viewport, const std::vect
     ++_frame;
     const double prepareStart = ThreadCpuSeconds();
     _font.BeginFrame();
-    _view = ViewState::From(Camera::Main(), glm::vec2(viewport));
+    _view = ViewState::From(Camera::Main(engine), glm::vec2(viewport));
     Collect(engine);
     const int overlayFirst = _quads.QuadCount();
     AddOverlay(overlay);

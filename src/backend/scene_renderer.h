@@ -1,5 +1,5 @@
 #pragma once
-// Draws one frame of the current scene: sky, a tiled backdrop ground, every mesh renderer
+// Draws one frame of an engine's scene: sky, a tiled backdrop ground, every mesh renderer
 // (instanced per mesh kind), soft shadow blobs under standing meshes, line renderers as
 // camera-facing ribbons, sprites, particles, world-space and screen-space canvases, and the
 // overlay text on top. It only reads the scene.

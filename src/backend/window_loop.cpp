@@ -34,9 +34,9 @@ WindowLoop::WindowLoop(SDL_Window* window, Engine& engine, SceneRenderer& render
 
 int WindowLoop::Run() {
     _size = DrawableSize();
-    Screen::SetSize(_size.x, _size.y);
+    Screen::SetSize(_engine, _size.x, _size.y);
     if (_script) _script->Attach(_engine);
-    if (_options.StartGame) _options.StartGame(_engine);
+    if (_options.StartGame) _options.StartGame();
 
     _last = std::chrono::steady_clock::now();
     for (int frame = 0; _options.Frames < 0 || frame < _options.Frames; ++frame) {
@@ -78,7 +78,7 @@ bool WindowLoop::PollEvents(WindowEvents& events) {
     ApplyInput(events, _engine.System<InputSystem>());
     // The events may have resized the window.
     _size = DrawableSize();
-    Screen::SetSize(_size.x, _size.y);
+    Screen::SetSize(_engine, _size.x, _size.y);
     return true;
 }
 
@@ -123,7 +123,7 @@ void WindowLoop::Present(const WindowEvents& events) {
         _requests.Screenshot.reset();
     }
     if (events.Screenshot) {
-        const std::filesystem::path path = ScreenshotPath(DataFolder::Path(), std::time(nullptr));
+        const std::filesystem::path path = ScreenshotPath(DataFolder::Path(_engine), std::time(nullptr));
         const bool written = CaptureFramebuffer(path, _size.x, _size.y);
         _notice.Show(ScreenNotice::ForScreenshot(path.filename().string(), written));
     }

@@ -13,13 +13,17 @@ namespace boltsquad {
 void CameraController::OnCreate() { RegisterRole<ISquadCamera>(*this); }
 
 void CameraController::OnEnable() {
-    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &CameraController::MoveToStage2));
-    ListenEvent<SteerEvent>(Delegate<void(glm::vec3)>::Bind(this, &CameraController::MoveTo));
+    ListenEvent<BattleStartEvent>(EngineOf(*this),
+                                  Delegate<void()>::Bind(this, &CameraController::MoveToStage2));
+    ListenEvent<SteerEvent>(EngineOf(*this),
+                            Delegate<void(glm::vec3)>::Bind(this, &CameraController::MoveTo));
 }
 
 void CameraController::OnDisable() {
-    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &CameraController::MoveToStage2));
-    StopListeningEvent<SteerEvent>(Delegate<void(glm::vec3)>::Bind(this, &CameraController::MoveTo));
+    StopListeningEvent<BattleStartEvent>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &CameraController::MoveToStage2));
+    StopListeningEvent<SteerEvent>(EngineOf(*this),
+                                   Delegate<void(glm::vec3)>::Bind(this, &CameraController::MoveTo));
 }
 
 void CameraController::MoveToStage2() {
@@ -51,7 +55,7 @@ void CameraController::MoveTo(glm::vec3 point) {
 
 void CameraController::OnFrame() {
     if (!_canMoveToTarget) return;
-    const float t = std::clamp(Time::DeltaTime() * FollowRate, 0.0f, 1.0f);
+    const float t = std::clamp(Time::DeltaTime(EngineOf(*this)) * FollowRate, 0.0f, 1.0f);
     const glm::vec3 position = Object().Position();
     Object().SetPosition(position + (_targetPosition - position) * t);
 }

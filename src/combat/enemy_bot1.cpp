@@ -57,7 +57,7 @@ void EnemyBot1::Move() {
         _reportedNoPoints = true;
         return;
     }
-    const int index = Random::Range(0, static_cast<int>(_movePoints.size()));
+    const int index = Random::Range(EngineOf(*this), 0, static_cast<int>(_movePoints.size()));
     SceneObject* point = _movePoints[static_cast<std::size_t>(index)].Get();
     const glm::vec3 to = point ? point->Position() : Object().Position();
     MoveTo(Object(), to, _hopDuration)->OnComplete([this] { SelectState(); });
@@ -142,12 +142,12 @@ void EnemyBot1::Die() {
     for (const auto& collider : _colliders)
         if (collider) collider->SetEnabled(false);
     _died = true;
-    Audio::PlayEffect(Sounds::EnemyDeath);
+    Audio::PlayEffect(EngineOf(*this), Sounds::EnemyDeath);
     Inactive();
     if (_onDieParticle) _onDieParticle->Play();
     if (_healthBar)
         if (SceneObject* holder = _healthBar->Object().Parent()) holder->SetActive(false);
-    if (EnemyBotsManager* waves = EnemyBotsManager::Instance()) waves->BotDied(*this);
+    if (EnemyBotsManager* waves = EnemyBotsManager::Instance(EngineOf(*this))) waves->BotDied(*this);
     if (_animator) {
         _animator->SetTrigger("Die");
         _animator->SetLayerWeight(1, 0);

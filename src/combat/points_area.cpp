@@ -28,11 +28,12 @@ void PointHandlers::Invoke(glm::vec3 point) const {
 }
 
 void PointsArea::OnEnable() {
-    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PointsArea::Activate));
+    ListenEvent<BattleStartEvent>(EngineOf(*this), Delegate<void()>::Bind(this, &PointsArea::Activate));
 }
 
 void PointsArea::OnDisable() {
-    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PointsArea::Activate));
+    StopListeningEvent<BattleStartEvent>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &PointsArea::Activate));
 }
 
 void PointsArea::Activate() {
@@ -55,17 +56,18 @@ float PointsArea::Reach(glm::vec3 from) const {
 
 void PointsArea::OnFrame() {
     if (!_isActive) return;
-    Camera* camera = _camera ? _camera.Get() : Camera::Main();
+    Camera* camera = _camera ? _camera.Get() : Camera::Main(EngineOf(*this));
     if (!camera) return;
-    const Ray ray = camera->ScreenPointToRay(Input::PointerPosition());
+    const Ray ray = camera->ScreenPointToRay(Input::PointerPosition(EngineOf(*this)));
     RaycastHit hit;
-    if (!Physics::Raycast(ray.Origin, ray.Direction, hit, Reach(ray.Origin), LayerMask({GroundLayer})))
+    if (!Physics::Raycast(EngineOf(*this), ray.Origin, ray.Direction, hit, Reach(ray.Origin),
+                          LayerMask({GroundLayer})))
         return;
     if (hit.Distance > MaxDistance && hit.Object != &Object()) return;
     // A press that began on an interface widget belongs to the interface.
-    if (!Input::PrimaryHeldInScene()) return;
+    if (!Input::PrimaryHeldInScene(EngineOf(*this))) return;
     _onClick.Invoke(hit.Point);
-    BroadcastEvent<SteerEvent>(hit.Point);
+    BroadcastEvent<SteerEvent>(EngineOf(*this), hit.Point);
 }
 
 }  // namespace boltsquad

@@ -276,7 +276,7 @@ void BuildArtLoader(SceneObject& scene) {
 
 void BuildScreen(SceneObject& scene) {
     // The preferences' one manager lives through every load; a later scene's copy goes at once.
-    CreateObject("PrefsManager").AddComponent<PrefsManager>();
+    CreateObject(EngineOf(scene), "PrefsManager").AddComponent<PrefsManager>();
     BuildButtonsHandler(scene);
     CreateObject("SoundDirector", &scene).AddComponent<SoundDirector>();
     BuildTopBarBackdrop(scene);
@@ -287,7 +287,7 @@ void BuildScreen(SceneObject& scene) {
     BuildBuildingButtons(canvasObject, ui);
     BuildSettings(scene, canvasObject);
     // The grid's cells belong to the building layout.
-    if (NextGrid* grid = InstanceOf<NextGrid>()) ui.AddForDisableObject(&grid->Object());
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(scene))) ui.AddForDisableObject(&grid->Object());
 
     // Above everything else, money included: a window takes every press.
     SceneObject& windows = CreateObject("WindowCanvas", &scene);

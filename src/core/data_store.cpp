@@ -7,10 +7,6 @@ namespace boltsquad {
 
 namespace fs = std::filesystem;
 
-std::string ReadWholeFile(const fs::path& path, std::size_t maxBytes, Links links) {
-    return ReadFileSafely(path, maxBytes, links);
-}
-
 void DeleteFileIfPresent(const fs::path& path) {
     std::error_code ec;
     fs::remove(path, ec);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -28,7 +29,7 @@ PoolObject* PoolContainer::Get() {
             return top.Get();
         }
     }
-    SceneObject& copy = Instantiate(*_template);
+    SceneObject& copy = Instantiate(EngineOf(*this), *_template);
     auto* pooled = copy.GetComponent<PoolObject>();
     if (!pooled) pooled = &copy.AddComponent<PoolObject>();
     pooled->SetPool(*this);

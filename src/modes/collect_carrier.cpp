@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "core/sound_names.h"
+#include "engine/core/audio.h"
+#include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "modes/collect_grid_container.h"
-#include "modes/mode_support.h"
 
 namespace boltsquad {
 
@@ -46,7 +47,7 @@ bool PlayerCarrier::SetMovableObject(MovableObject& obj) {
     obj.SetIsAttached(true);
     obj.Attach();
     _carried.emplace_back(&obj);
-    PlaySound(*this, Sounds::PickUp);
+    Audio::PlayEffect(EngineOf(*this), Sounds::PickUp);
     return true;
 }
 

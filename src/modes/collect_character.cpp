@@ -10,7 +10,6 @@
 #include "engine/render/animator.h"
 #include "modes/collect_play_zone.h"
 #include "modes/collect_player_controller.h"
-#include "modes/mode_support.h"
 
 namespace boltsquad {
 

@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/ui/ui_text.h"
-#include "modes/mode_support.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {

@@ -1,11 +1,11 @@
 #include "modes/collect_delivery_zone.h"
 
 #include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/tween.h"
 #include "modes/collect_grid_container.h"
-#include "modes/mode_support.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {
@@ -17,7 +17,7 @@ void HopIn(const Component& zone, SceneObject& item, glm::vec3 from) {
     const glm::vec3 to = item.Position();
     item.SetPosition(from);
     JumpTo(item, to, 0.8f, 1, 0.25f)->SetUnscaled();
-    PlaySound(zone, Sounds::CoinPaid);
+    Audio::PlayEffect(EngineOf(zone), Sounds::CoinPaid);
 }
 
 // The pile grows over the platform before it grows upwards: the lowest free slot, the first of

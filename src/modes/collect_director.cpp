@@ -4,6 +4,7 @@
 
 #include "core/component_extensions.h"
 #include "core/sound_names.h"
+#include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/resources.h"
@@ -16,7 +17,6 @@
 #include "modes/collect_goods.h"
 #include "modes/collect_objects_spawner.h"
 #include "modes/collect_temp_ui_manager.h"
-#include "modes/mode_support.h"
 #include "progress/events_name.h"
 #include "screens/resource_loader.h"
 
@@ -88,7 +88,7 @@ void CollectDirector::OnTimeOver() {
     if (DeliveryZone* zone = _zone.Get()) zone->SetEnabled(false);
     HideLabel();
     SetText(_defeatScore, "SCORE " + std::to_string(screen->ScoreCount()));
-    PlaySound(*this, Sounds::Lose);
+    Audio::PlayEffect(EngineOf(*this), Sounds::Lose);
 }
 
 void CollectDirector::OnDelivered() {
@@ -102,7 +102,7 @@ void CollectDirector::OnDelivered() {
     _completeShown = true;
     HideLabel();
     SetText(_completeScore, "SCORE " + std::to_string(screen->ScoreCount()));
-    PlaySound(*this, Sounds::Win);
+    Audio::PlayEffect(EngineOf(*this), Sounds::Win);
     const Handle<TempUIManager> kept(screen);
     StartRoutine(ComponentExtensions::DoAfterUnscaledSeconds(
         *this,

@@ -5,8 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "modes/collect_temp_ui_manager.h"
-#include "modes/mode_support.h"
 
 namespace boltsquad {
 
@@ -15,7 +15,7 @@ glm::vec3 ObjectsSpawner::DrawSpot() {
         Log::Info("_points.Count = 0");
         return Object().Position();
     }
-    const int index = RandomRange(*this, 0, static_cast<int>(_points.size()));
+    const int index = Random::Range(EngineOf(*this), 0, static_cast<int>(_points.size()));
     const glm::vec3 spot = _points[static_cast<std::size_t>(index)]->Position();
     _points.erase(_points.begin() + index);
     return spot;
@@ -25,7 +25,7 @@ void ObjectsSpawner::OnFirstFrame() {
     const std::string name = "ObjectsSpawner " + Object().Name();
     const auto missing = std::erase_if(_points, [](const Handle<SceneObject>& spot) { return !spot; });
     if (missing > 0) Log::Warning(name + ": " + std::to_string(missing) + " of its spots are missing");
-    TempUIManager* screen = InstanceIn<TempUIManager>(*this);
+    TempUIManager* screen = TempUIManager::Instance(EngineOf(*this));
     if (!screen) Log::Warning(name + ": no TempUIManager counts the items it spawns");
 
     for (std::size_t i = 0; i < _movableObjects.size(); ++i) {

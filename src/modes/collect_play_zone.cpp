@@ -1,7 +1,6 @@
 #include "modes/collect_play_zone.h"
 
 #include "engine/core/engine.h"
-#include "modes/mode_support.h"
 
 namespace boltsquad {
 
@@ -12,10 +11,8 @@ bool PlayZone::IsInZone(glm::vec3 position) {
            position.y < _rect.y + _rect.height;
 }
 
-Complex* Complex::Instance(Engine& engine) {
-    return static_cast<Complex*>(engine.FindInstance(typeid(Complex)));
-}
+Complex* Complex::Instance(Engine& engine) { return InstanceOf<Complex>(engine); }
 
-void Complex::OnCreate() { RegisterOnce(*this); }
+void Complex::OnCreate() { RegisterSingleInstance(*this); }
 
 }  // namespace boltsquad

@@ -3,7 +3,6 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/animator.h"
-#include "modes/mode_support.h"
 
 namespace boltsquad {
 

@@ -27,7 +27,7 @@
 #include "modes/collect_play_zone.h"
 #include "modes/collect_player_controller.h"
 #include "modes/collect_temp_ui_manager.h"
-#include "modes/mode_support.h"
+#include "modes/dump_numbers.h"
 #include "screens/button_look.h"
 #include "screens/buttons_handler.h"
 #include "screens/pointer_button.h"

@@ -6,7 +6,6 @@
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_text.h"
-#include "modes/mode_support.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {
@@ -17,11 +16,9 @@ Delegate<void()> Handler(TempUIManager* self, void (TempUIManager::*method)()) {
 }
 }  // namespace
 
-TempUIManager* TempUIManager::Instance(Engine& engine) {
-    return static_cast<TempUIManager*>(engine.FindInstance(typeid(TempUIManager)));
-}
+TempUIManager* TempUIManager::Instance(Engine& engine) { return InstanceOf<TempUIManager>(engine); }
 
-void TempUIManager::OnCreate() { _registered = RegisterOnce(*this); }
+void TempUIManager::OnCreate() { _registered = RegisterSingleInstance(*this); }
 
 void TempUIManager::OnEnable() {
     if (!_registered) return;

@@ -17,7 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
 #include "modes/curves_director.h"
-#include "modes/mode_support.h"
+#include "modes/dump_numbers.h"
 
 namespace boltsquad {
 

@@ -1,8 +1,10 @@
 #include "modes/drag_and_drop_item.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_event_system.h"
-#include "modes/mode_support.h"
 
 namespace boltsquad {
 
@@ -15,9 +17,9 @@ void DragAndDropItem::OnPointerDown(const PointerEventData& /*data*/) { _isOnDra
 void DragAndDropItem::OnPointerUp(const PointerEventData& /*data*/) { _isOnDrag = false; }
 
 bool DragAndDropItem::PointerWorldPoint(glm::vec2 offset, glm::vec3& out) const {
-    Camera* camera = MainCameraOf(*this);
+    Camera* camera = Camera::Main(EngineOf(*this));
     if (!camera) return false;
-    const glm::vec2 pointer = InputOf(*this).PointerPosition() + offset;
+    const glm::vec2 pointer = Input::System(EngineOf(*this)).PointerPosition() + offset;
     out = camera->ScreenToWorldPoint({pointer.x, pointer.y, HoldDepth});
     return true;
 }

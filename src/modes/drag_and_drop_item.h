@@ -34,7 +34,9 @@ public:
     void OnFrame() override { OnDrag(); }
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
-    // Called every frame; moves the item with the pointer while it is pressed.
+    // Called every frame; moves the item with the pointer while it is pressed. The component's
+    // pointer-drag step keeps its name beside it.
+    using Component::OnDrag;
     virtual void OnDrag();
 
     // How far from the finger a dragged item hangs, in pixels, and how deep it is held.

@@ -7,8 +7,9 @@
 #include <glm/trigonometric.hpp>
 
 #include "core/sound_names.h"
+#include "engine/core/audio.h"
+#include "engine/core/random.h"
 #include "modes/drag_and_drop_item.h"
-#include "modes/mode_support.h"
 
 namespace boltsquad {
 
@@ -29,7 +30,7 @@ void PuzzleBoard::Deal(bool glide) {
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     for (int i = static_cast<int>(order.size()) - 1; i >= 1; --i)
         std::swap(order[static_cast<std::size_t>(i)],
-                  order[static_cast<std::size_t>(RandomRange(*this, 0, i + 1))]);
+                  order[static_cast<std::size_t>(Random::Range(EngineOf(*this), 0, i + 1))]);
     for (std::size_t i = 0; i < _pieces.size() && i < order.size(); ++i) {
         PuzzleItem* piece = _pieces[i].Get();
         SceneObject* spot = _spots[static_cast<std::size_t>(order[i])].Get();
@@ -65,7 +66,7 @@ void PuzzleBoard::OnFrame() {
     _complete = true;
     ++_gamesCompleted;
     if (ParticleEffect* burst = _burst.Get()) burst->Play();
-    PlaySound(*this, Sounds::StageCleared);
+    Audio::PlayEffect(EngineOf(*this), Sounds::StageCleared);
     if (_panel) _panel->SetActive(true);
 }
 

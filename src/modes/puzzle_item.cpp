@@ -6,10 +6,11 @@
 
 #include "core/component_extensions.h"
 #include "core/sound_names.h"
+#include "engine/core/audio.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/smooth_damp.h"
-#include "modes/mode_support.h"
 
 namespace boltsquad {
 
@@ -87,7 +88,7 @@ void PuzzleItem::LockIn() {
     _locked = true;
     if (BoxCollider* box = _boxCollider.Get()) box->SetEnabled(false);
     StartRoutine(ScalingRoutine());
-    PlaySound(*this, Sounds::Merge);
+    Audio::PlayEffect(EngineOf(*this), Sounds::Merge);
     ParticleEffect* burst = _particle.Get();
     if (!burst) {
         Log::Warning("PuzzleItem " + std::to_string(_id) + ": no burst effect; locked in without one");
@@ -106,7 +107,7 @@ void PuzzleItem::WrongDrop() {
     SetVolume(false);
     if (PuzzleItemPlace* place = wrong.Get()) place->PlayAnimation();
     _lastItemPlace.Reset();
-    PlaySound(*this, Sounds::Drop);
+    Audio::PlayEffect(EngineOf(*this), Sounds::Drop);
     const int glide = ++_glide;
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this,
@@ -133,8 +134,8 @@ Routine PuzzleItem::Glide(Handle<SceneObject> target, float time, bool save, int
     FlagWhile gliding(_gliding);
     if (time > 0) {
         while (glm::distance(Object().Position(), _targetPosition) > ArriveDistance) {
-            Object().SetPosition(
-                SmoothDamp(Object().Position(), _targetPosition, _velocity, time, FrameTimeOf(*this)));
+            Object().SetPosition(SmoothDamp(Object().Position(), _targetPosition, _velocity, time,
+                                            Time::DeltaTime(EngineOf(*this))));
             co_await NextFrame{};
             if (generation != _glide) co_return;
         }

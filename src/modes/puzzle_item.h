@@ -69,6 +69,7 @@ public:
     void OnDisable() override;
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
+    using DragAndDropItem::OnDrag;
     void OnDrag() override;
     void OnTriggerBegin(Collider& other) override { OnTriggerStay(other); }
     void OnTriggerStay(Collider& other) override;

@@ -16,7 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trigger_clip.h"
 #include "engine/ui/ui.h"
-#include "modes/mode_support.h"
+#include "modes/dump_numbers.h"
 #include "modes/puzzle_board.h"
 #include "modes/puzzle_item.h"
 #include "modes/puzzle_item_place.h"

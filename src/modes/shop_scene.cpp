@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
-#include "modes/mode_support.h"
+#include "modes/dump_numbers.h"
 #include "modes/shop_director.h"
 #include "modes/shop_furniture.h"
 #include "modes/shop_scroll_panel.h"

@@ -1,13 +1,13 @@
 #include "modes/shop_scroll_panel.h"
 
-#include "modes/mode_support.h"
+#include "engine/core/engine.h"
 #include "modes/shop_scroll_panel_item.h"
 
 namespace boltsquad {
 
-ScrollPanel* ScrollPanel::Instance(const Component& any) { return InstanceIn<ScrollPanel>(any); }
+ScrollPanel* ScrollPanel::Instance(const Component& any) { return InstanceOf<ScrollPanel>(EngineOf(any)); }
 
-void ScrollPanel::OnCreate() { RegisterOnce(*this); }
+void ScrollPanel::OnCreate() { RegisterSingleInstance(*this); }
 
 void ScrollPanel::OnFirstFrame() { _scrollRect = GetComponent<ScrollRect>(); }
 

@@ -1,7 +1,7 @@
 #include "modes/shop_scroll_panel_item.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "modes/mode_support.h"
 #include "modes/shop_scroll_panel.h"
 
 namespace boltsquad {
@@ -14,7 +14,7 @@ ScrollPanelItem* ScrollPanelItem::LastSelectedItem(const Component& any) {
 void ScrollPanelItem::OnPointerDown(const PointerEventData& /*data*/) {
     if (!_canDrag) return;
     PlaceableObject* placeable = _placeable.Get();
-    PlaceablesSystem* controller = InstanceIn<PlaceablesSystem>(*this);
+    PlaceablesSystem* controller = InstanceOf<PlaceablesSystem>(EngineOf(*this));
     if (!placeable || !controller) {
         Log::Warning("ScrollPanelItem " + Object().Name() + ": no furniture or no placement controller");
         return;
@@ -28,7 +28,7 @@ void ScrollPanelItem::EnableScroll() {
 }
 
 void ScrollPanelItem::DeselectItem() {
-    if (PlaceablesSystem* controller = InstanceIn<PlaceablesSystem>(*this))
+    if (PlaceablesSystem* controller = InstanceOf<PlaceablesSystem>(EngineOf(*this)))
         controller->DestroySelectedObject();
 }
 

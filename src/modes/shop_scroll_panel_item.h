@@ -24,6 +24,7 @@ public:
     void OnFirstFrame() override {}
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& /*data*/) override {}
+    using DragAndDropItem::OnDrag;
     void OnDrag() override {}
     // The panel scrolls again once the copy has been dropped.
     void EnableScroll() override;

@@ -2,7 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "modes/mode_support.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
 
 namespace boltsquad {
 
@@ -31,7 +32,7 @@ void SwipeScreen::Swipe(float dy) {
 }
 
 void SwipeScreen::OnFrame() {
-    const InputSystem& input = InputOf(*this);
+    const InputSystem& input = Input::System(EngineOf(*this));
     if (input.GetKeyDown("Up")) Turn(-TurnAngle);
     else if (input.GetKeyDown("Down")) Turn(TurnAngle);
 }
@@ -40,7 +41,8 @@ void SwipeScreen::Turn(float degrees) {
     SceneObject* target = _targetTransform.Get();
     _currentDelta = 0;
     if (!target || target->IsDestroyPending()) return;
-    if (PlaceablesSystem* controller = InstanceIn<PlaceablesSystem>(*this)) controller->Rotated = true;
+    if (PlaceablesSystem* controller = InstanceOf<PlaceablesSystem>(EngineOf(*this)))
+        controller->Rotated = true;
     target->SetRotation(target->Rotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/enum_names.h"
+#include "engine/core/engine.h"
 
 namespace boltsquad {
 
@@ -23,3 +24,12 @@ BOLTSQUAD_ENUM_NAMES(boltsquad::SceneName, {boltsquad::SceneName::StartScene, "S
                      {boltsquad::SceneName::Menu, "Menu"}, {boltsquad::SceneName::Game, "Game"},
                      {boltsquad::SceneName::Curves, "Curves"}, {boltsquad::SceneName::Puzzle, "Puzzle"},
                      {boltsquad::SceneName::Shop, "Shop"}, {boltsquad::SceneName::Collect, "Collect"});
+
+namespace boltsquad {
+
+// Loads the scene registered under the value's name (see Engine::LoadScene).
+inline bool LoadScene(Engine& engine, SceneName scene, bool nextFrame = false) {
+    return engine.LoadScene(EnumName(scene), nextFrame);
+}
+
+}  // namespace boltsquad

@@ -18,7 +18,7 @@ class MainModel;
 
 class Score : public ComponentOf<Score> {
 public:
-    static Score* Instance();
+    static Score* Instance(Engine& engine);
 
     const NextVar<std::int32_t>& ScoreValue() const { return _scoreValue; }
     std::int32_t Money() const { return _scoreValue.Value(); }

@@ -65,7 +65,7 @@ void ButtonsHandlerBase::Block(PointerButtonBase& button) {
 
 void ButtonsHandlerBase::Burst(const PointerEventData& click) {
     ParticleEffect* effect = ParticleSystem();
-    Camera* camera = Camera::Main();
+    Camera* camera = Camera::Main(EngineOf(*this));
     if (!effect || !camera) return;
     effect->Object().SetPosition(camera->ScreenToWorldPoint(glm::vec3(click.Position, BurstDepth)));
     effect->Stop(true, true);
@@ -80,13 +80,13 @@ void ButtonsHandlerBase::Handle(PointerButtonBase& button, Role role, const Poin
         Burst(click);
         if (kept) kept->OnAccepted().Invoke();
         // After the switch: a toggle that turns the sound on is heard, one that turns it off not.
-        Audio::PlayEffect(Sounds::Click);
+        Audio::PlayEffect(EngineOf(*this), Sounds::Click);
         // A toggle acts on every click, so it blocks nothing: the next button pressed acts.
         return;
     }
     if (Blocked(button)) return;
     Block(button);
-    Audio::PlayEffect(Sounds::Click);
+    Audio::PlayEffect(EngineOf(*this), Sounds::Click);
     switch (role) {
         case Role::GoHome:
             callback();
@@ -102,7 +102,7 @@ void ButtonsHandlerBase::Handle(PointerButtonBase& button, Role role, const Poin
     if (kept) kept->OnAccepted().Invoke();
 }
 
-ButtonsHandler* ButtonsHandler::Instance() { return InstanceOf<ButtonsHandler>(); }
+ButtonsHandler* ButtonsHandler::Instance(Engine& engine) { return InstanceOf<ButtonsHandler>(engine); }
 
 void ButtonsHandler::OnCreate() { RegisterSingleInstance(*this); }
 
@@ -116,8 +116,8 @@ void ButtonsHandler::ClickHandler(PointerButton& button, const PointerEventData&
     Handle(button, role, click, callback);
 }
 
-ButtonsHandler_PaintStage* ButtonsHandler_PaintStage::Instance() {
-    return InstanceOf<ButtonsHandler_PaintStage>();
+ButtonsHandler_PaintStage* ButtonsHandler_PaintStage::Instance(Engine& engine) {
+    return InstanceOf<ButtonsHandler_PaintStage>(engine);
 }
 
 void ButtonsHandler_PaintStage::OnCreate() { RegisterSingleInstance(*this); }

@@ -64,7 +64,7 @@ private:
 
 class ButtonsHandler : public ComponentOf<ButtonsHandler, ButtonsHandlerBase> {
 public:
-    static ButtonsHandler* Instance();
+    static ButtonsHandler* Instance(Engine& engine);
     void OnCreate() override;
 
     void ClickHandler(PointerButton& button, const PointerEventData& click,
@@ -73,7 +73,7 @@ public:
 
 class ButtonsHandler_PaintStage : public ComponentOf<ButtonsHandler_PaintStage, ButtonsHandlerBase> {
 public:
-    static ButtonsHandler_PaintStage* Instance();
+    static ButtonsHandler_PaintStage* Instance(Engine& engine);
     void OnCreate() override;
 
     void ClickHandler(PointerButton_PaintStage& button, const PointerEventData& click,

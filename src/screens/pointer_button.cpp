@@ -73,8 +73,8 @@ void PointerButtonBase::PlayAnimationScalingUp() {
 
 float PointerButtonBase::StepSize(float speed) const {
     // A frame without scaled time (a paused game) still animates the interface.
-    float dt = Time::DeltaTime();
-    if (dt <= 0) dt = Time::UnscaledDeltaTime();
+    float dt = Time::DeltaTime(EngineOf(*this));
+    if (dt <= 0) dt = Time::UnscaledDeltaTime(EngineOf(*this));
     return _startScale.x * speed * dt;
 }
 
@@ -153,7 +153,7 @@ PointerEventData PointerButtonBase::CodeClick() const {
 void PointerButton::OnPointerClick() { OnPointerClick(CodeClick()); }
 
 void PointerButton::OnPointerClick(const PointerEventData& data) {
-    ButtonsHandler* handler = ButtonsHandler::Instance();
+    ButtonsHandler* handler = ButtonsHandler::Instance(EngineOf(*this));
     if (!handler) {
         Log::Info("ButtonsHandlerBase.InstanceBase = null");
         return;
@@ -167,7 +167,7 @@ void PointerButton::OnPointerClick(const PointerEventData& data) {
 void PointerButton_PaintStage::OnPointerClick() { OnPointerClick(CodeClick()); }
 
 void PointerButton_PaintStage::OnPointerClick(const PointerEventData& data) {
-    ButtonsHandler_PaintStage* handler = ButtonsHandler_PaintStage::Instance();
+    ButtonsHandler_PaintStage* handler = ButtonsHandler_PaintStage::Instance(EngineOf(*this));
     if (!handler) {
         Log::Info("ButtonsHandler.Instance = null");
         return;

@@ -30,7 +30,7 @@ public:
     static constexpr float ShowDelay = 1.0f;
 
     // The scene's window of exactly this kind, or null.
-    static WinWindow* Instance();
+    static WinWindow* Instance(Engine& engine);
 
     void OnCreate() override;
     void OnEnable() override;

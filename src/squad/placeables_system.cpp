@@ -46,18 +46,20 @@ bool PointerOverInterface(const Component& self) {
 
 }  // namespace
 
-PlaceablesSystem* PlaceablesSystem::Instance() { return InstanceOf<PlaceablesSystem>(); }
+PlaceablesSystem* PlaceablesSystem::Instance(Engine& engine) { return InstanceOf<PlaceablesSystem>(engine); }
 
 PlaceableObject* PlaceablesSystem::SelectedPlaceable() const { return _selectedPlaceable.Get(); }
 
 void PlaceablesSystem::OnCreate() { RegisterSingleInstance(*this); }
 
 void PlaceablesSystem::OnEnable() {
-    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlaceablesSystem::OnBattleStart));
+    ListenEvent<BattleStartEvent>(EngineOf(*this),
+                                  Delegate<void()>::Bind(this, &PlaceablesSystem::OnBattleStart));
 }
 
 void PlaceablesSystem::OnDisable() {
-    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlaceablesSystem::OnBattleStart));
+    StopListeningEvent<BattleStartEvent>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &PlaceablesSystem::OnBattleStart));
 }
 
 void PlaceablesSystem::OnBattleStart() {
@@ -72,15 +74,16 @@ void PlaceablesSystem::OnFrame() {
     // The fighters' leader keeps a hit volume on the placed layer in battle; it must not be
     // dragged to another cell mid-battle.
     if (_battleStarted) return;
-    Camera* camera = PointerCamera(_camera);
+    Camera* camera = PointerCamera(EngineOf(*this), _camera);
     if (!camera) return;
     if (_state == PlaceableMoverState::rotation) return;
 
     // A press that began on an interface widget belongs to the interface, except the one that
     // pulled the held object out of the shop panel: its release ends that drag.
-    const bool down = Input::PrimaryDownInScene();
+    const bool down = Input::PrimaryDownInScene(EngineOf(*this));
     PlaceableObject* held = _selectedPlaceable.Get();
-    const bool up = Input::PrimaryUpInScene() || (_panelDrag && held && Input::PrimaryUp());
+    const bool up =
+        Input::PrimaryUpInScene(EngineOf(*this)) || (_panelDrag && held && Input::PrimaryUp(EngineOf(*this)));
 
     if (held && !_dragging) {
         FollowOnceMoved(*held);
@@ -134,17 +137,17 @@ void PlaceablesSystem::PickUp(PlaceableObject& placeable, glm::vec3 hitPoint) {
     MoveToLayer(placeable.Object(), HeldObjectLayer);
     placeable.OnDragStart();
     _grabOffset = hitPoint - placeable.Object().Position();
-    _pressPoint = Input::PointerPosition();
+    _pressPoint = Input::PointerPosition(EngineOf(*this));
     _dragging = false;
     _replaced = true;
     _state = PlaceableMoverState::onDrag;
-    Audio::PlayEffect(Sounds::PickUp);
+    Audio::PlayEffect(EngineOf(*this), Sounds::PickUp);
 }
 
 void PlaceablesSystem::FollowOnceMoved(PlaceableObject& held) {
-    if (glm::distance(Input::PointerPosition(), _pressPoint) < TapSlop) return;
+    if (glm::distance(Input::PointerPosition(EngineOf(*this)), _pressPoint) < TapSlop) return;
     _dragging = true;
-    if (NextGrid* grid = InstanceOf<NextGrid>()) {
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this))) {
         grid->SetPlaceableObject(held, _grabOffset);
         // The grid has had its step of this frame; a release in this frame reads this one.
         grid->FollowPointer();
@@ -160,14 +163,14 @@ void PlaceablesSystem::PutBack() {
 }
 
 void PlaceablesSystem::MoveIntoCell(PlaceableObject& held, GridPlace& cell) {
-    if (NextGrid* grid = InstanceOf<NextGrid>()) grid->Occupy(cell, held);
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this))) grid->Occupy(cell, held);
     if (PlayerBot* bot = held.PlayerBot(); bot && bot->BotModel)
-        SquadRecord::Current().Move(*bot->BotModel, cell.PlaceID);
+        SquadRecord::Current(EngineOf(*this)).Move(*bot->BotModel, cell.PlaceID);
 }
 
 void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     if (!held.PlayerBot()) return DropFurniture(held);
-    NextGrid* grid = InstanceOf<NextGrid>();
+    NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
     GridPlace* target = grid ? grid->NearestPoint() : nullptr;
     // No cell snapped yet, or the last snapped cell holds another fighter (it is remembered
     // across drags): the fighter goes back rather than leave its cell or share one.
@@ -182,18 +185,18 @@ void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     MoveToLayer(held.Object(), PlacedObjectLayer);
     if (grid) grid->DisableDrag();
     MoveIntoCell(held, *target);
-    Audio::PlayEffect(Sounds::Drop);
+    Audio::PlayEffect(EngineOf(*this), Sounds::Drop);
     held.SetDefaultMaterial();
     held.OnPlaced();
-    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) tutorial->OnBotMerged();
+    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) tutorial->OnBotMerged();
     if (auto* panel = dynamic_cast<IPlaceablePanel*>(_panelItem.Get())) panel->EnableScroll();
     _state = PlaceableMoverState::rotation;
-    BroadcastEvent<EventsName::placeableOnEndDrag>();
+    BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));
     OnRotateComplete();
 }
 
 void PlaceablesSystem::DropFurniture(PlaceableObject& held) {
-    NextGrid* grid = InstanceOf<NextGrid>();
+    NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
     GridPlace* target = grid ? grid->NearestPoint() : nullptr;
     // Only a cell that this drag snapped to, free or its own: furniture does not stack.
     if (!target || (!target->Empty() && target->Placeable() != &held)) {
@@ -204,9 +207,9 @@ void PlaceablesSystem::DropFurniture(PlaceableObject& held) {
     }
     held.Object().SetPosition(target->Object().Position());
     grid->Occupy(*target, held);
-    Audio::PlayEffect(Sounds::Drop);
+    Audio::PlayEffect(EngineOf(*this), Sounds::Drop);
     if (auto* panel = dynamic_cast<IPlaceablePanel*>(_panelItem.Get())) panel->EnableScroll();
-    BroadcastEvent<EventsName::placeableOnEndDrag>();
+    BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));
     ForgetHeld();
     // It stays held, fixed on its cell (the grid stops moving it), until the player confirms its
     // turn or removes it.
@@ -215,11 +218,11 @@ void PlaceablesSystem::DropFurniture(PlaceableObject& held) {
 
 void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     if (held.FirstPlaced) {
-        BroadcastEvent<EventsName::placeableOnEndDrag>();
+        BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));
         DestroySelectedObject();
         return;
     }
-    NextGrid* grid = InstanceOf<NextGrid>();
+    NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
     PlayerBot* heldBot = held.PlayerBot();
     PlayerBot* partner = grid ? grid->ForMergeBot() : nullptr;
     bool merged = false;
@@ -240,8 +243,8 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     held.Object().SetActive(true);
     held.SetDefaultMaterial();
     held.Show();
-    Audio::PlayEffect(merged ? Sounds::Merge : Sounds::Drop);
-    BroadcastEvent<EventsName::placeableOnEndDrag>();
+    Audio::PlayEffect(EngineOf(*this), merged ? Sounds::Merge : Sounds::Drop);
+    BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));
     OnReplaceFailed();
     // Refused, or a merge that could not be made (both at the highest level): the way home shows.
     if (!merged) DragFeedback::ShakeHome(held);
@@ -249,10 +252,10 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
 
 void PlaceablesSystem::FailedDrop(PlaceableObject& held, bool shake) {
     if (held.FirstPlaced) {
-        BroadcastEvent<EventsName::placeableOnEndDrag>();
+        BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));
         DestroySelectedObject();
     } else {
-        Audio::PlayEffect(Sounds::Drop);
+        Audio::PlayEffect(EngineOf(*this), Sounds::Drop);
         OnReplaceFailed();
         if (shake) DragFeedback::ShakeHome(held);
     }
@@ -270,7 +273,7 @@ void PlaceablesSystem::OnReplaceFailed() {
         held->SetLastRotation();
         held->SetPlaceableState(PlaceableState::toReplace);
     }
-    if (NextGrid* grid = InstanceOf<NextGrid>()) grid->DisableDrag();
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this))) grid->DisableDrag();
     _selectedPlaceable.Reset();
     _dragging = false;
     _state = PlaceableMoverState::idle;
@@ -287,8 +290,8 @@ IRotationControl* PlaceablesSystem::RotationControl() const {
 }
 
 void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable) {
-    SceneObject& copy = Instantiate(placeable.Object(), glm::vec3(50, 0, 0), placeable.Object().Rotation(),
-                                    _placeablesParent.Get());
+    SceneObject& copy = Instantiate(EngineOf(*this), placeable.Object(), glm::vec3(50, 0, 0),
+                                    placeable.Object().Rotation(), _placeablesParent.Get());
     PlaceableObject* held = copy.GetComponent<PlaceableObject>();
     if (!held) return;
     _selectedPlaceable = held;
@@ -300,7 +303,7 @@ void PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable) {
     MoveToLayer(copy, HeldObjectLayer);
     // The press was on the panel: the copy follows the pointer from the start.
     _dragging = true;
-    if (NextGrid* grid = InstanceOf<NextGrid>()) grid->SetPlaceableObject(*held);
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this))) grid->SetPlaceableObject(*held);
 }
 
 bool PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable, Component* panelItem) {
@@ -313,7 +316,7 @@ bool PlaceablesSystem::SetPlaceableObject(const PlaceableObject& placeable, Comp
     _panelItem = panelItem;
     _panelDrag = true;
     _state = PlaceableMoverState::onDrag;
-    BroadcastEvent<EventsName::placeableOnBeginDrag>();
+    BroadcastEvent<EventsName::placeableOnBeginDrag>(EngineOf(*this));
     return true;
 }
 
@@ -323,7 +326,8 @@ bool PlaceablesSystem::SetPlaceableOnScene() {
     if (!held || !held->CanStayHere()) return false;
     held->OnPlaced();
     // Fixed where it stands: the grid no longer moves it under the pointer.
-    if (NextGrid* grid = InstanceOf<NextGrid>(); grid && grid->OnDragPlaceable() == held) grid->DisableDrag();
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this)); grid && grid->OnDragPlaceable() == held)
+        grid->DisableDrag();
     if (IRotationControl* control = RotationControl()) control->SetTargetTransform(held->Object());
     _canRotate = true;
     _state = PlaceableMoverState::rotation;
@@ -352,7 +356,7 @@ void PlaceablesSystem::DestroySelectedObject() {
     _canRotate = false;
     if (IRotationControl* control = RotationControl()) control->ClearTarget();
     if (PlaceableObject* held = _selectedPlaceable.Get()) {
-        if (NextGrid* grid = InstanceOf<NextGrid>()) {
+        if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this))) {
             grid->Vacate(*held);
             if (grid->OnDragPlaceable() == held) grid->DisableDrag();
         }

@@ -54,7 +54,7 @@ public:
 
 class PlaceablesSystem : public ComponentOf<PlaceablesSystem> {
 public:
-    static PlaceablesSystem* Instance();
+    static PlaceablesSystem* Instance(Engine& engine);
 
     bool CanRotate() const { return _canRotate; }
     bool Replaced() const { return _replaced; }

@@ -54,14 +54,13 @@ void CheckCellsAlone(const NextGrid& grid, std::vector<std::string>& out) {
 
 }  // namespace
 
-SquadParts CurrentSquadParts() {
+SquadParts CurrentSquadParts(Engine& engine) {
     SquadParts parts;
-    if (!Engine::HasCurrent()) return parts;
-    parts.Grid = InstanceOf<NextGrid>();
-    parts.Roster = InstanceOf<BotsParent>();
-    parts.Record = CurrentProgressRecord();
+    parts.Grid = InstanceOf<NextGrid>(engine);
+    parts.Roster = InstanceOf<BotsParent>(engine);
+    parts.Record = CurrentProgressRecord(engine);
     if (parts.Grid && parts.Grid->OnDragPlaceable()) parts.Held.push_back(parts.Grid->OnDragPlaceable());
-    if (PlaceablesSystem* controller = InstanceOf<PlaceablesSystem>();
+    if (PlaceablesSystem* controller = InstanceOf<PlaceablesSystem>(engine);
         controller && controller->SelectedPlaceable())
         parts.Held.push_back(controller->SelectedPlaceable());
     return parts;
@@ -194,13 +193,14 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
 }
 
 void SquadValidation::OnFrameEnd() {
-    const std::vector<std::string> violations = ValidateSquad();
+    const std::vector<std::string> violations = ValidateSquad(_engine);
     if (violations.empty()) return;
     if (OnViolation) {
         OnViolation(violations);
         return;
     }
-    std::string text = "Squad invariant broken after frame " + std::to_string(Time::FrameCount()) + ":";
+    std::string text =
+        "Squad invariant broken after frame " + std::to_string(Time::FrameCount(_engine)) + ":";
     for (const auto& v : violations) text += "\n  " + v;
     Log::Warning(text);
     std::fprintf(stderr, "%s\n", text.c_str());

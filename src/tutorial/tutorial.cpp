@@ -14,7 +14,7 @@
 
 namespace boltsquad {
 
-Tutorial* Tutorial::Instance() { return InstanceOf<Tutorial>(); }
+Tutorial* Tutorial::Instance(Engine& engine) { return InstanceOf<Tutorial>(engine); }
 
 void Tutorial::OnCreate() {
     TutorialBase::OnCreate();
@@ -24,15 +24,18 @@ void Tutorial::OnCreate() {
 }
 
 void Tutorial::OnEnable() {
-    ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
-    ListenEvent<EventsName::win>(Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
-    ListenEvent<EventsName::lose>(Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
+    ListenEvent<EventsName::loaded>(EngineOf(*this), Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+    ListenEvent<EventsName::win>(EngineOf(*this), Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
+    ListenEvent<EventsName::lose>(EngineOf(*this), Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
 }
 
 void Tutorial::OnDisable() {
-    StopListeningEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
-    StopListeningEvent<EventsName::win>(Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
-    StopListeningEvent<EventsName::lose>(Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
+    StopListeningEvent<EventsName::loaded>(EngineOf(*this),
+                                           Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+    StopListeningEvent<EventsName::win>(EngineOf(*this),
+                                        Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
+    StopListeningEvent<EventsName::lose>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
 }
 
 void Tutorial::OnBattleResult() { DisableTutorial(); }
@@ -57,7 +60,8 @@ void Tutorial::OnBotMerged() {
     if (_botMerged || !_enabledTutorial) return;
     // A drop with nobody to merge with yet (the leader moved before the first purchase) leaves
     // the merge gesture to the next drop.
-    if (BotsParent* roster = BotsParent::Instance(); !roster || roster->SquadSize() < 2) return;
+    if (BotsParent* roster = BotsParent::Instance(EngineOf(*this)); !roster || roster->SquadSize() < 2)
+        return;
     StartState(3);
     _botMerged = true;
 }
@@ -118,7 +122,7 @@ void Tutorial::StartState(int num) {
 }
 
 void Tutorial::PointAtMergePartners() {
-    BotsParent* roster = BotsParent::Instance();
+    BotsParent* roster = BotsParent::Instance(EngineOf(*this));
     PlayerBot* moved = nullptr;
     PlayerBot* leader = nullptr;
     if (roster && roster->PlayerBots().size() >= 2) {

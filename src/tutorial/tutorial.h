@@ -30,7 +30,7 @@ public:
     // The flag of the hand's animation that plays the tap.
     static constexpr const char* ClickFlag = "Click";
 
-    static Tutorial* Instance();
+    static Tutorial* Instance(Engine& engine);
 
     void OnCreate() override;
     void OnEnable() override;

@@ -15,7 +15,7 @@
 
 namespace boltsquad {
 
-TutorialBase* TutorialBase::InstanceBase() { return InstanceOf<TutorialBase>(); }
+TutorialBase* TutorialBase::InstanceBase(Engine& engine) { return InstanceOf<TutorialBase>(engine); }
 
 void TutorialBase::OnCreate() { _isInstanceBase = RegisterSingleInstance<TutorialBase>(*this); }
 
@@ -31,7 +31,7 @@ void TutorialBase::OnFrame() {
         return;
     }
     if (PlayerIsIdle()) {
-        _currentTime += Time::DeltaTime();
+        _currentTime += Time::DeltaTime(EngineOf(*this));
         if (_currentTime >= _afkTime && !_allStagesComplete) {
             EnableTraining();
             OnAFKTraining();
@@ -45,8 +45,8 @@ void TutorialBase::OnFrame() {
 
 bool TutorialBase::PlayerIsIdle() const {
     for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"})
-        if (Input::GetAxis(axis) != 0) return false;
-    return !Input::AnyKey();
+        if (Input::GetAxis(EngineOf(*this), axis) != 0) return false;
+    return !Input::AnyKey(EngineOf(*this));
 }
 
 // ---- Showing and hiding
@@ -183,7 +183,7 @@ std::optional<glm::vec2> TutorialBase::CanvasPointOf(const SceneObject* point) c
 }
 
 std::optional<glm::vec2> TutorialBase::ProjectToCanvas(glm::vec3 world) const {
-    const Camera* camera = _camera ? _camera.Get() : Camera::Main();
+    const Camera* camera = _camera ? _camera.Get() : Camera::Main(EngineOf(*this));
     if (!camera) {
         Log::Warning("Tutorial: no camera to project a point onto the screen");
         return std::nullopt;
@@ -243,8 +243,8 @@ void TutorialBase::PutHandOn(Anchor anchor) {
 }
 
 void TutorialBase::FollowLayout() {
-    const Camera* camera = _camera ? _camera.Get() : Camera::Main();
-    Layout now{Screen::Size()};
+    const Camera* camera = _camera ? _camera.Get() : Camera::Main(EngineOf(*this));
+    Layout now{Screen::Size(EngineOf(*this))};
     if (camera) {
         now.CameraPosition = camera->Object().Position();
         now.CameraRotation = camera->Object().Rotation();
@@ -268,7 +268,7 @@ void TutorialBase::SlideHandTowards(glm::vec2 target) {
     if (!hand) return;
     const glm::vec2 toTarget = target - *hand;
     const float remaining = glm::length(toTarget);
-    const float step = _handSpeed * Time::DeltaTime();
+    const float step = _handSpeed * Time::DeltaTime(EngineOf(*this));
     PutHand(remaining <= step ? target : *hand + toTarget * (step / remaining));
 }
 

@@ -33,7 +33,7 @@ public:
     // Two points closer than this (screen x and y only) count as one.
     static constexpr float ArrivalDistance = 0.1f;
 
-    static TutorialBase* InstanceBase();
+    static TutorialBase* InstanceBase(Engine& engine);
 
     bool EnabledTutorial() const { return _enabledTutorial; }
 

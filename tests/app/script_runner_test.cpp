@@ -14,7 +14,6 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/preferences.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/text_escape.h"
@@ -87,7 +86,7 @@ TEST(ScriptRunnerTest, HostCommandsParseWithTheirWordCountAndRunInOrder) {
     Engine engine;
     runner.Run(engine);
     EXPECT_EQ(shots, (std::vector<std::string>{"first.png", "second.png"}));
-    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_EQ(Time::FrameCount(engine), 2);
 }
 
 TEST(ScriptRunnerTest, WaitsStepFramesOrSecondsAndInputTakesEffectInTheNextFrame) {
@@ -95,27 +94,27 @@ TEST(ScriptRunnerTest, WaitsStepFramesOrSecondsAndInputTakesEffectInTheNextFrame
     ScriptRunner runner;
     ASSERT_FALSE(runner.Parse("press 100 200\n"));
     runner.Run(engine);
-    EXPECT_EQ(Time::FrameCount(), 0);
-    EXPECT_FALSE(Input::PrimaryHeld());  // nothing stepped yet
+    EXPECT_EQ(Time::FrameCount(engine), 0);
+    EXPECT_FALSE(Input::PrimaryHeld(engine));  // nothing stepped yet
     ASSERT_FALSE(runner.Parse("wait 1\n"));
     runner.Run(engine);
-    EXPECT_TRUE(Input::PrimaryDown());
-    EXPECT_EQ(Input::PointerPosition(), glm::vec2(100, 200));
+    EXPECT_TRUE(Input::PrimaryDown(engine));
+    EXPECT_EQ(Input::PointerPosition(engine), glm::vec2(100, 200));
     ASSERT_FALSE(runner.Parse("wait 0.5s\nwait 0\n"));
     runner.Run(engine);
-    EXPECT_EQ(Time::FrameCount(), 31);
+    EXPECT_EQ(Time::FrameCount(engine), 31);
 }
 
 class PlayedScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override { Random::Seed(11); }
+    GameOptions Game() const { return {.Seed = 11, .Folder = _dir}; }
     testing::TemporaryDataFolder _data{"boltsquad-script"};
     const std::filesystem::path& _dir = _data.Path();
     LogCapture _log;
 };
 
 TEST_F(PlayedScriptTest, FreshGameDumpShowsTheLeaderOnItsCell) {
-    ScriptResult result = PlayScript("wait 5\ndump\nwait 10\ndump\n");
+    ScriptResult result = PlayScript("wait 5\ndump\nwait 10\ndump\n", Game());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 2u);
     auto before = nlohmann::json::parse(result.Dumps[0]);
@@ -141,7 +140,8 @@ TEST_F(PlayedScriptTest, PressesOnTheGroundSteerInTheBattleAndTheDumpShowsCamera
         "press world 2 0 1\nwait 2\nrelease world 2 0 1\nwait 2\ndump\n"  // before the battle: no steering
         "click StartButton\nwait 150\ndump\n"
         "press world 2 0 1\nwait 1\ndump\n"
-        "wait 60\nrelease world 2 0 1\nwait 1\ndump\nwait 30\ndump\n");
+        "wait 60\nrelease world 2 0 1\nwait 1\ndump\nwait 30\ndump\n",
+        Game());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 6u);
     std::vector<nlohmann::json> d;
@@ -195,7 +195,7 @@ TEST_F(PlayedScriptTest, AReloadSavesAndStartsAgainFromTheSaveFile) {
         EXPECT_TRUE(std::filesystem::exists(_dir / "MainModel.save")) << "saved before the load";
     };
     ASSERT_FALSE(runner.Parse("wait 12\nclick GetFightersButton\nwait 2\ndump\nreload\nwait 12\ndump\n"));
-    PlayInFreshGame(runner);
+    PlayInFreshGame(runner, Game());
     EXPECT_EQ(reloads, 1);
     ASSERT_EQ(runner.Dumps().size(), 2u);
     auto before = nlohmann::json::parse(runner.Dumps()[0]);
@@ -207,7 +207,7 @@ TEST_F(PlayedScriptTest, AReloadSavesAndStartsAgainFromTheSaveFile) {
 }
 
 TEST_F(PlayedScriptTest, ProblemsWhilePlayingAreReportedAndSkipped) {
-    ScriptResult result = PlayScript("wait 10\npress cell 9 9 9\nclick NoSuchButton\nwait 1\ndump\n");
+    ScriptResult result = PlayScript("wait 10\npress cell 9 9 9\nclick NoSuchButton\nwait 1\ndump\n", Game());
     ASSERT_EQ(result.Problems.size(), 2u);
     EXPECT_NE(result.Problems[0].find("line 2: no grid cell (9, 9, 9)"), std::string::npos);
     EXPECT_NE(result.Problems[1].find("line 3: no active widget named 'NoSuchButton'"), std::string::npos);
@@ -224,14 +224,14 @@ TEST_F(PlayedScriptTest, ALongRunKeepsOnlyWhatItsNextDumpShows) {
     ASSERT_FALSE(runner.Parse(text));
     int sunk = 0;
     runner.DumpSink = [&](const std::string&) { ++sunk; };
-    PlayInFreshGame(runner);
+    PlayInFreshGame(runner, Game());
     EXPECT_EQ(sunk, 300);
     EXPECT_TRUE(runner.Dumps().empty());
 
     const std::size_t extra = 50;
     std::string noisy = "wait 12\n";
     for (std::size_t n = 0; n < ScriptRunner::MaxLinesPerDump + extra; ++n) noisy += "click Missing\n";
-    ScriptResult result = PlayScript(noisy + "dump\n");
+    ScriptResult result = PlayScript(noisy + "dump\n", Game());
     ASSERT_EQ(result.Dumps.size(), 1u);
     const auto log = nlohmann::json::parse(result.Dumps[0])["log"];
     ASSERT_EQ(log.size(), ScriptRunner::MaxLinesPerDump + 1);
@@ -277,9 +277,8 @@ TEST_F(PlayedScriptTest, TextFromAnyFileReachesTheDumpEscaped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.From);
         c.Arrange(_dir);
-        Prefs::Reload();
         _log.Clear();
-        ScriptResult result = PlayScript(c.Script);
+        ScriptResult result = PlayScript(c.Script, Game());
         Resources::SetAssetFolder({});
         ASSERT_EQ(result.Dumps.size(), 1u);
         nlohmann::json dump;

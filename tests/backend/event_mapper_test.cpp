@@ -153,7 +153,7 @@ TEST(EventMapper, TheEngineKnowsWhetherATouchOrTheMousePressedThePrimaryButton) 
     engine.Step(1.0f / 60);
     EXPECT_TRUE(input.GetButtonDown(0));
     EXPECT_EQ(input.PrimaryKind(), PointerKind::Mouse);
-    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_EQ(Input::TouchCount(engine), 0);
 }
 
 TEST(EventMapper, KeysGetTheEngineNames) {
@@ -246,26 +246,26 @@ TEST(EventMapper, AppliedEventsReachTheEnginesInputInTheNextFrame) {
                                Key(SDL_KEYDOWN, SDLK_d), Key(SDL_KEYDOWN, SDLK_UP)}),
                input);
     engine.Step(1.0f / 60);
-    EXPECT_TRUE(Input::PrimaryDown());
-    EXPECT_TRUE(Input::PrimaryHeld());
-    EXPECT_FLOAT_EQ(Input::PointerPosition().x, 110.5f);
-    EXPECT_FLOAT_EQ(Input::PointerPosition().y, 109.5f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 10);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 10);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
+    EXPECT_TRUE(Input::PrimaryDown(engine));
+    EXPECT_TRUE(Input::PrimaryHeld(engine));
+    EXPECT_FLOAT_EQ(Input::PointerPosition(engine).x, 110.5f);
+    EXPECT_FLOAT_EQ(Input::PointerPosition(engine).y, 109.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Mouse X"), 10);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Mouse Y"), 10);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Horizontal"), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Vertical"), 1);
 
     // A stick adds to the keys, clamped.
     ApplyInput(MapAll(mapper, {Stick(SDL_CONTROLLER_AXIS_LEFTX, -16384)}), input);
     engine.Step(1.0f / 60);
-    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 0.01f);
+    EXPECT_NEAR(Input::GetAxis(engine, "Horizontal"), 0.5f, 0.01f);
 
     // Losing focus lets go of everything held.
     ApplyInput(MapAll(mapper, {Window(SDL_WINDOWEVENT_FOCUS_LOST)}), input);
     engine.Step(1.0f / 60);
-    EXPECT_FALSE(Input::PrimaryHeld());
-    EXPECT_TRUE(Input::PrimaryUp());
-    EXPECT_FALSE(Input::GetKey("D"));
+    EXPECT_FALSE(Input::PrimaryHeld(engine));
+    EXPECT_TRUE(Input::PrimaryUp(engine));
+    EXPECT_FALSE(Input::GetKey(engine, "D"));
 }
 
 }  // namespace

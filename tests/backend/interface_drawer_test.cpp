@@ -18,14 +18,14 @@ glm::vec2 Pixels(const QuadVertex& v) { return (glm::vec2(v.Clip) / v.Clip.w * 0
 class InterfaceDrawerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::SetSize(static_cast<int>(Viewport.x), static_cast<int>(Viewport.y));
+        Screen::SetSize(engine, static_cast<int>(Viewport.x), static_cast<int>(Viewport.y));
         ASSERT_TRUE(_font.Open(Resources::AssetFolder() / "fonts" / "DejaVuSans-Bold.ttf"));
-        SceneObject& cameraObject = CreateObject("Camera");
+        SceneObject& cameraObject = CreateObject(engine, "Camera");
         cameraObject.SetPosition({0, 0, -10});
         _camera = &cameraObject.AddComponent<Camera>();
     }
     SceneObject& ScreenCanvas(int sortOrder = 0) {
-        SceneObject& o = CreateObject("Hud");
+        SceneObject& o = CreateObject(engine, "Hud");
         Canvas& canvas = o.AddComponent<Canvas>();
         canvas.ScaleMode = CanvasScaleMode::ConstantPixelSize;
         canvas.SortOrder = sortOrder;
@@ -40,7 +40,7 @@ protected:
     std::vector<QuadVertex> Draw() {
         InterfaceDrawer drawer;
         drawer.Begin();
-        for (const auto& object : _engine.Scene().Objects())
+        for (const auto& object : engine.Scene().Objects())
             for (const auto& component : object->Components()) drawer.Consider(*component);
         QuadBatch quads;
         const ViewState view = ViewState::From(_camera, Viewport);
@@ -50,7 +50,7 @@ protected:
         return quads.Vertices();
     }
 
-    Engine _engine;
+    Engine engine;
     FontAtlas _font;
     std::vector<PictureRun> _runs;  // of the last Draw
     Camera* _camera = nullptr;
@@ -155,7 +155,7 @@ TEST_F(InterfaceDrawerTest, ScreenCanvasesDrawInSortOrderAfterWorldCanvases) {
     Element(top, {0, 0}, {10, 10}).AddComponent<Image>().SetColour({0, 0, 1, 1});
     SceneObject& below = ScreenCanvas(-1);
     Element(below, {0, 0}, {10, 10}).AddComponent<Image>().SetColour({0, 1, 0, 1});
-    SceneObject& label = CreateObject("Overhead");
+    SceneObject& label = CreateObject(engine, "Overhead");
     label.SetPosition({1, 2, 0});
     label.AddComponent<Canvas>(CanvasRenderMode::WorldSpace).WorldSize = {100, 20};
     label.GetComponent<UiRect>()->SetSize({100, 20});

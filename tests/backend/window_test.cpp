@@ -15,7 +15,7 @@
 #include <stb/stb_image.h>
 #include <nlohmann/json.hpp>
 
-#include "content/content.h"
+#include "content/game_session.h"
 #include "core/data_store.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
@@ -80,15 +80,14 @@ GridView ProjectGrid(const std::filesystem::path& dataFolder, glm::ivec2 size = 
                      std::initializer_list<const char*> widgets = MainWidgets) {
     GridView view;
     LogCapture quiet;
-    DataFolder::Set(dataFolder / "probe");
     {
-        Engine engine;
-        RegisterContent();
-        Screen::SetSize(size.x, size.y);
-        engine.LoadScene(GameSceneIndex);
+        GameSession game({.Seed = 1, .Folder = dataFolder / "probe"});
+        Engine& engine = game.GameEngine();
+        Screen::SetSize(engine, size.x, size.y);
+        game.Start();
         engine.StepFrames(15);
-        const Camera* camera = Camera::Main();
-        const NextGrid* grid = InstanceOf<NextGrid>();
+        const Camera* camera = Camera::Main(engine);
+        const NextGrid* grid = InstanceOf<NextGrid>(engine);
         if (camera && grid) {
             view.ClearColour = glm::ivec3(glm::vec3(camera->BackgroundColour) * 255.0f + 0.5f);
             for (const auto& plane : grid->GridPointPositions())
@@ -114,7 +113,6 @@ GridView ProjectGrid(const std::filesystem::path& dataFolder, glm::ivec2 size = 
                         view.Widgets.emplace_back(name, rect->ScreenRect());
         }
     }
-    DataFolder::Set({});
     return view;
 }
 
@@ -437,9 +435,7 @@ TEST_F(WindowTest, TheSignalsThatEndAProgramEndTheGameWithItsQuitSave) {
         EXPECT_EQ(status, 0) << out;
         EXPECT_NE(out.find(std::string("quitting on ") + name), std::string::npos) << out;
         ASSERT_FALSE(ReadAll(_dir / "data" / "MainModel.save").empty()) << out;
-        DataFolder::Set(_dir / "data");
-        const std::size_t fighters = Data<MainModel>::LoadData().BotModels.Count();
-        DataFolder::Set({});
+        const std::size_t fighters = Data<MainModel>::LoadData(_dir / "data").BotModels.Count();
         EXPECT_EQ(fighters, 2u) << "the leader and the merged fighter";
     }
 }

@@ -19,11 +19,11 @@ class EnemyBotTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        waves = &CreateObject("Waves").AddComponent<EnemyBotsManager>();
+        waves = &CreateObject(engine, "Waves").AddComponent<EnemyBotsManager>();
     }
     template <class E = EnemyBot1>
     E& Make() {
-        parts = BuildEnemy<E>(CreateObject("Group"), Hop);
+        parts = BuildEnemy<E>(CreateObject(engine, "Group"), Hop);
         engine.Step(Dt);  // its first frame, which sets the health to full
         return *parts.Object->GetComponent<E>();
     }
@@ -185,8 +185,8 @@ TEST_F(EnemyBotTest, ADeathIsReportedOnceAndTheHolderGoes) {
     EXPECT_FALSE(holder.IsDestroyPending());
     EXPECT_EQ(waves->ActiveBotsCount(), 1);
     engine.StepSeconds(0.1f + 2 * Dt, Dt);
-    EXPECT_EQ(CountLive("Enemy1Holder"), 0);
-    EXPECT_EQ(CountLive("Enemy2Holder"), 1);
+    EXPECT_EQ(CountLive(engine, "Enemy1Holder"), 0);
+    EXPECT_EQ(CountLive(engine, "Enemy2Holder"), 1);
 }
 
 // A dead bot fires nothing more, though its guns' switching on may still be pending: the guns'
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Pending, DeadGunsTest, ::testing::ValuesIn(PendingCases
 // A group activates its bots as it arrives, before their first frame: a bullet that hits in
 // between stays taken, and its punch wobbles the bot about its full size.
 TEST_F(EnemyBotTest, AHitBeforeTheFirstFrameStaysTakenAndPunchesAboutFullSize) {
-    parts = BuildEnemy(CreateObject("Group"), Hop);
+    parts = BuildEnemy(CreateObject(engine, "Group"), Hop);
     auto& bot = *parts.Object->GetComponent<EnemyBot1>();
     bot.Activate();
     bot.ApplyDamage(30);
@@ -275,12 +275,12 @@ TEST_F(EnemyBotTest, TheShadowBossReactsLightlyToBullets) {
 
 // The bat lord's body turns by -atan2(x, z) / 6 degrees of the leader's position.
 TEST_F(EnemyBotTest, TheBatLordTurnsItsBodyWithTheLeader) {
-    SceneObject& leaderObject = CreateObject("Leader");
+    SceneObject& leaderObject = CreateObject(engine, "Leader");
     leaderObject.SetPosition({-1, 0, 1});
     auto& leader = leaderObject.AddComponent<PlayerBot>();
     waves->SetPlayerBot(leader);
     BatLordBot& bat = Make<BatLordBot>();
-    SceneObject& body = CreateObject("Body", bat.Root());
+    SceneObject& body = CreateObject(engine, "Body", bat.Root());
     bat.SetBodyTransform(&body);
     engine.StepFrames(2, Dt);
     auto yaw = [&] { return glm::degrees(glm::eulerAngles(body.Rotation()).y); };

@@ -18,7 +18,9 @@
 #include "combat/health_bar.h"
 #include "combat/laser_gun.h"
 #include "content/battle_content.h"
+#include "content/content.h"
 #include "content/enemy_templates.h"
+#include "content/game_session.h"
 #include "core/layers.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
@@ -338,23 +340,23 @@ TEST_F(BrokenGroupTest, AGroupFileTunesItsEnemiesGuns) {
 class BattleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterContent();
-        engine.LoadScene(GameSceneIndex);
+        game.Start();
         engine.StepSeconds(0.2f, 1.0f / 60);
     }
     TemporaryDataFolder folder{"boltsquad-battle-scene"};
     LogCapture log;
-    Engine engine;
+    GameSession game{{.Seed = 1, .Folder = folder.Path()}};
+    Engine& engine = game.GameEngine();
 };
 
 TEST_F(BattleSceneTest, TheSceneHasTheWavesAndTheCoinShower) {
-    EnemyBotsManager* waves = EnemyBotsManager::Instance();
+    EnemyBotsManager* waves = EnemyBotsManager::Instance(engine);
     ASSERT_NE(waves, nullptr);
     EXPECT_EQ(waves->MaxStages(), 4);
-    ASSERT_NE(BattleOutcome::Instance(), nullptr);
-    EXPECT_EQ(BattleOutcome::Instance()->Phase(), BattlePhase::Building);
+    ASSERT_NE(BattleOutcome::Instance(engine), nullptr);
+    EXPECT_EQ(BattleOutcome::Instance(engine)->Phase(), BattlePhase::Building);
     ASSERT_NE(waves->PlayerBot(), nullptr) << "the fresh game's leader has announced itself";
-    CoinsManager* coins = CoinsManager::Instance();
+    CoinsManager* coins = CoinsManager::Instance(engine);
     ASSERT_NE(coins, nullptr);
     EXPECT_GE(coins->Points().size(), 15u);
     for (const auto& spot : coins->Points()) {
@@ -371,14 +373,14 @@ TEST(WholeBattleTest, ANewPlayersSquadWinsLevelOne) {
     const WeaponID M = WeaponID::machinegun, L = WeaponID::laser, S = WeaponID::shotGun;
     BattleHarness battle(1, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, 1);
     battle.Start();
-    const BattleResult result = battle.Play(300, BattleHarness::TrackNearestEnemy);
+    const BattleResult result = battle.Play(300, [&battle](float) { return battle.TrackNearestEnemy(); });
     EXPECT_TRUE(result.Won);
     EXPECT_EQ(result.Wins, 1);
     EXPECT_EQ(result.Loses, 0);
     EXPECT_EQ(result.Stage, 4);
     EXPECT_EQ(std::count(battle.Events.begin(), battle.Events.end(), "stage2"), 1);
     EXPECT_GE(std::count(battle.Events.begin(), battle.Events.end(), "firstScoreDonate"), 1);
-    EXPECT_EQ(Score::Instance()->Money(), 300 + 3 * 5 * 10 + 150)
+    EXPECT_EQ(Score::Instance(battle.engine)->Money(), 300 + 3 * 5 * 10 + 150)
         << "three showers of five coins, none for the win, and the win window's reward of level 1";
 }
 
@@ -433,14 +435,15 @@ TEST_P(BalanceTest, OneOutcome) {
     const BalanceCase& c = GetParam();
     BattleHarness battle(c.Level, c.Squad, 1);
     battle.Start();
-    const BattleResult result = battle.Play(600, BattleHarness::TrackNearestEnemy);
+    const BattleResult result = battle.Play(600, [&battle](float) { return battle.TrackNearestEnemy(); });
     EXPECT_EQ(result.Won, c.Wins);
     EXPECT_EQ(result.Lost, !c.Wins);
     EXPECT_EQ(result.Wins, c.Wins ? 1 : 0);
     EXPECT_EQ(result.Loses, c.Wins ? 0 : 1);
     if (!c.Wins) {
-        EXPECT_FALSE(BotsParent::Instance()->Object().ActiveSelf()) << "the fallen squad is hidden";
-        for (const auto& group : EnemyBotsManager::Instance()->Groups())
+        EXPECT_FALSE(BotsParent::Instance(battle.engine)->Object().ActiveSelf())
+            << "the fallen squad is hidden";
+        for (const auto& group : EnemyBotsManager::Instance(battle.engine)->Groups())
             for (const auto& bot : group->EnemyBots())
                 if (bot) {
                     for (const auto& gun : bot->Guns()) EXPECT_FALSE(gun->CanFire());
@@ -456,14 +459,14 @@ INSTANTIATE_TEST_SUITE_P(Squads, BalanceTest, ::testing::ValuesIn(BalanceCases),
 TEST(WholeBattleTest, AStoredLevelBelowTheFirstPlaysLevelOne) {
     for (int stored : {0, -3}) {
         BattleHarness battle(stored, {Leader()}, 1);
-        EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, 1) << stored;
-        EXPECT_EQ(WinWindow::Instance()->LevelText()->Value, "LEVEL 1") << stored;
-        EXPECT_EQ(WinWindow::Instance()->RewardValue(), 150) << stored;
+        EXPECT_EQ(SaveLoadSystem::Instance(battle.engine)->Model.Level, 1) << stored;
+        EXPECT_EQ(WinWindow::Instance(battle.engine)->LevelText()->Value, "LEVEL 1") << stored;
+        EXPECT_EQ(WinWindow::Instance(battle.engine)->RewardValue(), 150) << stored;
         battle.Start();
         battle.engine.StepSeconds(15, BattleHarness::Frame);
-        EXPECT_EQ(EnemyBotsManager::Instance()->GameLevel(), 1) << stored;
-        EXPECT_FALSE(BattleOutcome::Instance()->Phase() == BattlePhase::Won) << stored;
-        EXPECT_GT(EnemyBotsManager::Instance()->AliveEnemies(), 0) << stored;
+        EXPECT_EQ(EnemyBotsManager::Instance(battle.engine)->GameLevel(), 1) << stored;
+        EXPECT_FALSE(BattleOutcome::Instance(battle.engine)->Phase() == BattlePhase::Won) << stored;
+        EXPECT_GT(EnemyBotsManager::Instance(battle.engine)->AliveEnemies(), 0) << stored;
         EXPECT_TRUE(
             battle.Log.Contains("saved level " + std::to_string(stored) + " is below the first level"));
     }
@@ -474,7 +477,7 @@ TEST(WholeBattleTest, AStoredLevelBelowTheFirstPlaysLevelOne) {
 TEST(WholeBattleTest, ABattleAndTheNextLoadLogNoDelayedActionFaults) {
     BattleHarness battle(1, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, 36);
     battle.Start();
-    const BattleResult result = battle.Play(300, BattleHarness::TrackNearestEnemy);
+    const BattleResult result = battle.Play(300, [&battle](float) { return battle.TrackNearestEnemy(); });
     ASSERT_TRUE(result.Won || result.Lost);
     battle.engine.StepSeconds(1.5f, BattleHarness::Frame);
     // The window's button, through the click dispatcher, whose click block is still on when the
@@ -498,13 +501,13 @@ TEST(WholeBattleTest, NoEnemyFiresAfterItsDeath) {
     BattleHarness battle(1, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, 36);
     battle.Start();
     int deadButArmed = 0;
-    const BattleResult result = battle.Play(300, [&](float now) {
-        for (const auto& group : EnemyBotsManager::Instance()->Groups())
+    const BattleResult result = battle.Play(300, [&](float) {
+        for (const auto& group : EnemyBotsManager::Instance(battle.engine)->Groups())
             if (group)
                 for (const auto& bot : group->EnemyBots())
                     if (bot && bot->Died())
                         for (const auto& gun : bot->Guns()) deadButArmed += gun && gun->CanFire();
-        return BattleHarness::TrackNearestEnemy(now);
+        return battle.TrackNearestEnemy();
     });
     EXPECT_TRUE(result.Won || result.Lost);
     EXPECT_EQ(deadButArmed, 0) << "gun-frames of dead enemies ready to fire";

@@ -15,7 +15,7 @@
 #include "combat/camera_controller.h"
 #include "combat/paralax3d.h"
 #include "content/battlefield_content.h"
-#include "content/content.h"
+#include "content/game_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -36,12 +36,10 @@ constexpr std::uint32_t SteeringMask = 1u << 10;
 class BattlefieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterContent();
-        Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
-        engine.LoadScene(GameSceneIndex);
+        game.Start();
         engine.StepFrames(15);
     }
-    Camera& MainCamera() { return *Camera::Main(); }
+    Camera& MainCamera() { return *Camera::Main(engine); }
     SceneObject& BattleViewPoint() { return *MainCamera().GetComponent<CameraController>()->Stage2Point(); }
     // The camera put at the battle view at once, as the fly-in ends.
     void StandAtBattleView() {
@@ -49,22 +47,24 @@ protected:
         MainCamera().Object().SetRotation(BattleViewPoint().Rotation());
     }
     std::optional<RaycastHit> SteeringRay(glm::vec3 world) {
-        Physics::SyncTransforms();
+        Physics::SyncTransforms(engine);
         const Ray ray = MainCamera().ScreenPointToRay(glm::vec2(MainCamera().WorldToScreenPoint(world)));
-        return Physics::Raycast(ray.Origin, ray.Direction, 30, SteeringMask);
+        return Physics::Raycast(engine, ray.Origin, ray.Direction, 30, SteeringMask);
     }
     bool OnScreen(glm::vec3 world) {
         const glm::vec3 s = MainCamera().WorldToScreenPoint(world);
-        return s.z > 0 && s.x >= 0 && s.x <= Screen::Width() && s.y >= 0 && s.y <= Screen::Height();
+        return s.z > 0 && s.x >= 0 && s.x <= Screen::Width(engine) && s.y >= 0 &&
+               s.y <= Screen::Height(engine);
     }
 
     testing::TemporaryDataFolder _data{"boltsquad-battlefield"};
     LogCapture _log;
-    Engine engine;
+    GameSession game{{.Seed = 1, .Folder = _data.Path()}};
+    Engine& engine = game.GameEngine();
 };
 
 TEST_F(BattlefieldTest, GroundTilesFaceMinusZLaidEndToEndTheFirstOutOfSightOfTheBattleView) {
-    Paralax3D* ground = Paralax3D::Instance();
+    Paralax3D* ground = Paralax3D::Instance(engine);
     ASSERT_NE(ground, nullptr);
     ASSERT_EQ(ground->Tiles().size(), static_cast<std::size_t>(GroundTileCount));
     EXPECT_EQ(ground->CurrentSpeed(), 0);
@@ -87,10 +87,10 @@ TEST_F(BattlefieldTest, GroundTilesFaceMinusZLaidEndToEndTheFirstOutOfSightOfThe
 TEST_F(BattlefieldTest, TheGroundScrollsFromTheBattleStartAndTheViewNeverSeesItsEnds) {
     StandAtBattleView();
     // The lowest ground the view shows, and far ahead of it.
-    const Ray bottom = MainCamera().ScreenPointToRay(glm::vec2(Screen::Width() / 2.0f, 0));
+    const Ray bottom = MainCamera().ScreenPointToRay(glm::vec2(Screen::Width(engine) / 2.0f, 0));
     const float nearZ = (bottom.Origin + bottom.Direction * (-bottom.Origin.y / bottom.Direction.y)).z;
-    Paralax3D* ground = Paralax3D::Instance();
-    BroadcastEvent<EventsName::stage2>();
+    Paralax3D* ground = Paralax3D::Instance(engine);
+    BroadcastEvent<EventsName::stage2>(engine);
     const float before = ground->Tiles()[5]->Position().z;
     engine.Step(1.0f / 60);
     EXPECT_NEAR(ground->Tiles()[5]->Position().z, before - 9.0f / 60, 1e-4f);
@@ -108,7 +108,7 @@ TEST_F(BattlefieldTest, TheGroundScrollsFromTheBattleStartAndTheViewNeverSeesIts
 
 TEST_F(BattlefieldTest, TheBattleViewFramesTheSquadsRangeAndTheEnemyGroundAhead) {
     StandAtBattleView();
-    NextGrid* grid = InstanceOf<NextGrid>();
+    NextGrid* grid = InstanceOf<NextGrid>(engine);
     ASSERT_NE(grid, nullptr);
     for (const auto& plane : grid->GridPointPositions())
         for (const auto& row : plane)
@@ -135,7 +135,7 @@ TEST_F(BattlefieldTest, TheSteeringGroundAnswersOnlyInTheBattleAndReachesTheCame
     StandAtBattleView();
     // Outside the grid, before the battle, layer 10 has nothing: the grid's drag surface is alone.
     EXPECT_FALSE(SteeringRay({3.5f, 0, 4}));
-    BroadcastEvent<EventsName::stage2>();
+    BroadcastEvent<EventsName::stage2>(engine);
     // The camera's whole range, and the screen's edges beside it with the camera at its limit.
     for (float x : {-CameraController::SideLimit - 5, -CameraController::SideLimit, 0.0f,
                     CameraController::SideLimit, CameraController::SideLimit + 5}) {
@@ -147,24 +147,24 @@ TEST_F(BattlefieldTest, TheSteeringGroundAnswersOnlyInTheBattleAndReachesTheCame
 }
 
 TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) {
-    BotsParent* squad = BotsParent::Instance();
+    BotsParent* squad = BotsParent::Instance(engine);
     ASSERT_NE(squad, nullptr);
-    BroadcastEvent<EventsName::stage2>();
+    BroadcastEvent<EventsName::stage2>(engine);
     engine.StepSeconds(CameraController::FlyInSeconds + 0.1f);
     CameraController* controller = MainCamera().GetComponent<CameraController>();
     ASSERT_TRUE(controller->CanMoveToTarget());
     EXPECT_LT(glm::length(MainCamera().Object().Position() - BattleViewPoint().Position()), 1e-3f);
 
     // A press on the squad's middle keeps it where it stands.
-    Input::System().SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({0, 0, 1})));
-    Input::System().PressPrimary();
+    Input::System(engine).SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({0, 0, 1})));
+    Input::System(engine).PressPrimary();
     engine.StepFrames(2);
     EXPECT_LT(glm::length(squad->TargetPosition()), 0.05f);
 
     // Held on the right end of the ground, the camera and the squad drift right (the squad's
     // target adds the camera's x, but stays within reach of the camera, so the squad never runs
     // out of the picture); the pointer then leaves the ground and the camera settles at its limit.
-    Input::System().SetPointer(
+    Input::System(engine).SetPointer(
         glm::vec2(MainCamera().WorldToScreenPoint({CameraController::SideLimit, 0, 1})));
     engine.StepSeconds(0.3f);
     const float cameraX = MainCamera().Object().Position().x;
@@ -178,7 +178,7 @@ TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) 
               CameraController::SideLimit + BotsParent::MaxSideFromCamera + 1e-3f);
 
     // Released, everything stays.
-    Input::System().ReleasePrimary();
+    Input::System(engine).ReleasePrimary();
     engine.StepSeconds(1);
     const glm::vec3 resting = squad->Object().Position();
     engine.StepSeconds(1);
@@ -197,17 +197,17 @@ class SteeringShapeTest : public ::testing::TestWithParam<WindowShape> {
 protected:
     testing::TemporaryDataFolder _data{"boltsquad-steering-shapes"};
     LogCapture _log;
-    Engine engine;
+    GameSession game{{.Seed = 1, .Folder = _data.Path()}};
+    Engine& engine = game.GameEngine();
 };
 
 TEST_P(SteeringShapeTest, EveryShownPointOfTheGroundSteers) {
-    RegisterContent();
-    Screen::SetSize(GetParam().Width, GetParam().Height);
-    engine.LoadScene(GameSceneIndex);
+    Screen::SetSize(engine, GetParam().Width, GetParam().Height);
+    game.Start();
     engine.StepFrames(15);
-    UIManager::Instance()->OnStart();
+    UIManager::Instance(engine)->OnStart();
     engine.StepSeconds(CameraController::FlyInSeconds + 0.1f);
-    Camera& camera = *Camera::Main();
+    Camera& camera = *Camera::Main(engine);
     // The view stays the battle view while the presses are tried.
     camera.GetComponent<CameraController>()->SetEnabled(false);
     std::vector<glm::vec3> steered;
@@ -222,15 +222,15 @@ TEST_P(SteeringShapeTest, EveryShownPointOfTheGroundSteers) {
             const glm::vec3 world{low.x + 0.1f + (high.x - low.x - 0.2f) * i / 6.0f, high.y,
                                   low.z + 0.1f + (high.z - low.z - 0.2f) * k / 6.0f};
             const glm::vec3 screen = camera.WorldToScreenPoint(world);
-            if (screen.z <= 0 || screen.x < 1 || screen.x > Screen::Width() - 1 || screen.y < 1 ||
-                screen.y > Screen::Height() - 1)
+            if (screen.z <= 0 || screen.x < 1 || screen.x > Screen::Width(engine) - 1 || screen.y < 1 ||
+                screen.y > Screen::Height(engine) - 1)
                 continue;
             steered.clear();
-            Input::System().SetPointer(glm::vec2(screen));
-            Input::System().PressPrimary();
+            Input::System(engine).SetPointer(glm::vec2(screen));
+            Input::System(engine).PressPrimary();
             engine.StepFrames(2);
-            const bool covered = Input::System().PrimaryPressOnWidget();
-            Input::System().ReleasePrimary();
+            const bool covered = Input::System(engine).PrimaryPressOnWidget();
+            Input::System(engine).ReleasePrimary();
             engine.StepFrames(2);
             if (covered) continue;
             ++tried;
@@ -253,12 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
 // view and after: at every frame the squad's target stays within its reach of the camera's
 // sideways target, and where the flight ends the squad ends within it too.
 TEST_F(BattlefieldTest, SteeringDuringTheFlightKeepsTheSquadWithinReachOfTheCamera) {
-    BotsParent* squad = BotsParent::Instance();
+    BotsParent* squad = BotsParent::Instance(engine);
     CameraController* controller = MainCamera().GetComponent<CameraController>();
     ASSERT_NE(squad, nullptr);
-    BroadcastEvent<EventsName::stage2>();
-    Input::System().SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({4, 0, 1})));
-    Input::System().PressPrimary();
+    BroadcastEvent<EventsName::stage2>(engine);
+    Input::System(engine).SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({4, 0, 1})));
+    Input::System(engine).PressPrimary();
     const float reach = BotsParent::MaxSideFromCamera + 1e-3f;
     for (int frame = 0; frame < 60 * 6; ++frame) {
         engine.Step(1.0f / 60);
@@ -275,7 +275,7 @@ TEST(BattlefieldScript, StartAndSteerFlowsAsDocumented) {
     ASSERT_TRUE(in) << "docs/scripts/start-and-steer.txt is missing";
     std::stringstream text;
     text << in.rdbuf();
-    const ScriptResult result = PlayScript(text.str());
+    const ScriptResult result = PlayScript(text.str(), {.Seed = 1, .Folder = data.Path()});
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 2u);
     const auto flown = nlohmann::json::parse(result.Dumps[0]);

@@ -26,7 +26,7 @@ class DelayedActionTest : public ::testing::Test {
 protected:
     Engine engine;
     LogCapture log;
-    Owner& owner = CreateObject("owner").AddComponent<Owner>();
+    Owner& owner = CreateObject(engine, "owner").AddComponent<Owner>();
 };
 
 TEST_F(DelayedActionTest, ZeroDelayRunsOnALaterFrameNeverInsideTheCall) {
@@ -45,7 +45,7 @@ TEST_F(DelayedActionTest, ZeroDelayScheduledDuringAFrameWaitsForTheNextOne) {
                 *this, [this] { ++Runs; }, 0));
         }
     };
-    auto& s = CreateObject("s").AddComponent<Scheduler>();
+    auto& s = CreateObject(engine, "s").AddComponent<Scheduler>();
     engine.StepFrames(1, Dt);
     EXPECT_EQ(s.Runs, 0);
     engine.StepFrames(1, Dt);
@@ -56,10 +56,10 @@ TEST_F(DelayedActionTest, WaitsScaledSecondsAndFreezesAtTimeScaleZero) {
     owner.Schedule("a", 0.5f);
     engine.StepFrames(29, Dt);
     EXPECT_TRUE(owner.Ran.empty());
-    Time::SetTimeScale(0);
+    Time::SetTimeScale(engine, 0);
     engine.StepFrames(120, Dt);
     EXPECT_TRUE(owner.Ran.empty());
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(engine, 1);
     engine.StepFrames(2, Dt);
     EXPECT_EQ(owner.Ran, std::vector<std::string>{"a"});
 }
@@ -88,7 +88,7 @@ TEST_F(DelayedActionTest, AnActionWhoseOwnerStopsNeverRunsAndALivingOwnerSaysSo)
           Case{"its routines stopped", [](SceneObject&, Owner&o) { o.StopAllRoutines(); }, 1}}) {
         SCOPED_TRACE(c.Name);
         log.Clear();
-        auto& object = CreateObject("o", &CreateObject("parent"));
+        auto& object = CreateObject(engine, "o", &CreateObject(engine, "parent"));
         auto& o = object.AddComponent<Owner>();
         o.StartRoutine(ComponentExtensions::DoAfterSeconds(
             o, [&ran] { ++ran; }, 1));
@@ -105,7 +105,7 @@ TEST_F(DelayedActionTest, AnActionWhoseOwnerStopsNeverRunsAndALivingOwnerSaysSo)
 TEST_F(DelayedActionTest, AGameShutDownDuringTheWaitSaysNothing) {
     {
         Engine other;
-        auto& o = CreateObject("o").AddComponent<Owner>();
+        auto& o = CreateObject(engine, "o").AddComponent<Owner>();
         o.Schedule("a", 1);
         other.StepFrames(10, Dt);
     }

@@ -29,7 +29,7 @@ protected:
     void TearDown() override { Resources::ClearBuiltTemplates(); }
 
     PoolContainer& MakeContainer(const std::string& path = ShotPath) {
-        auto& container = CreateObject("Container").AddComponent<PoolContainer>();
+        auto& container = CreateObject(engine, "Container").AddComponent<PoolContainer>();
         container.TemplatePath = path;
         return container;
     }
@@ -96,8 +96,9 @@ TEST_P(PoolContainerForeignTest, RecyclingSomethingElseChangesNothing) {
     PoolContainer& theirs = MakeContainer();
     PoolObject& idle = Use(mine);
     mine.Recycle(&idle);
-    PoolObject* foreign =
-        GetParam().OfAnotherContainer ? &Use(theirs) : &CreateObject("Loose").AddComponent<PoolObject>();
+    PoolObject* foreign = GetParam().OfAnotherContainer
+                              ? &Use(theirs)
+                              : &CreateObject(engine, "Loose").AddComponent<PoolObject>();
     mine.Recycle(foreign);
     EXPECT_TRUE(foreign->Object().ActiveSelf());
     EXPECT_EQ(mine.IdleCount(), 1);
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Objects, PoolContainerForeignTest,
 TEST_F(PoolContainerTest, RecycleWithoutAContainerOrObjectDoesNothing) {
     PoolContainer& container = MakeContainer();
     container.Recycle(nullptr);
-    auto& loose = CreateObject("Loose").AddComponent<PoolObject>();
+    auto& loose = CreateObject(engine, "Loose").AddComponent<PoolObject>();
     loose.Recycle();
     EXPECT_TRUE(loose.Object().ActiveSelf());
     EXPECT_EQ(container.IdleCount(), 0);

@@ -45,8 +45,8 @@ protected:
 
     inline static const Curve Authored = Curve::Linear(0, 0.1f, 1, 0.3f);
     Engine engine;
-    BezierSpline& spline = CreateObject("spline").AddComponent<BezierSpline>();
-    SceneObject& object = CreateObject("trail");
+    BezierSpline& spline = CreateObject(engine, "spline").AddComponent<BezierSpline>();
+    SceneObject& object = CreateObject(engine, "trail");
     LineRenderer& line = AuthoredLine(object);
     BezierLineRenderer& trail = object.AddComponent<BezierLineRenderer>();
 };

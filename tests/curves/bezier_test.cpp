@@ -105,7 +105,7 @@ TEST_F(SplineTest, TheDirectionIsTheTangentWhereverTheSplineStands) {
 }
 
 TEST_F(SplineTest, ACurveIsEvaluatedInItsObjectsPlacement) {
-    SceneObject& object = CreateObject("curve");
+    SceneObject& object = CreateObject(engine, "curve");
     object.SetPosition({1, 2, 3});
     object.SetLocalScale(glm::vec3(2));
     BezierCurve& curve = object.AddComponent<BezierCurve>();

@@ -17,7 +17,7 @@ inline const std::vector<glm::vec3> TwoCurves = {{0, 0, 0},  {1, 2, 0},  {2, 2, 
 class CurvesTest : public ::testing::Test {
 protected:
     BezierSpline& MakeSpline(std::vector<glm::vec3> points, glm::vec3 position = glm::vec3(0)) {
-        SceneObject& object = CreateObject("spline");
+        SceneObject& object = CreateObject(engine, "spline");
         object.SetPosition(position);
         BezierSpline& spline = object.AddComponent<BezierSpline>();
         spline.Points = std::move(points);

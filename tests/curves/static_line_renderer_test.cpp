@@ -16,8 +16,8 @@ protected:
         drawer.Spline = &spline;
     }
     Engine engine;
-    BezierSpline& spline = CreateObject("spline").AddComponent<BezierSpline>();
-    SceneObject& object = CreateObject("line");
+    BezierSpline& spline = CreateObject(engine, "spline").AddComponent<BezierSpline>();
+    SceneObject& object = CreateObject(engine, "line");
     LineRenderer& line = object.AddComponent<LineRenderer>();
     StaticLineRenderer& drawer = object.AddComponent<StaticLineRenderer>();
 };

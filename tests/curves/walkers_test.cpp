@@ -86,7 +86,7 @@ TEST_F(WalkerTest, FromNineTenthsByAFifthEachModeMeetsTheEndItsWay) {
     for (const Case& c : std::vector<Case>{{PathFollower::SplineWalkerMode::PingPong, 0.9f, false},
                                            {PathFollower::SplineWalkerMode::Loop, 0.1f, true},
                                            {PathFollower::SplineWalkerMode::Once, 1, true}}) {
-        SceneObject& walker = CreateObject("walker");
+        SceneObject& walker = CreateObject(engine, "walker");
         PathFollower& follower = walker.AddComponent<PathFollower>();
         follower.spline = &spline;
         follower.duration = 1;
@@ -102,7 +102,7 @@ TEST_F(WalkerTest, FromNineTenthsByAFifthEachModeMeetsTheEndItsWay) {
 
 TEST_F(WalkerTest, ACrawlerModeAboveLoopWalksBackAndForth) {
     BezierSpline& spline = MakeSpline(TwoCurves);
-    SplineCrawler& crawler = CreateObject("crawler").AddComponent<SplineCrawler>();
+    SplineCrawler& crawler = CreateObject(engine, "crawler").AddComponent<SplineCrawler>();
     crawler.spline = &spline;
     crawler.mode = static_cast<SplineCrawler::SplineWalkerMode>(2);
     crawler.progress = 0.9f;
@@ -112,10 +112,10 @@ TEST_F(WalkerTest, ACrawlerModeAboveLoopWalksBackAndForth) {
 }
 
 TEST_F(WalkerTest, ACurveFollowerIsFinishedOneFrameAfterItsLastMove) {
-    SceneObject& curveObject = CreateObject("curve");
+    SceneObject& curveObject = CreateObject(engine, "curve");
     BezierCurve& curve = curveObject.AddComponent<BezierCurve>();
     curve.points = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}};
-    SceneObject& runner = CreateObject("runner");
+    SceneObject& runner = CreateObject(engine, "runner");
     CurveFollower& follower = runner.AddComponent<CurveFollower>();
     follower.curve = &curve;
     follower.duration = 1;
@@ -135,15 +135,15 @@ TEST_F(WalkerTest, ACurveFollowerIsFinishedOneFrameAfterItsLastMove) {
 
 // The curve gives world points; a follower under a moved, scaled parent still stands on them.
 TEST_F(WalkerTest, ACurveFollowerUnderAParentStandsOnTheCurve) {
-    SceneObject& curveObject = CreateObject("curve");
+    SceneObject& curveObject = CreateObject(engine, "curve");
     curveObject.SetPosition({-2, 1, 0});
     BezierCurve& curve = curveObject.AddComponent<BezierCurve>();
     curve.points = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}};
-    SceneObject& parent = CreateObject("parent");
+    SceneObject& parent = CreateObject(engine, "parent");
     parent.SetPosition({10, 0, 5});
     parent.SetLocalScale(glm::vec3(2));
     parent.SetEulerAngles({0, 90, 0});
-    SceneObject& runner = CreateObject("runner", &parent);
+    SceneObject& runner = CreateObject(engine, "runner", &parent);
     CurveFollower& follower = runner.AddComponent<CurveFollower>();
     follower.curve = &curve;
     follower.duration = 1;
@@ -157,7 +157,7 @@ TEST_F(WalkerTest, ACurveFollowerUnderAParentStandsOnTheCurve) {
 // stays where it is and says so once.
 TEST_F(WalkerTest, AWalkerWithoutAPositiveDurationStaysPutAndWarnsOnce) {
     BezierSpline& spline = MakeSpline(TwoCurves);
-    SceneObject& curveObject = CreateObject("curve");
+    SceneObject& curveObject = CreateObject(engine, "curve");
     BezierCurve& curve = curveObject.AddComponent<BezierCurve>();
     curve.points = {TwoCurves.begin(), TwoCurves.begin() + 4};
     struct Walker {
@@ -186,7 +186,7 @@ TEST_F(WalkerTest, AWalkerWithoutAPositiveDurationStaysPutAndWarnsOnce) {
     };
     for (const Walker& kind : walkers)
         for (float duration : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
-            SceneObject& object = CreateObject("walker");
+            SceneObject& object = CreateObject(engine, "walker");
             object.SetPosition({7, 7, 7});
             const float* progress = kind.Add(object, duration);
             LogCapture log;
@@ -204,7 +204,7 @@ TEST_F(WalkerTest, AWalkerWithoutAPositiveDurationStaysPutAndWarnsOnce) {
 // keeps the rotation it has.
 TEST_F(WalkerTest, ACrawlerLookingForwardTurnsAlongThePath) {
     BezierSpline& spline = MakeSpline(TwoCurves);
-    SceneObject& object = CreateObject("crawler");
+    SceneObject& object = CreateObject(engine, "crawler");
     SplineCrawler& crawler = object.AddComponent<SplineCrawler>();
     crawler.spline = &spline;
     crawler.LookForward = true;
@@ -234,7 +234,7 @@ TEST_F(WalkerTest, ACrawlerLookingForwardTurnsAlongThePath) {
 // Once stops at exactly 1 and keeps placing the crawler at the end; past 1 it does nothing.
 TEST_F(WalkerTest, ACrawlerThatRanOnceKeepsToTheEnd) {
     BezierSpline& spline = MakeSpline(TwoCurves);
-    SceneObject& object = CreateObject("crawler");
+    SceneObject& object = CreateObject(engine, "crawler");
     SplineCrawler& crawler = object.AddComponent<SplineCrawler>();
     crawler.spline = &spline;
     engine.StepFrames(90);

@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_rect.h"
@@ -32,6 +33,7 @@ class CollectSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterContent();
+        Random::Seed(engine, 1);
         ASSERT_TRUE(engine.LoadScene(CollectSceneName));
     }
     Json Dump() { return CollectDump(engine); }
@@ -180,9 +182,10 @@ Played PlayDocumented(const std::string& file) {
     EXPECT_TRUE(in) << file << " is missing";
     std::stringstream text;
     text << in.rdbuf();
+    Engine engine;
+    Random::Seed(engine, 1);
     ScriptRunner runner;
     EXPECT_FALSE(runner.Parse(text.str()));
-    Engine engine;
     engine.LoadScene(CollectSceneName);
     Played played;
     runner.DumpSink = [&](const std::string&) {
@@ -191,6 +194,7 @@ Played PlayDocumented(const std::string& file) {
     };
     runner.Attach(engine);
     runner.Run(engine);
+    runner.Detach();
     played.Problems = runner.Problems();
     return played;
 }

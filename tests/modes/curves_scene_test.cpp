@@ -184,7 +184,7 @@ TEST_F(CurvesSceneTest, TheViewFramesEveryPieceOnAnyScreen) {
     for (glm::vec2 screen : screens) {
         engine.System<CameraSystem>().SetScreenSize(screen);
         engine.Step(Dt);
-        Camera* camera = Camera::Main();
+        Camera* camera = Camera::Main(engine);
         ASSERT_NE(camera, nullptr);
         SceneObject* root = engine.Scene().FindByName("Curves");
         ASSERT_NE(root, nullptr);

@@ -25,10 +25,9 @@ class PuzzleScene : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterContent();
-        Random::Seed(Seed);
-        Audio::ClearStarted();
-        Audio::ResetVoices();
-        Audio::SetGroupMuted(AudioGroup::Effects, false);
+        Random::Seed(engine, Seed);
+        Audio::ClearStarted(engine);
+        Audio::SetGroupMuted(engine, AudioGroup::Effects, false);
         ASSERT_TRUE(engine.LoadScene(PuzzleSceneName));
         engine.Step(PuzzleDt);
         board = engine.Scene().FindByName("PuzzleBoard")->GetComponent<PuzzleBoard>();
@@ -41,7 +40,7 @@ protected:
     static glm::vec3 Middle(const SceneObject& pivot, float size = 1.8f) {
         return pivot.Position() + glm::vec3(size * 0.5f, -size * 0.5f, 0);
     }
-    glm::vec2 Screen(glm::vec3 world) const { return glm::vec2(Camera::Main()->WorldToScreenPoint(world)); }
+    glm::vec2 Screen(glm::vec3 world) { return glm::vec2(Camera::Main(engine)->WorldToScreenPoint(world)); }
 
     void Frames(int n) { engine.StepFrames(n, PuzzleDt); }
     void Press(glm::vec3 world) {

@@ -124,8 +124,8 @@ TEST_F(PuzzleScene, TheLockInGrowsAndShrinksAndEndsExactlyOnThePiecesSize) {
         EXPECT_EQ(Piece(id).Sprite()->SortingOrder, PuzzleItem::BaseSortingOrder) << starts[i];
         EXPECT_FALSE(Piece(id).Volume()->Enabled()) << starts[i];
     }
-    EXPECT_NE(std::find(Audio::Started().begin(), Audio::Started().end(), Sounds::Merge),
-              Audio::Started().end());
+    EXPECT_NE(std::find(Audio::Started(engine).begin(), Audio::Started(engine).end(), Sounds::Merge),
+              Audio::Started(engine).end());
 }
 
 TEST_F(PuzzleScene, AMoveWithNoTimeEndsInTheSameFrameAndGivesTheVolumeBack) {
@@ -169,7 +169,7 @@ TEST_F(PuzzleScene, APieceWithoutABurstAndAPlaceWithoutAPictureLogAndGoOn) {
     EXPECT_TRUE(piece.Locked());
     EXPECT_TRUE(log.Contains("PuzzleItem 7: no burst effect"));
 
-    PuzzleItemPlace& bare = CreateObject("Bare").AddComponent<PuzzleItemPlace>();
+    PuzzleItemPlace& bare = CreateObject(engine, "Bare").AddComponent<PuzzleItemPlace>();
     bare.Init(12);
     EXPECT_TRUE(log.Contains("PuzzleItemPlace 12: no picture"));
     bare.PlayAnimation();
@@ -187,8 +187,8 @@ TEST_F(PuzzleScene, AllNinePiecesInCompleteThePuzzleAndAnotherGameDealsThemAgain
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->ActiveInHierarchy());
     EXPECT_TRUE(engine.Scene().FindByName("CompleteBurst")->GetComponent<ParticleEffect>()->IsPlaying());
-    EXPECT_NE(std::find(Audio::Started().begin(), Audio::Started().end(), Sounds::StageCleared),
-              Audio::Started().end());
+    EXPECT_NE(std::find(Audio::Started(engine).begin(), Audio::Started(engine).end(), Sounds::StageCleared),
+              Audio::Started(engine).end());
 
     engine.Scene().FindByName("PlayAgainButton")->GetComponent<Button>()->Click();
     engine.StepSeconds(2, PuzzleDt);
@@ -207,8 +207,8 @@ TEST_F(PuzzleScene, AllNinePiecesInCompleteThePuzzleAndAnotherGameDealsThemAgain
 // The deal is shuffled from the game's seed: the same seed deals alike.
 TEST_F(PuzzleScene, TheDealFollowsTheSeed) {
     auto deal = [](std::uint64_t seed) {
-        Random::Seed(seed);
         Engine other;
+        Random::Seed(other, seed);
         other.LoadScene(PuzzleSceneName);
         other.Step(PuzzleDt);
         std::vector<int> spots;

@@ -52,7 +52,7 @@ protected:
     glm::vec2 CellPoint(int i, int k) {
         const GridPlace* cell = grid->PlaceAt(PlaceID(i, 0, k));
         EXPECT_NE(cell, nullptr);
-        return glm::vec2(Camera::Main()->WorldToScreenPoint(cell->Object().Position()));
+        return glm::vec2(Camera::Main(engine)->WorldToScreenPoint(cell->Object().Position()));
     }
 
     void Press(glm::vec2 at) {

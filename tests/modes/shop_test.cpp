@@ -27,7 +27,7 @@ TEST_F(ShopScene, SwipesTurnOncePerHundredAndFiftyPixelsInOneDirection) {
         {"160 down", {-160}, -1, 0},
     };
     for (const SwipeCase& c : cases) {
-        SceneObject& target = CreateObject(c.Name);
+        SceneObject& target = CreateObject(engine, c.Name);
         swipe->SetTargetTransform(target);
         for (float dy : c.Moves) swipe->Swipe(dy);
         const float expected = 45.0f * static_cast<float>(c.Turns);
@@ -248,15 +248,15 @@ TEST_F(ShopScene, ThePanelsLastEntryIsForgottenByASceneLoadAndScrollingWorksBefo
     EXPECT_EQ(ScrollPanelItem::LastSelectedItem(*fresh), nullptr);
     EXPECT_EQ(Dump()["lastSelected"], nullptr);
 
-    Canvas& canvas = CreateObject("Canvas").AddComponent<Canvas>();
-    SceneObject& early = CreateObject("EarlyPanel", &canvas.Object());
+    Canvas& canvas = CreateObject(engine, "Canvas").AddComponent<Canvas>();
+    SceneObject& early = CreateObject(engine, "EarlyPanel", &canvas.Object());
     early.AddComponent<UiRect>();
     ScrollRect& view = early.AddComponent<ScrollRect>();
     view.Horizontal = false;
     ScrollPanel& second = early.AddComponent<ScrollPanel>();  // a second panel, on its way out
     second.EnableScroll();
     EXPECT_TRUE(view.Horizontal);
-    SceneObject& bare = CreateObject("BarePanel", &canvas.Object());
+    SceneObject& bare = CreateObject(engine, "BarePanel", &canvas.Object());
     bare.AddComponent<ScrollPanel>().DisableScroll();  // no scroll view at all: nothing happens
 }
 

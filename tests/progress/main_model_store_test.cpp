@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "progress/main_model_file.h"
 #include "support/byte_builder.h"
@@ -68,44 +67,44 @@ std::string B(std::initializer_list<int> bytes) {
 
 TEST_F(MainModelStore, MissingFileGivesANewRecordAndOneLogLine) {
     LogCapture log;
-    ExpectNewRecord(Data<MainModel>::LoadData());
+    ExpectNewRecord(Data<MainModel>::LoadData(_folder));
     EXPECT_EQ(log.Count("Data not found"), 1);
 }
 
 TEST_F(MainModelStore, SavesInTheDataFolderUnderTheTypeName) {
-    Data<MainModel>::SaveData(TwoFighters());
+    Data<MainModel>::SaveData(_folder, TwoFighters());
     EXPECT_TRUE(fs::exists(_folder / "MainModel.save"));
-    MainModel back = Data<MainModel>::LoadData();
+    MainModel back = Data<MainModel>::LoadData(_folder);
     EXPECT_EQ(back.MoneyCount, 450);
     ASSERT_EQ(back.BotModels.Count(), 2u);
     EXPECT_EQ(back.BotModels.At(1).Value->ID, 1766400000123.456);
 }
 
 TEST_F(MainModelStore, SavingTwiceKeepsOnlyTheSecond) {
-    Data<MainModel>::SaveData(TwoFighters());
-    Data<MainModel>::SaveData(MainModel());
+    Data<MainModel>::SaveData(_folder, TwoFighters());
+    Data<MainModel>::SaveData(_folder, MainModel());
     EXPECT_EQ(fs::file_size(_folder / "MainModel.save"), EncodeMainModel(MainModel()).size());
-    ExpectNewRecord(Data<MainModel>::LoadData());
+    ExpectNewRecord(Data<MainModel>::LoadData(_folder));
 }
 
 TEST_F(MainModelStore, ResetWritesTheGivenRecordAndDeleteToleratesNoFile) {
-    Data<MainModel>::SaveData(TwoFighters());
-    Data<MainModel>::ResetData(MainModel());
+    Data<MainModel>::SaveData(_folder, TwoFighters());
+    Data<MainModel>::ResetData(_folder, MainModel());
     LogCapture log;
-    ExpectNewRecord(Data<MainModel>::LoadData());
+    ExpectNewRecord(Data<MainModel>::LoadData(_folder));
     EXPECT_FALSE(log.Contains("Data not found"));
-    Data<MainModel>::DeleteData();
+    Data<MainModel>::DeleteData(_folder);
     EXPECT_FALSE(fs::exists(_folder / "MainModel.save"));
-    EXPECT_NO_THROW(Data<MainModel>::DeleteData());
+    EXPECT_NO_THROW(Data<MainModel>::DeleteData(_folder));
 }
 
 TEST_F(MainModelStore, LoadingBringsOutOfRangeValuesBackWithWarnings) {
     MainModel m = TwoFighters();
     m.Level = 9;
     m.BotModels.At(1).Value->WeaponID = static_cast<WeaponID>(7);
-    Data<MainModel>::SaveData(m);
+    Data<MainModel>::SaveData(_folder, m);
     LogCapture log;
-    MainModel back = Data<MainModel>::LoadData();
+    MainModel back = Data<MainModel>::LoadData(_folder);
     EXPECT_EQ(back.Level, 3);
     EXPECT_EQ(back.BotModels.Count(), 2u);
     EXPECT_EQ(back.BotModels.At(1).Value->WeaponID, WeaponID::machinegun);
@@ -118,7 +117,7 @@ TEST_F(MainModelStore, EveryTruncationOfARealFileGivesANewRecord) {
     for (std::size_t length = 0; length < whole.size(); ++length) {
         WriteSave(whole.substr(0, length));
         LogCapture log;
-        MainModel m = Data<MainModel>::LoadData();
+        MainModel m = Data<MainModel>::LoadData(_folder);
         ASSERT_EQ(log.Count("Data not found"), 1) << "length " << length;
         ASSERT_EQ(m.MoneyCount, 300) << "length " << length;
         ASSERT_EQ(m.BotModels.Count(), 0u) << "length " << length;
@@ -199,7 +198,7 @@ TEST_F(MainModelStore, DamagedFilesGiveANewRecord) {
         SCOPED_TRACE(c.Name);
         WriteSave(c.Bytes);
         LogCapture log;
-        ExpectNewRecord(Data<MainModel>::LoadData());
+        ExpectNewRecord(Data<MainModel>::LoadData(_folder));
         EXPECT_EQ(log.Count("Data not found"), 1);
         EXPECT_TRUE(log.Contains(c.Why)) << (log.Lines().empty() ? "" : log.Lines().back().Text);
     }
@@ -211,8 +210,8 @@ TEST_F(MainModelStore, LoadingADamagedFileKeepsItAsItWas) {
     damaged.resize(damaged.size() / 2);
     WriteSave(damaged);
     LogCapture log;
-    Data<MainModel>::LoadData();
-    Data<MainModel>::SaveData(MainModel());
+    Data<MainModel>::LoadData(_folder);
+    Data<MainModel>::SaveData(_folder, MainModel());
     std::ifstream in(_folder / "MainModel.save.damaged", std::ios::binary);
     std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, damaged);
@@ -232,10 +231,10 @@ TEST_F(MainModelStore, ADamagedSaveWithAGoodBackupLoadsTheBackup) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         for (const auto& entry : fs::directory_iterator(_folder)) fs::remove(entry.path());
-        Data<MainModel>::SaveData(TwoFighters());
+        Data<MainModel>::SaveData(_folder, TwoFighters());
         WriteSave(c.Bytes);
         LogCapture log;
-        const MainModel m = Data<MainModel>::LoadData();
+        const MainModel m = Data<MainModel>::LoadData(_folder);
         EXPECT_EQ(m.BotModels.Count(), 2u);
         EXPECT_EQ(m.MoneyCount, 450);
         EXPECT_FALSE(log.Contains("Data not found"));
@@ -255,7 +254,7 @@ TEST_F(MainModelStore, NoBitFlipOfASaveGoesUnnoticed) {
     const MainModel saved = TwoFighters();
     const std::string good = EncodeMainModel(saved);
     int restored = 0, reported = 0;
-    Data<MainModel>::SaveData(saved);
+    Data<MainModel>::SaveData(_folder, saved);
     for (std::size_t byte = 0; byte < good.size(); ++byte) {
         const std::size_t bit = byte * 8 + byte % 8;
         fs::remove(_folder / "MainModel.save.damaged");
@@ -263,7 +262,7 @@ TEST_F(MainModelStore, NoBitFlipOfASaveGoesUnnoticed) {
         flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
         WriteSave(flipped);
         LogCapture log;
-        const MainModel m = Data<MainModel>::LoadData();
+        const MainModel m = Data<MainModel>::LoadData(_folder);
         const bool same = EncodeMainModel(m) == good;
         if (same) ++restored;
         else if (log.Contains("differs from its backup")) ++reported;
@@ -365,7 +364,7 @@ TEST_F(MainModelStore, ArraysOfAnyKindWhereObjectsBelongGiveANewRecord) {
             SCOPED_TRACE(name + (direct ? " as BotModels" : " as KeyValuePairs"));
             WriteSave(SaveWithPairs(pairs, direct));
             LogCapture log;
-            ExpectNewRecord(Data<MainModel>::LoadData());
+            ExpectNewRecord(Data<MainModel>::LoadData(_folder));
             EXPECT_EQ(log.Count("Data not found"), 1);
         }
     }
@@ -374,7 +373,7 @@ TEST_F(MainModelStore, ArraysOfAnyKindWhereObjectsBelongGiveANewRecord) {
 TEST_F(MainModelStore, BytesAfterTheMessageEndAreIgnoredWithAWarning) {
     WriteSave(EncodeMainModel(TwoFighters()) + "trailing bytes of another writer");
     LogCapture log;
-    MainModel m = Data<MainModel>::LoadData();
+    MainModel m = Data<MainModel>::LoadData(_folder);
     EXPECT_FALSE(log.Contains("Data not found"));
     EXPECT_EQ(m.MoneyCount, 450);
     EXPECT_EQ(m.BotModels.Count(), 2u);
@@ -385,7 +384,7 @@ TEST_F(MainModelStore, ARootOfAnotherTypeIsNamedReadably) {
     // The dictionary (object 3) as the root.
     WriteSave(Patch(EncodeMainModel(TwoFighters()), B({0, 1, 0, 0, 0}), B({0, 3, 0, 0, 0})));
     LogCapture log;
-    ExpectNewRecord(Data<MainModel>::LoadData());
+    ExpectNewRecord(Data<MainModel>::LoadData(_folder));
     EXPECT_TRUE(log.Contains("the root object is a Dictionary<Double, BotModel>, not a MainModel"))
         << log.Lines().back().Text;
 }

@@ -28,8 +28,8 @@ protected:
         UseLevelConfig(Balance);
     }
     void Build() {
-        store = &CreateObject("store").AddComponent<SaveLoadSystem>();
-        auto& object = CreateObject("score");
+        store = &CreateObject(engine, "store").AddComponent<SaveLoadSystem>();
+        auto& object = CreateObject(engine, "score");
         label = &object.AddComponent<Text>("label");
         score = &object.AddComponent<Score>();
         score->SetScoreText(label);
@@ -63,13 +63,13 @@ TEST_F(ScoreTest, ARecordWhoseMoneyChangedBringsItBackWithoutASave) {
     MainModel saved;
     saved.MoneyCountChanged = true;
     saved.MoneyCount = 1770;
-    Data<MainModel>::SaveData(saved);
+    Data<MainModel>::SaveData(DataFolder::Path(engine), saved);
     Start();
     EXPECT_EQ(score->Money(), 1770);
     EXPECT_EQ(label->Value, "1770");
     EXPECT_EQ(store->Model.MoneyCount, 1770);
     EXPECT_TRUE(store->Model.FirstStart);
-    EXPECT_TRUE(Data<MainModel>::LoadData().FirstStart);
+    EXPECT_TRUE(Data<MainModel>::LoadData(DataFolder::Path(engine)).FirstStart);
 }
 
 TEST_F(ScoreTest, OperationsOnTheMoney) {
@@ -135,7 +135,7 @@ TEST_F(ScoreTest, WithoutTheBalanceAssetTheMoneyStaysZero) {
 TEST_F(ScoreTest, AFailedSaveDuringAPaymentKeepsTheMoneyAndPlayGoesOn) {
     Start();
     std::ofstream(_folder / "plain-file") << "x";
-    DataFolder::Set(_folder / "plain-file" / "data");
+    DataFolder::Set(engine, _folder / "plain-file" / "data");
     EXPECT_NO_THROW(score->AddScoreValue(10));
     EXPECT_EQ(score->Money(), 260);
     EXPECT_EQ(store->Model.MoneyCount, 260);

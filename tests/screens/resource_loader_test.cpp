@@ -31,17 +31,17 @@ protected:
         ASSERT_TRUE(testing::WritePlainPng(folder / "Blue.png", 4, 4, {0, 0, 255}));
         ASSERT_TRUE(testing::WritePlainPng(_assets.Path() / "Outside.png", 4, 4, {9, 9, 9}));
         Resources::SetAssetFolder(_assets.Path());
-        _canvas = &CreateObject("Canvas");
+        _canvas = &CreateObject(engine, "Canvas");
         _canvas->AddComponent<Canvas>();
     }
     void TearDown() override { Resources::SetAssetFolder({}); }
 
     // A loader over one new image per name, each image showing its fallback shape.
     ResourceLoader& MakeLoader(const std::vector<std::string>& names, float delay) {
-        ResourceLoader& loader = CreateObject("Loader").AddComponent<ResourceLoader>();
+        ResourceLoader& loader = CreateObject(engine, "Loader").AddComponent<ResourceLoader>();
         loader._delay = delay;
         for (const std::string& name : names) {
-            SceneObject& object = CreateObject("Image" + std::to_string(_images.size()), _canvas);
+            SceneObject& object = CreateObject(engine, "Image" + std::to_string(_images.size()), _canvas);
             object.AddComponent<UiRect>();
             _images.push_back(&object.AddComponent<Image>("Disc"));
             loader.Items.push_back({_images.back(), name});
@@ -52,20 +52,20 @@ protected:
     // Steps frames for `seconds` after the loader's first frame and answers, per image, the time
     // from that first frame at which its picture was set (none for one never set).
     std::vector<std::optional<float>> SetTimes(float seconds) {
-        _engine.Step(Dt);  // the loader's first frame
-        const double first = _engine.Time().Time;
+        engine.Step(Dt);  // the loader's first frame
+        const double first = engine.Time().Time;
         std::vector<std::optional<float>> times(_images.size());
-        while (_engine.Time().Time - first < seconds) {
-            _engine.Step(Dt);
+        while (engine.Time().Time - first < seconds) {
+            engine.Step(Dt);
             for (std::size_t i = 0; i < _images.size(); ++i)
                 if (!times[i] && _alive[i] && _images[i]->Picture)
-                    times[i] = static_cast<float>(_engine.Time().Time - first);
+                    times[i] = static_cast<float>(engine.Time().Time - first);
         }
         return times;
     }
 
     testing::TemporaryDataFolder _assets{"boltsquad-loader"};
-    Engine _engine;
+    Engine engine;
     SceneObject* _canvas = nullptr;
     std::vector<Image*> _images;
     std::vector<bool> _alive;
@@ -150,8 +150,8 @@ class ResourceLoaderStopTest : public ResourceLoaderTest, public ::testing::With
 TEST_P(ResourceLoaderStopTest, StopsTheLoadingWhereItIs) {
     ResourceLoader& loader = MakeLoader({"Red", "Green", "Blue"}, 0.1f);
     _alive.assign(3, true);
-    _engine.Step(Dt);
-    _engine.StepSeconds(0.35f, Dt);
+    engine.Step(Dt);
+    engine.StepSeconds(0.35f, Dt);
     ASSERT_TRUE(_images[0]->Picture);
     ASSERT_TRUE(_images[1]->Picture);
     switch (GetParam()) {
@@ -159,9 +159,9 @@ TEST_P(ResourceLoaderStopTest, StopsTheLoadingWhereItIs) {
         case Stop::Deactivate: loader.Object().SetActive(false); break;
         case Stop::Destroy: Destroy(loader.Object()); break;
     }
-    _engine.StepSeconds(1, Dt);
+    engine.StepSeconds(1, Dt);
     EXPECT_FALSE(_images[2]->Picture) << "the third picture never comes";
-    EXPECT_EQ(_engine.Routines().Count(), 0u) << "nothing is left running";
+    EXPECT_EQ(engine.Routines().Count(), 0u) << "nothing is left running";
 }
 
 INSTANTIATE_TEST_SUITE_P(Loader, ResourceLoaderStopTest,
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Loader, ResourceLoaderStopTest,
 
 TEST_F(ResourceLoaderTest, ImagesOfOnePictureShareIt) {
     MakeLoader({"Red", "Red"}, 0.1f);
-    _engine.StepSeconds(0.5f, Dt);
+    engine.StepSeconds(0.5f, Dt);
     ASSERT_TRUE(_images[0]->Picture);
     EXPECT_EQ(_images[0]->Picture, _images[1]->Picture);
     EXPECT_EQ(_images[0]->Picture->Width, 4);

@@ -13,10 +13,10 @@ protected:
         SquadScene::SetUp();
         Build();
         engine.Step(Dt);
-        original = &CreateObject("Vase").AddComponent<PlaceableObject>();
+        original = &CreateObject(engine, "Vase").AddComponent<PlaceableObject>();
         original->SetPlaceableID(PlaceableID::vase);
         original->Object().AddComponent<BoxCollider>();
-        point = &CreateObject("CreatePoint");
+        point = &CreateObject(engine, "CreatePoint");
         point->SetPosition({3, 0, 3});
         controller->SetCreatePoint(point);
         engine.Step(Dt);  // the original's first frame

@@ -13,16 +13,16 @@
 namespace boltsquad {
 
 namespace {
-std::filesystem::path AnalyticsPath() { return DataFolder::Path() / "analytics.jsonl"; }
+std::filesystem::path AnalyticsPath(Engine& engine) { return DataFolder::Path(engine) / "analytics.jsonl"; }
 }  // namespace
 
-void Analytics::Report(const std::string& event, const nlohmann::json& fields) {
+void Analytics::Report(Engine& engine, const std::string& event, const nlohmann::json& fields) {
     nlohmann::json line = fields.is_object() ? fields : nlohmann::json::object();
     line["event"] = event;
     line["time"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     CappedAppendFile out;
     try {
-        out.Open(AnalyticsPath());
+        out.Open(AnalyticsPath(engine));
     } catch (const std::exception& e) {
         Log::Warning(std::string("cannot write analytics.jsonl: ") + e.what());
         return;
@@ -31,11 +31,11 @@ void Analytics::Report(const std::string& event, const nlohmann::json& fields) {
     out.Append(DumpJson(line) + '\n');
 }
 
-std::vector<nlohmann::json> Analytics::ReadAll() {
+std::vector<nlohmann::json> Analytics::ReadAll(Engine& engine) {
     std::vector<nlohmann::json> all;
     std::string text;
     try {
-        text = ReadFileSafely(AnalyticsPath(), 2 * CappedAppendFile::DefaultMaxBytes);
+        text = ReadFileSafely(AnalyticsPath(engine), 2 * CappedAppendFile::DefaultMaxBytes);
     } catch (const std::exception&) {
         return all;
     }

@@ -13,13 +13,6 @@
 namespace boltsquad {
 namespace fs = std::filesystem;
 
-namespace {
-fs::path& OverrideFolder() {
-    static fs::path path;
-    return path;
-}
-}  // namespace
-
 fs::path DataFolder::Default() {
     if (const char* env = std::getenv("BOLTSQUAD_DATA_DIR"); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "boltsquad";
@@ -28,16 +21,18 @@ fs::path DataFolder::Default() {
     return fs::current_path() / "boltsquad-data";
 }
 
-fs::path DataFolder::Path() {
-    fs::path path = OverrideFolder().empty() ? Default() : OverrideFolder();
+fs::path DataFolder::Path(Engine& engine) { return Made(engine.System<DataFolderChoice>().Folder); }
+
+fs::path DataFolder::Made(const fs::path& chosen) {
+    fs::path path = chosen.empty() ? Default() : chosen;
     std::error_code ec;
     fs::create_directories(path, ec);
     return path;
 }
 
-void DataFolder::Set(const fs::path& path) {
-    OverrideFolder() = path;
-    Prefs::Reload();
+void DataFolder::Set(Engine& engine, const fs::path& path) {
+    engine.System<DataFolderChoice>().Folder = path;
+    Prefs::Reload(engine);
 }
 
 DataFolderLock::~DataFolderLock() { Release(); }

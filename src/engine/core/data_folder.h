@@ -3,18 +3,29 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/safe_file.h"
 
 namespace boltsquad {
 
-// The persistent data folder: --data-dir, else $BOLTSQUAD_DATA_DIR, else
-// $XDG_DATA_HOME/boltsquad, else ~/.local/share/boltsquad. Created on first use.
+// An engine's choice of data folder (a system of the engine): empty for the default.
+class DataFolderChoice : public EngineSystem {
+public:
+    std::filesystem::path Folder;
+};
+
+// A game's persistent data folder: the one its engine is given (--data-dir, a session's own
+// folder, a test's), else $BOLTSQUAD_DATA_DIR, else $XDG_DATA_HOME/boltsquad, else
+// ~/.local/share/boltsquad. Created on first use.
 class DataFolder {
 public:
-    static std::filesystem::path Path();
-    // Overrides the folder (the command line and tests); an empty path goes back to the default.
-    static void Set(const std::filesystem::path& path);
+    static std::filesystem::path Path(Engine& engine);
+    // Sets the engine's folder; an empty path goes back to the default. The preferences are read
+    // again from the new folder.
+    static void Set(Engine& engine, const std::filesystem::path& path);
     static std::filesystem::path Default();
+    // `chosen`, or the default when it is empty; created when missing (a tool without an engine).
+    static std::filesystem::path Made(const std::filesystem::path& chosen);
 };
 
 // An advisory lock on a data folder (an exclusive flock of "boltsquad.lock" in it), held for the

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -15,6 +16,10 @@
 
 namespace boltsquad {
 namespace fs = std::filesystem;
+
+std::string ReadWholeFile(const fs::path& path, std::size_t maxBytes, Links links) {
+    return ReadFileSafely(path, maxBytes, links);
+}
 
 namespace {
 std::string Reason(int error) { return std::strerror(error); }

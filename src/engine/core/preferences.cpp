@@ -13,15 +13,7 @@ namespace boltsquad {
 namespace fs = std::filesystem;
 
 namespace {
-struct PrefsState {
-    bool Loaded = false;
-    nlohmann::json Values = nlohmann::json::object();
-};
-PrefsState& PrefsData() {
-    static PrefsState state;
-    return state;
-}
-fs::path PrefsPath() { return DataFolder::Path() / "prefs.json"; }
+fs::path PrefsPath(Engine& engine) { return DataFolder::Path(engine) / "prefs.json"; }
 
 // The file's values; a file that cannot be used is one warning, kept aside when it is a file.
 nlohmann::json ReadPrefsFile(const fs::path& path) {
@@ -40,26 +32,26 @@ nlohmann::json ReadPrefsFile(const fs::path& path) {
     return nlohmann::json::object();
 }
 
-nlohmann::json& PrefsValues() {
-    auto& s = PrefsData();
+nlohmann::json& PrefsValues(Engine& engine) {
+    auto& s = engine.System<PrefsState>();
     if (!s.Loaded) {
         s.Loaded = true;
-        s.Values = ReadPrefsFile(PrefsPath());
+        s.Values = ReadPrefsFile(PrefsPath(engine));
     }
     return s.Values;
 }
 
-void SavePrefs() {
+void SavePrefs(Engine& engine) {
     try {
-        WriteFileAtomically(PrefsPath(), DumpJson(PrefsValues(), 2));
+        WriteFileAtomically(PrefsPath(engine), DumpJson(PrefsValues(engine), 2));
     } catch (const std::exception& e) {
         Log::Warning(std::string("cannot save preferences: ") + e.what());
     }
 }
 
 template <class T>
-T GetPref(const std::string& key, T fallback) {
-    auto& v = PrefsValues();
+T GetPref(Engine& engine, const std::string& key, T fallback) {
+    auto& v = PrefsValues(engine);
     auto it = v.find(key);
     if (it == v.end()) return fallback;
     try {
@@ -94,36 +86,42 @@ std::optional<nlohmann::json> Prefs::ParseFile(std::string_view text, std::strin
     return values;
 }
 
-bool Prefs::HasKey(const std::string& key) { return PrefsValues().contains(key); }
-void Prefs::DeleteKey(const std::string& key) {
-    if (PrefsValues().erase(key)) SavePrefs();
+bool Prefs::HasKey(Engine& engine, const std::string& key) { return PrefsValues(engine).contains(key); }
+void Prefs::DeleteKey(Engine& engine, const std::string& key) {
+    if (PrefsValues(engine).erase(key)) SavePrefs(engine);
 }
-void Prefs::DeleteAll() {
-    PrefsValues() = nlohmann::json::object();
-    SavePrefs();
+void Prefs::DeleteAll(Engine& engine) {
+    PrefsValues(engine) = nlohmann::json::object();
+    SavePrefs(engine);
 }
-void Prefs::SetInt(const std::string& key, std::int64_t value) {
-    PrefsValues()[key] = value;
-    SavePrefs();
+void Prefs::SetInt(Engine& engine, const std::string& key, std::int64_t value) {
+    PrefsValues(engine)[key] = value;
+    SavePrefs(engine);
 }
-void Prefs::SetFloat(const std::string& key, double value) {
-    PrefsValues()[key] = value;
-    SavePrefs();
+void Prefs::SetFloat(Engine& engine, const std::string& key, double value) {
+    PrefsValues(engine)[key] = value;
+    SavePrefs(engine);
 }
-void Prefs::SetString(const std::string& key, const std::string& value) {
-    PrefsValues()[key] = value;
-    SavePrefs();
+void Prefs::SetString(Engine& engine, const std::string& key, const std::string& value) {
+    PrefsValues(engine)[key] = value;
+    SavePrefs(engine);
 }
-void Prefs::SetBool(const std::string& key, bool value) {
-    PrefsValues()[key] = value;
-    SavePrefs();
+void Prefs::SetBool(Engine& engine, const std::string& key, bool value) {
+    PrefsValues(engine)[key] = value;
+    SavePrefs(engine);
 }
-std::int64_t Prefs::GetInt(const std::string& key, std::int64_t fallback) { return GetPref(key, fallback); }
-double Prefs::GetFloat(const std::string& key, double fallback) { return GetPref(key, fallback); }
-std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
-    return GetPref(key, fallback);
+std::int64_t Prefs::GetInt(Engine& engine, const std::string& key, std::int64_t fallback) {
+    return GetPref(engine, key, fallback);
 }
-bool Prefs::GetBool(const std::string& key, bool fallback) { return GetPref(key, fallback); }
-void Prefs::Reload() { PrefsData().Loaded = false; }
+double Prefs::GetFloat(Engine& engine, const std::string& key, double fallback) {
+    return GetPref(engine, key, fallback);
+}
+std::string Prefs::GetString(Engine& engine, const std::string& key, const std::string& fallback) {
+    return GetPref(engine, key, fallback);
+}
+bool Prefs::GetBool(Engine& engine, const std::string& key, bool fallback) {
+    return GetPref(engine, key, fallback);
+}
+void Prefs::Reload(Engine& engine) { engine.System<PrefsState>().Loaded = false; }
 
 }  // namespace boltsquad

@@ -15,7 +15,10 @@ namespace boltsquad {
 namespace fs = std::filesystem;
 
 namespace {
+// Templates are built on their first load by whichever game asks first and then only read, so
+// games on several threads share them; building (which may load other templates) is one at a time.
 struct ResourceState {
+    std::recursive_mutex Mutex;
     std::map<std::string, Resources::TemplateBuilder> Builders;
     std::map<std::string, Resources::FamilyBuilder> Families;
     std::map<std::string, Handle<SceneObject>> Built;
@@ -33,13 +36,18 @@ ObjectStore& Resources::TemplateStore() {
 }
 
 void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+    std::lock_guard lock(State().Mutex);
     State().Builders[path] = std::move(builder);
     State().Built.erase(path);
 }
 
-bool Resources::HasTemplate(const std::string& path) { return State().Builders.count(path) > 0; }
+bool Resources::HasTemplate(const std::string& path) {
+    std::lock_guard lock(State().Mutex);
+    return State().Builders.count(path) > 0;
+}
 
 void Resources::RegisterTemplateFamily(const std::string& prefix, FamilyBuilder builder) {
+    std::lock_guard lock(State().Mutex);
     State().Families[prefix] = std::move(builder);
     std::erase_if(State().Built, [&](const auto& entry) { return entry.first.starts_with(prefix); });
 }
@@ -65,6 +73,7 @@ void EraseTree(ObjectStore& store, SceneObject& object) {
 
 SceneObject* Resources::Load(const std::string& path) {
     auto& s = State();
+    std::lock_guard lock(s.Mutex);
     if (auto it = s.Built.find(path); it != s.Built.end() && it->second) return it->second.Get();
     auto builder = s.Builders.find(path);
     const FamilyBuilder* family = builder == s.Builders.end() ? FamilyFor(s, path) : nullptr;
@@ -88,6 +97,7 @@ SceneObject* Resources::Load(const std::string& path) {
 }
 
 void Resources::ClearBuiltTemplates() {
+    std::lock_guard lock(State().Mutex);
     State().Built.clear();
     TemplateStore().Clear();
 }

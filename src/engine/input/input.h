@@ -144,29 +144,33 @@ private:
     bool _pressOnWidget = false;
 };
 
-// Reads the current engine's input.
+// Reads an engine's input.
 struct Input {
-    static InputSystem& System() { return Engine::Current().System<InputSystem>(); }
+    static InputSystem& System(Engine& e) { return e.System<InputSystem>(); }
 
-    static glm::vec2 PointerPosition() { return System().PointerPosition(); }
-    static glm::vec2 PointerDelta() { return System().PointerDelta(); }
-    static bool PrimaryDown() { return System().GetButtonDown(0); }
-    static bool PrimaryUp() { return System().GetButtonUp(0); }
-    static bool PrimaryHeld() { return System().GetButton(0); }
+    static glm::vec2 PointerPosition(Engine& e) { return System(e).PointerPosition(); }
+    static glm::vec2 PointerDelta(Engine& e) { return System(e).PointerDelta(); }
+    static bool PrimaryDown(Engine& e) { return System(e).GetButtonDown(0); }
+    static bool PrimaryUp(Engine& e) { return System(e).GetButtonUp(0); }
+    static bool PrimaryHeld(Engine& e) { return System(e).GetButton(0); }
     // The same, false for a press that began on an interface widget.
-    static bool PrimaryDownInScene() { return PrimaryDown() && !System().PrimaryPressOnWidget(); }
-    static bool PrimaryUpInScene() { return PrimaryUp() && !System().PrimaryPressOnWidget(); }
-    static bool PrimaryHeldInScene() { return PrimaryHeld() && !System().PrimaryPressOnWidget(); }
-    static bool GetMouseButton(MouseButton b) { return System().GetButton(static_cast<int>(b)); }
-    static bool GetMouseButtonDown(MouseButton b) { return System().GetButtonDown(static_cast<int>(b)); }
-    static bool GetMouseButtonUp(MouseButton b) { return System().GetButtonUp(static_cast<int>(b)); }
-    static bool GetKey(std::string_view name) { return System().GetKey(name); }
-    static bool GetKeyDown(std::string_view name) { return System().GetKeyDown(name); }
-    static bool GetKeyUp(std::string_view name) { return System().GetKeyUp(name); }
-    static bool AnyKey() { return System().AnyKey(); }
-    static bool AnyKeyDown() { return System().AnyKeyDown(); }
-    static float GetAxis(std::string_view name) { return System().GetAxis(name); }
-    static int TouchCount() { return static_cast<int>(System().Touches().size()); }
+    static bool PrimaryDownInScene(Engine& e) { return PrimaryDown(e) && !System(e).PrimaryPressOnWidget(); }
+    static bool PrimaryUpInScene(Engine& e) { return PrimaryUp(e) && !System(e).PrimaryPressOnWidget(); }
+    static bool PrimaryHeldInScene(Engine& e) { return PrimaryHeld(e) && !System(e).PrimaryPressOnWidget(); }
+    static bool GetMouseButton(Engine& e, MouseButton b) { return System(e).GetButton(static_cast<int>(b)); }
+    static bool GetMouseButtonDown(Engine& e, MouseButton b) {
+        return System(e).GetButtonDown(static_cast<int>(b));
+    }
+    static bool GetMouseButtonUp(Engine& e, MouseButton b) {
+        return System(e).GetButtonUp(static_cast<int>(b));
+    }
+    static bool GetKey(Engine& e, std::string_view name) { return System(e).GetKey(name); }
+    static bool GetKeyDown(Engine& e, std::string_view name) { return System(e).GetKeyDown(name); }
+    static bool GetKeyUp(Engine& e, std::string_view name) { return System(e).GetKeyUp(name); }
+    static bool AnyKey(Engine& e) { return System(e).AnyKey(); }
+    static bool AnyKeyDown(Engine& e) { return System(e).AnyKeyDown(); }
+    static float GetAxis(Engine& e, std::string_view name) { return System(e).GetAxis(name); }
+    static int TouchCount(Engine& e) { return static_cast<int>(System(e).Touches().size()); }
 };
 
 }  // namespace boltsquad

@@ -7,7 +7,7 @@
 namespace boltsquad {
 
 // The input system is made here, not during a frame-begin pass over the systems.
-ScriptedInput::ScriptedInput() : _input(&Engine::Current().System<InputSystem>()) {}
+ScriptedInput::ScriptedInput(Engine& engine) : _engine(engine), _input(&engine.System<InputSystem>()) {}
 
 ScriptedInput& ScriptedInput::Add(Step step) {
     step.Sequence = _sequence++;
@@ -85,7 +85,7 @@ ScriptedInput& ScriptedInput::TouchTap(std::int64_t frame, glm::vec2 at, int id)
 std::int64_t ScriptedInput::LastFrame() const { return _steps.empty() ? -1 : _steps.back().Frame; }
 
 void ScriptedInput::OnFrameBegin() {
-    const std::int64_t now = Time::FrameCount();
+    const std::int64_t now = Time::FrameCount(_engine);
     auto& input = *_input;
     std::size_t done = 0;
     for (; done < _steps.size() && _steps[done].Frame <= now; ++done) {

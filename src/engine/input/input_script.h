@@ -21,7 +21,7 @@ class InputSystem;
 
 class ScriptedInput : public EngineSystem {
 public:
-    ScriptedInput();
+    explicit ScriptedInput(Engine& engine);
     // Before the input system applies the frame's writes.
     int Order() const override { return -2000; }
     void OnFrameBegin() override;
@@ -69,6 +69,7 @@ private:
     };
     ScriptedInput& Add(Step step);
 
+    Engine& _engine;
     InputSystem* _input;
     std::vector<Step> _steps;  // sorted by (Frame, Sequence)
     std::int64_t _sequence = 0;

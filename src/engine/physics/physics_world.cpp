@@ -20,21 +20,8 @@ std::uint32_t KeyHigh(std::uint64_t key) { return static_cast<std::uint32_t>(key
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 }  // namespace
 
-PhysicsWorld* PhysicsWorld::_cached = nullptr;
-const Engine* PhysicsWorld::_cachedEngine = nullptr;
-
-PhysicsWorld::PhysicsWorld() { std::fill(std::begin(_layerMatrix), std::end(_layerMatrix), AllLayers); }
-
-PhysicsWorld::~PhysicsWorld() {
-    if (_cached == this) _cached = nullptr;
-}
-
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    // Queries come by the thousand; the system lookup hashes a type name each time.
-    if (_cached && _cachedEngine == &engine) return *_cached;
-    _cached = &engine.System<PhysicsWorld>();
-    _cachedEngine = &engine;
-    return *_cached;
+PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
+    std::fill(std::begin(_layerMatrix), std::end(_layerMatrix), AllLayers);
 }
 
 // ---- Registration
@@ -134,8 +121,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncIfNeeded() {
-    Engine* engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
-    if (!engine || !engine->InFrame()) SyncTransforms();
+    if (!_engine.InFrame()) SyncTransforms();
 }
 
 void PhysicsWorld::EnsureTree(QueryTree& tree, bool triggers) {

@@ -15,9 +15,19 @@ namespace {
 constexpr float Gravity = 9.81f;
 constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
-std::uint32_t NextAutoSeed() {
-    static std::uint32_t counter = 0;
-    return ++counter * 2654435761u;
+// Each engine numbers the effects it plays without a seed of their own, so that a game's
+// particles look the same whatever other games the process plays.
+class ParticleSeeds : public EngineSystem {
+public:
+    std::uint32_t Next() { return ++_played * 2654435761u; }
+
+private:
+    std::uint32_t _played = 0;
+};
+
+std::uint32_t NextAutoSeed(const ParticleEffect& effect) {
+    Engine* engine = effect.IsAttached() ? effect.Object().Store().Owner() : nullptr;
+    return engine ? engine->System<ParticleSeeds>().Next() : 2654435761u;
 }
 }  // namespace
 
@@ -35,7 +45,7 @@ void ParticleEffect::Play(bool withChildren) {
         e._playing = true;
         e._time = 0;
         e._emitDebt = 0;
-        e._random.seed(e.RandomSeed != 0 ? e.RandomSeed : NextAutoSeed());
+        e._random.seed(e.RandomSeed != 0 ? e.RandomSeed : NextAutoSeed(e));
     });
 }
 
@@ -139,6 +149,6 @@ void ParticleEffect::OnDisable() {
     _particles.clear();
 }
 
-void ParticleEffect::OnFrame() { Simulate(Time::DeltaTime()); }
+void ParticleEffect::OnFrame() { Simulate(Time::DeltaTime(EngineOf(*this))); }
 
 }  // namespace boltsquad

@@ -41,10 +41,9 @@ bool DrawnAfter(const SceneObject& a, const SceneObject& b) {
 }
 }  // namespace
 
-EventSystem::EventSystem()
-    : _input(&Engine::Current().System<InputSystem>()), _route(*_input, PointerRoute::Takers::Unless) {
+EventSystem::EventSystem(Engine& engine)
+    : _input(&engine.System<InputSystem>()), _route(*_input, PointerRoute::Takers::Unless) {
     // Everything this system reads is made now, not during a pass over the systems.
-    Engine& engine = Engine::Current();
     engine.System<CameraSystem>();
     engine.System<UiLayoutSystem>();
 }
@@ -61,7 +60,7 @@ void EventSystem::Unregister(PointerTarget& target) {
 }
 
 SceneObject* EventSystem::HitTest(glm::vec2 screen) const {
-    const std::uint64_t pass = UiRect::NewPass();
+    const std::uint64_t pass = ++_passes;
     PointerTarget* best = nullptr;
     const Canvas* bestCanvas = nullptr;
     for (PointerTarget* t : _targets) {

@@ -29,7 +29,7 @@ namespace boltsquad {
 
 class EventSystem : public EngineSystem {
 public:
-    EventSystem();
+    explicit EventSystem(Engine& engine);
     // After input and the layout, before everything else at frame begin.
     int Order() const override { return -500; }
     void OnFrameBegin() override;
@@ -51,6 +51,8 @@ public:
     int RegisteredCount() const { return static_cast<int>(_targets.size()); }
 
 private:
+    // Numbers this engine's hit-test sweeps (UiRect::ComputeFrame's passes).
+    mutable std::uint64_t _passes = 0;
     InputSystem* _input;
     PointerRoute _route;
     std::vector<PointerTarget*> _targets;  // enabled targets; each removes itself when disabled

@@ -13,6 +13,7 @@
 #include "engine/core/analytics.h"
 #include "engine/core/capped_file.h"
 #include "engine/core/data_folder.h"
+#include "engine/core/engine.h"
 #include "engine/core/file_write.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
@@ -60,6 +61,9 @@ public:
     }
     testing::TemporaryDataFolder _data{"boltsquad-safe-file"};
     LogCapture _log;
+    // A game whose data folder is the test's.
+    Engine engine;
+    SafeFileTest() { DataFolder::Set(engine, _data.Path()); }
 };
 
 TEST_F(SafeFileTest, EveryAccessRefusesWhatIsNotAPlainFileAndSaysWhatItIs) {
@@ -112,11 +116,11 @@ TEST_F(SafeFileTest, TheGamesOwnFilesAreNeverReachedThroughWhatIsPlantedAtTheirN
              Log::Info("a line");
              Log::SetFile({});
          }},
-        {"analytics.jsonl", [](SafeFileTest&) { Analytics::Report("level_start"); }},
+        {"analytics.jsonl", [](SafeFileTest& t) { Analytics::Report(t.engine, "level_start"); }},
         {"prefs.json",
-         [](SafeFileTest&) {
-             Prefs::Reload();
-             EXPECT_EQ(Prefs::GetInt("Session", 7), 7);
+         [](SafeFileTest& t) {
+             Prefs::Reload(t.engine);
+             EXPECT_EQ(Prefs::GetInt(t.engine, "Session", 7), 7);
          }},
         {"Level.json",
          [](SafeFileTest& t) {
@@ -183,10 +187,11 @@ TEST_F(SafeFileTest, TheLogAndAnalyticsStayBoundedAcrossManyRuns) {
     EXPECT_LE(fs::file_size(At("boltsquad.log.1")), 4096u);
     EXPECT_GT(fs::file_size(At("boltsquad.log.1")), 3000u) << "the lines before are kept";
 
-    for (int n = 0; n < 15000; ++n) Analytics::Report("coin", {{"n", n}, {"note", std::string(40, 'c')}});
+    for (int n = 0; n < 15000; ++n)
+        Analytics::Report(engine, "coin", {{"n", n}, {"note", std::string(40, 'c')}});
     EXPECT_LE(fs::file_size(At("analytics.jsonl")), CappedAppendFile::DefaultMaxBytes);
     EXPECT_LE(fs::file_size(At("analytics.jsonl.1")), CappedAppendFile::DefaultMaxBytes);
-    EXPECT_FALSE(Analytics::ReadAll().empty());
+    EXPECT_FALSE(Analytics::ReadAll(engine).empty());
 }
 
 TEST_F(SafeFileTest, OnlyTheTemporaryFilesOfInterruptedWritesAreRemoved) {
@@ -237,24 +242,24 @@ TEST_F(SafeFileTest, APreferenceFileThatIsNotWhatTheStoreWritesIsOneWarningAndTh
         SCOPED_TRACE(c.What);
         fs::remove(At("prefs.json.damaged"));
         std::ofstream(At("prefs.json"), std::ios::binary) << c.Text;
-        Prefs::Reload();
+        Prefs::Reload(engine);
         _log.Clear();
-        EXPECT_EQ(Prefs::GetInt("Session", 3), 3);
+        EXPECT_EQ(Prefs::GetInt(engine, "Session", 3), 3);
         ASSERT_EQ(_log.Lines().size(), 1u);
         EXPECT_NE(_log.Lines()[0].Text.find("prefs.json is damaged"), std::string::npos);
         EXPECT_EQ(Slurp(At("prefs.json.damaged")), c.Text) << "kept as it was";
         // The next write makes a file the store reads back.
-        EXPECT_NO_THROW(Prefs::SetBool("SoundMusicOff", true));
-        Prefs::Reload();
-        EXPECT_TRUE(Prefs::GetBool("SoundMusicOff"));
-        Prefs::DeleteAll();
+        EXPECT_NO_THROW(Prefs::SetBool(engine, "SoundMusicOff", true));
+        Prefs::Reload(engine);
+        EXPECT_TRUE(Prefs::GetBool(engine, "SoundMusicOff"));
+        Prefs::DeleteAll(engine);
     }
 }
 
 TEST_F(SafeFileTest, WritingPreferencesNeverThrows) {
-    EXPECT_NO_THROW(Prefs::SetString("Name", "bad \xff bytes"));
-    Prefs::Reload();
-    EXPECT_TRUE(Prefs::HasKey("Name")) << Slurp(At("prefs.json"));
+    EXPECT_NO_THROW(Prefs::SetString(engine, "Name", "bad \xff bytes"));
+    Prefs::Reload(engine);
+    EXPECT_TRUE(Prefs::HasKey(engine, "Name")) << Slurp(At("prefs.json"));
     EXPECT_EQ(_log.Count("damaged"), 0);
 }
 

@@ -292,7 +292,7 @@ TEST_F(InputActionsTest, PollersSeeAPerformanceInItsFrameOnly) {
         AssetJson({Action("Fire", "Button", "Press(behavior=2)")}, {Binding("<Keyboard>/space", "Fire")}));
     InputAction& fire = *asset->FindAction("Fire");
     fire.Enable();
-    Poller& poller = CreateObject("poller").AddComponent<Poller>();
+    Poller& poller = CreateObject(engine, "poller").AddComponent<Poller>();
     poller.Watched = &fire;
     script.KeyDown(2, "Space").KeyUp(5, "Space");
     engine.StepFrames(8, Dt);

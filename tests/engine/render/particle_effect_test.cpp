@@ -44,7 +44,7 @@ TEST_F(ParticleEffectTest, ValuesBeyondReasonAreBoundedByTheCap) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        auto& e = MakeEffect(CreateObject(c.What), c.Rate, 5);
+        auto& e = MakeEffect(CreateObject(engine, c.What), c.Rate, 5);
         e.Duration = c.Duration;
         e.MaxParticles = 50;
         e.Simulate(c.Step);
@@ -55,7 +55,7 @@ TEST_F(ParticleEffectTest, ValuesBeyondReasonAreBoundedByTheCap) {
 }
 
 TEST_F(ParticleEffectTest, EmitsAtItsRateOverSteppedFrames) {
-    auto& e = MakeEffect(CreateObject("fx"), 10);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 10);
     EXPECT_TRUE(e.IsPlaying());  // plays on awake
     engine.StepFrames(30, Dt);
     EXPECT_EQ(e.ParticleCount(), 5);
@@ -64,7 +64,7 @@ TEST_F(ParticleEffectTest, EmitsAtItsRateOverSteppedFrames) {
 }
 
 TEST_F(ParticleEffectTest, ParticlesFlyAlongTheUpAxisAndFall) {
-    auto& object = CreateObject("fx");
+    auto& object = CreateObject(engine, "fx");
     object.SetPosition({1, 2, 3});
     object.SetEulerAngles({0, 0, -90});  // up turns to +x
     auto& e = MakeEffect(object, 0, 4);
@@ -85,7 +85,7 @@ TEST_F(ParticleEffectTest, ParticlesFlyAlongTheUpAxisAndFall) {
 }
 
 TEST_F(ParticleEffectTest, StopEndsEmissionAndLiveParticlesFinish) {
-    auto& e = MakeEffect(CreateObject("fx"), 10);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 10);
     e.StartLifetime = 0.45f;
     engine.StepFrames(60, Dt);
     EXPECT_EQ(e.ParticleCount(), 5);  // half a second's worth is alive at a time
@@ -101,7 +101,7 @@ TEST_F(ParticleEffectTest, StopEndsEmissionAndLiveParticlesFinish) {
 }
 
 TEST_F(ParticleEffectTest, ANonLoopingEffectStopsAfterItsDuration) {
-    auto& e = MakeEffect(CreateObject("fx"), 10, 3);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 10, 3);
     e.Looping = false;
     e.Duration = 1;
     e.Bursts.push_back({1, 2});  // at the very end of the cycle
@@ -112,14 +112,14 @@ TEST_F(ParticleEffectTest, ANonLoopingEffectStopsAfterItsDuration) {
 }
 
 TEST_F(ParticleEffectTest, ALongStepFiresEveryBurstItPasses) {
-    auto& e = MakeEffect(CreateObject("fx"), 0, 1);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 0, 1);
     e.Duration = 1;
     engine.Step(2.5f);
     EXPECT_EQ(e.ParticleCount(), 3);  // cycles starting at 0, 1 and 2
 }
 
 TEST_F(ParticleEffectTest, PlayWhilePlayingKeepsGoingAndPlayAfterStopRestarts) {
-    auto& e = MakeEffect(CreateObject("fx"), 0, 2);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 0, 2);
     engine.Step(Dt);
     e.Play();
     engine.Step(Dt);
@@ -133,8 +133,8 @@ TEST_F(ParticleEffectTest, PlayWhilePlayingKeepsGoingAndPlayAfterStopRestarts) {
 }
 
 TEST_F(ParticleEffectTest, PlayReachesChildEffectsAndWaitsWithoutPlayOnAwake) {
-    auto& parent = CreateObject("fx");
-    auto& child = CreateObject("trail", &parent);
+    auto& parent = CreateObject(engine, "fx");
+    auto& child = CreateObject(engine, "trail", &parent);
     auto& p = MakeEffect(parent, 0, 1);
     p.PlayOnAwake = false;
     p.Stop();
@@ -153,7 +153,7 @@ TEST_F(ParticleEffectTest, PlayReachesChildEffectsAndWaitsWithoutPlayOnAwake) {
 }
 
 TEST_F(ParticleEffectTest, DeactivationClearsAndReactivationPlaysAgain) {
-    auto& object = CreateObject("fx");
+    auto& object = CreateObject(engine, "fx");
     auto& e = MakeEffect(object, 0, 2);
     engine.Step(Dt);
     object.SetActive(false);
@@ -172,7 +172,8 @@ TEST_F(ParticleEffectTest, ACopyOfATemplatePlaysOnAwakeWhileTheTemplateStaysIdle
     });
     SceneObject* original = Resources::Load("Tests/Impact");
     ASSERT_NE(original, nullptr);
-    auto* copy = Instantiate(*original, {0, 1, 0}, glm::quat(1, 0, 0, 0)).GetComponent<ParticleEffect>();
+    auto* copy =
+        Instantiate(engine, *original, {0, 1, 0}, glm::quat(1, 0, 0, 0)).GetComponent<ParticleEffect>();
     engine.Step(Dt);
     EXPECT_EQ(copy->ParticleCount(), 6);
     EXPECT_FLOAT_EQ(copy->Particles()[0].Position.y, 1);
@@ -180,19 +181,19 @@ TEST_F(ParticleEffectTest, ACopyOfATemplatePlaysOnAwakeWhileTheTemplateStaysIdle
 }
 
 TEST_F(ParticleEffectTest, RunsOnScaledTimeAndRespectsTheCap) {
-    auto& e = MakeEffect(CreateObject("fx"), 1000);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 1000);
     e.MaxParticles = 50;
-    Time::SetTimeScale(0);
+    Time::SetTimeScale(engine, 0);
     engine.StepFrames(10, Dt);
     EXPECT_EQ(e.ParticleCount(), 0);
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(engine, 1);
     engine.StepFrames(10, Dt);
     EXPECT_EQ(e.ParticleCount(), 50);
 }
 
 TEST_F(ParticleEffectTest, ASeedRepeatsTheSpray) {
     auto spray = [&](std::uint32_t seed) {
-        auto& e = CreateObject("fx").AddComponent<ParticleEffect>();
+        auto& e = CreateObject(engine, "fx").AddComponent<ParticleEffect>();
         e.RandomSeed = seed;
         e.ShapeRadius = 1;
         e.Stop();

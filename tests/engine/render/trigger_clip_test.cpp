@@ -15,7 +15,7 @@ Curve HideAndGrow() { return Curve({{0, 1, 0, 0}, {0.1f, 0, 0, 0}, {0.7f, 0, 0, 
 class TriggerClipTest : public ::testing::Test {
 protected:
     TriggerClipTest()
-        : object(CreateObject("Piece")),
+        : object(CreateObject(engine, "Piece")),
           animator(object.AddComponent<Animator>()),
           clip(object.AddComponent<TriggerClip>("Show", HideAndGrow())) {
         object.SetLocalScale(glm::vec3(2));

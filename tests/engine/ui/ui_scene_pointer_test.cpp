@@ -40,10 +40,10 @@ public:
 class ScenePointerTest : public ::testing::Test {
 protected:
     ScenePointerTest() : input(engine.System<InputSystem>()) {
-        SceneObject& eye = CreateObject("Camera");
+        SceneObject& eye = CreateObject(engine, "Camera");
         eye.SetPosition({0, 0, -10});
         camera = &eye.AddComponent<Camera>();
-        box = &CreateObject("Box");
+        box = &CreateObject(engine, "Box");
         box->AddComponent<BoxCollider>();
         box->AddComponent<PressTaker>("box", &log);
     }
@@ -51,7 +51,7 @@ protected:
         input.SetPointer(at);
         input.PressPrimary();
         engine.Step(Dt);
-        sawDownInScene.push_back(Input::PrimaryDownInScene());
+        sawDownInScene.push_back(Input::PrimaryDownInScene(engine));
     }
     void Release(glm::vec2 at) {
         input.SetPointer(at);
@@ -97,8 +97,8 @@ TEST_F(ScenePointerTest, AnObjectUnderThePointerTakesPressAndReleaseOnlyWhereThe
 
 TEST_F(ScenePointerTest, AWidgetOverTheObjectKeepsThePressForTheInterface) {
     camera->Object().AddComponent<ScenePointer>();
-    Canvas& canvas = CreateObject("Canvas").AddComponent<Canvas>();
-    SceneObject& cover = CreateObject("Cover", &canvas.Object());
+    Canvas& canvas = CreateObject(engine, "Canvas").AddComponent<Canvas>();
+    SceneObject& cover = CreateObject(engine, "Cover", &canvas.Object());
     cover.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 0}, {400, 400});
     cover.AddComponent<Image>();
     Press(Middle);
@@ -112,7 +112,7 @@ TEST_F(ScenePointerTest, AWidgetOverTheObjectKeepsThePressForTheInterface) {
 // the parent that asks for it; the nearest collider on the pointer's layers is the one pressed.
 TEST_F(ScenePointerTest, OnlyDeclaredReceiversTakeEventsFromTheNearestColliderOnTheMaskedLayers) {
     ScenePointer& pointer = camera->Object().AddComponent<ScenePointer>();
-    SceneObject& front = CreateObject("Front", box);
+    SceneObject& front = CreateObject(engine, "Front", box);
     front.SetLocalPosition({0, 0, -3});
     front.SetLayer(5);
     front.AddComponent<BoxCollider>();

@@ -8,7 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/save_tool.h"
+#include "content/save_tool.h"
+#include "core/data_store.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "progress/main_model_file.h"
@@ -41,8 +42,8 @@ protected:
 };
 
 TEST_F(SaveTool, ShowPrintsTheRecordAsJson) {
-    Data<MainModel>::SaveData(Squad());
-    EXPECT_EQ(SaveShow(std::nullopt, _out, _err), 0);
+    Data<MainModel>::SaveData(_folder, Squad());
+    EXPECT_EQ(SaveShow(_folder, std::nullopt, _out, _err), 0);
     auto json = nlohmann::json::parse(_out.str());
     EXPECT_EQ(json["money"], 450);
     EXPECT_EQ(json["fighters"][0]["weapon"], "machinegun");
@@ -53,21 +54,21 @@ TEST_F(SaveTool, ShowSaysWhyAFileCannotBeRead) {
     std::string bytes = EncodeMainModel(Squad());
     const std::size_t cut = bytes.size() - 3;  // inside the last fighter's Level
     Write(_folder / "cut.save", bytes.substr(0, cut));
-    EXPECT_EQ(SaveShow(_folder / "cut.save", _out, _err), 1);
+    EXPECT_EQ(SaveShow(_folder, _folder / "cut.save", _out, _err), 1);
     EXPECT_EQ(_out.str(), "");
     EXPECT_NE(_err.str().find("truncated at byte " + std::to_string(cut)), std::string::npos) << _err.str();
-    EXPECT_EQ(SaveShow(_folder / "none.save", _out, _err), 1);
+    EXPECT_EQ(SaveShow(_folder, _folder / "none.save", _out, _err), 1);
     EXPECT_NE(_err.str().find("no such file"), std::string::npos);
 }
 
 TEST_F(SaveTool, ExportThenImportRestoresTheSave) {
-    Data<MainModel>::SaveData(Squad());
+    Data<MainModel>::SaveData(_folder, Squad());
     const std::string before = Read(Save());
-    EXPECT_EQ(SaveExport(_folder / "backup.json", _out, _err), 0);
-    EXPECT_EQ(SaveReset(_out, _err), 0);
+    EXPECT_EQ(SaveExport(_folder, _folder / "backup.json", _out, _err), 0);
+    EXPECT_EQ(SaveReset(_folder, _out, _err), 0);
     EXPECT_NE(_out.str().find("Clearing data complete"), std::string::npos);
-    EXPECT_TRUE(Data<MainModel>::LoadData().FirstStart);
-    EXPECT_EQ(SaveImport(_folder / "backup.json", _out, _err), 0) << _err.str();
+    EXPECT_TRUE(Data<MainModel>::LoadData(_folder).FirstStart);
+    EXPECT_EQ(SaveImport(_folder, _folder / "backup.json", _out, _err), 0) << _err.str();
     EXPECT_EQ(Read(Save()), before);
 }
 
@@ -80,16 +81,16 @@ TEST_F(SaveTool, ExportThenImportKeepsFightersThatNeverMerged) {
     auto bought = std::make_shared<BotModel>(1, BotRang::slave, WeaponID::laser, PlaceID(0, 0, 0), 0);
     bought->ID = 1766400000123.25;
     fresh.BotModels.Add(bought->ID, bought);
-    Data<MainModel>::SaveData(fresh);
+    Data<MainModel>::SaveData(_folder, fresh);
     const std::string before = Read(Save());
-    EXPECT_EQ(SaveExport(_folder / "backup.json", _out, _err), 0) << _err.str();
-    EXPECT_EQ(SaveReset(_out, _err), 0);
-    EXPECT_EQ(SaveImport(_folder / "backup.json", _out, _err), 0) << _err.str();
+    EXPECT_EQ(SaveExport(_folder, _folder / "backup.json", _out, _err), 0) << _err.str();
+    EXPECT_EQ(SaveReset(_folder, _out, _err), 0);
+    EXPECT_EQ(SaveImport(_folder, _folder / "backup.json", _out, _err), 0) << _err.str();
     EXPECT_EQ(Read(Save()), before);
 }
 
 TEST_F(SaveTool, ABadImportChangesNothingAndNamesTheField) {
-    Data<MainModel>::SaveData(Squad());
+    Data<MainModel>::SaveData(_folder, Squad());
     const std::string before = Read(Save());
     struct Case {
         const char* Json;
@@ -104,17 +105,17 @@ TEST_F(SaveTool, ABadImportChangesNothingAndNamesTheField) {
     for (const auto& c : cases) {
         Write(_folder / "bad.json", c.Json);
         _err.str("");
-        EXPECT_EQ(SaveImport(_folder / "bad.json", _out, _err), 1);
+        EXPECT_EQ(SaveImport(_folder, _folder / "bad.json", _out, _err), 1);
         EXPECT_NE(_err.str().find(c.Error), std::string::npos) << _err.str();
         EXPECT_EQ(Read(Save()), before);
     }
-    EXPECT_EQ(SaveImport(_folder / "missing.json", _out, _err), 1);
+    EXPECT_EQ(SaveImport(_folder, _folder / "missing.json", _out, _err), 1);
     EXPECT_EQ(Read(Save()), before);
 }
 
 TEST_F(SaveTool, ExportOfAnUnreadableSaveWritesNothing) {
     Write(Save(), "damaged");
-    EXPECT_EQ(SaveExport(_folder / "backup.json", _out, _err), 1);
+    EXPECT_EQ(SaveExport(_folder, _folder / "backup.json", _out, _err), 1);
     EXPECT_FALSE(fs::exists(_folder / "backup.json"));
 }
 
@@ -131,12 +132,12 @@ TEST_F(SaveTool, ExportThenImportGivesBackWhatTheGameLoads) {
     odd.BotModels.Add(bought->ID, bought);
     odd.BotModels.Add(1,
                       std::make_shared<BotModel>(1, BotRang::master, WeaponID::shotGun, PlaceID(1, 0, 0), 0));
-    Data<MainModel>::SaveData(odd);
+    Data<MainModel>::SaveData(_folder, odd);
     const std::string before = Read(Save());
-    ASSERT_EQ(SaveExport(_folder / "backup.json", _out, _err), 0) << _err.str();
-    ASSERT_EQ(SaveReset(_out, _err), 0);
+    ASSERT_EQ(SaveExport(_folder, _folder / "backup.json", _out, _err), 0) << _err.str();
+    ASSERT_EQ(SaveReset(_folder, _out, _err), 0);
     _err.str("");
-    ASSERT_EQ(SaveImport(_folder / "backup.json", _out, _err), 0) << _err.str();
+    ASSERT_EQ(SaveImport(_folder, _folder / "backup.json", _out, _err), 0) << _err.str();
     EXPECT_EQ(Read(Save()), before);
     EXPECT_NE(_err.str().find("warning: saved level 7 is above the last level 3"), std::string::npos)
         << _err.str();
@@ -159,24 +160,24 @@ TEST_F(SaveTool, ImportTakesASquadLargerThanTheGridWithTheGamesWarning) {
                             {"level", 0}});
     record["fighters"] = fighters;
     Write(_folder / "big.json", record.dump());
-    EXPECT_EQ(SaveImport(_folder / "big.json", _out, _err), 0) << _err.str();
+    EXPECT_EQ(SaveImport(_folder, _folder / "big.json", _out, _err), 0) << _err.str();
     EXPECT_NE(_err.str().find("fighters: 16 fighters, but the grid holds 15; the game keeps the rest"),
               std::string::npos)
         << _err.str();
-    EXPECT_EQ(Data<MainModel>::LoadData().BotModels.Count(), 16u);
+    EXPECT_EQ(Data<MainModel>::LoadData(_folder).BotModels.Count(), 16u);
 }
 
 // A tool that would write a save that a running game holds refuses, and changes nothing: the
 // game's next save point would write its own record over the tool's.
 TEST_F(SaveTool, ImportAndResetRefuseWhileAGameHoldsTheFolder) {
-    Data<MainModel>::SaveData(Squad());
-    ASSERT_EQ(SaveExport(_folder / "backup.json", _out, _err), 0);
+    Data<MainModel>::SaveData(_folder, Squad());
+    ASSERT_EQ(SaveExport(_folder, _folder / "backup.json", _out, _err), 0);
     const std::string before = Read(Save());
     DataFolderLock game;
     ASSERT_TRUE(game.Acquire(_folder));
     const std::function<int()> tools[] = {
-        [this] { return SaveImport(_folder / "backup.json", _out, _err); },
-        [this] { return SaveReset(_out, _err); },
+        [this] { return SaveImport(_folder, _folder / "backup.json", _out, _err); },
+        [this] { return SaveReset(_folder, _out, _err); },
     };
     for (const auto& tool : tools) {
         _err.str("");
@@ -187,7 +188,7 @@ TEST_F(SaveTool, ImportAndResetRefuseWhileAGameHoldsTheFolder) {
         EXPECT_EQ(Read(Save()), before);
     }
     game.Release();
-    EXPECT_EQ(SaveReset(_out, _err), 0) << "once the game has gone";
+    EXPECT_EQ(SaveReset(_folder, _out, _err), 0) << "once the game has gone";
 }
 
 // Every save the game loads, however it has to bring it into range or arrange its squad, comes
@@ -257,9 +258,9 @@ TEST_F(SaveTool, EveryExportOfASaveTheGameLoadsIsImportable) {
             ASSERT_NO_THROW(DecodeMainModel(file)) << "the game loads it";
         }
         _err.str("");
-        ASSERT_EQ(SaveExport(_folder / "export.json", _out, _err), 0) << _err.str();
-        ASSERT_EQ(SaveReset(_out, _err), 0);
-        ASSERT_EQ(SaveImport(_folder / "export.json", _out, _err), 0) << _err.str();
+        ASSERT_EQ(SaveExport(_folder, _folder / "export.json", _out, _err), 0) << _err.str();
+        ASSERT_EQ(SaveReset(_folder, _out, _err), 0);
+        ASSERT_EQ(SaveImport(_folder, _folder / "export.json", _out, _err), 0) << _err.str();
         EXPECT_EQ(Read(Save()), file);
     }
 }
@@ -269,7 +270,7 @@ TEST_F(SaveTool, AHugeImportIsRefusedAtOnce) {
     std::string json = R"({"firstStart": false, "money": 1, "moneyChanged": true, "level": 1, "fighters": [)";
     for (std::size_t n = 0; n <= MaxFightersInAFile; ++n) json += (n ? "," : "") + std::string("{}");
     Write(_folder / "huge.json", json + "]}");
-    EXPECT_EQ(SaveImport(_folder / "huge.json", _out, _err), 1);
+    EXPECT_EQ(SaveImport(_folder, _folder / "huge.json", _out, _err), 1);
     EXPECT_NE(_err.str().find("fighters; a save holds at most"), std::string::npos) << _err.str();
 }
 

@@ -1,4 +1,4 @@
-#include "app/save_tool.h"
+#include "content/save_tool.h"
 
 #include <algorithm>
 #include <exception>
@@ -29,8 +29,7 @@ MainModel ReadSave(const fs::path& path, Links links = Links::Refuse) {
 
 // A tool that writes the save holds the data folder's lock while it does, so a game on the
 // folder cannot write its own record over the tool's; while a game holds it, the tool refuses.
-bool LockForWriting(DataFolderLock& lock, std::ostream& err) {
-    const fs::path folder = DataFolder::Path();
+bool LockForWriting(const fs::path& folder, DataFolderLock& lock, std::ostream& err) {
     if (lock.Acquire(folder)) return true;
     if (!lock.Problem().empty()) err << lock.Problem() << "; the save is unchanged\n";
     else
@@ -40,8 +39,9 @@ bool LockForWriting(DataFolderLock& lock, std::ostream& err) {
 }
 }  // namespace
 
-int SaveShow(const std::optional<fs::path>& file, std::ostream& out, std::ostream& err) {
-    fs::path path = file ? *file : Data<MainModel>::FilePath();
+int SaveShow(const fs::path& folder, const std::optional<fs::path>& file, std::ostream& out,
+             std::ostream& err) {
+    fs::path path = file ? *file : Data<MainModel>::FilePath(folder);
     try {
         out << DumpJson(MainModelToJson(ReadSave(path, file ? Links::Follow : Links::Refuse)), 2) << "\n";
         return 0;
@@ -51,8 +51,8 @@ int SaveShow(const std::optional<fs::path>& file, std::ostream& out, std::ostrea
     }
 }
 
-int SaveExport(const fs::path& json, std::ostream& out, std::ostream& err) {
-    fs::path path = Data<MainModel>::FilePath();
+int SaveExport(const fs::path& folder, const fs::path& json, std::ostream& out, std::ostream& err) {
+    fs::path path = Data<MainModel>::FilePath(folder);
     std::string text;
     try {
         text = DumpJson(MainModelToJson(ReadSave(path)), 2) + "\n";
@@ -119,7 +119,7 @@ std::vector<std::string> SquadWarnings(const MainModel& model) {
 }
 }  // namespace
 
-int SaveImport(const fs::path& json, std::ostream& out, std::ostream& err) {
+int SaveImport(const fs::path& folder, const fs::path& json, std::ostream& out, std::ostream& err) {
     MainModel model;
     try {
         const auto parsed = ParseJsonText<nlohmann::ordered_json>(
@@ -163,7 +163,7 @@ int SaveImport(const fs::path& json, std::ostream& out, std::ostream& err) {
     }
     for (std::string& w : SquadWarnings(model)) warnings.push_back(std::move(w));
     DataFolderLock lock;
-    if (!LockForWriting(lock, err)) return 1;
+    if (!LockForWriting(folder, lock, err)) return 1;
     // A large squad's warnings are counted past the first few, as the game's log does.
     constexpr std::size_t Shown = 20;
     for (std::size_t n = 0; n < std::min(warnings.size(), Shown); ++n)
@@ -171,20 +171,20 @@ int SaveImport(const fs::path& json, std::ostream& out, std::ostream& err) {
     if (warnings.size() > Shown)
         err << "warning: ... and " << warnings.size() - Shown << " more like these\n";
     try {
-        Data<MainModel>::SaveBytes(bytes);
+        Data<MainModel>::SaveBytes(folder, bytes);
     } catch (const std::exception& e) {
         err << e.what() << "\n";
         return 1;
     }
-    out << "imported " << json.string() << " into " << Data<MainModel>::FilePath().string() << "\n";
+    out << "imported " << json.string() << " into " << Data<MainModel>::FilePath(folder).string() << "\n";
     return 0;
 }
 
-int SaveReset(std::ostream& out, std::ostream& err) {
+int SaveReset(const fs::path& folder, std::ostream& out, std::ostream& err) {
     DataFolderLock lock;
-    if (!LockForWriting(lock, err)) return 1;
+    if (!LockForWriting(folder, lock, err)) return 1;
     try {
-        Data<MainModel>::ResetData(MainModel());
+        Data<MainModel>::ResetData(folder, MainModel());
     } catch (const std::exception& e) {
         err << e.what() << "\n";
         return 1;
