@@ -50,7 +50,9 @@ public:
 };
 
 // A goods item lying on the field or held by a carrier. Its IsAttached is the IMovable flag (held
-// by a carrier); it hides the component's own, which tells whether it is on an object.
+// by a carrier); it hides the component's own, which tells whether it is on an object and which
+// the engine asks of it as a Component. Code of this mode that means the latter says
+// Component::IsAttached.
 class MovableObject : public ComponentOf<MovableObject>, public IMovable {
 public:
     MovableObject() = default;
