@@ -114,7 +114,10 @@ std::vector<ArtPiece> TemplatePictures(const std::vector<std::pair<std::string, 
         piece.File = std::string(ArtsForAsyncLoadFolder) + name + ".png";
         piece.Size = 128;
         piece.View = view;
-        piece.Build = [path](SceneObject& stage) { PlaceTemplate(stage, path.c_str()); };
+        // Copied into a capture of its own name: clang (the fuzz build) cannot capture a structured binding.
+        piece.Build = [templatePath = path](SceneObject& stage) {
+            PlaceTemplate(stage, templatePath.c_str());
+        };
         pieces.push_back(std::move(piece));
     }
     return pieces;

@@ -27,7 +27,8 @@ TEST_F(MovableTest, HeldOrLooseAnItemIsOnItsObjectForTheEngine) {
         EXPECT_EQ(&EngineOf(item), &engine);
 
         int runs = 0;
-        item.StartRoutine(ComponentExtensions::DoAfterSeconds(item, [&runs] { ++runs; }, 0.05f, "MovableObject"));
+        item.StartRoutine(ComponentExtensions::DoAfterSeconds(
+            item, [&runs] { ++runs; }, 0.05f, "MovableObject"));
         engine.StepFrames(4, Dt);
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(log.Count("MovableObject action cant start"), 0);
