@@ -48,7 +48,10 @@ void MenuDirector::Layout() {
                          rows * ButtonSize.y + (rows - 1) * ButtonGap);
     };
     auto fit = [&](glm::vec2 size) { return std::min({1.0f, area.x / size.x, area.y / size.y}); };
-    _columns = fit(block(2)) > fit(block(1)) && count > 1 ? 2 : 1;
+    // As many columns as make the buttons largest, up to three; fewer where two counts fit alike.
+    _columns = 1;
+    for (int columns = 2; columns <= std::min(count, MaxColumns); ++columns)
+        if (fit(block(columns)) > fit(block(_columns))) _columns = columns;
     const glm::vec2 size = block(_columns);
     _scale = fit(size);
 

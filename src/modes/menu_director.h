@@ -18,8 +18,9 @@ namespace boltsquad {
 class MenuDirector : public ComponentOf<MenuDirector> {
 public:
     // A button's size and the room between buttons, in canvas units.
-    static constexpr glm::vec2 ButtonSize{900, 220};
+    static constexpr glm::vec2 ButtonSize{900, 200};
     static constexpr float ButtonGap = 40;
+    static constexpr int MaxColumns = 3;
     // The height the title takes at the top, and the margin kept around the buttons.
     static constexpr float TitleHeight = 330;
     static constexpr float Margin = 40;

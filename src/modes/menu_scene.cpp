@@ -43,8 +43,8 @@ void AddModeButton(SceneObject& group, MenuDirector& director, const char* name,
     SceneObject& button = CreateObject(name, &group);
     UiRect& rect = button.AddComponent<UiRect>();
     button.AddComponent<Image>("Panel").SetColour(colour);
-    // The click reaches the director through a handle: the button never outlives it, but a handle
-    // says so rather than assuming it.
+    // The click reaches the director through a handle, so a click after the director is gone does
+    // nothing.
     Handle<MenuDirector> handle(&director);
     button.AddComponent<Button>().OnClick().AddListener(
         Delegate<void()>::Keyed(&button, &director, [handle, opens] {
@@ -80,8 +80,8 @@ void BuildMenuScene(Engine& engine) {
     SceneObject& group = CreateObject("MenuButtons", &canvasObject);
     director.SetGroup(group.AddComponent<UiRect>());
     director.SetCanvas(canvas);
-    AddModeButton(group, director, PlayGameButtonName, "Squad battle", "Build a squad, merge, fight the waves",
-                  GameColour, SceneName::Game);
+    AddModeButton(group, director, PlayGameButtonName, "Squad battle",
+                  "Build a squad, merge, fight the waves", GameColour, SceneName::Game);
     std::size_t colour = 0;
     for (const SideScene& scene : SideScenes())
         if (scene.Button)

@@ -1,6 +1,7 @@
 #include "modes/side_scenes.h"
 
 #include "engine/core/engine.h"
+#include "modes/collect_scene.h"
 #include "modes/curves_scene.h"
 #include "modes/menu_scene.h"
 #include "modes/puzzle_scene.h"
@@ -14,6 +15,7 @@ constexpr SceneSection MenuSections[] = {{"menu", MenuDump}};
 constexpr SceneSection CurvesSections[] = {{"curves", CurvesDump}};
 constexpr SceneSection PuzzleSections[] = {{"puzzle", PuzzleDump}};
 constexpr SceneSection ShopSections[] = {{"shop", ShopDump}};
+constexpr SceneSection CollectSections[] = {{"collect", CollectDump}, {"collectInput", CollectInputDump}};
 
 constexpr SideScene Scenes[] = {
     {SceneName::Menu, nullptr, "Menu", "", RegisterMenuScene, MenuSections},
@@ -23,6 +25,8 @@ constexpr SideScene Scenes[] = {
      PuzzleSections},
     {SceneName::Shop, "OpenShop", "Shop", "Place and turn furniture on a floor", RegisterShopScene,
      ShopSections},
+    {SceneName::Collect, "OpenCollect", "Collect", "Carry the goods to the ring in time",
+     RegisterCollectScene, CollectSections},
 };
 
 }  // namespace
@@ -38,7 +42,8 @@ std::vector<std::pair<std::string, nlohmann::ordered_json>> SceneSections(Engine
     const std::string running = engine.ActiveSceneName();
     for (const SideScene& scene : Scenes) {
         if (EnumName(scene.Scene) != running) continue;
-        for (const SceneSection& section : scene.Sections) sections.emplace_back(section.Key, section.Read(engine));
+        for (const SceneSection& section : scene.Sections)
+            sections.emplace_back(section.Key, section.Read(engine));
     }
     return sections;
 }

@@ -45,7 +45,8 @@ protected:
     Json Dump() { return Json::parse(DumpGameState(TakeSnapshot(engine), {}, {})); }
     const SceneObject* Widget(const std::string& name) {
         for (const auto& object : engine.Scene().Objects())
-            if (object->Name() == name && object->ActiveInHierarchy() && object->IsLive()) return object.get();
+            if (object->Name() == name && object->ActiveInHierarchy() && object->IsLive())
+                return object.get();
         return nullptr;
     }
 
@@ -131,12 +132,8 @@ TEST_F(SideScenesTest, TheMenuLaysItsButtonsOutForTheScreensShape) {
         int Columns;
         bool Shrunk;
     };
-    const Case cases[] = {{{540, 960}, 1, false},
-                          {{1080, 1920}, 1, false},
-                          {{960, 540}, 2, false},
-                          {{1920, 1080}, 2, false},
-                          {{2400, 500}, 2, false},
-                          {{600, 600}, 1, true},
+    const Case cases[] = {{{540, 960}, 1, false},   {{1080, 1920}, 1, false}, {{960, 540}, 2, false},
+                          {{1920, 1080}, 2, false}, {{2400, 500}, 2, false},  {{600, 600}, 1, true},
                           {{1700, 1000}, 2, true}};
     engine.LoadScene(MenuSceneName);
     for (const Case& c : cases) {
@@ -151,7 +148,8 @@ TEST_F(SideScenesTest, TheMenuLaysItsButtonsOutForTheScreensShape) {
         std::vector<Rect2D> placed;
         for (const std::string& name : director->ButtonNames()) {
             const Rect2D r = Widget(name)->GetComponent<UiRect>()->ScreenRect();
-            EXPECT_TRUE(r.Min.x >= 0 && r.Max.x <= c.Screen.x && r.Min.y >= 0 && r.Max.y <= titleBottom) << name;
+            EXPECT_TRUE(r.Min.x >= 0 && r.Max.x <= c.Screen.x && r.Min.y >= 0 && r.Max.y <= titleBottom)
+                << name;
             for (const Rect2D& other : placed)
                 EXPECT_FALSE(r.Min.x < other.Max.x && other.Min.x < r.Max.x && r.Min.y < other.Max.y &&
                              other.Min.y < r.Max.y)
