@@ -15,7 +15,7 @@ constexpr SceneSection MenuSections[] = {{"menu", MenuDump}};
 constexpr SceneSection CurvesSections[] = {{"curves", CurvesDump}};
 constexpr SceneSection PuzzleSections[] = {{"puzzle", PuzzleDump}};
 constexpr SceneSection ShopSections[] = {{"shop", ShopDump}};
-constexpr SceneSection CollectSections[] = {{"collect", CollectDump}, {"collectInput", CollectInputDump}};
+constexpr SceneSection CollectSections[] = {{"collect", CollectDump}, {"input", CollectInputDump}};
 
 constexpr SideScene Scenes[] = {
     {SceneName::Menu, nullptr, "Menu", "", RegisterMenuScene, MenuSections},

@@ -191,7 +191,7 @@ Played PlayDocumented(const std::string& file) {
     runner.DumpSink = [&](const std::string& line) {
         const Json dump = Json::parse(line);
         played.Collect.push_back(dump.value("collect", Json()));
-        played.Input.push_back(dump.value("collectInput", Json()));
+        played.Input.push_back(dump.value("input", Json()));
     };
     runner.Attach(engine);
     runner.Run(engine);
