@@ -40,8 +40,6 @@ public:
     // the reset), and FirstStart is left as it is (only play's own save points clear it).
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
-    // The same save for leaving the game scene for another one (the menu).
-    void SaveForLeaving() { SaveOnLeaving(); }
 
 private:
     void Load();

@@ -49,6 +49,7 @@ bool ButtonsHandlerBase::Blocked(const PointerButtonBase& button) const {
            std::any_of(_blocked.begin(), _blocked.end(), [&](const auto& b) { return b.Get() == &button; });
 }
 
+// Blocks count unscaled time: a block started while the game is paused (time scale 0) must end.
 void ButtonsHandlerBase::Block(PointerButtonBase& button) {
     std::erase_if(_blocked, [](const auto& b) { return !b; });
     _blocked.emplace_back(&button);

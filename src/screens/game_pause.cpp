@@ -3,7 +3,6 @@
 #include "combat/battle_outcome.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "progress/save_load_system.h"
 #include "screens/lose_window.h"
 #include "screens/settings_panel.h"
 #include "screens/ui_manager.h"
@@ -60,9 +59,8 @@ void GamePause::OpenSettings() {
 
 void GamePause::GoToMenu() {
     if (_menuScene.empty()) return;
-    Engine& engine = EngineOf(*this);
-    if (SaveLoadSystem* store = SaveLoadSystem::Instance(engine)) store->SaveForLeaving();
-    engine.LoadScene(_menuScene);
+    // Left as the settings' way to the other modes leaves: saved as on going to the background.
+    if (UIManager* ui = UIManager::Instance(EngineOf(*this))) ui->ClickOnMoreModes();
 }
 
 void GamePause::Apply() {

@@ -31,8 +31,9 @@ public:
     void Resume();
     // The panel's settings entry: the settings panel over the pause panel.
     void OpenSettings();
-    // The panel's menu entry: the progress is saved as on leaving the game, then the menu scene
-    // loads. Without a menu scene the entry is hidden and this does nothing.
+    // The panel's menu entry: leaves for the menu scene as the settings' "more modes" does (the
+    // progress saved as on going to the background). Without a menu scene the entry is hidden
+    // and this does nothing.
     void GoToMenu();
 
     void OnCreate() override;

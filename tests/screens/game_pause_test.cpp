@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "progress/main_model_file.h"
+#include "progress/scene_name.h"
 #include "screens/game_pause.h"
 #include "screens/pointer_button.h"
 #include "screens/settings_panel.h"
@@ -41,7 +43,8 @@ protected:
     void Click(const std::string& name) {
         PointerButton* button = nullptr;
         for (const auto& object : engine.Scene().Objects())
-            if (object->Name() == name && object->ActiveInHierarchy()) button = object->GetComponent<PointerButton>();
+            if (object->Name() == name && object->ActiveInHierarchy())
+                button = object->GetComponent<PointerButton>();
         ASSERT_NE(button, nullptr) << name << " is not showing";
         Handle<PointerButton> handle(*button);
         CreateObject(engine, "Press").AddComponent<testing::FrameAction>([handle] {
@@ -125,17 +128,30 @@ TEST_F(GamePauseTest, TheSettingsPauseABattleAndEscapeClosesThemFirst) {
     EXPECT_FALSE(pause->Paused());
 }
 
-// Before the battle there is no pause button, but Escape still opens the panel (the way to the
-// menu once there is one); the menu entry waits for a menu scene.
+// Before the battle there is no pause button, but Escape still opens the panel, the way to the
+// menu.
 TEST_F(GamePauseTest, BeforeTheBattleOnlyEscapePauses) {
     GamePause* pause = GamePause::Instance(engine);
     ASSERT_NE(pause, nullptr);
     EXPECT_FALSE(pause->PauseButton()->ActiveSelf());
-    EXPECT_FALSE(pause->MenuEntry()->ActiveSelf()) << "no menu scene yet";
+    EXPECT_TRUE(pause->MenuEntry()->ActiveSelf()) << "the game has a menu scene";
     Escape();
     EXPECT_TRUE(pause->PanelShown());
     Escape();
     EXPECT_FALSE(pause->Paused());
+}
+
+// The panel's menu entry, paused in a battle, leaves for the menu with the game's time given
+// back and the progress saved.
+TEST_F(GamePauseTest, TheMenuEntryLeavesForTheMenuWithTheTimeGivenBack) {
+    StartBattle();
+    Escape();
+    ASSERT_TRUE(GamePause::Instance(engine)->Paused());
+    std::filesystem::remove(Data<MainModel>::FilePath(DataFolder::Path(engine)));
+    Click("PauseMenuButton");
+    EXPECT_EQ(engine.ActiveSceneName(), EnumName(SceneName::Menu));
+    EXPECT_EQ(Time::TimeScale(engine), 1);
+    EXPECT_TRUE(std::filesystem::exists(Data<MainModel>::FilePath(DataFolder::Path(engine))));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 //
 //   Routine Blink(Light& light) {
 //       co_await WaitSeconds{0.5f};   // scaled seconds; a time scale of 0 freezes the wait
-//       co_await WaitUnscaledSeconds{0.5f};  // real seconds: a paused game does not stop it
+//       co_await WaitUnscaledSeconds{0.4f};  // real seconds, counted also while the game is paused
 //       light.Toggle();
 //       co_await NextFrame{};
 //   }
@@ -81,6 +81,7 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
+// Counts unscaled time: what must end while the game is paused (time scale 0) waits this way.
 struct WaitUnscaledSeconds {
     float Seconds;
     bool await_ready() const noexcept { return false; }
@@ -105,10 +106,9 @@ public:
     ~RoutineRunner();
     void Start(Component& owner, Routine&& routine);
     void StopAll(const Component& owner);
-    // Resumes every routine whose wait is over; `scaledDt` advances the second waits, and
+    // Resumes every routine whose wait is over; `scaledDt` advances the second waits and
     // `unscaledDt` the unscaled ones.
     void Advance(float scaledDt, std::int64_t frame, float unscaledDt);
-    void Advance(float scaledDt, std::int64_t frame) { Advance(scaledDt, frame, scaledDt); }
     // Disposes routines whose owner is gone or inactive.
     void DisposeOrphans();
     std::size_t Count() const { return _routines.size(); }
