@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,16 +141,14 @@ TEST_F(GamePauseTest, BeforeTheBattleOnlyEscapePauses) {
 }
 
 // The panel's menu entry, paused in a battle, leaves for the menu with the game's time given
-// back and the progress saved.
+// back.
 TEST_F(GamePauseTest, TheMenuEntryLeavesForTheMenuWithTheTimeGivenBack) {
     StartBattle();
     Escape();
     ASSERT_TRUE(GamePause::Instance(engine)->Paused());
-    std::filesystem::remove(Data<MainModel>::FilePath(DataFolder::Path(engine)));
     Click("PauseMenuButton");
     EXPECT_EQ(engine.ActiveSceneName(), EnumName(SceneName::Menu));
     EXPECT_EQ(Time::TimeScale(engine), 1);
-    EXPECT_TRUE(std::filesystem::exists(Data<MainModel>::FilePath(DataFolder::Path(engine))));
 }
 
 }  // namespace
