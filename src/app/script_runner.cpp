@@ -505,6 +505,12 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         screen["windowTitle"] = text(s.Screen->WindowTitle);
         screen["windowNote"] = text(s.Screen->WindowNote);
         screen["windowButton"] = text(s.Screen->WindowButton);
+        screen["leaderBar"] =
+            s.Screen->LeaderBar
+                ? nlohmann::ordered_json(std::round(static_cast<double>(*s.Screen->LeaderBar) * 1000) / 1000)
+                : nullptr;
+        screen["lowHealth"] = s.Screen->LowHealth;
+        screen["lossFlash"] = s.Screen->LossFlash;
         out["screen"] = std::move(screen);
     }
     if (s.Tutorial) {

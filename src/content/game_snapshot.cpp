@@ -11,6 +11,7 @@
 #include "modes/side_scenes.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
+#include "screens/danger_display.h"
 #include "screens/game_pause.h"
 #include "screens/lose_window.h"
 #include "screens/settings_panel.h"
@@ -50,6 +51,11 @@ ScreenSnapshot TakeScreen(Engine& engine, const UIManager& ui) {
         break;
     }
     if (const GamePause* pause = GamePause::Instance(engine)) s.Paused = pause->Paused();
+    if (const DangerDisplay* danger = DangerDisplay::Instance(engine)) {
+        s.LeaderBar = danger->LeaderShare();
+        s.LowHealth = danger->LowHealth();
+        s.LossFlash = danger->Flashing();
+    }
     if (const StageBanner* banner = ui.Banner()) s.Banner = banner->Shown();
     if (const SceneObject* buy = ui.GetFightersButton(); buy && buy->ActiveInHierarchy())
         s.BuyPrice = ui.PriceNow();

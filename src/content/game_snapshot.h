@@ -70,6 +70,11 @@ struct ScreenSnapshot {
     std::optional<std::string> BuyHint;
     // The game is paused (the pause panel, or the settings open in a battle).
     bool Paused = false;
+    // In battle, the leader's health bar at the bottom of the screen: its share of the battle's
+    // most, whether it warns of low health, and whether a fighter's loss flashes the screen.
+    std::optional<float> LeaderBar;
+    bool LowHealth = false;
+    bool LossFlash = false;
     // The stage banner's text while it shows ("STAGE 2", "BOSS").
     std::optional<std::string> Banner;
     // What a press on the get-fighters button takes, while the button shows.

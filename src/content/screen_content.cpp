@@ -14,6 +14,7 @@
 #include "progress/scene_name.h"
 #include "screens/button_look.h"
 #include "screens/buttons_handler.h"
+#include "screens/danger_display.h"
 #include "screens/game_pause.h"
 #include "screens/lose_window.h"
 #include "screens/pointer_button.h"
@@ -146,6 +147,35 @@ void BuildStageBanner(SceneObject& canvas, UIManager& ui) {
                          UiAlignment::MiddleCenter, Gold);
     banner.SetText(&text);
     ui.SetBanner(&banner);
+}
+
+// The danger: the leader's health as a wide bar at the bottom middle in battle (where the
+// building buttons stood), and the red flash over the whole screen when a fighter is lost.
+void BuildDanger(SceneObject& canvas) {
+    SceneObject& holder = CreateObject("Danger", &canvas);
+    holder.AddComponent<UiRect>().Stretch();
+    DangerDisplay& danger = holder.AddComponent<DangerDisplay>();
+    SceneObject& flashObject = CreateObject("DangerFlash", &holder);
+    flashObject.AddComponent<UiRect>().Stretch();
+    Image& flash = flashObject.AddComponent<Image>();
+    flash.RaycastTarget = false;
+    flashObject.SetActive(false);
+    SceneObject& bar = CreateObject("LeaderBar", &holder);
+    bar.AddComponent<UiRect>().Place({0.5f, 0}, {0, 70}, {800, 70}, {0.5f, 0});
+    Image& back = bar.AddComponent<Image>();
+    back.SetColour(Colour(0.05f, 0.07f, 0.12f, 0.85f));
+    back.RaycastTarget = false;
+    SceneObject& fillObject = CreateObject("LeaderBarFill", &bar);
+    fillObject.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 0}, {784, 54});
+    Image& fill = fillObject.AddComponent<Image>();
+    fill.Type = ImageType::Filled;
+    fill.RaycastTarget = false;
+    Text& label = AddText(bar, "LeaderBarText", "LEADER", 44, {0.5f, 0.5f}, {0, 0}, {780, 60},
+                          UiAlignment::MiddleCenter, White);
+    label.RaycastTarget = false;
+    bar.SetActive(false);
+    danger.SetBar(&bar, &fill);
+    danger.SetFlash(&flash);
 }
 
 // Bottom: the start button above the get-fighters button; both go when the battle starts.
@@ -358,6 +388,7 @@ void BuildScreen(SceneObject& scene) {
     BuildTopBar(canvasObject, ui);
     BuildBuildingButtons(canvasObject, ui);
     BuildStageBanner(canvasObject, ui);
+    BuildDanger(canvasObject);
     BuildSettings(scene, canvasObject, ui);
     BuildPause(scene, canvasObject);
     // The grid's cells belong to the building layout.
