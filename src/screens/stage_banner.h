@@ -14,7 +14,7 @@ namespace boltsquad {
 
 class StageBanner : public ComponentOf<StageBanner> {
 public:
-    static constexpr float ShowSeconds = 2.2f;
+    static constexpr float ShowSeconds = 3.2f;
     static constexpr float PopSeconds = 0.25f;
     static constexpr float FadeSeconds = 0.5f;
     // The closing stage's banner.
