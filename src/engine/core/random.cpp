@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/core/random_draw.h"
+
 namespace boltsquad {
 
 namespace {
@@ -23,11 +25,11 @@ void Random::Seed(std::uint64_t seed) {
 std::uint64_t Random::CurrentSeed() { return RandomData().Seed; }
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    return std::uniform_int_distribution<int>(min, maxExclusive - 1)(RandomData().Engine);
+    return UniformInt(RandomData().Engine, min, maxExclusive - 1);
 }
 float Random::Range(float min, float max) {
     if (max <= min) return min;
-    return std::uniform_real_distribution<float>(min, max)(RandomData().Engine);
+    return UniformFloat(RandomData().Engine, min, max);
 }
 float Random::Value() { return Range(0.0f, 1.0f); }
 std::mt19937_64& Random::Engine() { return RandomData().Engine; }
