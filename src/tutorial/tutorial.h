@@ -21,7 +21,7 @@
 
 namespace boltsquad {
 
-struct MainModel;
+class MainModel;
 
 class Tutorial : public ComponentOf<Tutorial, TutorialBase>, public ISquadTutorial, public ITutorialHooks {
 public:
