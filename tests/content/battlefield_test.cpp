@@ -143,6 +143,32 @@ TEST_F(BattlefieldTest, TheSteeringGroundAnswersOnlyInTheBattleAndReachesTheCame
     }
 }
 
+// Tall phones frame the battle from further back and show ground nearer the camera: a press
+// low on the screen, where the tutorial's hand shows the first steering, steers there too.
+TEST(BattlefieldScreens, APressLowOnAnyPortraitScreenSteers) {
+    testing::TemporaryDataFolder data{"boltsquad-battlefield-screens"};
+    LogCapture log;
+    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(780, 1688), glm::ivec2(720, 1600),
+                            glm::ivec2(1080, 2520), glm::ivec2(600, 1600)}) {
+        Engine engine;
+        RegisterContent();
+        Screen::SetSize(size.x, size.y);
+        engine.LoadScene(GameSceneIndex);
+        engine.StepFrames(15);
+        Camera& camera = *Camera::Main();
+        const SceneObject& view = *camera.GetComponent<CameraController>()->Stage2Point();
+        camera.Object().SetPosition(view.Position());
+        camera.Object().SetRotation(view.Rotation());
+        BroadcastEvent<EventsName::stage2>();
+        Physics::SyncTransforms();
+        for (float across : {0.05f, 0.5f, 0.95f}) {
+            const Ray ray = camera.ScreenPointToRay({across * static_cast<float>(size.x), 0.02f * size.y});
+            EXPECT_TRUE(Physics::Raycast(ray.Origin, ray.Direction, 60, SteeringMask))
+                << size.x << "x" << size.y << " at " << across;
+        }
+    }
+}
+
 TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) {
     BotsParent* squad = BotsParent::Instance();
     ASSERT_NE(squad, nullptr);
