@@ -104,6 +104,9 @@ public:
     void Run(Engine& engine);
     bool Finished() const { return _next >= _packed.size() && _framesLeft == 0 && !_secondsLeft; }
 
+    // A dump line made now, as the `dump` command makes it: it takes the events, log lines and
+    // sounds since the last dump, but is not kept in Dumps() (the page's boltsquadDump()).
+    std::string TakeDump();
     // Each dump line as it is made; by default they are only collected.
     std::function<void(const std::string&)> DumpSink;
     const std::vector<std::string>& Dumps() const { return _dumps; }
