@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build build-asan test test-default test-asan fuzz play-check play bench format format-check clean
+.PHONY: deps build build-asan test test-default test-asan fuzz play-check play bench format format-check clean \
+	web serve-web test-web
 
 deps:
 	@./scripts/install-deps
@@ -31,7 +32,22 @@ PLAY_CHECK_SESSIONS ?= 4
 play-check: build-asan
 	@ASAN_OPTIONS=detect_leaks=1 BOLTSQUAD_BINARY=build/asan/boltsquad ./scripts/run-play-checker --sessions $(PLAY_CHECK_SESSIONS) 1
 
-test: format-check test-default test-asan fuzz play-check
+# The browser's build (build/web/), with Debian's emscripten; scripts/install-web-deps installs
+# what it and its tests need, so that `make play` stays as light as it is.
+web:
+	@JOBS=$(JOBS) ./scripts/build-web
+
+# Serves build/web/ on localhost; WEB_HOST=0.0.0.0 also lets a phone on the same network in.
+WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
+serve-web: web
+	@node tests/web/server.mjs build/web $(WEB_PORT) $(WEB_HOST)
+
+# The browser's build played in Debian's chromium, headless (a few minutes).
+test-web: build web
+	@BOLTSQUAD_BINARY=build/default/boltsquad node --test --test-concurrency=1 tests/web/*.test.mjs
+
+test: format-check test-default test-asan fuzz play-check test-web
 
 play: build
 	@./scripts/play
