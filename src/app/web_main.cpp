@@ -11,6 +11,7 @@
 
 #include "app/page_address.h"
 #include "app/script_runner.h"
+#include "app/window_script_runner.h"
 #include "backend/web_window.h"
 #include "backend/window.h"
 #include "content/content.h"
@@ -29,7 +30,7 @@ constexpr const char* PageAssets = "/assets";
 constexpr const char* PageDataFolder = "/boltsquad";
 
 // A script from the page's address, played through the window's scripted-run interface.
-class PageScript : public WindowScript {
+class PageScript : public RunnerWindowScript {
 public:
     // A script that cannot be read comes with its problem, and is refused when the run starts.
     PageScript(std::string text, std::string source, std::string problem = {})
@@ -39,26 +40,14 @@ public:
             AddPageDump(line);
         };
     }
-    void AddCommand(const std::string& name, int words, Command run) override {
-        _runner.AddCommand(name, words, std::move(run));
-    }
     bool Prepare() override {
         if (!_problem.empty()) {
             Log::Warning(_problem);
             return false;
         }
-        if (auto error = _runner.Parse(_text)) {
-            Log::Warning(_source + ": " + error->Text());
-            return false;
-        }
+        const bool parsed = Parse(_text, _source);
         _text.clear();
-        return true;
-    }
-    void Attach(Engine& engine) override { _runner.Attach(engine); }
-    bool Advance() override { return _runner.Advance(); }
-    void Finish() override {
-        for (const std::string& problem : _runner.Problems()) Log::Warning("script: " + problem);
-        _runner.Detach();
+        return parsed;
     }
     std::string TakeDump() { return _runner.TakeDump(); }
 
@@ -66,7 +55,6 @@ private:
     std::string _text;
     std::string _source;
     std::string _problem;
-    ScriptRunner _runner;
 };
 
 // What the page's game needs for as long as the page lives.

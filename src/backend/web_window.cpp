@@ -223,15 +223,7 @@ EM_BOOL WebWindow::OnVisibility(int, const EmscriptenVisibilityChangeEvent* even
 void WebWindow::Deliver(WindowEvents& events) {
     _pending.Input.insert(_pending.Input.end(), events.Input.begin(), events.Input.end());
     // Before the game starts, and after it ends, there is no one to tell.
-    if (!_started || _finished) return;
-    for (AppNotice notice : events.Notices) {
-        if (notice == AppNotice::FocusLost || notice == AppNotice::FocusGained)
-            _engine.NotifyFocus(notice == AppNotice::FocusGained);
-        else if ((notice == AppNotice::Paused) != _paused) {
-            _paused = notice == AppNotice::Paused;
-            _engine.NotifyPause(_paused);
-        }
-    }
+    if (_started && !_finished) DeliverNotices(events, _engine, _paused);
 }
 
 void WebWindow::UpdateSize() {

@@ -1,5 +1,6 @@
 #include "backend/window_events.h"
 
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
 
 namespace boltsquad {
@@ -18,6 +19,17 @@ void ApplyInput(const WindowEvents& events, InputSystem& input) {
             case K::KeyUp: input.KeyUp(w.Key); break;
             case K::Axis: input.SetAxis(w.Key, w.Value); break;
             case K::ReleaseAll: input.ReleaseAll(); break;
+        }
+    }
+}
+
+void DeliverNotices(const WindowEvents& events, Engine& engine, bool& paused) {
+    for (AppNotice notice : events.Notices) {
+        if (notice == AppNotice::FocusLost || notice == AppNotice::FocusGained)
+            engine.NotifyFocus(notice == AppNotice::FocusGained);
+        else if ((notice == AppNotice::Paused) != paused) {
+            paused = notice == AppNotice::Paused;
+            engine.NotifyPause(paused);
         }
     }
 }

@@ -10,6 +10,7 @@
 
 namespace boltsquad {
 
+class Engine;
 class InputSystem;
 
 struct InputWrite {
@@ -47,5 +48,8 @@ struct WindowEvents {
 
 // Writes the record's input into the engine's input system, in order.
 void ApplyInput(const WindowEvents& events, InputSystem& input);
+// Tells the engine the record's notices, in order: focus as it changes, and pause or resume
+// where they change `paused` (whether the game is in the background).
+void DeliverNotices(const WindowEvents& events, Engine& engine, bool& paused);
 
 }  // namespace boltsquad
