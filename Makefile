@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 .PHONY: deps build build-asan test test-default test-asan fuzz play-check play bench format format-check clean \
-	web serve-web test-web
+	web serve-web test-web measure-web
 
 deps:
 	@./scripts/install-deps
@@ -48,6 +48,10 @@ test-web: build web
 	@BOLTSQUAD_BINARY=build/default/boltsquad node --test --test-concurrency=1 tests/web/*.test.mjs
 
 test: format-check test-default test-asan fuzz play-check test-web
+
+# The page's download, first frame and battle frame times beside the desktop window's (minutes).
+measure-web: build web
+	@BOLTSQUAD_BINARY=build/default/boltsquad node bench/web_measure.mjs
 
 play: build
 	@./scripts/play
