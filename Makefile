@@ -45,7 +45,9 @@ serve-web: web
 
 # The browser's build played in Debian's chromium, headless (a few minutes).
 test-web: build web
-	@BOLTSQUAD_BINARY=build/default/boltsquad node --test --test-concurrency=1 tests/web/*.test.mjs
+	@status=0; for test in tests/web/*.test.mjs; do \
+	  BOLTSQUAD_BINARY=build/default/boltsquad node --test $$test || status=1; \
+	done; exit $$status
 
 test: format-check test-default test-asan fuzz play-check test-web
 
