@@ -144,8 +144,15 @@ TEST_F(BattlefieldTest, TheSteeringGroundAnswersOnlyInTheBattleAndReachesTheCame
 }
 
 // Tall phones frame the battle from further back and show ground nearer the camera: a press
-// low on the screen, where the tutorial's hand shows the first steering, steers there too.
+// low on the screen, where the tutorial's hand shows the first steering, steers there too. The
+// portrait screen and wider ones keep the strip they had.
 TEST(BattlefieldScreens, APressLowOnAnyPortraitScreenSteers) {
+    for (float aspect : {540.0f / 960.0f, 16.0f / 9.0f}) {
+        const SteeringPlacement kept = SteeringStrip(aspect, 60);
+        EXPECT_EQ(kept.Centre, SteeringGroundCentre);
+        EXPECT_EQ(kept.Size, SteeringGroundSize);
+    }
+    EXPECT_GT(SteeringStrip(390.0f / 844.0f, 60).Size.z, SteeringGroundSize.z);
     testing::TemporaryDataFolder data{"boltsquad-battlefield-screens"};
     LogCapture log;
     for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(780, 1688), glm::ivec2(720, 1600),
