@@ -150,10 +150,12 @@ test('a fresh game\'s first minute, played by touch where the hand points', asyn
   await tap(ground, 700);
   d = await waitForDump(page, (x) => !x.tutorial.enabled, 'the end of the tutorial');
 
-  // The rest of the minute: short presses left and right of where the hand showed.
+  // The rest of the minute: short presses on the ground left and right of the screen's middle,
+  // at the height the hand showed, so the squad weaves across the lane.
   const targets = new Set();
+  const middle = phone.viewport.width / 2;
   for (let side = -1; Date.now() - started < 60000 && d.battle?.phase === 'battle'; side = -side) {
-    await tap({ x: ground.x + side * 40, y: ground.y }, 400);
+    await tap({ x: middle + side * 60, y: ground.y }, 400);
     await page.waitForTimeout(1200);
     d = await dump(page);
     targets.add(String(d.squadTarget));
