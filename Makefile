@@ -1,9 +1,10 @@
 # The two commands that set everything up on a fresh machine: `make play` and `make test`.
 JOBS ?= $(shell nproc)
-FUZZ_SECONDS ?= 60
+# Seconds for each fuzz target in make test (two targets).
+FUZZ_SECONDS ?= 30
 
-.PHONY: deps build build-asan test test-default test-asan fuzz play-check play bench format format-check clean \
-	web serve-web test-web measure-web
+.PHONY: deps build build-asan test test-default test-asan fuzz play-check package package-test play bench \
+	format format-check clean web serve-web test-web measure-web
 
 deps:
 	@./scripts/install-deps
@@ -32,6 +33,21 @@ PLAY_CHECK_SESSIONS ?= 4
 play-check: build-asan
 	@ASAN_OPTIONS=detect_leaks=1 BOLTSQUAD_BINARY=build/asan/boltsquad ./scripts/run-play-checker --sessions $(PLAY_CHECK_SESSIONS) 1
 
+# The Debian package, from an optimised build without the developers' checks, into build/.
+package: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@rm -f build/boltsquad_*.deb build/release/boltsquad_*.deb
+	@cd build/release && cpack -G DEB >/dev/null
+	@cp build/release/boltsquad_*.deb build/
+	@echo "package: $$(ls build/boltsquad_*.deb)"
+
+# Installs the package on this machine, plays the installed game and removes the package again.
+package-test: package
+	@./scripts/test-package build/boltsquad_*.deb
+
+test: format-check test-default test-asan fuzz play-check package-test test-web
+
 # The browser's build (build/web/), with Debian's emscripten; scripts/install-web-deps installs
 # what it and its tests need, so that `make play` stays as light as it is.
 web:
@@ -48,8 +64,6 @@ test-web: build web
 	@status=0; for test in tests/web/*.test.mjs; do \
 	  BOLTSQUAD_BINARY=build/default/boltsquad node --test $$test || status=1; \
 	done; exit $$status
-
-test: format-check test-default test-asan fuzz play-check test-web
 
 # The page's download, first frame and battle frame times beside the desktop window's (minutes).
 measure-web: build web

@@ -12,12 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "backend/frame_stats.h"
 #include "backend/scene_renderer.h"
 #include "combat/coins_manager.h"
 #include "combat/enemy_bot_base.h"
-#include "content/content.h"
+#include "content/game_session.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
@@ -62,7 +63,7 @@ class Drift : public ComponentOf<Drift> {
 public:
     glm::vec3 Velocity{0, 0, 12};
     void OnFrame() override {
-        glm::vec3 p = Object().Position() + Velocity * Time::DeltaTime();
+        glm::vec3 p = Object().Position() + Velocity * Time::DeltaTime(EngineOf(*this));
         if (p.z > 30) p.z -= 30;
         Object().SetPosition(p);
     }
@@ -161,16 +162,16 @@ void Grid(SceneObject& scene) {
 const Colour Weapons[] = {
     {1, 0.78f, 0.2f, 1}, {0.25f, 0.5f, 1, 1}, {1, 0.3f, 0.3f, 1}, {0.3f, 0.85f, 0.35f, 1}};
 
-void BuildingScene(int fighters) {
-    SceneObject& scene = CreateObject("Scene");
+void BuildingScene(GameSession& game, int fighters) {
+    SceneObject& scene = CreateObject(game.GameEngine(), "Scene");
     Camera(scene);
     Grid(scene);
     for (int i = 0; i < fighters; ++i) Robot(scene, {i % 5 - 2.0f, 0, i / 5}, Weapons[i % 4], 1 + i % 3);
     Hud(scene);
 }
 
-void StressScene(int bullets, int bots) {
-    SceneObject& scene = CreateObject("Scene");
+void StressScene(GameSession& game, int bullets, int bots) {
+    SceneObject& scene = CreateObject(game.GameEngine(), "Scene");
     Camera(scene);
     Grid(scene);
     for (int i = 0; i < bots; ++i)
@@ -190,7 +191,7 @@ void StressScene(int bullets, int bots) {
 class KeepEnemiesStanding : public ComponentOf<KeepEnemiesStanding> {
 public:
     void OnFrame() override {
-        for (const auto& object : Engine::Current().Scene().Objects())
+        for (const auto& object : EngineOf(*this).Scene().Objects())
             if (auto* enemy = object->GetComponent<EnemyBotBase>(); enemy && enemy->MaxHealth() < 1e8f)
                 enemy->SetMaxHealth(1e9f);
     }
@@ -200,10 +201,11 @@ public:
 class CoinRain : public ComponentOf<CoinRain> {
 public:
     void OnFrame() override {
-        _wait -= Time::DeltaTime();
+        _wait -= Time::DeltaTime(EngineOf(*this));
         if (_wait > 0) return;
         _wait = 2;
-        if (CoinsManager* coins = CoinsManager::Instance()) coins->SpawnCoins({0, 0.5f, 8}, 25);
+        if (CoinsManager* coins = CoinsManager::Instance(EngineOf(*this)))
+            coins->SpawnCoins({0, 0.5f, 8}, 25);
     }
 
 private:
@@ -214,11 +216,7 @@ private:
 // the rest of each weapon in turn), started with its start button, firing at the level's first
 // enemy group (five enemies, kept standing) under a coin shower every 2 s; measured once the
 // shots that miss have reached their steady number.
-void BattleScene() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "boltsquad-bench-battle";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    DataFolder::Set(folder);
+void BattleScene(GameSession& game) {
     MainModel model;
     model.FirstStart = false;
     model.Level = 3;
@@ -228,13 +226,11 @@ void BattleScene() {
                             std::make_shared<BotModel>(1000 + n, n == 0 ? BotRang::master : BotRang::slave,
                                                        n == 0 ? WeaponID::machinegun : weapons[n % 3],
                                                        PlaceID(n % 5, 0, n / 5), 5));
-    std::ofstream(folder / "MainModel.save", std::ios::binary) << EncodeMainModel(model);
-
-    Engine& engine = Engine::Current();
-    RegisterContent();
-    engine.LoadScene(GameSceneIndex);
+    Engine& engine = game.GameEngine();
+    std::ofstream(DataFolder::Path(engine) / "MainModel.save", std::ios::binary) << EncodeMainModel(model);
+    game.Start();
     engine.StepFrames(15, 1.0f / 60);
-    SceneObject& bench = CreateObject("BenchBattle");
+    SceneObject& bench = CreateObject(engine, "BenchBattle");
     bench.AddComponent<KeepEnemiesStanding>();
     for (const auto& object : engine.Scene().Objects())
         if (object->Name() == "StartButton")
@@ -244,15 +240,20 @@ void BattleScene() {
     engine.StepSeconds(4, 1.0f / 60);
 }
 
-void DrawFrames(benchmark::State& state, void (*build)()) {
+// Draws the scene that `build` makes in a game of its own, over an empty data folder.
+void DrawFrames(benchmark::State& state, const std::function<void(GameSession&)>& build) {
     GlWindow window;
     if (!window.Ok()) {
         state.SkipWithError("no OpenGL 3.3 window here; run under xvfb-run -a");
         return;
     }
-    Engine engine;
-    Screen::SetSize(Viewport.x, Viewport.y);
-    build();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "boltsquad-bench-draw";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    GameSession game({.Seed = 5, .Folder = folder});
+    Engine& engine = game.GameEngine();
+    Screen::SetSize(engine, Viewport.x, Viewport.y);
+    build(game);
     SceneRenderer renderer;
     if (!renderer.Create(Resources::AssetFolder() / "fonts" / "DejaVuSans-Bold.ttf")) {
         state.SkipWithError("the backend's programs do not build");
@@ -287,7 +288,7 @@ void DrawFrames(benchmark::State& state, void (*build)()) {
 
 // The building phase: 15 fighters on the grid with their stars and bars, and the game screen.
 void BM_BackendBuildingFrame15Fighters(benchmark::State& state) {
-    DrawFrames(state, [] { BuildingScene(15); });
+    DrawFrames(state, [](GameSession& game) { BuildingScene(game, 15); });
 }
 BENCHMARK(BM_BackendBuildingFrame15Fighters)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -297,7 +298,7 @@ BENCHMARK(BM_BackendBattleFrame15Level5Fighters)->UseManualTime()->Unit(benchmar
 
 // A heavy battle: 500 moving bullets, 30 bots with overhead widgets and the full game screen.
 void BM_BackendStressFrame500Bullets30Bots(benchmark::State& state) {
-    DrawFrames(state, [] { StressScene(500, 30); });
+    DrawFrames(state, [](GameSession& game) { StressScene(game, 500, 30); });
 }
 BENCHMARK(BM_BackendStressFrame500Bullets30Bots)->UseManualTime()->Unit(benchmark::kMillisecond);
 

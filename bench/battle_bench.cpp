@@ -10,7 +10,7 @@
 #include "combat/enemy_bots_manager.h"
 #include "combat/laser_gun.h"
 #include "combat/player_bot.h"
-#include "content/content.h"
+#include "content/game_session.h"
 #include "core/data_store.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
@@ -42,7 +42,7 @@ void BM_WholeBattleFrame(benchmark::State& state) {
     LogCapture quiet;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "boltsquad_battle_bench";
     std::filesystem::remove_all(folder);
-    DataFolder::Set(folder);
+    std::filesystem::create_directories(folder);
     {
         MainModel model;
         model.FirstStart = false;
@@ -57,17 +57,16 @@ void BM_WholeBattleFrame(benchmark::State& state) {
                                                       leader ? WeaponID::machinegun : weapons[n % 3],
                                                       PlaceID{i, 0, k}, 5));
             }
-        Data<MainModel>::SaveData(model);
+        Data<MainModel>::SaveData(folder, model);
     }
-    Random::Seed(5);
-    Engine engine;
-    RegisterContent();
-    PlayerBot::SetFirstMerged(true);
-    engine.LoadScene(GameSceneIndex);
+    GameSession game({.Seed = 5, .Folder = folder});
+    Engine& engine = game.GameEngine();
+    PlayerBot::SetFirstMerged(engine, true);
+    game.Start();
     engine.StepSeconds(0.3f, 1.0f / 60);
 
-    for (const auto& bot : BotsParent::Instance()->PlayerBots()) bot->SetMaxHealth(1e9f);
-    EnemyBotsManager& waves = *EnemyBotsManager::Instance();
+    for (const auto& bot : BotsParent::Instance(engine)->PlayerBots()) bot->SetMaxHealth(1e9f);
+    EnemyBotsManager& waves = *EnemyBotsManager::Instance(engine);
     SceneObject& group = Instantiate(*Resources::Load(EnemyBotsManager::GroupPath(3, 4)), &waves.Object());
     int enemies = 0;
     for (const auto& bot : group.GetComponent<EnemyBotsGroup>()->EnemyBots()) {
@@ -76,7 +75,7 @@ void BM_WholeBattleFrame(benchmark::State& state) {
     }
     engine.Events().Broadcast("stage2");
     group.GetComponent<EnemyBotsGroup>()->StartScenario1();
-    CoinsManager& coins = *CoinsManager::Instance();
+    CoinsManager& coins = *CoinsManager::Instance(engine);
     auto shower = [&] { coins.SpawnCoins({0, 1, 14}, 15); };
     shower();
     engine.StepSeconds(5.0f, 1.0f / 60);  // firing, hopping and effects at their steady state
@@ -96,8 +95,6 @@ void BM_WholeBattleFrame(benchmark::State& state) {
             ++beams;
     state.counters["beams_shown"] = beams;
 
-    Resources::ClearBuiltTemplates();
-    DataFolder::Set({});
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WholeBattleFrame)->Unit(benchmark::kMillisecond);

@@ -41,10 +41,10 @@ void BM_BattleFrame15FightersLevel5(benchmark::State& state) {
     LogCapture quiet;
     Engine engine;
     RegisterFighterTemplates();
-    PlayerBot::SetFirstMerged(true);
+    PlayerBot::SetFirstMerged(engine, true);
     const SceneObject* gunner = Resources::Load(FighterTemplates::MachineGunner);
     for (int i = 0; i < 15; ++i) {
-        auto* bot = Instantiate(*gunner).GetComponent<PlayerBot>();
+        auto* bot = Instantiate(engine, *gunner).GetComponent<PlayerBot>();
         bot->Object().SetPosition({(i % 5) * 1.2f - 2.4f, 0, (i / 5) * -1.2f});
         for (int level = 1; level <= 5; ++level) {
             bot->BotModel->Level = level;
@@ -52,7 +52,7 @@ void BM_BattleFrame15FightersLevel5(benchmark::State& state) {
         }
     }
     for (int i = 0; i < 30; ++i) {
-        SceneObject& target = CreateObject("Enemy");
+        SceneObject& target = CreateObject(engine, "Enemy");
         target.SetLayer(8);
         target.SetPosition({(i % 6) * 1.0f - 2.5f, 0.6f + (i / 6) * 0.5f, 8});
         target.SetLocalScale({1, 0.5f, 0.5f});

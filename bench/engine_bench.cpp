@@ -11,13 +11,13 @@ namespace {
 class Spin : public ComponentOf<Spin> {
 public:
     float Angle = 0;
-    void OnFrame() override { Angle += Time::DeltaTime(); }
+    void OnFrame() override { Angle += Time::DeltaTime(EngineOf(*this)); }
 };
 
 // One frame of 5,000 active objects, each with one trivial every-frame component.
 void BM_FrameOf5000Objects(benchmark::State& state) {
     Engine engine;
-    for (int i = 0; i < 5000; ++i) CreateObject("o").AddComponent<Spin>();
+    for (int i = 0; i < 5000; ++i) CreateObject(engine, "o").AddComponent<Spin>();
     engine.Step(1.0f / 60);
     for (auto _ : state) engine.Step(1.0f / 60);
 }
@@ -28,7 +28,7 @@ void BM_Advance1000Tweens(benchmark::State& state) {
     Engine engine;
     std::vector<SceneObject*> objects;
     for (int i = 0; i < 1000; ++i) {
-        auto& o = CreateObject("t");
+        auto& o = CreateObject(engine, "t");
         MoveTo(o, {1000, 0, 0}, 1e9f)->SetEase(Ease::InOutQuad);
         objects.push_back(&o);
     }
@@ -45,7 +45,7 @@ public:
 // A broadcast to 100 handlers.
 void BM_BroadcastTo100Handlers(benchmark::State& state) {
     Engine engine;
-    auto& o = CreateObject("h");
+    auto& o = CreateObject(engine, "h");
     for (int i = 0; i < 100; ++i) {
         auto& h = o.AddComponent<Hearer>();
         engine.Events().AddListener("stage2", Delegate<void()>::Bind(&h, &Hearer::Hear));
@@ -74,7 +74,7 @@ void BM_CopyTemplate20Objects30Components(benchmark::State& state) {
     });
     SceneObject* tpl = Resources::Load("Bench/Twenty");
     for (auto _ : state) {
-        SceneObject& copy = Instantiate(*tpl);
+        SceneObject& copy = Instantiate(engine, *tpl);
         benchmark::DoNotOptimize(&copy);
         state.PauseTiming();
         Destroy(copy);

@@ -1,6 +1,6 @@
 // Encoding and decoding the save file of a full squad (75 fighters, every cell of the grid).
-// Target: at most 20 us each (medians). When mono is installed, one run of the runtime's own
-// binary formatter on the same record gives the ratio.
+// Target: at most 20 us each (medians). Reading ids chosen to collide: as fast as ids in order. When mono is
+// installed, one run of the runtime's own binary formatter on the same record gives the ratio.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -47,6 +47,32 @@ void BM_DecodeFullSquad(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_DecodeFullSquad)->Unit(benchmark::kMicrosecond);
+
+// A stream of 65,535 strings whose ids a fixed multiplicative hash would put in two runs of slots
+// (multiples of 2^16 through the hash's inverse), against the same stream with ids in order.
+// Target: the two within a factor of 2 (the id table's work does not depend on the ids).
+std::string StringsWithIds(bool colliding) {
+    constexpr std::uint32_t Count = 65535;
+    std::string s;
+    auto u8 = [&](int v) { s.push_back(static_cast<char>(v)); };
+    auto i32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) u8(static_cast<int>((v >> (8 * i)) & 0xFF));
+    };
+    u8(0), i32(1), i32(0xFFFFFFFF), i32(1), i32(0);
+    u8(16), i32(1), i32(Count);
+    for (std::uint32_t n = 0; n < Count; ++n) {
+        u8(6), i32(colliding ? ((n + 1) << 16) * 244002641u : n + 2), u8(1), u8('x');
+    }
+    u8(11);
+    return s;
+}
+
+void BM_ReadIdsThatWouldCollide(benchmark::State& state) {
+    const std::string bytes = StringsWithIds(state.range(0) != 0);
+    for (auto _ : state) benchmark::DoNotOptimize(nrbf::ReadGraphInPlace(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadIdsThatWouldCollide)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 std::string RunCommand(const std::string& command) {
     std::string out;

@@ -118,10 +118,10 @@ constexpr int TurnEvery = 100;
 
 // ---- Ours
 
-std::vector<SceneObject*> Build(const SceneSpec& spec) {
+std::vector<SceneObject*> Build(Engine& engine, const SceneSpec& spec) {
     std::vector<SceneObject*> objects;
     for (const ShapeSpec& s : spec.Shapes) {
-        SceneObject& o = CreateObject("shape");
+        SceneObject& o = CreateObject(engine, "shape");
         o.SetPositionAndRotation(s.Position, s.Rotation);
         Collider* c = nullptr;
         switch (s.Kind) {
@@ -152,9 +152,9 @@ std::vector<SceneObject*> Build(const SceneSpec& spec) {
 }
 
 // The trigger scene with a body on every mover, moving at its velocity.
-std::vector<RigidBody*> BuildMovingTriggerScene() {
+std::vector<RigidBody*> BuildMovingTriggerScene(Engine& engine) {
     SceneSpec spec = TriggerScene();
-    auto objects = Build(spec);
+    auto objects = Build(engine, spec);
     std::vector<RigidBody*> bodies;
     for (const Mover& m : spec.Movers) {
         auto& body = objects[static_cast<std::size_t>(m.Index)]->AddComponent<RigidBody>();
@@ -167,7 +167,7 @@ std::vector<RigidBody*> BuildMovingTriggerScene() {
 // One physics step (bodies move, shapes sync, contacts found and delivered) of the trigger scene.
 void BM_PhysicsStep2000Triggers(benchmark::State& state) {
     Engine engine;
-    std::vector<RigidBody*> bodies = BuildMovingTriggerScene();
+    std::vector<RigidBody*> bodies = BuildMovingTriggerScene(engine);
     auto& world = engine.System<PhysicsWorld>();
     int steps = 0;
     for (auto _ : state) {
@@ -182,7 +182,7 @@ BENCHMARK(BM_PhysicsStep2000Triggers)->Unit(benchmark::kMicrosecond);
 // The same as a whole engine frame holding one physics step (adds the frame's own sync).
 void BM_FrameWith2000Triggers(benchmark::State& state) {
     Engine engine;
-    std::vector<RigidBody*> bodies = BuildMovingTriggerScene();
+    std::vector<RigidBody*> bodies = BuildMovingTriggerScene(engine);
     int steps = 0;
     for (auto _ : state) {
         if (++steps % TurnEvery == 0)
@@ -200,18 +200,18 @@ public:
     void OnFrame() override {
         Hits = 0;
         RaycastHit hit;
-        for (const Ray& r : *Batch) Hits += Physics::Raycast(r.Origin, r.Direction, hit);
+        for (const Ray& r : *Batch) Hits += Physics::Raycast(EngineOf(*this), r.Origin, r.Direction, hit);
     }
 };
 
 // 10,000 nearest-hit ray casts against 500 colliders, in one frame (the frame's sync included).
 void BM_10000RaycastsAgainst500Colliders(benchmark::State& state) {
     Engine engine;
-    Build(RayScene());
+    Build(engine, RayScene());
     std::vector<Ray> rays = Rays(10000);
-    auto& batch = CreateObject("rays").AddComponent<RayBatch>();
+    auto& batch = CreateObject(engine, "rays").AddComponent<RayBatch>();
     batch.Batch = &rays;
-    Time::SetTimeScale(0);  // no physics steps: the frame runs the casts only
+    Time::SetTimeScale(engine, 0);  // no physics steps: the frame runs the casts only
     for (auto _ : state) engine.Step(1.0f / 60);
     state.counters["hits"] = batch.Hits;
 }
@@ -220,12 +220,12 @@ BENCHMARK(BM_10000RaycastsAgainst500Colliders)->Unit(benchmark::kMicrosecond);
 // 10,000 ray casts in the trigger scene (the triggers are skipped, the 300 solids are hit).
 void BM_10000RaycastsIn2000TriggerScene(benchmark::State& state) {
     Engine engine;
-    Build(TriggerScene());
+    Build(engine, TriggerScene());
     std::vector<Ray> rays = Rays(10000);
     for (Ray& r : rays) r.Origin *= glm::vec3(0.6f, 0.06f, 0.6f);
-    auto& batch = CreateObject("rays").AddComponent<RayBatch>();
+    auto& batch = CreateObject(engine, "rays").AddComponent<RayBatch>();
     batch.Batch = &rays;
-    Time::SetTimeScale(0);
+    Time::SetTimeScale(engine, 0);
     for (auto _ : state) engine.Step(1.0f / 60);
     state.counters["hits"] = batch.Hits;
 }

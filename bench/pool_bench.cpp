@@ -23,7 +23,8 @@ void BM_Copy100BulletsAndRemoveThem(benchmark::State& state) {
     const SceneObject* bullet = Resources::Load(FighterTemplates::MachineGunBullet);
     std::vector<SceneObject*> shots(Shots);
     for (auto _ : state) {
-        for (auto& shot : shots) shot = &Instantiate(*bullet, glm::vec3(0, 0, 1), glm::quat(1, 0, 0, 0));
+        for (auto& shot : shots)
+            shot = &Instantiate(engine, *bullet, glm::vec3(0, 0, 1), glm::quat(1, 0, 0, 0));
         for (auto* shot : shots) Destroy(*shot);
         engine.FlushDestroyed();
     }
@@ -36,7 +37,7 @@ void BM_Take100BulletsFromAPoolAndRecycleThem(benchmark::State& state) {
     LogCapture quiet;
     Engine engine;
     RegisterFighterTemplates();
-    auto& pool = CreateObject("Bullets").AddComponent<PoolContainer>();
+    auto& pool = CreateObject(engine, "Bullets").AddComponent<PoolContainer>();
     pool.TemplatePath = FighterTemplates::MachineGunBullet;
     std::vector<PoolObject*> shots(Shots);
     for (auto& shot : shots) shot = pool.Get();

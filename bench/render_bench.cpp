@@ -26,7 +26,7 @@ BENCHMARK(BM_SimplifyTrail10000)->Unit(benchmark::kMicrosecond);
 void BM_FrameOf50ParticleEffects(benchmark::State& state) {
     Engine engine;
     for (int i = 0; i < 50; ++i) {
-        auto& e = CreateObject("fx").AddComponent<ParticleEffect>();
+        auto& e = CreateObject(engine, "fx").AddComponent<ParticleEffect>();
         e.EmissionRate = 100;
         e.StartLifetime = 2.5f;
         e.GravityModifier = 1;

@@ -13,7 +13,7 @@ namespace {
 // of them raycast targets). Every point looked up lies over a row panel, most over a button.
 void BM_HitTest500Widgets(benchmark::State& state) {
     Engine engine;
-    Canvas& canvas = CreateObject("Canvas").AddComponent<Canvas>();
+    Canvas& canvas = CreateObject(engine, "Canvas").AddComponent<Canvas>();
     for (int row = 0; row < 20; ++row) {
         SceneObject& panel = CreateObject("row", &canvas.Object());
         panel.AddComponent<UiRect>().Place({0.5f, 1}, {0, -48.0f - row * 96.0f}, {1080, 90});

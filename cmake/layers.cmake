@@ -53,9 +53,11 @@ function(boltsquad_layer_group target)
 endfunction()
 
 # Call once, after the last layer: writes the rules and adds the check that every layer waits for.
+# Only the app and the window, which start games, may use a current engine; everything else
+# reaches the engine of its own object.
 function(boltsquad_layer_check)
   get_property(folders GLOBAL PROPERTY BOLTSQUAD_LAYER_FOLDERS)
-  set(rules "set(LAYER_FOLDERS \"${folders}\")\n")
+  set(rules "set(LAYER_FOLDERS \"${folders}\")\nset(CURRENT_ENGINE_FOLDERS \"app;backend\")\n")
   set(files)
   foreach(folder ${folders})
     string(MAKE_C_IDENTIFIER ${folder} key)

@@ -4,12 +4,13 @@
 # boltsquad.data, the assets and the example scripts packed for the page's file system.
 set(BOLTSQUAD_WEB_OUTPUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Folder of the page and its files")
 
-# The desktop's window, mixer and controller, and the screenshots written to files.
+# The desktop's window, mixer and controller, the screenshots written to files and the art
+# tool's hidden window.
 boltsquad_layer(boltsquad_backend backend LINKS boltsquad_engine
-  EXCLUDE "/(window|window_loop|event_mapper|audio_mixer|controller_rumble|screenshot)\\.cpp$")
-# The command line and the tools that need it, the processes or the terminal.
+  EXCLUDE "/(window|window_loop|event_mapper|audio_mixer|controller_rumble|screenshot|offscreen_render)\\.cpp$")
+# The command line and the tools that need it, the processes, the signals or the terminal.
 boltsquad_layer(boltsquad_applib app LINKS boltsquad_content boltsquad_backend
-  EXCLUDE "/(main|web_main|app|play_checker|simulate|save_tool)\\.cpp$")
+  EXCLUDE "/(main|web_main|app|art_tool|man_page|play_checker|quit_signals|simulate(_policy|_report)?)\\.cpp$")
 boltsquad_layer_check()
 
 add_executable(boltsquad_web src/app/web_main.cpp)

@@ -117,6 +117,39 @@ def seeds():
     yield "pair-value-number", save(tail=u8(7) + i32(5) + u8(0) + i32(1) + i32(1) + u8(3) + s(PAIR) +
                                     pair_record(u8(8, 8) + i32(7)))
     yield "trailing-bytes", save() + b"after the end"
+    # Large enough that the reader's id table grows past its first size: many small objects, and
+    # a squad far larger than the grid.
+    strings = b"".join(u8(6) + i32(n + 2) + s("x") for n in range(30000))
+    yield "many-strings", HEADER[:1] + i32(1) + i32(-1) + i32(1) + i32(0) + u8(16) + i32(1) + i32(30000) + strings + u8(11)
+    yield "many-fighters", large_squad(3000)
+
+
+def large_squad(count):
+    """A well-formed record of `count` fighters, the ids of each after the pairs, as the game writes it."""
+    pairs = u8(7) + i32(5) + u8(0) + i32(1) + i32(count) + u8(3) + s(PAIR)
+    bots = b""
+    pair_class = typed_class(-6, PAIR, [("key",) + prim(6), ("value",) + cls("BotModel")], 0)
+    for n in range(count):
+        head = pair_class if n == 0 else u8(1) + i32(-(100000 + n)) + i32(-6)
+        pairs += head + f64(float(n + 1)) + u8(9) + i32(1000000 + n)
+    first = True
+    for n in range(count):
+        value_id = 1000000 + n
+        if first:
+            bots += bot(value_id)[:-4] + i32(0)
+            first = False
+        else:
+            bots += u8(1) + i32(value_id) + i32(1000000) + f64(float(n + 1))
+            bots += u8(1) + i32(-(2000000 + 3 * n)) + i32(-8) + i32(1)
+            bots += u8(1) + i32(-(2000001 + 3 * n)) + i32(-9) + i32(2)
+            bots += u8(1) + i32(-(2000002 + 3 * n)) + i32(-10) + i32(n % 5) + i32(0) + i32(n % 3)
+            bots += i32(0)
+    out = HEADER + ROOT + u8(0) + i32(450) + u8(1) + i32(2) + u8(9) + i32(3)
+    out += typed_class(3, DICT, [("Version",) + prim(8), ("Comparer",) + sysclass(CMP),
+                                 ("HashSize",) + prim(8), ("KeyValuePairs",) + sysclass(PAIR + "[]")], 0)
+    out += i32(count) + u8(9) + i32(4) + i32(count + 7) + u8(9) + i32(5)
+    out += typed_class(4, CMP, [], 0)
+    return out + pairs + bots + u8(11)
 
 
 def main():

@@ -10,14 +10,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/art_tool.h"
+#include "app/man_page.h"
 #include "app/play_checker.h"
-#include "app/save_tool.h"
+#include "app/quit_signals.h"
 #include "app/script_runner.h"
 #include "app/simulate.h"
-#include "content/content.h"
 #include "content/game_scene.h"
+#include "content/game_session.h"
+#include "content/save_tool.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -43,17 +47,8 @@ struct Options {
     bool HasWindow = false;
 };
 
-void SetUpServices(const Options& o) {
-    if (!o.DataDir.empty()) DataFolder::Set(o.DataDir);
-    Log::SetFile(DataFolder::Path() / "boltsquad.log");
-    if (o.Seed) Random::Seed(*o.Seed);
-}
-
-// Held for the whole run of a game, so that a second game on the same data folder can warn.
-DataFolderLock& GameLock() {
-    static DataFolderLock lock;
-    return lock;
-}
+// The game that the command line asks for: its seed and its data folder.
+GameOptions GameOf(const Options& o) { return {.Seed = o.Seed, .Folder = DataFolder::Made(o.DataDir)}; }
 
 // The game cannot play without its assets: one clear error rather than a warning per asset.
 bool FindAssets() {
@@ -67,9 +62,19 @@ bool FindAssets() {
     return false;
 }
 
-void LockDataFolder() {
-    if (!GameLock().Acquire(DataFolder::Path()))
-        Log::Warning("another game is using the data folder " + DataFolder::Path().string() +
+// A game's run writes the log into its data folder and holds the folder's lock (`lock` lives as
+// long as the run), so that a second game on the same folder can warn.
+void StartGameRun(const GameOptions& game, DataFolderLock& lock) {
+    Log::SetFile(game.Folder / "boltsquad.log");
+    if (lock.Acquire(game.Folder)) {
+        // Alone on the folder: what is left of writes cut short by a kill can go.
+        if (int removed = RemoveLeftoverTemporaryFiles(game.Folder); removed > 0)
+            Log::Info("removed " + std::to_string(removed) + " temporary file(s) left by interrupted saves");
+        return;
+    }
+    if (!lock.Problem().empty()) Log::Warning(lock.Problem() + "; the progress may not be saved");
+    else
+        Log::Warning("another game is using the data folder " + game.Folder.string() +
                      "; whichever saves last keeps its progress");
 }
 
@@ -98,25 +103,30 @@ private:
 };
 #endif
 
-void StartGame(Engine& engine) {
-    RegisterContent();
-    engine.LoadScene(GameSceneIndex);
-}
-
 int RunHeadless(const Options& o) {
-    LockDataFolder();
-    if (!o.Script.empty()) return RunScriptFile(o.Script, std::cout, std::cerr);
-    Engine engine;
-    StartGame(engine);
+    const GameOptions game = GameOf(o);
+    DataFolderLock lock;
+    StartGameRun(game, lock);
+    InstallQuitSignals();
+    if (!o.Script.empty()) return RunScriptFile(o.Script, game, std::cout, std::cerr);
+    GameSession session(game);
+    Engine& engine = session.GameEngine();
+    session.Start();
     int frames = o.Frames < 0 ? 600 : o.Frames;
     const float dt = 1.0f / 60.0f;
-    for (int i = 0; i < frames; ++i) engine.Step(dt);
+    for (int i = 0; i < frames; ++i) {
+        if (QuitSignalled()) {
+            frames = i;
+            break;
+        }
+        engine.Step(dt);
+    }
     engine.NotifyQuit();
-    std::string game = DescribeGameState(engine);
+    const std::string state = DescribeGameState(engine);
     std::printf("boltsquad: %d frames (%.2f s) of scene %d \"%s\", %zu objects, seed %llu%s%s\n", frames,
                 frames * dt, engine.ActiveSceneIndex(), engine.ActiveSceneName().c_str(),
-                engine.Scene().Count(), static_cast<unsigned long long>(Random::CurrentSeed()),
-                game.empty() ? "" : ", ", game.c_str());
+                engine.Scene().Count(), static_cast<unsigned long long>(Random::CurrentSeed(engine)),
+                state.empty() ? "" : ", ", state.c_str());
     return 0;
 }
 
@@ -147,6 +157,9 @@ int RunApp(int argc, char** argv) {
     app.add_option("--screenshot", o.Screenshot, "Write a PNG of the last frame to this file");
     app.add_flag("--stats", o.Stats, "Print frame-time and draw-call figures at exit");
     app.add_flag("--has-window", o.HasWindow, "Exit with 0 when a window can be opened here");
+    // No help group: the build's way to write the manual page, not a player's option.
+    bool manPage = false;
+    app.add_flag("--man", manPage, "Write the manual page (roff) to standard output")->group("");
     auto* save = app.add_subcommand("save", "Show, export, import or reset the save file");
     save->require_subcommand(1);
     std::string showFile, exportFile, importFile;
@@ -185,6 +198,8 @@ int RunApp(int argc, char** argv) {
         ->check(CLI::IsMember(PolicyNames()));
     simulate->add_option("--seed", simulateOptions.Seed,
                          "The run's seed; game N plays with a seed made from it");
+    simulate->add_flag("--isolate", simulateOptions.Isolate,
+                       "Play each game in a worker process of its own, so a crash costs only its game");
     simulate->add_option("--jobs", simulateOptions.Jobs, "Games played at once (default: every core)")
         ->check(CLI::Range(1, 1024));
     simulate->add_option("--battle-cap", simulateOptions.BattleCap, "Battles at most in one game")
@@ -193,20 +208,38 @@ int RunApp(int argc, char** argv) {
     simulate->add_option("--json", simulateOptions.Json,
                          "Write the figures and every game's battles as JSON");
     simulate->add_option("--plot", simulateOptions.Plot, "Write an SVG chart of the win rate per level");
+    auto* art = app.add_subcommand(
+        "art", "Make the game's pictures from its models with its renderer (needs a display or xvfb-run)");
+    // The game's options (--data-dir) may follow the sub-command's name.
+    art->fallthrough();
+    ArtOptions artOptions;
+    art->add_option("--root", artOptions.Root, "The folder the pictures' paths start from (the repository)")
+        ->default_str(".");
+    art->add_option("--only", artOptions.Only, "Only the pictures whose path contains this (again for more)");
+    art->add_option("--supersample", artOptions.Supersample, "Drawn at this many times the size, then shrunk")
+        ->default_str("4")
+        ->check(CLI::Range(1, 8));
     app.require_subcommand(0, 1);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    if (manPage) {
+        WriteManPage(app, std::cout);
+        return 0;
+    }
 
     // A write past a file-size limit then fails with its reason instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    SetUpServices(o);
     if (*simulate) {
         if (!FindAssets()) return 1;
         Log::SetEcho(false);
         return RunSimulate(simulateOptions, std::cout, std::cerr);
+    }
+    if (*art) {
+        if (!FindAssets()) return 1;
+        return RunArt(artOptions, std::cout, std::cerr);
     }
     if (*check) {
         if (!FindAssets()) return 1;
@@ -214,12 +247,15 @@ int RunApp(int argc, char** argv) {
         return RunPlayCheck(checkOptions, std::cout, std::cerr);
     }
     if (*save) {
+        const std::filesystem::path folder = DataFolder::Made(o.DataDir);
+        Log::SetFile(folder / "boltsquad.log");
         if (*show)
-            return SaveShow(showFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(showFile),
+            return SaveShow(folder,
+                            showFile.empty() ? std::nullopt : std::optional<std::filesystem::path>(showFile),
                             std::cout, std::cerr);
-        if (*exportCmd) return SaveExport(exportFile, std::cout, std::cerr);
-        if (*importCmd) return SaveImport(importFile, std::cout, std::cerr);
-        if (*reset) return SaveReset(std::cout, std::cerr);
+        if (*exportCmd) return SaveExport(folder, exportFile, std::cout, std::cerr);
+        if (*importCmd) return SaveImport(folder, importFile, std::cout, std::cerr);
+        if (*reset) return SaveReset(folder, std::cout, std::cerr);
     }
     if (!o.HasWindow && !FindAssets()) return 1;
 #ifdef BOLTSQUAD_HAVE_BACKEND
@@ -231,10 +267,16 @@ int RunApp(int argc, char** argv) {
         w.Frames = o.Frames;
         w.Screenshot = o.Screenshot;
         w.Stats = o.Stats;
-        w.StartGame = StartGame;
+        const GameOptions game = GameOf(o);
+        DataFolderLock lock;
+        StartGameRun(game, lock);
+        GameSession session(game);
+        w.Game = &session.GameEngine();
+        w.StartGame = [&session] { session.Start(); };
         std::optional<WindowScriptFile> script;
         if (!o.Script.empty()) w.Script = &script.emplace(o.Script);
-        LockDataFolder();
+        w.QuitRequested = QuitSignalled;
+        InstallQuitSignals();
         return RunWindow(w);
     }
 #else

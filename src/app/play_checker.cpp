@@ -10,17 +10,11 @@
 
 #include "app/script_runner.h"
 #include "app/session_folder.h"
-#include "content/content.h"
-#include "core/data_store.h"
+#include "content/game_readings.h"
+#include "content/game_session.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/ui/ui_text.h"
-#include "progress/main_model_file.h"
-#include "progress/save_load_system.h"
-#include "progress/score.h"
-#include "squad/squad_validator.h"
 
 namespace boltsquad {
 namespace {
@@ -54,6 +48,8 @@ std::string OneLine(std::string text) {
 
 class SessionCheck {
 public:
+    explicit SessionCheck(Engine& engine) : _engine(engine) {}
+
     std::optional<CheckViolation> Violation;
     std::int64_t Frames = 0;
     std::size_t MostObjects = 0;
@@ -65,15 +61,12 @@ public:
     // At `reload`, once the game has saved for the background.
     void Saved() {
         _expected.reset();
-        SaveLoadSystem* store = SaveLoadSystem::Instance();
-        if (!store || !store->Loaded()) return;  // nothing of the player's to keep yet
-        const std::string record = RecordText(store->Model);
+        const MainModel* loaded = LoadedRecord(_engine);
+        if (!loaded) return;  // nothing of the player's to keep yet
+        const std::string record = RecordText(*loaded);
         try {
             // Without a file the game starts from a new record, which must then be the record.
-            const std::filesystem::path path = Data<MainModel>::FilePath();
-            const std::string file = std::filesystem::exists(path)
-                                         ? RecordText(DecodeMainModel(ReadWholeFile(path)))
-                                         : RecordText(MainModel());
+            const std::string file = RecordText(SavedRecord(_engine));
             if (file != record)
                 Fail("reload", "the save file holds " + file + " but the record is " + record);
         } catch (const std::exception& e) {
@@ -82,15 +75,15 @@ public:
         _expected = record;
     }
 
-    void AfterFrame(Engine& engine) {
+    void AfterFrame() {
         ++Frames;
-        MostObjects = std::max(MostObjects, engine.Scene().Count());
-        if (engine.Scene().Count() > MaxLiveObjects)
-            Fail("objects", std::to_string(engine.Scene().Count()) + " live objects, more than " +
+        MostObjects = std::max(MostObjects, _engine.Scene().Count());
+        if (_engine.Scene().Count() > MaxLiveObjects)
+            Fail("objects", std::to_string(_engine.Scene().Count()) + " live objects, more than " +
                                 std::to_string(MaxLiveObjects));
-        SaveLoadSystem* store = SaveLoadSystem::Instance();
-        if (!store || !store->Loaded()) return;
-        const MainModel& record = store->Model;
+        const MainModel* loaded = LoadedRecord(_engine);
+        if (!loaded) return;
+        const MainModel& record = *loaded;
         if (_expected) {
             const std::string now = RecordText(record);
             if (now != *_expected) Fail("reload", "saved " + *_expected + " but loaded " + now);
@@ -108,18 +101,18 @@ public:
         }
         if (record.MoneyCount < 0)
             Fail("money", "the record's money is " + std::to_string(record.MoneyCount));
-        if (Score* score = Score::Instance()) {
-            if (score->Money() != record.MoneyCount)
-                Fail("money", "the counter holds " + std::to_string(score->Money()) + " but the record " +
+        if (const std::optional<MoneyReading> counter = ReadMoneyCounter(_engine)) {
+            if (counter->Money != record.MoneyCount)
+                Fail("money", "the counter holds " + std::to_string(counter->Money) + " but the record " +
                                   std::to_string(record.MoneyCount));
-            if (const Text* label = score->ScoreText();
-                label && label->Value != std::to_string(record.MoneyCount))
-                Fail("shown money", "the label shows \"" + label->Value + "\" but the record holds " +
+            if (counter->Label && *counter->Label != std::to_string(record.MoneyCount))
+                Fail("shown money", "the label shows \"" + *counter->Label + "\" but the record holds " +
                                         std::to_string(record.MoneyCount));
         }
     }
 
 private:
+    Engine& _engine;
     std::optional<std::string> _expected;  // the record as saved at the last reload, until loaded again
 };
 
@@ -194,7 +187,8 @@ std::string RandomSession(std::uint64_t seed, int commands) {
     return s.str();
 }
 
-SessionOutcome CheckSession(std::string_view script, std::uint64_t seed) {
+SessionOutcome CheckSession(std::string_view script, std::uint64_t seed,
+                            const std::function<void(Engine&)>& afterFrame) {
     SessionOutcome outcome;
     ScriptRunner runner;
     if (auto error = runner.Parse(script)) {
@@ -202,27 +196,23 @@ SessionOutcome CheckSession(std::string_view script, std::uint64_t seed) {
         return outcome;
     }
     SessionFolder folder("boltsquad-check");
-    Log::ClearHistory();
-    Random::Seed(seed);
-    SessionCheck check;
-    {
-        Engine engine;
-        RegisterContent();
-        engine.System<SquadValidation>().OnViolation = [&check](const std::vector<std::string>& violations) {
-            std::string text;
-            for (const auto& v : violations) text += (text.empty() ? "" : "; ") + v;
-            check.Fail("squad", text);
-        };
-        runner.Attach(engine);
-        runner.OnReload = [&check] { check.Saved(); };
-        engine.LoadScene(GameSceneIndex);
-        while (!check.Violation && runner.Advance()) {
-            engine.Step(ScriptRunner::FrameTime);
-            check.AfterFrame(engine);
-        }
-        runner.Detach();
+    GameSession session({.Seed = seed, .Folder = folder.Path()});
+    Engine& engine = session.GameEngine();
+    SessionCheck check(engine);
+    OnSquadViolation(engine, [&check](const std::vector<std::string>& violations) {
+        std::string text;
+        for (const auto& v : violations) text += (text.empty() ? "" : "; ") + v;
+        check.Fail("squad", text);
+    });
+    runner.Attach(engine);
+    runner.OnReload = [&check] { check.Saved(); };
+    session.Start();
+    while (!check.Violation && runner.Advance()) {
+        engine.Step(ScriptRunner::FrameTime);
+        check.AfterFrame();
+        if (afterFrame) afterFrame(engine);
     }
-    Log::ClearHistory();
+    runner.Detach();
     outcome.Violation = check.Violation;
     outcome.Frames = check.Frames;
     outcome.MostObjects = check.MostObjects;

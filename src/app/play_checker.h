@@ -22,6 +22,8 @@
 
 namespace boltsquad {
 
+class Engine;
+
 struct CheckViolation {
     std::string Rule;
     std::string Detail;
@@ -45,10 +47,12 @@ inline constexpr std::size_t MaxLiveObjects = 6000;
 // windows' buttons, reloads and waits), as script text.
 std::string RandomSession(std::uint64_t seed, int commands);
 
-// Plays `script` against a fresh engine with the game scene, in a fresh data folder of its own,
-// the game's random source seeded with `seed`; stops at the first violation. A malformed script
-// is reported as the violation "script".
-SessionOutcome CheckSession(std::string_view script, std::uint64_t seed);
+// Plays `script` in a fresh game (a GameSession of its own, in a fresh data folder, its random
+// source seeded with `seed`), so a session plays the same alone as among others; stops at the
+// first violation. A malformed script is reported as the violation "script". `afterFrame`, when
+// given, sees the game after each frame.
+SessionOutcome CheckSession(std::string_view script, std::uint64_t seed,
+                            const std::function<void(Engine&)>& afterFrame = {});
 
 // The lines kept by removing chunks, then single lines, while `fails` still answers true for what
 // is left; at most `trials` calls of `fails`.

@@ -12,17 +12,18 @@
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
-#include "content/content.h"
+#include "app/quit_signals.h"
+#include "content/game_session.h"
 #include "content/game_snapshot.h"
-#include "core/data_store.h"
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
+#include "engine/core/file_write.h"
 #include "engine/core/log.h"
+#include "engine/core/text_escape.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
-#include "squad/next_grid.h"
 
 namespace boltsquad {
 namespace {
@@ -46,47 +47,6 @@ std::vector<std::string> Words(std::string_view line) {
         words.emplace_back(line.substr(at, end - at));
         at = end;
     }
-}
-
-// The text with control bytes and bytes that are not UTF-8 written as \xNN, so that an error
-// about a script's words can go to a terminal as it is.
-std::string Escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    auto hex = [&out](unsigned char b) {
-        static const char digits[] = "0123456789abcdef";
-        out += "\\x";
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    };
-    for (std::size_t i = 0; i < text.size();) {
-        auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x20 || b == 0x7F) {
-            hex(b);
-            ++i;
-            continue;
-        }
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        // A whole UTF-8 sequence of a printable character passes; anything else is escaped.
-        std::size_t length = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-        bool whole = length > 0 && i + length <= text.size();
-        for (std::size_t n = 1; whole && n < length; ++n)
-            whole = (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80;
-        if (whole && length == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
-            whole = false;  // C1 control codes
-        if (!whole) {
-            hex(b);
-            ++i;
-            continue;
-        }
-        out.append(text.substr(i, length));
-        i += length;
-    }
-    return out;
 }
 
 std::optional<double> ParseNumber(const std::string& text) {
@@ -156,20 +116,16 @@ nlohmann::json Rounded(glm::vec2 v) {
 
 ScriptRunner::ScriptRunner() = default;
 
-ScriptRunner::~ScriptRunner() {
-    if (_engine && Engine::HasCurrent() && &Engine::Current() == _engine) Detach();
-    if (_logObserver >= 0) Log::RemoveObserver(_logObserver);
-}
+ScriptRunner::~ScriptRunner() { Detach(); }
 
 void ScriptRunner::AddCommand(const std::string& name, int args, CustomHandler handler) {
     _custom[name] = Custom{args, std::move(handler)};
 }
 
 std::uint32_t ScriptRunner::Intern(const std::string& name) {
-    for (std::size_t n = _names.size(); n-- > 0;)
-        if (_names[n] == name) return static_cast<std::uint32_t>(n);
-    _names.push_back(name);
-    return static_cast<std::uint32_t>(_names.size() - 1);
+    auto [at, added] = _nameIndex.try_emplace(name, static_cast<std::uint32_t>(_names.size()));
+    if (added) _names.push_back(name);
+    return at->second;
 }
 
 ScriptCommand ScriptRunner::Unpack(const Packed& p) const {
@@ -206,7 +162,9 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
     _packed.clear();
     _targets.clear();
     _names.clear();
+    _nameIndex.clear();
     _customCalls.clear();
+    _lastDump = 0;
     // One command for each line with a word before any comment: reserving for those keeps the
     // list from regrowing, so a script costs a few times its size however it is written.
     std::size_t lines = 0;
@@ -238,8 +196,10 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             _packed = {};
             _targets = {};
             _names = {};
+            _nameIndex = {};
             _customCalls = {};
-            return ScriptError{lineNumber, Escaped(message)};
+            _lastDump = 0;
+            return ScriptError{lineNumber, EscapeText(message)};
         };
         const std::string& name = w[0];
         if (name == "wait") {
@@ -322,8 +282,10 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             case ScriptCommand::Kind::Reload: break;
         }
         if (!merged) _packed.push_back(packed);
+        if (c.What == ScriptCommand::Kind::Dump) _lastDump = _packed.size();
         if (end == text.size()) break;
     }
+    _nameIndex = {};  // needed while parsing only
     _next = 0;
     _framesLeft = 0;
     _secondsLeft.reset();
@@ -331,21 +293,41 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
 }
 
 void ScriptRunner::Attach(Engine& engine) {
+    Detach();
     _engine = &engine;
-    Audio::ClearStarted();
-    engine.Events().SetObserver([this](const std::string& key) { _events.push_back(key); });
-    if (_logObserver < 0)
-        _logObserver = Log::AddObserver([this](const LogLine& line) { _log.push_back(line.Text); });
+    Audio::ClearStarted(engine);
+    engine.Events().SetObserver([this](const std::string& key) { Keep(_events, key); });
+    _logObserver = engine.LogObservers().AddObserver([this](const LogLine& line) { Keep(_log, line.Text); });
+}
+
+// What the next dump shows: nothing once no dump is left to play, and at most MaxLinesPerDump
+// lines, the rest counted.
+void ScriptRunner::Keep(Lines& lines, const std::string& text) {
+    if (_next >= _lastDump) return;
+    if (lines.Kept.size() < MaxLinesPerDump) lines.Kept.push_back(text);
+    else ++lines.Dropped;
+}
+
+std::vector<std::string> ScriptRunner::Take(Lines& lines) {
+    std::vector<std::string> out;
+    out.swap(lines.Kept);
+    if (lines.Dropped > 0) out.push_back("... and " + std::to_string(lines.Dropped) + " more");
+    lines.Dropped = 0;
+    return out;
 }
 
 void ScriptRunner::Detach() {
-    if (_engine) _engine->Events().SetObserver(nullptr);
+    if (!_engine) return;
+    _engine->Events().SetObserver(nullptr);
+    _engine->LogObservers().RemoveObserver(_logObserver);
     _engine = nullptr;
-    if (_logObserver >= 0) Log::RemoveObserver(_logObserver);
     _logObserver = -1;
 }
 
 bool ScriptRunner::Advance() {
+    if (!_engine) return false;
+    // What the commands log belongs to the game they play.
+    LogRoute::Scope logScope(_engine->LogObservers());
     for (;;) {
         if (_framesLeft > 0) {
             --_framesLeft;
@@ -353,7 +335,7 @@ bool ScriptRunner::Advance() {
         }
         if (_secondsLeft) {
             // A little slack so that frames of 1/60 s end an exact wait on its last frame.
-            if (Time::UnscaledNow() + 1e-4 < *_secondsLeft) return true;
+            if (Time::UnscaledNow(*_engine) + 1e-4 < *_secondsLeft) return true;
             _secondsLeft.reset();
         }
         if (_next >= _packed.size()) return false;
@@ -361,7 +343,7 @@ bool ScriptRunner::Advance() {
         if (c.What == ScriptCommand::Kind::WaitFrames) {
             _framesLeft = c.Frames;
         } else if (c.What == ScriptCommand::Kind::WaitSeconds) {
-            _secondsLeft = Time::UnscaledNow() + c.Seconds;
+            _secondsLeft = Time::UnscaledNow(*_engine) + c.Seconds;
         } else {
             Play(c);
         }
@@ -371,7 +353,7 @@ bool ScriptRunner::Advance() {
 void ScriptRunner::Run(Engine& engine) {
     const bool attach = _engine != &engine;
     if (attach) Attach(engine);
-    while (Advance()) engine.Step(FrameTime);
+    while (!(StopRequested && StopRequested()) && Advance()) engine.Step(FrameTime);
     if (attach) Detach();
 }
 
@@ -385,17 +367,16 @@ std::optional<glm::vec2> ScriptRunner::ScreenPoint(const ScriptCommand& c) {
     if (c.Target.What == ScriptTarget::Kind::Screen) return glm::vec2(c.Target.Value);
     glm::vec3 world = c.Target.Value;
     if (c.Target.What == ScriptTarget::Kind::Cell) {
-        NextGrid* grid = InstanceOf<NextGrid>();
         PlaceID place(static_cast<int>(world.x), static_cast<int>(world.y), static_cast<int>(world.z));
-        GridPlace* cell = grid ? grid->PlaceAt(place) : nullptr;
+        const std::optional<glm::vec3> cell = CellPosition(*_engine, place);
         if (!cell) {
             Problem(c, "no grid cell (" + std::to_string(place.i) + ", " + std::to_string(place.j) + ", " +
                            std::to_string(place.k) + ")");
             return std::nullopt;
         }
-        world = cell->Object().Position();
+        world = *cell;
     }
-    Camera* camera = Camera::Main();
+    Camera* camera = Camera::Main(*_engine);
     if (!camera) {
         Problem(c, "no main camera to project through");
         return std::nullopt;
@@ -404,15 +385,14 @@ std::optional<glm::vec2> ScriptRunner::ScreenPoint(const ScriptCommand& c) {
 }
 
 std::string ScriptRunner::TakeDump() {
-    std::string line = DumpGameState(_events, _log, Audio::Started());
-    _events.clear();
-    _log.clear();
-    Audio::ClearStarted();
+    std::string line =
+        DumpGameState(TakeSnapshot(*_engine), Take(_events), Take(_log), Audio::Started(*_engine));
+    Audio::ClearStarted(*_engine);
     return line;
 }
 
 void ScriptRunner::Play(const ScriptCommand& c) {
-    InputSystem& input = Input::System();
+    InputSystem& input = Input::System(*_engine);
     switch (c.What) {
         case ScriptCommand::Kind::Press:
         case ScriptCommand::Kind::Move:
@@ -428,7 +408,7 @@ void ScriptRunner::Play(const ScriptCommand& c) {
         case ScriptCommand::Kind::KeyUp: input.KeyUp(c.Name); return;
         case ScriptCommand::Kind::Click: {
             UiRect* found = nullptr;
-            for (const auto& object : Engine::Current().Scene().Objects())
+            for (const auto& object : _engine->Scene().Objects())
                 if (object->Name() == c.Name && object->ActiveInHierarchy() && object->IsLive())
                     if (auto* rect = object->GetComponent<UiRect>()) {
                         found = rect;
@@ -446,17 +426,18 @@ void ScriptRunner::Play(const ScriptCommand& c) {
         }
         case ScriptCommand::Kind::Dump: {
             std::string line = TakeDump();
+            // A sink has the line; a long run keeps none of them.
             if (DumpSink) DumpSink(line);
-            _dumps.push_back(std::move(line));
+            else _dumps.push_back(std::move(line));
             return;
         }
         case ScriptCommand::Kind::Reload: {
             // Between frames, so the load happens at once; the next frame is the new scene's first.
-            Engine& engine = Engine::Current();
+            Engine& engine = *_engine;
             engine.NotifyPause(true);
             if (OnReload) OnReload();
             engine.NotifyPause(false);
-            engine.LoadScene(GameSceneIndex);
+            LoadGameScene(engine);
             return;
         }
         case ScriptCommand::Kind::Custom: {
@@ -539,16 +520,27 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
     } else if (s.Drag) {
         out["drag"] = nullptr;
     }
-    return out.dump();
+    if (s.Battle) {
+        nlohmann::ordered_json field = nlohmann::ordered_json::array();
+        for (const EnemySnapshot& enemy : s.Battle->Field) {
+            nlohmann::ordered_json entry;
+            entry["position"] = Rounded(enemy.Position);
+            entry["health"] = Rounded(glm::vec3(enemy.Health, 0, 0))[0];
+            field.push_back(std::move(entry));
+        }
+        out["enemies"] = std::move(field);
+    }
+    // Text from files reaches the dump escaped (the log's lines); anything else that is not UTF-8
+    // is replaced rather than thrown about.
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log,
-                          const std::vector<std::string>& sounds) {
-    return DumpGameState(Engine::HasCurrent() ? TakeSnapshot(Engine::Current()) : GameSnapshot{}, events, log,
-                         sounds);
+ScriptResult PlayScript(std::string_view text, const GameOptions& game) {
+    GameSession session(game);
+    return PlayScript(text, session);
 }
 
-ScriptResult PlayScript(std::string_view text) {
+ScriptResult PlayScript(std::string_view text, GameSession& game) {
     ScriptResult result;
     ScriptRunner runner;
     if (auto error = runner.Parse(text)) {
@@ -556,32 +548,36 @@ ScriptResult PlayScript(std::string_view text) {
         result.Error = error;
         return result;
     }
-    PlayInFreshGame(runner);
+    PlayInGame(runner, game);
     result.Dumps = runner.Dumps();
     result.Problems = runner.Problems();
     return result;
 }
 
-void PlayInFreshGame(ScriptRunner& runner, bool quitAtEnd) {
-    Engine engine;
-    RegisterContent();
+void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd) {
+    Engine& engine = game.GameEngine();
     runner.Attach(engine);
-    engine.LoadScene(GameSceneIndex);
+    game.Start();
     runner.Run(engine);
     if (quitAtEnd) engine.NotifyQuit();
     runner.Detach();
 }
 
+void PlayInFreshGame(ScriptRunner& runner, const GameOptions& game, bool quitAtEnd) {
+    GameSession session(game);
+    PlayInGame(runner, session, quitAtEnd);
+}
+
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
     try {
-        return ReadWholeFile(path, MaxScriptBytes);
+        return ReadWholeFile(path, MaxScriptBytes, Links::Follow);
     } catch (const std::exception& e) {
         error = "cannot read the script " + path + ": " + e.what();
         return std::nullopt;
     }
 }
 
-int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream& out, std::ostream& err) {
     std::string problem;
     std::optional<std::string> text = ReadScriptFile(path, problem);
     if (!text) {
@@ -595,7 +591,8 @@ int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err)
     }
     text.reset();
     runner.DumpSink = [&out](const std::string& line) { out << line << std::endl; };
-    PlayInFreshGame(runner, /*quitAtEnd=*/true);
+    runner.StopRequested = QuitSignalled;
+    PlayInFreshGame(runner, game, /*quitAtEnd=*/true);
     return 0;
 }
 

@@ -28,14 +28,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-namespace boltsquad {
+#include "content/game_session.h"
 
-class Engine;
+namespace boltsquad {
 
 struct ScriptTarget {
     enum class Kind { Screen, World, Cell };
@@ -93,23 +94,30 @@ public:
     // The parsed commands, unpacked (consecutive frame waits stand as one).
     std::vector<ScriptCommand> Commands() const;
 
-    // Starts recording the engine's broadcasts and the log for the dumps.
+    // Plays against `engine` and starts recording its broadcasts and the lines it logs for the
+    // dumps. Detach (or the runner's end) must come before the engine's.
     void Attach(Engine& engine);
     void Detach();
 
     // Plays commands until one needs a frame (a wait, or the end). Call once before each frame;
     // answers false when the script is over and no frame is wanted.
     bool Advance();
-    // Headless: plays the whole script, stepping the engine with frames of FrameTime.
+    // Headless: plays the whole script, stepping the engine with frames of FrameTime, or until
+    // StopRequested answers true between two frames.
     void Run(Engine& engine);
+    std::function<bool()> StopRequested;
     bool Finished() const { return _next >= _packed.size() && _framesLeft == 0 && !_secondsLeft; }
 
     // A dump line made now, as the `dump` command makes it: it takes the events, log lines and
-    // sounds since the last dump, but is not kept in Dumps() (the page's boltsquadDump()).
+    // sounds since the last dump, but is neither kept in Dumps() nor sent to DumpSink (the
+    // page's boltsquadDump()). Only while attached.
     std::string TakeDump();
-    // Each dump line as it is made; by default they are only collected.
+    bool Attached() const { return _engine != nullptr; }
+    // Each dump line as it is made. Without a sink the lines are collected in Dumps().
     std::function<void(const std::string&)> DumpSink;
     const std::vector<std::string>& Dumps() const { return _dumps; }
+    // The events and log lines a dump shows at most; past them it says how many more there were.
+    static constexpr std::size_t MaxLinesPerDump = 10000;
     // Problems met while playing (a cell outside the grid, a widget not found), in order.
     const std::vector<std::string>& Problems() const { return _problems; }
     // Called by `reload` once the game has saved for the background, before the scene loads
@@ -132,8 +140,15 @@ private:
         std::uint32_t Name;
         std::vector<std::string> Args;
     };
+    // Events or log lines since the last dump.
+    struct Lines {
+        std::vector<std::string> Kept;
+        std::size_t Dropped = 0;
+    };
     ScriptCommand Unpack(const Packed& packed) const;
     std::uint32_t Intern(const std::string& name);
+    void Keep(Lines& lines, const std::string& text);
+    static std::vector<std::string> Take(Lines& lines);
     void Play(const ScriptCommand& command);
     std::optional<glm::vec2> ScreenPoint(const ScriptCommand& command);
     void Problem(const ScriptCommand& command, const std::string& what);
@@ -141,15 +156,17 @@ private:
     std::map<std::string, Custom> _custom;
     std::vector<Packed> _packed;
     std::vector<ScriptTarget> _targets;
-    std::vector<std::string> _names;  // key and widget names, each once
+    std::vector<std::string> _names;                            // key and widget names, each once
+    std::unordered_map<std::string, std::uint32_t> _nameIndex;  // while parsing
+    std::size_t _lastDump = 0;  // one past the last dump command: no lines are kept from there
     std::vector<CustomCall> _customCalls;
     std::size_t _next = 0;
     int _framesLeft = 0;
     std::optional<double> _secondsLeft;  // unscaled time at which the wait ends
     Engine* _engine = nullptr;
     int _logObserver = -1;
-    std::vector<std::string> _events;
-    std::vector<std::string> _log;
+    Lines _events;
+    Lines _log;
     std::vector<std::string> _dumps;
     std::vector<std::string> _problems;
 };
@@ -158,20 +175,18 @@ struct GameSnapshot;
 
 // The dump line: money, level, the squad in list order (each fighter's "rank", "weapon",
 // "level", "cell", "position" and "ownLook", true while every visible part shows its own
-// material), the occupied cells in building order
-// (from the snapshot, or one taken of the current engine), the given events and log lines; when
+// material), the occupied cells in building order, the given events and log lines; when
 // the scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost",
 // "stage", "maxStages", "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's
 // position ("camera") and the squad's steering target ("squadTarget"); last, when the scene has a
 // main screen, "screen": {"layout": "building" | "battle", "window": null | "win" | "lose",
 // "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL 1", the level label at the top),
 // "reward" ("+150"), "fighters" ("03"), "buyHint"}, each text as shown and null while it is hidden;
-// then the tutorial, the settings ({"sound", "music", "vibration"}) and, always last, "sounds":
-// the effects started since the previous dump, by name.
+// then the tutorial, the settings ({"sound", "music", "vibration"}), "sounds" (the effects started
+// since the previous dump, by name), the drag's feedback, and, when the scene has a wave manager,
+// "enemies": the enemies on the field (come and not dead), each {"position": [x, y, z], "health"}.
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
                           const std::vector<std::string>& log, const std::vector<std::string>& sounds = {});
-std::string DumpGameState(const std::vector<std::string>& events, const std::vector<std::string>& log,
-                          const std::vector<std::string>& sounds = {});
 
 struct ScriptResult {
     int Status = 0;  // 0 played, 2 malformed
@@ -179,21 +194,24 @@ struct ScriptResult {
     std::vector<std::string> Dumps;
     std::vector<std::string> Problems;
 };
-// Parses `text`, then plays it against a fresh engine with the game scene loaded (the data folder
-// and the random seed as they are set).
-ScriptResult PlayScript(std::string_view text);
-// Plays the parsed script of `runner` against a fresh engine with the game scene loaded, the
-// runner attached before the load so it sees the scene's first events; with `quitAtEnd` the game
-// is told it quits once the script has ended, as a closed window would.
-void PlayInFreshGame(ScriptRunner& runner, bool quitAtEnd = false);
+// Parses `text`, then plays it against a fresh game of `game`'s seed and data folder.
+ScriptResult PlayScript(std::string_view text, const GameOptions& game);
+// The same in `game`, whose scene it starts; the game lives on for what its caller reads of it.
+ScriptResult PlayScript(std::string_view text, GameSession& game);
+// Plays the parsed script of `runner` against a fresh game, the runner attached before the game
+// scene loads so it sees the scene's first events; with `quitAtEnd` the game is told it quits
+// once the script has ended, as a closed window would.
+void PlayInFreshGame(ScriptRunner& runner, const GameOptions& game, bool quitAtEnd = false);
+void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd = false);
 
 // The whole text of a script file, refusing folders, devices and files above MaxScriptBytes;
 // none, with `error` saying why, when it cannot be read.
 inline constexpr std::size_t MaxScriptBytes = 64u << 20;
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);
 
-// The command line's form: reads the script file, plays it headless and prints each dump line on
-// `out`. A file that cannot be read or a malformed line is reported on `err` with status 2.
-int RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err);
+// The command line's form: reads the script file, plays it headless in a game of `game` and prints
+// each dump line on `out`. A file that cannot be read or a malformed line is reported on `err`
+// with status 2.
+int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream& out, std::ostream& err);
 
 }  // namespace boltsquad

@@ -1,5 +1,6 @@
-// The browser's build: what the page's address asks for (page_address.h), the game's services,
-// and the game started on the page once its data folder is loaded from the browser's storage.
+// The browser's build: what the page's address asks for (page_address.h), the page's game (a
+// GameSession, as every game starts), started once its data folder is loaded from the browser's
+// storage.
 // The command line, the save tools, `simulate` and `check` have no place in a page and are not
 // built here.
 #include <emscripten.h>
@@ -14,12 +15,11 @@
 #include "app/window_script_runner.h"
 #include "backend/web_window.h"
 #include "backend/window.h"
-#include "content/content.h"
+#include "content/game_session.h"
+#include "content/game_snapshot.h"
 #include "engine/core/audio.h"
-#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/resources.h"
 
 namespace boltsquad {
@@ -28,6 +28,14 @@ namespace {
 // Where the page's preloaded files and the browser's storage appear in the page's file system.
 constexpr const char* PageAssets = "/assets";
 constexpr const char* PageDataFolder = "/boltsquad";
+
+// The page's dump outside a scripted run: the game's state and the sounds since the last one. Events
+// and log lines are recorded in scripted runs only; the console shows the log.
+std::string UnscriptedDump(Engine& engine) {
+    std::string line = DumpGameState(TakeSnapshot(engine), {}, {}, Audio::Started(engine));
+    Audio::ClearStarted(engine);
+    return line;
+}
 
 // A script from the page's address, played through the window's scripted-run interface.
 class PageScript : public RunnerWindowScript {
@@ -49,7 +57,10 @@ public:
         _text.clear();
         return parsed;
     }
-    std::string TakeDump() { return _runner.TakeDump(); }
+    // The runner's dump while it plays; before it starts and once it is over, the game's state.
+    std::string TakeDump(Engine& engine) {
+        return _runner.Attached() ? _runner.TakeDump() : UnscriptedDump(engine);
+    }
 
 private:
     std::string _text;
@@ -61,26 +72,18 @@ private:
 struct PageSession {
     PageAddress Address;
     std::optional<PageScript> Script;
+    // The page's one game, its data folder on the browser's storage; its preferences are read on
+    // first use, once the folder is loaded.
+    std::optional<GameSession> Game;
 };
 
-void StartGame(const PageSession& session, Engine& engine) {
-    // Set once the browser's storage is loaded into the folder: the preferences are read here.
-    DataFolder::Set(PageDataFolder);
-    if (session.Address.Seed) Random::Seed(*session.Address.Seed);
-    RegisterContent();
+void StartGame(PageSession& session) {
+    Engine& engine = session.Game->GameEngine();
     if (!session.Address.Scene.empty()) {
         if (engine.LoadScene(session.Address.Scene)) return;
         Log::Warning("the page's address: the game starts in its first scene instead");
     }
-    engine.LoadScene(GameSceneIndex);
-}
-
-// The page's dump without a script: the game's state and the sounds since the last one. Events
-// and log lines are recorded in scripted runs only; the console shows the log.
-std::string UnscriptedDump() {
-    std::string line = DumpGameState({}, {}, Audio::Started());
-    Audio::ClearStarted();
-    return line;
+    session.Game->Start();
 }
 
 }  // namespace
@@ -90,7 +93,8 @@ int main() {
     using namespace boltsquad;
     Resources::SetAssetFolder(PageAssets);
     // Kept until the page closes: the browser calls the game long after main returns.
-    auto* session = new PageSession{ParsePageAddress(emscripten_run_script_string("location.search")), {}};
+    auto* session = new PageSession;
+    session->Address = ParsePageAddress(emscripten_run_script_string("location.search"));
     for (const std::string& problem : session->Address.Problems) Log::Warning(problem);
 
     const PageAddress& address = session->Address;
@@ -105,16 +109,20 @@ int main() {
                                 "the page's address names no script that can be played");
     }
 
+    session->Game.emplace(GameOptions{.Seed = address.Seed, .Folder = PageDataFolder});
+    Engine& engine = session->Game->GameEngine();
+
     WebWindowOptions options;
     options.DataFolder = PageDataFolder;
     options.Frames = address.Frames;
     options.StepsPerFrame = address.Speed;
-    options.StartGame = [session](Engine& engine) { StartGame(*session, engine); };
+    options.Game = &engine;
+    options.StartGame = [session] { StartGame(*session); };
     if (session->Script) {
         options.Script = &*session->Script;
-        options.Dump = [session] { return session->Script->TakeDump(); };
+        options.Dump = [session, game = &engine] { return session->Script->TakeDump(*game); };
     } else {
-        options.Dump = UnscriptedDump;
+        options.Dump = [game = &engine] { return UnscriptedDump(*game); };
     }
     RunWebWindow(std::move(options));
     return 0;

@@ -79,7 +79,7 @@ std::vector<unsigned char> AudioMixer::EncodeWav(const std::vector<float>& sampl
     return out;
 }
 
-AudioMixer::AudioMixer() {
+AudioMixer::AudioMixer(Engine& engine) : _engine(engine) {
     bool initialised = false;
     bool opened = false;
     {
@@ -99,12 +99,12 @@ AudioMixer::AudioMixer() {
     _open = true;
     Mix_AllocateChannels(EffectChannels);
     Mix_GroupChannels(0, EffectChannels - 1, EffectsTag);
-    Audio::SetSink(this);
+    Audio::SetSink(_engine, this);
 }
 
 AudioMixer::~AudioMixer() {
     if (_open) {
-        Audio::SetSink(nullptr);
+        Audio::SetSink(_engine, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (_music) Mix_FreeMusic(_music);

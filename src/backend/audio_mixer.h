@@ -21,8 +21,8 @@ public:
     static constexpr int EffectChannels = 24;
     static constexpr int SampleRate = 44100;
 
-    // Opens the device and becomes the engine's audio sink; without a device it stays silent.
-    AudioMixer();
+    // Opens the device and becomes `engine`'s audio sink; without a device it stays silent.
+    explicit AudioMixer(Engine& engine);
     ~AudioMixer() override;
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
@@ -40,6 +40,7 @@ public:
 private:
     Mix_Chunk* Chunk(const AudioClip& clip);
 
+    Engine& _engine;
     bool _open = false;
     float _musicGroupVolume = 1;
     float _musicClipVolume = 1;

@@ -6,13 +6,13 @@
 
 namespace boltsquad {
 
-ControllerRumble::ControllerRumble() {
+ControllerRumble::ControllerRumble(Engine& engine) : _engine(engine) {
     OpenFirst();
-    Haptics::SetSink([this](HapticKind kind) { Play(kind); });
+    Haptics::SetSink(_engine, [this](HapticKind kind) { Play(kind); });
 }
 
 ControllerRumble::~ControllerRumble() {
-    Haptics::SetSink(nullptr);
+    Haptics::SetSink(_engine, nullptr);
     if (_controller) SDL_GameControllerClose(_controller);
 }
 

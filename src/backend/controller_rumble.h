@@ -9,7 +9,8 @@ namespace boltsquad {
 
 class ControllerRumble {
 public:
-    ControllerRumble();
+    // Becomes `engine`'s haptics sink.
+    explicit ControllerRumble(Engine& engine);
     ~ControllerRumble();
     ControllerRumble(const ControllerRumble&) = delete;
     ControllerRumble& operator=(const ControllerRumble&) = delete;
@@ -21,6 +22,7 @@ public:
 
 private:
     void OpenFirst();
+    Engine& _engine;
     SDL_GameController* _controller = nullptr;
 };
 

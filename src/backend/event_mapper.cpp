@@ -105,6 +105,7 @@ void EventMapper::Map(const SDL_Event& event, WindowEvents& out) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             const int id = static_cast<int>(event.tfinger.fingerId & 0x7FFFFFFF);
             const K kind = event.type == SDL_FINGERDOWN ? K::TouchBegin
                            : event.type == SDL_FINGERUP ? K::TouchEnd

@@ -3,8 +3,11 @@
 // what happened (window_events.h), so that the mapping is tested without a window.
 //
 // Positions are pixels of the drawable from the bottom left, at pixel centres. The mouse and
-// the first touch drive the primary pointer; the mouse events SDL makes up from touches are
-// dropped so that a touch is not seen twice. A game controller's left stick sets the axes
+// the first touch drive the primary pointer, and every pointer write says which of the two it
+// came from by its kind: Pointer, Press and Release are the mouse's, the Touch kinds a touch's.
+// The echoes SDL makes of one device as the other (mouse events from touches, touches from the
+// mouse) are dropped, so that the engine's input, and the input actions' mouse and touchscreen
+// bindings above it, see one press once and from its own device. A game controller's left stick sets the axes
 // "Horizontal" and "Vertical" (up positive), with a small dead zone.
 #include <string>
 

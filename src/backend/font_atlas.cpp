@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <exception>
 
 #include <glm/common.hpp>
 
@@ -14,6 +12,7 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 
 namespace boltsquad {
 namespace {
@@ -64,17 +63,30 @@ FontAtlas::FontAtlas() { ResetPixels(); }
 
 FontAtlas::~FontAtlas() = default;
 
+namespace {
+constexpr std::size_t MaxFontBytes = 64u << 20;
+}  // namespace
+
 bool FontAtlas::Open(const std::filesystem::path& file) {
-    auto font = std::make_unique<FontFile>();
-    std::ifstream in(file, std::ios::binary);
-    font->Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = font->Bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->Bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&font->Info, font->Bytes.data(), offset)) {
-        Log::Warning("backend: cannot open the font " + file.string() +
-                     (font->Bytes.empty() ? ": the file cannot be read" : ": it is not a TrueType font") +
+    std::string bytes;
+    try {
+        // A packaged font may be a link to the system's copy.
+        bytes = ReadFileSafely(file, MaxFontBytes, Links::Follow);
+    } catch (const std::exception& e) {
+        Log::Warning("backend: cannot open the font " + file.string() + ": " + e.what() +
                      "; text will not be drawn");
         return false;
     }
+    auto font = std::make_unique<FontFile>();
+    font->Bytes.assign(bytes.begin(), bytes.end());
+    const int offset = font->Bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->Bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->Info, font->Bytes.data(), offset)) {
+        Log::Warning("backend: cannot open the font " + file.string() +
+                     (font->Bytes.empty() ? ": the file is empty" : ": it is not a TrueType font") +
+                     "; text will not be drawn");
+        return false;
+    }
+    // The faces and glyphs of a font opened before belong to it.
     _font = std::move(font);
     _faces.clear();
     ResetPixels();

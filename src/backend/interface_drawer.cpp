@@ -50,6 +50,10 @@ void InterfaceDrawer::AddImage(const Image& image, const Placement& placement, Q
     if (shown.Width() <= 0 || shown.Height() <= 0) return;
     const glm::vec4 colour = image.GetColour();
     if (colour.w <= 0.003f) return;
+    if (image.Picture) {
+        AddPicture(image, whole, shown, colour, placement, quads);
+        return;
+    }
     if (IsPointingHandSprite(image.Sprite)) {
         AddPointingHand(whole, colour, placement, quads);
         return;
@@ -73,6 +77,19 @@ void InterfaceDrawer::AddImage(const Image& image, const Placement& placement, Q
         return;
     }
     AddRect(quads, placement, shown.Min, shown.Max, WhiteUv, WhiteUv, colour, style);
+}
+
+// The picture scaled to the whole rectangle, cut where the fill cuts it: the texture coordinates
+// follow the shown part. The picture's rows run from the top, so v grows downwards.
+void InterfaceDrawer::AddPicture(const Image& image, Rect2D whole, Rect2D shown, glm::vec4 tint,
+                                 const Placement& placement, QuadBatch& quads) {
+    auto uv = [&](glm::vec2 p) {
+        return glm::vec2((p.x - whole.Min.x) / whole.Width(), 1 - (p.y - whole.Min.y) / whole.Height());
+    };
+    quads.UsePicture(image.Picture);
+    AddRect(quads, placement, shown.Min, shown.Max, uv(shown.Min), uv(shown.Max), tint,
+            {QuadShape::Picture, 0, 1});
+    quads.UsePicture(nullptr);
 }
 
 void InterfaceDrawer::AddPointingHand(Rect2D rect, glm::vec4 tint, const Placement& placement,

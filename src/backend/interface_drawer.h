@@ -1,8 +1,8 @@
 #pragma once
-// Turns the scene's canvases into quads: images (flat colour or a shape chosen by the sprite's
-// name, cut by their fill) and text laid out with the real font. World canvases are placed in
-// the scene (facing the camera when they billboard) and drawn far to near; screen canvases in
-// their sort order, each tree parent first, children in sibling order.
+// Turns the scene's canvases into quads: images (their picture, or else a flat colour or a shape
+// chosen by the sprite's name, cut by their fill) and text laid out with the real font. World canvases are
+// placed in the scene (facing the camera when they billboard) and drawn far to near; screen canvases in their
+// sort order, each tree parent first, children in sibling order.
 #include <vector>
 
 #include "backend/font_atlas.h"
@@ -43,6 +43,8 @@ private:
     void AddRect(QuadBatch& quads, const Placement& placement, glm::vec2 min, glm::vec2 max, glm::vec2 uv0,
                  glm::vec2 uv1, glm::vec4 colour, QuadStyle style);
     void AddImage(const Image& image, const Placement& placement, QuadBatch& quads);
+    void AddPicture(const Image& image, Rect2D whole, Rect2D shown, glm::vec4 tint,
+                    const Placement& placement, QuadBatch& quads);
     // The tutorial's hand (backend/pointing_hand.h) over `rect`.
     void AddPointingHand(Rect2D rect, glm::vec4 tint, const Placement& placement, QuadBatch& quads);
     void AddText(const Text& text, const Placement& placement, QuadBatch& quads, FontAtlas& font);

@@ -58,6 +58,9 @@ void QuadBatch::Add(const glm::vec4 (&clip)[4], glm::vec2 uv0, glm::vec2 uv1, gl
 
 void QuadBatch::Add(const glm::vec4 (&clip)[4], glm::vec2 uv0, glm::vec2 uv1, const glm::vec4 (&colours)[4],
                     glm::vec2 halfSize, QuadStyle style) {
+    // A run starts where the texture changes, so images of one picture in a row share a draw.
+    const Picture* last = _runs.empty() ? nullptr : _runs.back().Picture.get();
+    if (_picture.get() != last) _runs.push_back({QuadCount(), _picture});
     const glm::vec4 s(static_cast<float>(style.Shape), style.Radius, style.Fill, 0);
     const glm::vec2 local[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const glm::vec2 uv[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
@@ -105,8 +108,29 @@ void QuadBatch::Upload(DrawCounter& counter) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
 }
 
-void QuadBatch::Draw(int first, int count, DrawCounter& counter) const {
+void QuadBatch::Draw(int first, int count, DrawCounter& counter, const BindPicture& bind) const {
     if (count <= 0) return;
+    if (!bind) {
+        DrawRange(first, count, counter);
+        return;
+    }
+    // Walks the runs that overlap [first, end): each part is drawn with its run's texture.
+    const int end = first + count;
+    auto run = std::upper_bound(_runs.begin(), _runs.end(), first,
+                                [](int quad, const PictureRun& r) { return quad < r.First; });
+    PictureRef picture = run == _runs.begin() ? nullptr : std::prev(run)->Picture;
+    for (int at = first; at < end;) {
+        const int until = run == _runs.end() ? end : std::min(end, run->First);
+        if (until > at) {
+            bind(picture);
+            DrawRange(at, until - at, counter);
+        }
+        at = until;
+        if (run != _runs.end()) picture = (run++)->Picture;
+    }
+}
+
+void QuadBatch::DrawRange(int first, int count, DrawCounter& counter) const {
     GlTime time(counter);
     glBindVertexArray(_vao);
     glDrawElements(

@@ -169,16 +169,27 @@ void SceneRenderer::AddLine(const LineRenderer& line) {
 }
 
 void SceneRenderer::AddSprite(const SpriteRenderer& sprite) {
-    if (sprite.Sprite.empty()) return;
+    if (sprite.Sprite.empty() && !sprite.Picture) return;
     const SceneObject& object = sprite.Object();
     const glm::vec2 half = sprite.Size * 0.5f;
+    const glm::vec2 low = -sprite.Pivot * sprite.Size, high = (glm::vec2(1) - sprite.Pivot) * sprite.Size;
     const glm::vec3 corners[4] = {
-        object.TransformPoint({-half.x, -half.y, 0}), object.TransformPoint({half.x, -half.y, 0}),
-        object.TransformPoint({half.x, half.y, 0}), object.TransformPoint({-half.x, half.y, 0})};
+        object.TransformPoint({low.x, low.y, 0}), object.TransformPoint({high.x, low.y, 0}),
+        object.TransformPoint({high.x, high.y, 0}), object.TransformPoint({low.x, high.y, 0})};
     glm::vec4 clip[4];
     for (int i = 0; i < 4; ++i) clip[i] = _view.ToClip(corners[i]);
     const Material* material = sprite.MaterialCount() > 0 ? sprite.GetMaterial(0) : nullptr;
     const glm::vec4 colour = sprite.GetColour() * (material ? material->GetColour() : glm::vec4(1));
+    if (sprite.Picture) {
+        // The picture's rows run from the top: the region's bottom left corner is its largest v.
+        const glm::vec2 a = sprite.RegionMin, b = sprite.RegionMax;
+        const glm::vec2 uv0(sprite.FlipX ? b.x : a.x, sprite.FlipY ? a.y : b.y);
+        const glm::vec2 uv1(sprite.FlipX ? a.x : b.x, sprite.FlipY ? b.y : a.y);
+        _quads.UsePicture(sprite.Picture);
+        _quads.Add(clip, uv0, uv1, colour, half, {QuadShape::Picture, 0, 1});
+        _quads.UsePicture(nullptr);
+        return;
+    }
     QuadStyle style{ShapeForSprite(sprite.Sprite), std::min(half.x, half.y) * 0.3f, 1};
     if (style.Shape == QuadShape::Textured) style.Shape = QuadShape::RoundedRect;
     _quads.Add(clip, WhiteUv, WhiteUv, colour, half, style);
@@ -217,7 +228,7 @@ void SceneRenderer::Collect(Engine& engine) {
     _effects.clear();
     _interface->Begin();
     _poses.Begin(engine.System<PoseSystem>().Poses());
-    AddGround();
+    if (!_plainBackground) AddGround();
     ReadScene(engine);
 
     // Quads in drawing order: blobs, world quads, world canvases, screen canvases (and the
@@ -281,8 +292,10 @@ void SceneRenderer::AddBlobQuads() {
 // Ribbons, then sprites and particles.
 void SceneRenderer::AddWorldQuads() {
     for (const LineRenderer* line : _lines) AddLine(*line);
-    // Sprites and particles blend, so draw the far ones first.
+    // Sprites and particles blend: higher sorting orders on top, and within one order the far
+    // ones first.
     std::sort(_sprites.begin(), _sprites.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
+        if (a->SortingOrder != b->SortingOrder) return a->SortingOrder < b->SortingOrder;
         return glm::dot(a->Object().Position() - _view.Eye, _view.Forward) >
                glm::dot(b->Object().Position() - _view.Eye, _view.Forward);
     });
@@ -393,7 +406,7 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 viewport, const std::vector<
     Prepare(engine, viewport, overlay);
     Upload(counter);
     ClearTarget(viewport);
-    DrawSky(counter);
+    if (!_plainBackground) DrawSky(counter);
     DrawOpaqueMeshes(counter);
     DrawShadowBlobs(counter);
     DrawTransparentMeshes(counter);
@@ -407,7 +420,7 @@ void SceneRenderer::Prepare(Engine& engine, glm::ivec2 viewport, const std::vect
     ++_frame;
     const double prepareStart = ThreadCpuSeconds();
     _font.BeginFrame();
-    _view = ViewState::From(Camera::Main(), glm::vec2(viewport));
+    _view = ViewState::From(Camera::Main(engine), glm::vec2(viewport));
     Collect(engine);
     const int overlayFirst = _quads.QuadCount();
     AddOverlay(overlay);
@@ -425,6 +438,13 @@ void SceneRenderer::Upload(DrawCounter& counter) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::AtlasSize, FontAtlas::AtlasSize, GL_RED,
                         GL_UNSIGNED_BYTE, _font.Pixels().data());
     }
+    // Pictures new to the renderer become textures once; those nobody drew for a while go.
+    for (const PictureRun& run : _quads.Runs())
+        if (run.Picture) {
+            GlTime time(counter);
+            _pictures.TextureFor(run.Picture, _frame);
+        }
+    _pictures.ReleaseUnused(_frame);
     // Custom meshes nobody drew for a while are let go.
     for (auto it = _custom.begin(); it != _custom.end();)
         it = _frame - it->second.LastUsed > 600 ? _custom.erase(it) : std::next(it);
@@ -435,7 +455,8 @@ void SceneRenderer::ClearTarget(glm::ivec2 viewport) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(_view.Background.x, _view.Background.y, _view.Background.z, 0);
+    const glm::vec3 background = _plainBackground.value_or(glm::vec3(_view.Background));
+    glClearColor(background.x, background.y, background.z, 0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
@@ -463,6 +484,9 @@ void SceneRenderer::DrawSky(DrawCounter& counter) {
 
 // Standing parts mark the stencil, so that the shadow blobs leave them alone.
 void SceneRenderer::DrawOpaqueMeshes(DrawCounter& counter) {
+    // Set here too, not only by the sky: a plain background draws no sky.
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_STENCIL_TEST);
@@ -514,7 +538,14 @@ void SceneRenderer::DrawTransparentMeshes(DrawCounter& counter) {
 void SceneRenderer::DrawWorldQuads(DrawCounter& counter) {
     _quadProgram.Use();
     glUniform1i(_quadProgram.Uniform("uAtlas"), 0);
-    _quads.Draw(_worldRange.First, _worldRange.Count, counter);
+    _quads.Draw(_worldRange.First, _worldRange.Count, counter, BindTexture());
+}
+
+QuadBatch::BindPicture SceneRenderer::BindTexture() {
+    return [this](const PictureRef& picture) {
+        const GLuint texture = picture ? _pictures.TextureFor(picture, _frame) : 0;
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : _atlasTexture);
+    };
 }
 
 // Over the scene in one draw, as the batch holds them in order: world canvases, screen canvases,
@@ -522,7 +553,8 @@ void SceneRenderer::DrawWorldQuads(DrawCounter& counter) {
 void SceneRenderer::DrawInterface(DrawCounter& counter) {
     glDisable(GL_DEPTH_TEST);
     const int uiFirst = _worldUiRange.First;
-    _quads.Draw(uiFirst, _worldUiRange.Count + _screenUiRange.Count + _overlayRange.Count, counter);
+    _quads.Draw(uiFirst, _worldUiRange.Count + _screenUiRange.Count + _overlayRange.Count, counter,
+                BindTexture());
 }
 
 // An opaque window: alpha held shadow coverage until now.

@@ -1,10 +1,11 @@
 #pragma once
-// Draws one frame of the current scene: sky, a tiled backdrop ground, every mesh renderer
+// Draws one frame of an engine's scene: sky, a tiled backdrop ground, every mesh renderer
 // (instanced per mesh kind), soft shadow blobs under standing meshes, line renderers as
 // camera-facing ribbons, sprites, particles, world-space and screen-space canvases, and the
 // overlay text on top. It only reads the scene.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "backend/font_atlas.h"
 #include "backend/gl_program.h"
 #include "backend/gpu_mesh.h"
+#include "backend/picture_textures.h"
 #include "backend/pose_lookup.h"
 #include "backend/quad_batch.h"
 #include "backend/view_state.h"
@@ -41,9 +43,14 @@ public:
               DrawCounter& counter);
 
     FontAtlas& Font() { return _font; }
+    // Draws the scene over a flat colour, without the sky and the backdrop ground (the art tool's
+    // renders); none goes back to the sky.
+    void SetPlainBackground(std::optional<glm::vec3> colour) { _plainBackground = colour; }
     // A short message drawn centred near the top of every frame until it is cleared (empty).
     void SetNotice(std::vector<std::string> lines) { _notice = std::move(lines); }
     int LastObjectCount() const { return _objectCount; }
+    // Pictures made into textures so far: each picture once, however many frames show it.
+    int PictureUploads() const { return _pictures.UploadCount(); }
     // CPU milliseconds of the last Draw spent reading the scene and batching, before any GL call.
     double LastPrepareMs() const { return _prepareMs; }
 
@@ -116,6 +123,8 @@ private:
     void DrawMeshes(bool transparent, DrawCounter& counter);
     void SetMeshUniforms();
     Range Mark(int first) const { return {first, _quads.QuadCount() - first}; }
+    // Binds the atlas, or a picture's texture, for a run of quads.
+    QuadBatch::BindPicture BindTexture();
 
     GlProgram _meshProgram;
     GlProgram _quadProgram;
@@ -125,6 +134,7 @@ private:
     MeshLists _lists[SlotCount];
     std::unordered_map<const void*, CustomMesh> _custom;
     QuadBatch _quads;
+    PictureTextures _pictures;
     FontAtlas _font;
     std::unique_ptr<InterfaceDrawer> _interface;
     GLuint _atlasTexture = 0;
@@ -143,6 +153,7 @@ private:
     std::vector<const ParticleEffect*> _effects;
     Range _blobRange, _worldRange, _worldUiRange, _screenUiRange, _overlayRange;
     std::vector<std::string> _notice;
+    std::optional<glm::vec3> _plainBackground;
     std::int64_t _frame = 0;
     int _objectCount = 0;
     double _prepareMs = 0;

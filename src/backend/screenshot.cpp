@@ -1,6 +1,7 @@
 #include "backend/screenshot.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <system_error>
 
@@ -10,19 +11,50 @@
 
 #include "backend/gl_api.h"
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 
 namespace boltsquad {
 
-bool WritePng(const std::filesystem::path& file, int width, int height,
-              const std::vector<std::uint8_t>& rgba) {
+namespace {
+
+// Rows from the top, as PNG keeps them. `what` names the file in the log lines.
+bool WriteRows(const std::filesystem::path& file, int width, int height,
+               const std::vector<std::uint8_t>& rgba, const char* what) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        Log::Warning("backend: screenshot " + file.string() + " not written: the image is " +
+        Log::Warning(std::string("backend: ") + what + " " + file.string() + " not written: the image is " +
                      std::to_string(width) + "x" + std::to_string(height) + " with " +
                      std::to_string(rgba.size()) + " bytes");
         return false;
     }
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        Log::Warning(std::string("backend: cannot write the ") + what + " " + file.string());
+        return false;
+    }
+    // Never through a link at the name, never into a pipe.
+    try {
+        SafeFile::Open(file, FileAccess::Create).WriteAll(png);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("backend: cannot write the ") + what + " " + file.string() + ": " +
+                     e.what());
+        return false;
+    }
+    Log::Info(std::string("backend: ") + what + " written to " + file.string());
+    return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return WriteRows(file, width, height, rgba, "screenshot");
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> flipped(rgba.size());
     for (int y = 0; y < height; ++y) {
@@ -35,12 +67,12 @@ bool WritePng(const std::filesystem::path& file, int width, int height,
             to[x + 3] = 255;
         }
     }
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, flipped.data(), static_cast<int>(stride))) {
-        Log::Warning("backend: cannot write the screenshot " + file.string());
-        return false;
-    }
-    Log::Info("backend: screenshot written to " + file.string());
-    return true;
+    return WriteRows(file, width, height, flipped, "screenshot");
+}
+
+bool WritePictureFile(const std::filesystem::path& file, int width, int height,
+                      const std::vector<std::uint8_t>& rgba) {
+    return WriteRows(file, width, height, rgba, "picture");
 }
 
 bool CaptureFramebuffer(const std::filesystem::path& file, int width, int height) {
@@ -57,7 +89,12 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, std::t
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::filesystem::path path = folder / (std::string("screenshot-") + stamp + ".png");
-    for (int n = 2; std::filesystem::exists(path); ++n)
+    // A name is taken by anything at it, a dangling link too.
+    auto taken = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
+    };
+    for (int n = 2; taken(path); ++n)
         path = folder / (std::string("screenshot-") + stamp + "-" + std::to_string(n) + ".png");
     return path;
 }

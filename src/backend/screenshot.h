@@ -1,5 +1,5 @@
 #pragma once
-// Screenshots: the framebuffer read back and written as a PNG.
+// Screenshots: the framebuffer read back and written as a PNG; and pictures written as PNG files.
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +11,11 @@ namespace boltsquad {
 // Logs the reason and answers false when the file cannot be written or the size does not match.
 bool WritePng(const std::filesystem::path& file, int width, int height,
               const std::vector<std::uint8_t>& rgba);
+
+// Writes `rgba` (rows from the top, alpha kept) as a PNG, creating the folder; false, logged,
+// when it cannot.
+bool WritePictureFile(const std::filesystem::path& file, int width, int height,
+                      const std::vector<std::uint8_t>& rgba);
 
 // Reads the current framebuffer (needs a GL context) and writes it with WritePng.
 bool CaptureFramebuffer(const std::filesystem::path& file, int width, int height);

@@ -97,8 +97,9 @@ void main() {
 )";
 
 // Shapes: 0 textured (the atlas, whose corner is white for plain quads), 1 rounded rectangle,
-// 2 soft disc, 3 five-pointed star, 4 disc, 5 ring. vShape.xy is the position inside the quad and
-// vShape.zw its half size, in the same units; vStyle.y is the corner radius (or the ring width),
+// 2 soft disc, 3 five-pointed star, 4 disc, 5 ring, 6 a picture (colours stored multiplied by
+// their alpha, which filters cleanly, and divided out here for the blend). vShape.xy is the position inside
+// the quad and vShape.zw its half size, in the same units; vStyle.y is the corner radius (or the ring width),
 // vStyle.z the radial fill (1 full) for the round shapes.
 const char* QuadFragment = R"(in vec2 vUv;
 in vec4 vColour;
@@ -132,6 +133,9 @@ void main() {
     if (shape == 0) {
         // The atlas holds coverage in its one channel: white ink of that alpha.
         colour.a *= texture(uAtlas, vUv).r;
+    } else if (shape == 6) {
+        vec4 texel = texture(uAtlas, vUv);
+        colour *= vec4(texel.rgb / max(texel.a, 1e-4), texel.a);
     } else if (shape == 1) {
         float r = min(vStyle.y, min(h.x, h.y));
         vec2 q = abs(p) - h + vec2(r);
@@ -152,7 +156,7 @@ void main() {
         if (shape == 5) dist = abs(dist + vStyle.y * 0.5) - vStyle.y * 0.5;
         colour.a *= Coverage(dist);
     }
-    if (vStyle.z < 1.0 && shape != 0) {
+    if (vStyle.z < 1.0 && shape != 0 && shape != 6) {
         // Radial fill clockwise from the top.
         float angle = atan(p.x, p.y);
         float turn = angle < 0.0 ? angle / 6.28318530718 + 1.0 : angle / 6.28318530718;

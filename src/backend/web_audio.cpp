@@ -16,13 +16,13 @@ void boltsquad_audio_group_volume(int group, float volume);
 
 namespace boltsquad {
 
-WebAudio::WebAudio() {
+WebAudio::WebAudio(Engine& engine) : _engine(engine) {
     boltsquad_audio_open(EffectVoices);
-    Audio::SetSink(this);
+    Audio::SetSink(_engine, this);
 }
 
 WebAudio::~WebAudio() {
-    Audio::SetSink(nullptr);
+    Audio::SetSink(_engine, nullptr);
     boltsquad_audio_stop_music();
 }
 

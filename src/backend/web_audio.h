@@ -16,8 +16,8 @@ public:
     static constexpr int EffectVoices = 24;
     static constexpr int SampleRate = 44100;
 
-    // Becomes the engine's audio sink and asks the page to start its sound at the first touch.
-    WebAudio();
+    // Becomes `engine`'s audio sink and asks the page to start its sound at the first touch.
+    explicit WebAudio(Engine& engine);
     ~WebAudio() override;
     WebAudio(const WebAudio&) = delete;
     WebAudio& operator=(const WebAudio&) = delete;
@@ -30,6 +30,7 @@ public:
 private:
     // Hands the clip's samples to the page once; false when it has none.
     bool Upload(const AudioClip& clip);
+    Engine& _engine;
     std::set<std::string> _uploaded;
 };
 

@@ -48,8 +48,11 @@ double Milliseconds(Clock::duration d) { return std::chrono::duration<double, st
 // the browser's callbacks always find it (it is never deleted).
 class WebWindow {
 public:
+    // `options.Game` is the engine the page plays, never null.
     explicit WebWindow(WebWindowOptions options)
-        : _options(std::move(options)), _fixedStep(_options.Frames >= 0 || _options.Script != nullptr) {}
+        : _options(std::move(options)),
+          _fixedStep(_options.Frames >= 0 || _options.Script != nullptr),
+          _engine(*_options.Game) {}
     WebWindow(const WebWindow&) = delete;
     WebWindow& operator=(const WebWindow&) = delete;
 
@@ -89,7 +92,7 @@ private:
 
     WebWindowOptions _options;
     const bool _fixedStep;
-    Engine _engine;
+    Engine& _engine;
     SceneRenderer _renderer;
     std::unique_ptr<WebAudio> _audio;
     PageInput _input;
@@ -129,7 +132,7 @@ bool WebWindow::Open() {
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (!_renderer.Create(Resources::AssetFolder() / "fonts" / "DejaVuSans-Bold.ttf"))
         Log::Warning("backend: some of the drawing is unavailable; see the lines above");
-    _audio = std::make_unique<WebAudio>();
+    _audio = std::make_unique<WebAudio>(_engine);
     if (_options.Script) {
         AddScriptCommands();
         if (!_options.Script->Prepare()) {
@@ -235,7 +238,7 @@ void WebWindow::UpdateSize() {
     if (size != _size) emscripten_set_canvas_element_size(Canvas, size.x, size.y);
     _size = size;
     _input.SetSizes({static_cast<float>(cssWidth), static_cast<float>(cssHeight)}, size);
-    Screen::SetSize(size.x, size.y);
+    Screen::SetSize(_engine, size.x, size.y);
 }
 
 void WebWindow::StorageLoaded(bool ok, const std::string& problem) {
@@ -244,7 +247,7 @@ void WebWindow::StorageLoaded(bool ok, const std::string& problem) {
                      "); the game starts afresh and keeps nothing there, so that what it holds stays");
     boltsquad_page_loaded();
     if (_options.Script) _options.Script->Attach(_engine);
-    if (_options.StartGame) _options.StartGame(_engine);
+    if (_options.StartGame) _options.StartGame();
     _started = true;
     _last = Clock::now();
     emscripten_set_main_loop_arg(OnFrame, this, 0, EM_FALSE);
@@ -306,6 +309,11 @@ void WebWindow::Finish() {
 }
 
 void RunWebWindow(WebWindowOptions options) {
+    if (!options.Game) {
+        Log::Warning("backend: no game to play");
+        boltsquad_page_fail("Boltsquad could not start; the console says why.");
+        return;
+    }
     auto* window = new WebWindow(std::move(options));
     if (window->Open()) window->MountStorage();
 }

@@ -32,9 +32,11 @@ struct WebWindowOptions {
     int Frames = -1 /* until the page closes */;
     // Fixed frames a scripted or counted run steps for each frame drawn.
     int StepsPerFrame = 1;
-    // Sets up the game's services in the loaded data folder, registers the content and loads
-    // the first scene.
-    std::function<void(Engine&)> StartGame;
+    // The game the page plays (the app makes it, with the data folder above) and the start of its
+    // first scene, called once the folder is loaded and the script, if any, has attached to the
+    // engine.
+    Engine* Game = nullptr;
+    std::function<void()> StartGame;
     // The scripted run (the window's interface, as on the desktop), or none.
     WindowScript* Script = nullptr;
     // The dump line for boltsquadDump().

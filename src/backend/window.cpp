@@ -129,6 +129,9 @@ int RunWindow(const WindowOptions& options) {
         if (!script->Prepare()) return 2;
     }
 
+    // The app handles the quit signals itself; SDL's own handlers would only turn two of them
+    // into a quit event.
+    if (options.QuitRequested) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     if (!sdl.Started) {
         Log::Warning(std::string("backend: no window: ") + SDL_GetError());
@@ -158,13 +161,17 @@ int RunWindow(const WindowOptions& options) {
     Log::Info(std::string("backend: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
+    if (!options.Game) {
+        Log::Warning("backend: no game to play");
+        return 1;
+    }
+    Engine& engine = *options.Game;
     // Declared after the window, so that they go while its context is still current.
-    Engine engine;
     SceneRenderer renderer;
     if (!renderer.Create(Resources::AssetFolder() / "fonts" / "DejaVuSans-Bold.ttf"))
         Log::Warning("backend: some of the drawing is unavailable; see the lines above");
-    ControllerRumble rumble;
-    AudioMixer audio;
+    ControllerRumble rumble(engine);
+    AudioMixer audio(engine);
     WindowLoop loop(handle.Window, engine, renderer, rumble, options, requests, vsync);
     return loop.Run();
 }

@@ -31,10 +31,14 @@ struct WindowOptions {
     int Frames = -1 /* until closed */;
     std::string Screenshot;
     bool Stats = false;
-    // Registers the game's content and loads its first scene into the window's engine.
-    std::function<void(Engine&)> StartGame;
+    // The game the window plays (the app makes it) and the start of its first scene, called once
+    // the script, if any, has attached to the engine.
+    Engine* Game = nullptr;
+    std::function<void()> StartGame;
     // The scripted run, or none for interactive play.
     WindowScript* Script = nullptr;
+    // Asked between frames; true ends the run as a closed window does (the app's quit signals).
+    std::function<bool()> QuitRequested;
 };
 
 // A window with an OpenGL 3.3 core context can be opened here.

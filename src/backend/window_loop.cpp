@@ -34,9 +34,9 @@ WindowLoop::WindowLoop(SDL_Window* window, Engine& engine, SceneRenderer& render
 
 int WindowLoop::Run() {
     _size = DrawableSize();
-    Screen::SetSize(_size.x, _size.y);
+    Screen::SetSize(_engine, _size.x, _size.y);
     if (_script) _script->Attach(_engine);
-    if (_options.StartGame) _options.StartGame(_engine);
+    if (_options.StartGame) _options.StartGame();
 
     _last = std::chrono::steady_clock::now();
     for (int frame = 0; _options.Frames < 0 || frame < _options.Frames; ++frame) {
@@ -73,12 +73,12 @@ bool WindowLoop::PollEvents(WindowEvents& events) {
         _rumble.Handle(event);
     }
     HandleNotices(events);
-    if (events.Quit) return false;
+    if (events.Quit || (_options.QuitRequested && _options.QuitRequested())) return false;
     if (events.ToggleOverlay) _requests.Overlay = !_requests.Overlay;
     ApplyInput(events, _engine.System<InputSystem>());
     // The events may have resized the window.
     _size = DrawableSize();
-    Screen::SetSize(_size.x, _size.y);
+    Screen::SetSize(_engine, _size.x, _size.y);
     return true;
 }
 
@@ -114,7 +114,7 @@ void WindowLoop::Present(const WindowEvents& events) {
         _requests.Screenshot.reset();
     }
     if (events.Screenshot) {
-        const std::filesystem::path path = ScreenshotPath(DataFolder::Path(), std::time(nullptr));
+        const std::filesystem::path path = ScreenshotPath(DataFolder::Path(_engine), std::time(nullptr));
         const bool written = CaptureFramebuffer(path, _size.x, _size.y);
         _notice.Show(ScreenNotice::ForScreenshot(path.filename().string(), written));
     }
@@ -129,6 +129,14 @@ void WindowLoop::Present(const WindowEvents& events) {
 
 int WindowLoop::Finish() {
     int result = 0;
+    // A script's last command may ask for a picture of a frame that will not come: the final
+    // state is drawn for it.
+    if (_requests.Screenshot) {
+        FrameSample sample;
+        Draw(sample);
+        if (!CaptureFramebuffer(*_requests.Screenshot, _size.x, _size.y)) result = 1;
+        _requests.Screenshot.reset();
+    }
     if (!_options.Screenshot.empty()) {
         // The back buffer is undefined after a swap: draw the final state once more to read it.
         FrameSample sample;
@@ -137,7 +145,10 @@ int WindowLoop::Finish() {
     }
     _engine.NotifyQuit();
     if (_script) _script->Finish();
-    if (_options.Stats) std::printf("%s", _stats.Summary().c_str());
+    if (_options.Stats) {
+        std::printf("%s", _stats.Summary().c_str());
+        std::printf("stats: pictures made textures %d\n", _renderer.PictureUploads());
+    }
     return result;
 }
 

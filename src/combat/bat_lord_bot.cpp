@@ -11,7 +11,7 @@ namespace boltsquad {
 
 void BatLordBot::OnFirstFrame() {
     EnemyBot1::OnFirstFrame();
-    if (EnemyBotsManager* waves = EnemyBotsManager::Instance())
+    if (EnemyBotsManager* waves = EnemyBotsManager::Instance(EngineOf(*this)))
         if (boltsquad::PlayerBot* leader = waves->PlayerBot()) _playerTransform = &leader->Object();
 }
 

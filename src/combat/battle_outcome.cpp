@@ -6,34 +6,36 @@
 
 namespace boltsquad {
 
-BattleOutcome* BattleOutcome::Instance() { return InstanceOf<BattleOutcome>(); }
+BattleOutcome* BattleOutcome::Instance(Engine& engine) { return InstanceOf<BattleOutcome>(engine); }
 
 void BattleOutcome::OnCreate() { RegisterSingleInstance(*this); }
 
 void BattleOutcome::OnEnable() {
-    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &BattleOutcome::OnBattleStart));
+    ListenEvent<BattleStartEvent>(EngineOf(*this),
+                                  Delegate<void()>::Bind(this, &BattleOutcome::OnBattleStart));
 }
 
 void BattleOutcome::OnDisable() {
-    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &BattleOutcome::OnBattleStart));
+    StopListeningEvent<BattleStartEvent>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &BattleOutcome::OnBattleStart));
 }
 
 void BattleOutcome::OnBattleStart() {
     if (_phase == BattlePhase::Building) _phase = BattlePhase::Battle;
 }
 
-bool BattleOutcome::Decided() {
-    BattleOutcome* outcome = Instance();
+bool BattleOutcome::Decided(Engine& engine) {
+    BattleOutcome* outcome = Instance(engine);
     return outcome && (outcome->_phase == BattlePhase::Won || outcome->_phase == BattlePhase::Lost);
 }
 
-bool BattleOutcome::Claim(BattlePhase result) {
-    BattleOutcome* outcome = Instance();
+bool BattleOutcome::Claim(Engine& engine, BattlePhase result) {
+    BattleOutcome* outcome = Instance(engine);
     if (!outcome) return true;
-    if (Decided()) return false;
+    if (Decided(engine)) return false;
     outcome->_phase = result;
     if (result == BattlePhase::Lost)
-        if (EnemyBotsManager* waves = EnemyBotsManager::Instance()) waves->StandDownEnemies();
+        if (EnemyBotsManager* waves = EnemyBotsManager::Instance(engine)) waves->StandDownEnemies();
     return true;
 }
 

@@ -18,11 +18,12 @@ class BattleOutcome : public ComponentOf<BattleOutcome> {
 public:
     BattleOutcome() = default;
 
-    static BattleOutcome* Instance();
-    // True when `result` (Won or Lost) is the battle's outcome from now on: the first claim.
-    static bool Claim(BattlePhase result);
+    static BattleOutcome* Instance(Engine& engine);
+    // True when `result` (Won or Lost) is the outcome of the battle in the engine's scene from now
+    // on: the first claim.
+    static bool Claim(Engine& engine, BattlePhase result);
     // Whether the battle has an outcome already.
-    static bool Decided();
+    static bool Decided(Engine& engine);
 
     BattlePhase Phase() const { return _phase; }
 

@@ -20,12 +20,14 @@ void Bullet1::OnFirstFrame() {
     SceneObject& self = Object();
     Expiry::After(self, _lifeTime);
     if (_projectileParticleTemplate) {
-        SceneObject& trail = Instantiate(*_projectileParticleTemplate, self.Position(), self.Rotation());
+        SceneObject& trail =
+            Instantiate(EngineOf(*this), *_projectileParticleTemplate, self.Position(), self.Rotation());
         trail.SetParent(&self, true);
         _projectileParticle = &trail;
     }
     if (_muzzleParticle) {
-        SceneObject& muzzle = Instantiate(*_muzzleParticle, self.Position(), self.Rotation());
+        SceneObject& muzzle =
+            Instantiate(EngineOf(*this), *_muzzleParticle, self.Position(), self.Rotation());
         _muzzleParticle = &muzzle;
         Expiry::After(muzzle, MuzzleLinger);
     }
@@ -38,7 +40,7 @@ void Bullet1::OnFrame() {
 void Bullet1::Move() {
     if (!_canMove) return;
     SceneObject& self = Object();
-    self.SetPosition(self.Position() + self.Forward() * (_moveSpeed * Time::DeltaTime()));
+    self.SetPosition(self.Position() + self.Forward() * (_moveSpeed * Time::DeltaTime(EngineOf(*this))));
 }
 
 void Bullet1::OnTriggerBegin(Collider& other) {
@@ -47,7 +49,7 @@ void Bullet1::OnTriggerBegin(Collider& other) {
     IDamageable* target = DamageTarget(other.Object(), _team.TeamIndex(), WeaponKind::Bullet);
     if (!target) return;
     target->ApplyDamage(_damage);
-    Audio::PlayEffect(Sounds::Hit);
+    Audio::PlayEffect(EngineOf(*this), Sounds::Hit);
 
     if (_root) _root->SetActive(false);
     _canMove = false;
@@ -56,7 +58,7 @@ void Bullet1::OnTriggerBegin(Collider& other) {
     SceneObject& self = Object();
     Handle<SceneObject> impact;
     if (_impactParticle)
-        impact = &Instantiate(*_impactParticle, self.Position(),
+        impact = &Instantiate(EngineOf(*this), *_impactParticle, self.Position(),
                               glm::rotation(glm::vec3(0, 1, 0), self.Forward()));
     HandOffEffects();
     // Each handed-off effect is scheduled on its own, so a missing one never leaves the other

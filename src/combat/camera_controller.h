@@ -20,7 +20,7 @@ public:
     // or longer jumps straight to the target).
     static constexpr float FollowRate = 3;
 
-    // The sideways target.
+    // The sideways target; during the fly-in, the battle view's.
     float PositionX() const override { return _targetPosition.x; }
     glm::vec3 TargetPosition() const { return _targetPosition; }
     // True once the fly-in has reached the battle view.
@@ -28,7 +28,7 @@ public:
 
     // "stage2": the fly-in to the battle view.
     void MoveToStage2();
-    // "onArea1": the steering point; ignored until the fly-in is over (its end sets the target).
+    // "onArea1": the steering point; ignored until the fly-in is over.
     void MoveTo(glm::vec3 point);
 
     void OnCreate() override;

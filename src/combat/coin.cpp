@@ -16,7 +16,7 @@ void Coin::OnFirstFrame() {
 }
 
 void Coin::FlyToLeader() {
-    EnemyBotsManager* waves = EnemyBotsManager::Instance();
+    EnemyBotsManager* waves = EnemyBotsManager::Instance(EngineOf(*this));
     PlayerBot* leader = waves ? waves->PlayerBot() : nullptr;
     // Without a leader (it fell) the coin pays in where it rests.
     const glm::vec3 to = leader ? leader->Object().Position() : Object().Position();
@@ -24,7 +24,7 @@ void Coin::FlyToLeader() {
 }
 
 void Coin::Arrive() {
-    if (CoinsManager* coins = CoinsManager::Instance()) coins->DonateToScore(1);
+    if (CoinsManager* coins = CoinsManager::Instance(EngineOf(*this))) coins->DonateToScore(1);
     Destroy(Object());
 }
 

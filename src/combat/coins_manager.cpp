@@ -13,7 +13,7 @@
 
 namespace boltsquad {
 
-CoinsManager* CoinsManager::Instance() { return InstanceOf<CoinsManager>(); }
+CoinsManager* CoinsManager::Instance(Engine& engine) { return InstanceOf<CoinsManager>(engine); }
 
 void CoinsManager::OnCreate() { RegisterSingleInstance(*this); }
 
@@ -35,9 +35,9 @@ Routine CoinsManager::Spawn(int count) {
         Coin* coin = CreateCoin();
         if (coin) {
             if (SceneObject* point = GetPoint())
-                JumpTo(coin->Object(), point->Position(), HopHeight, 1, HopDuration)->OnComplete([] {
-                    Audio::PlayEffect(Sounds::CoinLand);
-                });
+                JumpTo(coin->Object(), point->Position(), HopHeight, 1, HopDuration)
+                    ->OnComplete(
+                        [engine = &EngineOf(*this)] { Audio::PlayEffect(*engine, Sounds::CoinLand); });
             else Log::Info("No points");
         }
         co_await WaitSeconds{CoinInterval};
@@ -57,7 +57,7 @@ Coin* CoinsManager::CreateCoin() {
 SceneObject* CoinsManager::GetPoint() {
     // Spots removed from the scene are passed over.
     while (!_currentPoints.empty()) {
-        const int index = Random::Range(0, static_cast<int>(_currentPoints.size()));
+        const int index = Random::Range(EngineOf(*this), 0, static_cast<int>(_currentPoints.size()));
         Handle<SceneObject> point = _currentPoints[static_cast<std::size_t>(index)];
         _currentPoints.erase(_currentPoints.begin() + index);
         if (point) return point.Get();
@@ -66,10 +66,10 @@ SceneObject* CoinsManager::GetPoint() {
 }
 
 void CoinsManager::DonateToScore(int /*count*/) {
-    if (Score* score = Score::Instance()) score->AddScoreValue(CoinValue);
-    Audio::PlayEffect(Sounds::CoinPaid);
+    if (Score* score = Score::Instance(EngineOf(*this))) score->AddScoreValue(CoinValue);
+    Audio::PlayEffect(EngineOf(*this), Sounds::CoinPaid);
     if (_firstScoreDonate) return;
-    BroadcastEvent<CoinsDonatedEvent>();
+    BroadcastEvent<CoinsDonatedEvent>(EngineOf(*this));
     _firstScoreDonate = true;
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this, [this] { _firstScoreDonate = false; }, LatchDuration));

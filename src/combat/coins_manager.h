@@ -26,7 +26,7 @@ public:
     static constexpr float HopDuration = 1;
     static constexpr float LatchDuration = 10;
 
-    static CoinsManager* Instance();
+    static CoinsManager* Instance(Engine& engine);
 
     // A shower of `coinsCount` coins starting at `spawnStartPosition`. A shower still running goes
     // on with the new start position and the new free spots.

@@ -16,7 +16,7 @@ void DamageIndicator::DoIndicateDamage() {
     StopFlash();
     if (!_material) return;
     Handle<DamageIndicator> self = this;
-    _colorAnimation = ColourTo(*_material, _damageColor, _duration, ColorRef);
+    _colorAnimation = ColourTo(EngineOf(*this), *_material, _damageColor, _duration, ColorRef);
     _colorAnimation->OnComplete([self] {
         if (self) self->ReturnToDefault();
     });
@@ -25,7 +25,7 @@ void DamageIndicator::DoIndicateDamage() {
 void DamageIndicator::ReturnToDefault() {
     StopFlash();
     if (!_material) return;
-    _colorAnimation = ColourTo(*_material, _defaultColor, _duration, ColorRef);
+    _colorAnimation = ColourTo(EngineOf(*this), *_material, _defaultColor, _duration, ColorRef);
 }
 
 }  // namespace boltsquad

@@ -11,9 +11,18 @@
 
 namespace boltsquad {
 
-void EnemyBot1::OnFirstFrame() {
-    EnemyBotBase::OnFirstFrame();
+void EnemyBot1::OnCreate() {
+    // Set before any hit can come: a group's bots are activated, and may be hit, before their
+    // first frame.
     _punchScale.SetupDefaultScale(glm::vec3(1));
+}
+
+void EnemyBot1::OnFirstFrame() {
+    // A bot activated before its first frame (as its group brings it) has its full health from
+    // the activation; a hit taken since stays taken.
+    const float health = _health;
+    EnemyBotBase::OnFirstFrame();
+    if (_activated) _health = health;
 }
 
 void EnemyBot1::Activate() {
@@ -30,6 +39,7 @@ void EnemyBot1::Activate() {
         *this, [this] { Object().SetLocalScale(glm::vec3(1)); }, FullSizeCheck));
 
     _died = false;
+    _activated = true;
     if (_onActivateParticle) _onActivateParticle->Play();
     if (_root) _root->SetActive(true);
     if (_animator) _animator->SetSpeed(_animationSpeed);
@@ -47,7 +57,7 @@ void EnemyBot1::Move() {
         _reportedNoPoints = true;
         return;
     }
-    const int index = Random::Range(0, static_cast<int>(_movePoints.size()));
+    const int index = Random::Range(EngineOf(*this), 0, static_cast<int>(_movePoints.size()));
     SceneObject* point = _movePoints[static_cast<std::size_t>(index)].Get();
     const glm::vec3 to = point ? point->Position() : Object().Position();
     MoveTo(Object(), to, _hopDuration)->OnComplete([this] { SelectState(); });
@@ -111,6 +121,8 @@ void EnemyBot1::ApplyDamage(float damage) {
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this,
         [this] {
+            // A recovery due after the bot's death would bring its guns back.
+            if (_died) return;
             if (_animator) _animator->SetLayerWeight(1, RecoveredLayerWeight);
             for (const auto& gun : _guns)
                 if (gun) gun->Activate();
@@ -130,18 +142,19 @@ void EnemyBot1::Die() {
     for (const auto& collider : _colliders)
         if (collider) collider->SetEnabled(false);
     _died = true;
-    Audio::PlayEffect(Sounds::EnemyDeath);
+    Audio::PlayEffect(EngineOf(*this), Sounds::EnemyDeath);
     Inactive();
     if (_onDieParticle) _onDieParticle->Play();
     if (_healthBar)
         if (SceneObject* holder = _healthBar->Object().Parent()) holder->SetActive(false);
-    if (EnemyBotsManager* waves = EnemyBotsManager::Instance()) waves->BotDied(*this);
+    if (EnemyBotsManager* waves = EnemyBotsManager::Instance(EngineOf(*this))) waves->BotDied(*this);
     if (_animator) {
         _animator->SetTrigger("Die");
         _animator->SetLayerWeight(1, 0);
     }
-    for (const auto& gun : _guns)
-        if (gun) gun->InActive();
+    // Silenced for good, not only switched off: the guns' own start-up and a flinch's recovery
+    // may still be pending, and either would switch them on again before the holder goes.
+    StandDown();
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this,
         [this] {

@@ -44,6 +44,7 @@ public:
     boltsquad::DamageableType DamageableType() const override { return _damageableType; }
     BaseEnemyState State() const { return _state; }
 
+    void OnCreate() override;
     void OnFirstFrame() override;
     void Activate() override;
     void Die() override;
@@ -104,6 +105,7 @@ protected:
 
 private:
     bool _reportedNoPoints = false;
+    bool _activated = false;
 };
 
 }  // namespace boltsquad

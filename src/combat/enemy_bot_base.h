@@ -37,7 +37,7 @@ public:
     virtual void OnBeginMove();
     // The stage of the bot's group has begun: the bot appears and fights.
     virtual void Activate() = 0;
-    // The squad has fallen: every gun goes quiet for good.
+    // The squad has fallen, or the bot itself: every gun goes quiet for good.
     void StandDown();
 
     float HopDuration() const { return _hopDuration; }

@@ -1,5 +1,6 @@
 #include "combat/enemy_bots_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "combat/battle_outcome.h"
@@ -18,7 +19,7 @@
 
 namespace boltsquad {
 
-EnemyBotsManager* EnemyBotsManager::Instance() { return InstanceOf<EnemyBotsManager>(); }
+EnemyBotsManager* EnemyBotsManager::Instance(Engine& engine) { return InstanceOf<EnemyBotsManager>(engine); }
 
 void EnemyBotsManager::OnCreate() {
     if (RegisterSingleInstance(*this)) RegisterRole<ISquadLeaderListener>(*this);
@@ -59,7 +60,7 @@ void EnemyBotsManager::BringGroup(int groupNum) {
 }
 
 void EnemyBotsManager::StartFirstStage() {
-    if (MainModel* record = CurrentProgressRecord()) _gameLevel = record->Level;
+    if (MainModel* record = CurrentProgressRecord(EngineOf(*this))) _gameLevel = record->Level;
     _activeBotsCount = StartGroup(_currentStage);
     // An empty stage would wait for a death that never comes.
     if (_activeBotsCount == 0) StageCleared(Object().Position(), false);
@@ -69,7 +70,7 @@ void EnemyBotsManager::BotDied(EnemyBotBase& bot) {
     --_activeBotsCount;
     if (_activeBotsCount > 0) return;
     // A battle with an outcome starts nothing more: no coins, no next group, no second outcome.
-    if (BattleOutcome::Decided()) return;
+    if (BattleOutcome::Decided(EngineOf(*this))) return;
     StageCleared(bot.Object().Position(), true);
 }
 
@@ -77,12 +78,13 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
     // Another regular stage follows.
     if (_currentStage < _maxStages) {
         ++_currentStage;
-        Audio::PlayEffect(Sounds::StageCleared);
-        if (payCoins) SpawnCoins(where, CoinsPerLevel * _gameLevel);
+        Audio::PlayEffect(EngineOf(*this), Sounds::StageCleared);
+        // A level stored as 0 or below pays no coins, never a negative count.
+        if (payCoins) SpawnCoins(where, CoinsPerLevel * std::clamp(_gameLevel, 0, MaxGameLevel));
         StartRoutine(ComponentExtensions::DoAfterSeconds(
             *this,
             [this] {
-                if (!BattleOutcome::Decided()) BringGroup(_currentStage);
+                if (!BattleOutcome::Decided(EngineOf(*this))) BringGroup(_currentStage);
             },
             NextStageDelay));
         ShowStage();
@@ -91,7 +93,8 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
     // The regular stages are done.
     if (_activeBotsCount != 0) return;
     if (_gameLevel <= 2) {
-        if (BattleOutcome::Claim(BattlePhase::Won)) BroadcastEvent<EventsName::win>();
+        if (BattleOutcome::Claim(EngineOf(*this), BattlePhase::Won))
+            BroadcastEvent<EventsName::win>(EngineOf(*this));
         return;
     }
     if (_gameLevel == ClosingStageLevel && _currentStage < ClosingStage) {
@@ -99,7 +102,7 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
         StartRoutine(ComponentExtensions::DoAfterSeconds(
             *this,
             [this] {
-                if (BattleOutcome::Decided()) return;
+                if (BattleOutcome::Decided(EngineOf(*this))) return;
                 _currentStage = ClosingStage;
                 HideStage();
                 BringGroup(ClosingStage);
@@ -108,20 +111,21 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
         return;
     }
     if (_gameLevel == ClosingStageLevel && _currentStage == ClosingStage) {
-        if (BattleOutcome::Claim(BattlePhase::Won)) BroadcastEvent<EventsName::win>();
+        if (BattleOutcome::Claim(EngineOf(*this), BattlePhase::Won))
+            BroadcastEvent<EventsName::win>(EngineOf(*this));
     }
 }
 
 void EnemyBotsManager::SpawnCoins(glm::vec3 where, int count) {
-    if (CoinsManager* coins = CoinsManager::Instance()) coins->SpawnCoins(where, count);
+    if (CoinsManager* coins = CoinsManager::Instance(EngineOf(*this))) coins->SpawnCoins(where, count);
 }
 
 void EnemyBotsManager::ShowStage() {
-    if (auto* label = FindRole<IStageLabel>()) label->SetStage(_currentStage);
+    if (auto* label = FindRole<IStageLabel>(EngineOf(*this))) label->SetStage(_currentStage);
 }
 
 void EnemyBotsManager::HideStage() {
-    if (auto* label = FindRole<IStageLabel>()) label->HideStage();
+    if (auto* label = FindRole<IStageLabel>(EngineOf(*this))) label->HideStage();
 }
 
 void EnemyBotsManager::StandDownEnemies() {

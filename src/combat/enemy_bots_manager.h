@@ -37,7 +37,7 @@ public:
     static constexpr int ClosingStageCoins = 15;
     static constexpr int ClosingStageLevel = 3;
 
-    static EnemyBotsManager* Instance();
+    static EnemyBotsManager* Instance(Engine& engine);
 
     // The battle starts: the game level is read from the progress record and the stage's group
     // is loaded and started.

@@ -8,7 +8,7 @@
 namespace boltsquad {
 
 void Expiry::OnFrame() {
-    _remaining -= Time::DeltaTime();
+    _remaining -= Time::DeltaTime(EngineOf(*this));
     if (_remaining <= 1e-6f && !Object().IsDestroyPending()) Destroy(Object());
 }
 

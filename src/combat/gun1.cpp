@@ -12,7 +12,7 @@ void Gun1::Fire() {
     if (!_canFire) return;
     if (!SpawnBullet()) return;
     _recoil.Kick();
-    Audio::PlayEffect(Sounds::ShotMachineGun);
+    Audio::PlayEffect(EngineOf(*this), Sounds::ShotMachineGun);
 }
 
 void Gun1::Upgrade() {

@@ -27,16 +27,18 @@ bool GunBase::SpawnBullet() {
         return false;
     }
     const glm::vec3 muzzle = _bulletStartPoint ? _bulletStartPoint->Position() : Object().Position();
-    SceneObject& bullet = Instantiate(*_bulletTemplate, muzzle, Object().Rotation());
+    SceneObject& bullet = Instantiate(EngineOf(*this), *_bulletTemplate, muzzle, Object().Rotation());
     if (_bulletDamage)
         if (auto* projectile = bullet.GetComponent<BulletBase>()) projectile->SetDamage(*_bulletDamage);
     return true;
 }
 
-void GunBase::OnEnable() { ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &GunBase::Activate)); }
+void GunBase::OnEnable() {
+    ListenEvent<BattleStartEvent>(EngineOf(*this), Delegate<void()>::Bind(this, &GunBase::Activate));
+}
 
 void GunBase::OnDisable() {
-    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &GunBase::Activate));
+    StopListeningEvent<BattleStartEvent>(EngineOf(*this), Delegate<void()>::Bind(this, &GunBase::Activate));
 }
 
 void GunBase::Activate() {

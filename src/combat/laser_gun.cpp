@@ -14,13 +14,13 @@ void LaserGun::SetBeamEnd(glm::vec3 end) {
 
 void LaserGun::Fire() {
     if (!_canFire) return;
-    const float dt = Time::DeltaTime();
+    const float dt = Time::DeltaTime(EngineOf(*this));
     if (_currentFireTime <= 0) {
         _currentCoolDown -= dt;
         if (_currentCoolDown > 0) return;
         _currentFireTime = _fireTime;
         if (_lineRenderer) _lineRenderer->Visible = true;
-        Audio::PlayEffect(Sounds::ShotBeam);
+        Audio::PlayEffect(EngineOf(*this), Sounds::ShotBeam);
         return;
     }
 
@@ -33,7 +33,8 @@ void LaserGun::Fire() {
 
     const glm::vec3 forward = Object().Forward();
     glm::vec3 end = origin + forward * _range;
-    if (auto hit = Physics::Raycast(origin, forward, _range, _layerMask); hit && hit->Object) {
+    if (auto hit = Physics::Raycast(EngineOf(*this), origin, forward, _range, _layerMask);
+        hit && hit->Object) {
         if (IDamageable* target = DamageTarget(*hit->Object, _team.TeamIndex(), WeaponKind::Beam)) {
             end = hit->Point;
             target->ApplyDamage(_damage * dt, hit->Point);

@@ -8,7 +8,7 @@ namespace {
 Delegate<void()> Stage2Handler(Paralax3D* self) { return Delegate<void()>::Bind(self, &Paralax3D::OnStage2); }
 }  // namespace
 
-Paralax3D* Paralax3D::Instance() { return InstanceOf<Paralax3D>(); }
+Paralax3D* Paralax3D::Instance(Engine& engine) { return InstanceOf<Paralax3D>(engine); }
 
 void Paralax3D::OnCreate() { _registered = RegisterSingleInstance(*this); }
 
@@ -17,11 +17,11 @@ void Paralax3D::OnCreate() { _registered = RegisterSingleInstance(*this); }
 void Paralax3D::OnEnable() {
     if (_listening || !_registered) return;
     _listening = true;
-    ListenEvent<BattleStartEvent>(Stage2Handler(this));
+    ListenEvent<BattleStartEvent>(EngineOf(*this), Stage2Handler(this));
 }
 
 void Paralax3D::OnDestroyed() {
-    if (_listening) StopListeningEvent<BattleStartEvent>(Stage2Handler(this));
+    if (_listening) StopListeningEvent<BattleStartEvent>(EngineOf(*this), Stage2Handler(this));
     _listening = false;
 }
 
@@ -29,7 +29,7 @@ void Paralax3D::OnStage2() { _currentSpeed = _startSpeed; }
 
 void Paralax3D::OnFrame() {
     if (_currentSpeed <= 0) return;
-    const float d = _currentSpeed * Time::DeltaTime();
+    const float d = _currentSpeed * Time::DeltaTime(EngineOf(*this));
     _segmentLenght += d;
     for (const auto& tile : _activeTiles)
         if (tile) tile->Translate({0, 0, d});

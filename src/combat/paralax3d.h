@@ -15,7 +15,7 @@ namespace boltsquad {
 
 class Paralax3D : public ComponentOf<Paralax3D> {
 public:
-    static Paralax3D* Instance();
+    static Paralax3D* Instance(Engine& engine);
 
     float CurrentSpeed() const { return _currentSpeed; }
     void SetSpeed(float speed) { _currentSpeed = speed; }

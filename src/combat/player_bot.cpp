@@ -10,8 +10,11 @@
 
 namespace boltsquad {
 
-Handle<PlayerBot> PlayerBot::_generalBot;
-bool PlayerBot::_firstMerged = false;
+PlayerBot* PlayerBot::GeneralBot(Engine& engine) { return engine.System<SquadMemory>().Leader.Get(); }
+bool PlayerBot::FirstMerged(Engine& engine) { return engine.System<SquadMemory>().FirstMerged; }
+void PlayerBot::SetFirstMerged(Engine& engine, bool merged) {
+    engine.System<SquadMemory>().FirstMerged = merged;
+}
 
 void PlayerBot::SetTemplateLevel(int level) {
     BotModel = std::make_shared<boltsquad::BotModel>(1, _botRang, _weaponID, PlaceID{0, 0, 0}, level);
@@ -25,11 +28,11 @@ void PlayerBot::MakeRecord() {
 void PlayerBot::OnCreate() { MakeRecord(); }
 
 void PlayerBot::OnEnable() {
-    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
+    ListenEvent<BattleStartEvent>(EngineOf(*this), Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
 }
 
 void PlayerBot::OnDisable() {
-    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
+    StopListeningEvent<BattleStartEvent>(EngineOf(*this), Delegate<void()>::Bind(this, &PlayerBot::OnStage2));
 }
 
 void PlayerBot::Move() {
@@ -77,19 +80,19 @@ void PlayerBot::MergeBots(PlayerBot& bot) {
     if (!BotModel) MakeRecord();
     // A merge past the highest level changes nothing.
     if (BotModel->Level >= MaxLevel()) return;
-    SquadRecord squad = SquadRecord::Current();
+    SquadRecord squad = SquadRecord::Current(EngineOf(*this));
     squad.SetLevel(*BotModel, BotModel->Level + 1);
     UpgradeBot(2);
     if (_onMergeVFX) _onMergeVFX->Play();
-    if (PlayerBot* leader = GeneralBot()) leader->RemoveHealthBarElement();
+    if (PlayerBot* leader = GeneralBot(EngineOf(*this))) leader->RemoveHealthBarElement();
 
     if (bot.BotModel) squad.Remove(bot.BotModel->ID);
-    if (auto* roster = FindRole<ISquadRoster>()) roster->DestroyBot(bot);
+    if (auto* roster = FindRole<ISquadRoster>(EngineOf(*this))) roster->DestroyBot(bot);
     else Destroy(bot._placeable ? bot._placeable->Object() : bot.Object());
 
-    if (!_firstMerged) {
-        _firstMerged = true;
-        if (auto* tutorial = FindRole<ITutorialHooks>()) tutorial->StartState(4);
+    if (!FirstMerged(EngineOf(*this))) {
+        SetFirstMerged(EngineOf(*this), true);
+        if (auto* tutorial = FindRole<ITutorialHooks>(EngineOf(*this))) tutorial->StartState(4);
     }
 }
 
@@ -116,14 +119,14 @@ void PlayerBot::Die() {
     if (_body) _body->SetActive(false);
     if (_gun) _gun->InActive();
     // The leader's fall decides the battle now, though "lose" is heard only half a second later.
-    const bool lost = IsLeader() && BattleOutcome::Claim(BattlePhase::Lost);
+    const bool lost = IsLeader() && BattleOutcome::Claim(EngineOf(*this), BattlePhase::Lost);
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this,
         [this, lost] {
             if (lost) {
-                if (auto* roster = FindRole<ISquadRoster>())
+                if (auto* roster = FindRole<ISquadRoster>(EngineOf(*this)))
                     if (SceneObject* squad = roster->SquadObject()) squad->SetActive(false);
-                BroadcastEvent<EventsName::lose>();
+                BroadcastEvent<EventsName::lose>(EngineOf(*this));
             }
             Destroy(Object());
         },

@@ -16,6 +16,7 @@
 #include "combat/bot_base.h"
 #include "combat/damageable.h"
 #include "combat/gun_base.h"
+#include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -85,12 +86,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The squad's leader, set by the leader on its creation; null when there is none.
-    static PlayerBot* GeneralBot() { return _generalBot.Get(); }
-    // Whether a merge happened since the program started (it survives scene loads). Only the first
-    // merge moves the tutorial on; tools and tests that start a fresh program state clear it.
-    static bool FirstMerged() { return _firstMerged; }
-    static void SetFirstMerged(bool merged) { _firstMerged = merged; }
+    // The leader of the squad in the engine's scene, set by the leader on its creation; null when
+    // there is none.
+    static PlayerBot* GeneralBot(Engine& engine);
+    // Whether a merge happened since the game started (it survives scene loads). Only the first
+    // merge moves the tutorial on.
+    static bool FirstMerged(Engine& engine);
+    static void SetFirstMerged(Engine& engine, bool merged);
 
     // Seconds between a fighter's death and the removal of its object (and, for the leader, "lose").
     static constexpr float DeathDelay = 0.5f;
@@ -153,9 +155,14 @@ protected:
     Handle<Collider> _capsuleCollider;
     std::vector<Handle<Collider>> _colliders;
     bool _inBattle = false;
+};
 
-    static Handle<PlayerBot> _generalBot;
-    static bool _firstMerged;
+// What a game keeps of its squad beside the fighters (a system of its engine): the leader, and
+// whether a merge has happened since the game started.
+class SquadMemory : public EngineSystem {
+public:
+    Handle<PlayerBot> Leader;
+    bool FirstMerged = false;
 };
 
 }  // namespace boltsquad

@@ -10,8 +10,8 @@ namespace boltsquad {
 
 void PlayerGeneralBot::OnCreate() {
     if (IsLeader()) {
-        _generalBot = this;
-        if (auto* listener = FindRole<ISquadLeaderListener>()) listener->SetPlayerBot(*this);
+        EngineOf(*this).System<SquadMemory>().Leader = this;
+        if (auto* listener = FindRole<ISquadLeaderListener>(EngineOf(*this))) listener->SetPlayerBot(*this);
     }
     MakeRecord();
     if (_body) _punchScale.SetupDefaultScale(_body->LocalScale());
@@ -24,12 +24,14 @@ void PlayerGeneralBot::UpgradeBot(int toLevel) {
 
 void PlayerGeneralBot::OnEnable() {
     PlayerBot::OnEnable();
-    ListenEvent<CoinsDonatedEvent>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
+    ListenEvent<CoinsDonatedEvent>(EngineOf(*this),
+                                   Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
 }
 
 void PlayerGeneralBot::OnDisable() {
     PlayerBot::OnDisable();
-    StopListeningEvent<CoinsDonatedEvent>(Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
+    StopListeningEvent<CoinsDonatedEvent>(EngineOf(*this),
+                                          Delegate<void()>::Bind(this, &PlayerGeneralBot::OnCoinDonate));
 }
 
 void PlayerGeneralBot::OnStage2() {
@@ -44,10 +46,10 @@ void PlayerGeneralBot::OnCoinDonate() {
 void PlayerGeneralBot::ApplyDamage(float damage) {
     // A fallen leader is only waiting for its object to go, and a battle with an outcome is
     // over: late hits (bullets still in flight after a win) change nothing.
-    if (!IsLeader() || _died || BattleOutcome::Decided()) return;
+    if (!IsLeader() || _died || BattleOutcome::Decided(EngineOf(*this))) return;
     _health -= damage;
     if (_body) _punchScale.AnimatePunchWithReset(*_body);
-    Haptics::Vibrate();
+    Haptics::Vibrate(EngineOf(*this));
     if (_damageIndicator) _damageIndicator->DoIndicateDamage();
     if (_health <= 0) {
         if (_healthBars.size() < 2) {
@@ -56,7 +58,7 @@ void PlayerGeneralBot::ApplyDamage(float damage) {
         }
         RemoveHealthBarElement();
         _health = _maxhealth;
-        if (auto* roster = FindRole<ISquadRoster>()) roster->DestroyWeakBot();
+        if (auto* roster = FindRole<ISquadRoster>(EngineOf(*this))) roster->DestroyWeakBot();
     }
     if (!_healthBars.empty() && _healthBars.back()) _healthBars.back()->SetFillAmount(_health / _maxhealth);
 }
@@ -67,7 +69,7 @@ void PlayerGeneralBot::AddHealthBarElement() {
         Log::Warning("Leader " + Object().Name() + " has no health bar segment template");
         return;
     }
-    SceneObject& segment = Instantiate(*_healthBarTemplate, _healthBarParent.Get());
+    SceneObject& segment = Instantiate(EngineOf(*this), *_healthBarTemplate, _healthBarParent.Get());
     _healthBars.emplace_back(segment.GetComponent<Image>());
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -26,11 +28,12 @@ void PointHandlers::Invoke(glm::vec3 point) const {
 }
 
 void PointsArea::OnEnable() {
-    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PointsArea::Activate));
+    ListenEvent<BattleStartEvent>(EngineOf(*this), Delegate<void()>::Bind(this, &PointsArea::Activate));
 }
 
 void PointsArea::OnDisable() {
-    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &PointsArea::Activate));
+    StopListeningEvent<BattleStartEvent>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &PointsArea::Activate));
 }
 
 void PointsArea::Activate() {
@@ -38,17 +41,33 @@ void PointsArea::Activate() {
     for (Collider* ground : Object().GetComponents<Collider>()) ground->SetEnabled(true);
 }
 
+float PointsArea::Reach(glm::vec3 from) const {
+    float reach = MaxDistance;
+    for (const Collider* ground : Object().GetComponents<Collider>()) {
+        const Bounds b = ground->Bounds();
+        for (int n = 0; n < 8; ++n) {
+            const glm::vec3 corner{(n & 1) ? b.Max.x : b.Min.x, (n & 2) ? b.Max.y : b.Min.y,
+                                   (n & 4) ? b.Max.z : b.Min.z};
+            reach = std::max(reach, glm::distance(from, corner));
+        }
+    }
+    return reach;
+}
+
 void PointsArea::OnFrame() {
     if (!_isActive) return;
-    Camera* camera = _camera ? _camera.Get() : Camera::Main();
+    Camera* camera = _camera ? _camera.Get() : Camera::Main(EngineOf(*this));
     if (!camera) return;
-    const Ray ray = camera->ScreenPointToRay(Input::PointerPosition());
+    const Ray ray = camera->ScreenPointToRay(Input::PointerPosition(EngineOf(*this)));
     RaycastHit hit;
-    if (!Physics::Raycast(ray.Origin, ray.Direction, hit, MaxDistance, LayerMask({GroundLayer}))) return;
+    if (!Physics::Raycast(EngineOf(*this), ray.Origin, ray.Direction, hit, Reach(ray.Origin),
+                          LayerMask({GroundLayer})))
+        return;
+    if (hit.Distance > MaxDistance && hit.Object != &Object()) return;
     // A press that began on an interface widget belongs to the interface.
-    if (!Input::PrimaryHeldInScene()) return;
+    if (!Input::PrimaryHeldInScene(EngineOf(*this))) return;
     _onClick.Invoke(hit.Point);
-    BroadcastEvent<SteerEvent>(hit.Point);
+    BroadcastEvent<SteerEvent>(EngineOf(*this), hit.Point);
 }
 
 }  // namespace boltsquad

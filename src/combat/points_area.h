@@ -1,8 +1,12 @@
 #pragma once
 // The battle's steering area. From battle start ("stage2") on, a held primary press on the
-// ground (layer GroundLayer, within MaxDistance of the camera) is announced every frame as
-// "onArea1" with the point under the pointer; the camera and the squad follow it sideways.
-// Before the battle it does nothing, so presses while the squad is built are not steering.
+// ground (layer GroundLayer) is announced every frame as "onArea1" with the point under the
+// pointer; the camera and the squad follow it sideways. Before the battle it does nothing, so
+// presses while the squad is built are not steering.
+//
+// Ground on its layer answers within MaxDistance of the camera; the area's own ground (its
+// colliders) wherever the camera shows it, so a camera that stands back for a tall screen still
+// steers on all of it.
 //
 // Its ground is the colliders on its own object. They are switched on when the area becomes
 // active: before that the placement grid's drag surface, on the same layer, alone answers rays.
@@ -50,6 +54,8 @@ public:
 
 private:
     void Activate();
+    // How far the ray goes from `from`: MaxDistance, or to the farthest corner of the area's ground.
+    float Reach(glm::vec3 from) const;
 
     Handle<Camera> _camera;
     bool _isActive = false;

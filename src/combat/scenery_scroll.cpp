@@ -7,10 +7,10 @@
 namespace boltsquad {
 
 void SceneryScroll::OnFrame() {
-    Paralax3D* ground = Paralax3D::Instance();
+    Paralax3D* ground = Paralax3D::Instance(EngineOf(*this));
     const float speed = ground ? ground->CurrentSpeed() : 0;
     if (speed <= 0 || Period <= 0) return;
-    const float d = speed * Time::DeltaTime();
+    const float d = speed * Time::DeltaTime(EngineOf(*this));
     for (SceneObject* layout : Object().Children())
         for (SceneObject* part : layout->Children()) {
             if (part->LossyScale().z >= Period / 2) continue;

@@ -10,7 +10,7 @@ void ShotGun::Fire() {
     if (!_canFire) return;
     if (!SpawnBullet()) return;
     _recoil.Kick();
-    Audio::PlayEffect(Sounds::ShotShotgun);
+    Audio::PlayEffect(EngineOf(*this), Sounds::ShotShotgun);
 }
 
 }  // namespace boltsquad

@@ -11,13 +11,15 @@
 // "coolDown" (seconds between shots of every gun, the pause between a beam's bursts),
 // "bulletDamage" (per bullet of its bullet guns) and "beamDamage" (per second of its beams). A missing or
 // wrong field refuses the whole file with a warning naming the file and the field; the wave manager then
-// counts the stage cleared.
+// counts the stage cleared. Every number must be one the battle can play (EnemyLimits): places on the
+// battlefield, paces of at least a twentieth of a second, amounts below a million.
 #include "content/battle_content.h"
 #include "content/mesh_part.h"
 
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -41,20 +43,36 @@ using nlohmann::json;
 
 // ---- Reading a group file. Each reader answers an error text, empty when the value is good.
 
+std::string Number(double v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
+}
+
 std::string ReadPoint(const json& value, glm::vec3& out) {
     if (!value.is_array() || value.size() != 3) return "expected a point [x, y, z]";
     for (int a = 0; a < 3; ++a) {
         const json& v = value[static_cast<std::size_t>(a)];
         if (!v.is_number() || !std::isfinite(v.get<double>())) return "expected a point of three numbers";
-        out[a] = v.get<float>();
+        const double x = v.get<double>();
+        if (x < BattlefieldMin[a] || x > BattlefieldMax[a])
+            return "expected a point on the battlefield (x from " + Number(BattlefieldMin.x) + " to " +
+                   Number(BattlefieldMax.x) + ", y from " + Number(BattlefieldMin.y) + " to " +
+                   Number(BattlefieldMax.y) + ", z from " + Number(BattlefieldMin.z) + " to " +
+                   Number(BattlefieldMax.z) + ")";
+        out[a] = static_cast<float>(x);
     }
     return {};
 }
 
-std::string ReadPositive(const json& value, float& out) {
+// A number above 0 and within [least, most].
+std::string ReadPositive(const json& value, float& out, double least, double most) {
     if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0)
         return "expected a number above 0";
-    out = value.get<float>();
+    const double v = value.get<double>();
+    if (v < least) return "expected at least " + Number(least);
+    if (v > most) return "expected at most " + Number(most);
+    out = static_cast<float>(v);
     return {};
 }
 
@@ -86,11 +104,15 @@ std::string ReadEnemy(const json& entry, EnemySpec& spec, std::string& field) {
     if (!(v = need("position"))) return "missing";
     if (auto e = ReadPoint(*v, spec.Position); !e.empty()) return e;
     if (!(v = need("health"))) return "missing";
-    if (auto e = ReadPositive(*v, spec.Health); !e.empty()) return e;
+    if (auto e = ReadPositive(*v, spec.Health, 0, EnemyLimits::MaxAmount); !e.empty()) return e;
     if (!(v = need("hopDuration"))) return "missing";
-    if (auto e = ReadPositive(*v, spec.HopDuration); !e.empty()) return e;
+    if (auto e = ReadPositive(*v, spec.HopDuration, EnemyLimits::MinSeconds, EnemyLimits::MaxSeconds);
+        !e.empty())
+        return e;
     if (!(v = need("movePoints"))) return "missing";
     if (!v->is_array() || v->empty()) return "expected a list of at least one point";
+    if (v->size() > EnemyLimits::MaxMovePoints)
+        return "expected at most " + std::to_string(EnemyLimits::MaxMovePoints) + " points";
     for (std::size_t n = 0; n < v->size(); ++n) {
         glm::vec3 point;
         if (auto e = ReadPoint((*v)[n], point); !e.empty()) {
@@ -108,13 +130,19 @@ std::string ReadEnemy(const json& entry, EnemySpec& spec, std::string& field) {
         if (!state) return "expected Move, MoveToAttack, Attack or Retreat";
         spec.State = state;
     }
-    const std::pair<const char*, std::optional<float>*> tuning[] = {
-        {"coolDown", &spec.CoolDown}, {"bulletDamage", &spec.BulletDamage}, {"beamDamage", &spec.BeamDamage}};
-    for (const auto& [name, slot] : tuning)
-        if ((v = need(name))) {
+    struct Tuning {
+        const char* Name;
+        std::optional<float>* Slot;
+        double Least, Most;
+    };
+    const Tuning tuning[] = {{"coolDown", &spec.CoolDown, EnemyLimits::MinSeconds, EnemyLimits::MaxSeconds},
+                             {"bulletDamage", &spec.BulletDamage, 0, EnemyLimits::MaxAmount},
+                             {"beamDamage", &spec.BeamDamage, 0, EnemyLimits::MaxAmount}};
+    for (const Tuning& t : tuning)
+        if ((v = need(t.Name))) {
             float value = 0;
-            if (auto e = ReadPositive(*v, value); !e.empty()) return e;
-            *slot = value;
+            if (auto e = ReadPositive(*v, value, t.Least, t.Most); !e.empty()) return e;
+            *t.Slot = value;
         }
     field.clear();
     return {};
@@ -189,6 +217,11 @@ std::optional<std::vector<EnemySpec>> ReadEnemyGroup(const json& file, std::stri
         problem = "enemies: expected a list of at least one enemy";
         return std::nullopt;
     }
+    if (enemies->size() > EnemyLimits::MaxEnemies) {
+        problem = "enemies: expected at most " + std::to_string(EnemyLimits::MaxEnemies) + " enemies, not " +
+                  std::to_string(enemies->size());
+        return std::nullopt;
+    }
     std::vector<EnemySpec> specs;
     for (std::size_t n = 0; n < enemies->size(); ++n) {
         EnemySpec spec;
@@ -206,13 +239,17 @@ std::optional<std::vector<EnemySpec>> ReadEnemyGroup(const json& file, std::stri
 bool BuildEnemyGroup(SceneObject& root, const std::string& path) {
     const std::string file = (Resources::AssetFolder() / (path + ".json")).string();
     std::error_code ec;
-    const bool present = std::filesystem::exists(file, ec);
-    std::optional<json> data = Resources::LoadJson(path);  // warns when missing or not JSON
-    if (!data) {
-        if (present) Log::Warning("enemy group " + file + ": not valid JSON; the group is refused");
+    // A missing group is the resource warning alone: the wave manager counts the stage cleared.
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
+        Resources::LoadJson(path);
         return false;
     }
     std::string problem;
+    std::optional<json> data = Resources::LoadJson(path, problem);
+    if (!data) {
+        Log::Warning("enemy group " + file + ": " + problem + "; the group is refused");
+        return false;
+    }
     auto specs = ReadEnemyGroup(*data, problem);
     if (!specs) {
         Log::Warning("enemy group " + file + ": " + problem + "; the group is refused");

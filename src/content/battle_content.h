@@ -18,6 +18,20 @@ inline constexpr const char* CoinTemplatePath = "Battle/Coin";
 // Regular stages of every level; level 3 adds its closing fifth group.
 inline constexpr int BattleStages = 4;
 
+// What a group file may ask of the battle; a file beyond these is refused, naming the field. The
+// battlefield's box holds the lane (BattleLaneHalfWidth) and its ground (twelve tiles of 10
+// along z) with room around; a pace faster than a twentieth of a second would let one enemy fill
+// the battle with bullets, and the counts keep a stage's objects in the hundreds.
+inline constexpr glm::vec3 BattlefieldMin{-50, -10, -50};
+inline constexpr glm::vec3 BattlefieldMax{50, 50, 250};
+struct EnemyLimits {
+    static constexpr std::size_t MaxEnemies = 50;
+    static constexpr std::size_t MaxMovePoints = 64;
+    static constexpr double MinSeconds = 0.05;  // hop durations and cooldowns
+    static constexpr double MaxSeconds = 600;
+    static constexpr double MaxAmount = 1e6;  // health and damage
+};
+
 // One enemy of a group file, as read and checked.
 struct EnemySpec {
     std::string Kind;

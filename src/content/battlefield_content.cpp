@@ -147,7 +147,7 @@ void BuildBattlefield(SceneObject& scene, SceneObject& cameraObject) {
     strip.SetEnabled(false);
     steering.AddComponent<PointsArea>().SetCamera(camera);
 
-    if (BotsParent* roster = BotsParent::Instance()) roster->SetOffSet(SquadSteeringOffset);
+    if (BotsParent* roster = BotsParent::Instance(EngineOf(scene))) roster->SetOffSet(SquadSteeringOffset);
 }
 
 }  // namespace boltsquad

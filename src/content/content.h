@@ -1,10 +1,7 @@
 #pragma once
-// Authoring: registers every template and every scene of the game. Call once at start-up
-// (the app and tests that play the game scene do).
+// Authoring: registers every template and every scene of the game, once in the process (the
+// registries are then only read, by every game alike). GameSession calls it.
 namespace boltsquad {
-
-constexpr int GameSceneIndex = 0;
-inline constexpr const char* GameSceneName = "Game";
 
 void RegisterContent();
 

@@ -54,8 +54,8 @@ void FrameTheViews(SceneObject& scene, Camera& camera) {
 
 }  // namespace
 
-void BuildGameScene(Engine& /*engine*/) {
-    SceneObject& scene = CreateObject("Game");
+void BuildGameScene(Engine& engine) {
+    SceneObject& scene = CreateObject(engine, "Game");
 
     // The building view: above and behind the grid, looking down on it steeply enough that a
     // fighter hides little of the cell behind it; the framing below places it for the screen.

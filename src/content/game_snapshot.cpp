@@ -1,8 +1,8 @@
 #include "content/game_snapshot.h"
 
-#include <typeinfo>
-
 #include "combat/coins_manager.h"
+#include "combat/enemy_bot_base.h"
+#include "combat/enemy_bots_group.h"
 #include "combat/enemy_bots_manager.h"
 #include "combat/player_bot.h"
 #include "engine/core/engine.h"
@@ -23,11 +23,6 @@
 namespace boltsquad {
 namespace {
 
-template <class T>
-T* Find(Engine& engine) {
-    return static_cast<T*>(engine.FindInstance(typeid(T)));
-}
-
 // The text of a label the player can see, or none.
 std::optional<std::string> Shown(const Text* text) {
     if (!text || !text->Object().ActiveInHierarchy()) return std::nullopt;
@@ -42,7 +37,7 @@ ScreenSnapshot TakeScreen(Engine& engine, const UIManager& ui) {
     s.BuyHint = Shown(ui.BuyHintText());
     const SceneObject* level = ui.LevelLabel();
     s.LevelLabel = Shown(level ? level->GetComponent<Text>() : nullptr);
-    WinWindow* windows[] = {Find<WinWindow>(engine), Find<LoseWindow>(engine)};
+    WinWindow* windows[] = {InstanceOf<WinWindow>(engine), InstanceOf<LoseWindow>(engine)};
     for (WinWindow* window : windows) {
         if (!window || !window->Shown()) continue;
         s.Window = window->ResultName();
@@ -56,13 +51,14 @@ ScreenSnapshot TakeScreen(Engine& engine, const UIManager& ui) {
 
 GameSnapshot TakeSnapshot(Engine& engine) {
     GameSnapshot s;
-    SaveLoadSystem* store = Find<SaveLoadSystem>(engine);
-    if (Score* score = Find<Score>(engine)) s.Money = score->Money();
+    SaveLoadSystem* store = InstanceOf<SaveLoadSystem>(engine);
+    if (Score* score = InstanceOf<Score>(engine)) s.Money = score->Money();
     else if (store) s.Money = store->Model.MoneyCount;
     if (store) s.Level = store->Model.Level;
-    if (BotsParent* roster = Find<BotsParent>(engine)) {
+    if (BotsParent* roster = InstanceOf<BotsParent>(engine)) {
         s.SquadSize = roster->SquadSize();
         s.SquadTarget = roster->TargetPosition();
+        s.SquadPosition = roster->Object().Position();
         for (const auto& handle : roster->PlayerBots()) {
             PlayerBot* bot = handle.Get();
             if (!bot || !bot->BotModel) continue;
@@ -73,25 +69,30 @@ GameSnapshot TakeSnapshot(Engine& engine) {
                 {record.BotRang, record.WeaponID, record.Level, record.Place, body.Position(), own});
         }
     }
-    if (NextGrid* grid = Find<NextGrid>(engine)) s.Occupied = grid->OccupiedPlaces();
-    if (EnemyBotsManager* waves = Find<EnemyBotsManager>(engine)) {
+    if (NextGrid* grid = InstanceOf<NextGrid>(engine)) s.Occupied = grid->OccupiedPlaces();
+    if (EnemyBotsManager* waves = InstanceOf<EnemyBotsManager>(engine)) {
         BattleSnapshot b;
-        if (BattleOutcome* outcome = Find<BattleOutcome>(engine)) b.Phase = outcome->Phase();
+        if (BattleOutcome* outcome = InstanceOf<BattleOutcome>(engine)) b.Phase = outcome->Phase();
         b.Stage = waves->CurrentStage();
         b.MaxStages = waves->MaxStages();
         b.Enemies = waves->AliveEnemies();
-        if (CoinsManager* coins = Find<CoinsManager>(engine)) b.Coins = coins->CoinsInScene();
+        if (CoinsManager* coins = InstanceOf<CoinsManager>(engine)) b.Coins = coins->CoinsInScene();
+        for (const auto& group : waves->Groups())
+            if (group)
+                for (const auto& bot : group->EnemyBots())
+                    if (bot && !bot->Died() && bot->Object().ActiveInHierarchy())
+                        b.Field.push_back({bot->Object().Position(), bot->Health()});
+        if (const PlayerBot* leader = waves->PlayerBot()) b.LeaderHealth = leader->Health();
         s.Battle = b;
     }
-    if (const Tutorial* tutorial = Find<Tutorial>(engine))
+    if (const Tutorial* tutorial = InstanceOf<Tutorial>(engine))
         s.Tutorial =
             TutorialSnapshot{tutorial->EnabledTutorial(), tutorial->Step(), tutorial->HandScreenPoint()};
-    if (Engine::HasCurrent() && &Engine::Current() == &engine)
-        if (const Camera* camera = Camera::Main()) s.Camera = camera->Object().Position();
-    if (UIManager* ui = Find<UIManager>(engine)) s.Screen = TakeScreen(engine, *ui);
-    if (DragFeedback* feedback = Find<DragFeedback>(engine)) {
+    if (const Camera* camera = Camera::Main(engine)) s.Camera = camera->Object().Position();
+    if (UIManager* ui = InstanceOf<UIManager>(engine)) s.Screen = TakeScreen(engine, *ui);
+    if (DragFeedback* feedback = InstanceOf<DragFeedback>(engine)) {
         DragSnapshot drag;
-        NextGrid* grid = Find<NextGrid>(engine);
+        NextGrid* grid = InstanceOf<NextGrid>(engine);
         if (feedback->IsActiveAndEnabled() && grid && grid->OnDragPlaceable()) {
             static const char* const previews[] = {"home", "cell", "merge", "refused"};
             drag.Dragging = true;
@@ -102,11 +103,18 @@ GameSnapshot TakeSnapshot(Engine& engine) {
         }
         s.Drag = drag;
     }
-    if (Find<SettingsPanel>(engine))
-        s.Settings =
-            SettingsSnapshot{SettingsPanel::IsOn(Setting::Sound), SettingsPanel::IsOn(Setting::Music),
-                             SettingsPanel::IsOn(Setting::Vibration)};
+    if (InstanceOf<SettingsPanel>(engine))
+        s.Settings = SettingsSnapshot{SettingsPanel::IsOn(engine, Setting::Sound),
+                                      SettingsPanel::IsOn(engine, Setting::Music),
+                                      SettingsPanel::IsOn(engine, Setting::Vibration)};
     return s;
+}
+
+std::optional<glm::vec3> CellPosition(Engine& engine, PlaceID place) {
+    const NextGrid* grid = InstanceOf<NextGrid>(engine);
+    const GridPlace* cell = grid ? grid->PlaceAt(place) : nullptr;
+    if (!cell) return std::nullopt;
+    return cell->Object().Position();
 }
 
 }  // namespace boltsquad

@@ -27,6 +27,12 @@ struct FighterSnapshot {
     bool OwnLook = true;
 };
 
+// An enemy on the field: one that has come (its object active) and not died.
+struct EnemySnapshot {
+    glm::vec3 Position{0};
+    float Health = 0;
+};
+
 struct BattleSnapshot {
     BattlePhase Phase = BattlePhase::Building;
     int Stage = 0;
@@ -35,6 +41,10 @@ struct BattleSnapshot {
     int Enemies = 0;
     // Coins of the showers in the scene.
     int Coins = 0;
+    // The enemies on the field, group by group.
+    std::vector<EnemySnapshot> Field;
+    // The health of the leader the wave manager fights; none before it knows one.
+    std::optional<float> LeaderHealth;
 };
 
 // The main screen's texts as the player sees them; each is none while it is hidden.
@@ -102,6 +112,8 @@ struct GameSnapshot {
     // Where the squad's object is heading: the steering target (the battle camera's sideways
     // target added); none without a roster.
     std::optional<glm::vec3> SquadTarget;
+    // Where the squad's object stands; none without a roster.
+    std::optional<glm::vec3> SquadPosition;
     // The main screen; none without one.
     std::optional<ScreenSnapshot> Screen;
     // The tutorial; none without one.
@@ -113,5 +125,8 @@ struct GameSnapshot {
 };
 
 GameSnapshot TakeSnapshot(Engine& engine);
+
+// Where the grid's cell `place` stands in the world; none without a grid or such a cell.
+std::optional<glm::vec3> CellPosition(Engine& engine, PlaceID place);
 
 }  // namespace boltsquad

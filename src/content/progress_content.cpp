@@ -25,7 +25,7 @@ void BuildProgressObjects(SceneObject& scene) {
     progress.AddComponent<BriskoAnalytic>();
 
     // Survives scene loads, so it stands at the root; a reload's second copy removes itself.
-    CreateObject("GameData").AddComponent<GameData>();
+    CreateObject(EngineOf(scene), "GameData").AddComponent<GameData>();
 
     SceneObject& levels = CreateObject("Levels", &scene);
     progress.AddComponent<LevelLoader>().SetLevelsParent(&levels);

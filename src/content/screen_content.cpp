@@ -13,6 +13,7 @@
 #include "screens/buttons_handler.h"
 #include "screens/lose_window.h"
 #include "screens/pointer_button.h"
+#include "screens/resource_loader.h"
 #include "screens/settings_panel.h"
 #include "screens/sound_director.h"
 #include "screens/ui_manager.h"
@@ -126,6 +127,11 @@ void BuildTopBar(SceneObject& canvas, UIManager& ui) {
     Image& disc = icon.AddComponent<Image>("Disc");
     disc.SetColour(Colour(0.35f, 0.75f, 1.0f, 1));
     disc.RaycastTarget = false;
+    // The leader's head and shoulders on the disc once its picture is loaded (ResourceLoader,
+    // below).
+    SceneObject& portrait = CreateObject("FightersPortrait", &icon);
+    portrait.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 6}, {84, 84});
+    portrait.AddComponent<Image>("Glow").RaycastTarget = false;
     Text& count = AddText(counter, "FightersText", FormatBotsCount(ui.BotsCount()), 64, {0, 0.5f}, {90, 0},
                           {130, 90}, UiAlignment::MiddleLeft, White, {0, 0.5f});
     ui.SetBotsCountText(&count);
@@ -159,6 +165,7 @@ struct WindowLook {
     const char* Name;  // "Win" or "Lose": the objects' prefix
     const char* Title;
     Colour TitleColour;
+    Colour PortraitTint;     // the leader's picture under the title: as it is on a win, dimmed on a loss
     const char* ButtonName;  // the widget scripted play clicks
     const char* ButtonLabel;
     Colour ButtonColour;
@@ -183,17 +190,23 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
     SceneObject& panel = CreateObject(std::string(look.Name) + "Panel", &root);
     panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 40}, {860, 960});
     panel.AddComponent<Image>("Panel").SetColour(Colour(0.11f, 0.15f, 0.25f, 0.97f));
-    AddText(panel, (std::string(look.Name) + "Title").c_str(), look.Title, 110, {0.5f, 1}, {0, -70},
+    AddText(panel, (std::string(look.Name) + "Title").c_str(), look.Title, 110, {0.5f, 1}, {0, -45},
             {800, 140}, UiAlignment::MiddleCenter, look.TitleColour, {0.5f, 1});
+    // The leader's picture (ResourceLoader, below); a soft glow in its place until it comes.
+    SceneObject& portrait = CreateObject(std::string(look.Name) + "Portrait", &panel);
+    portrait.AddComponent<UiRect>().Place({0.5f, 1}, {0, -305}, {230, 230});
+    Image& portraitImage = portrait.AddComponent<Image>("Glow");
+    portraitImage.SetColour(look.PortraitTint);
+    portraitImage.RaycastTarget = false;
     Text& level = AddText(panel, (std::string(look.Name) + "LevelText").c_str(), "LEVEL 1", 72, {0.5f, 1},
-                          {0, -250}, {800, 100}, UiAlignment::MiddleCenter, White, {0.5f, 1});
-    AddText(panel, (std::string(look.Name) + "RewardCaption").c_str(), "REWARD", 44, {0.5f, 0.5f}, {0, 40},
+                          {0, -415}, {800, 90}, UiAlignment::MiddleCenter, White, {0.5f, 1});
+    AddText(panel, (std::string(look.Name) + "RewardCaption").c_str(), "REWARD", 44, {0.5f, 0.5f}, {0, -70},
             {800, 60}, UiAlignment::MiddleCenter, Grey);
     SceneObject& coin = CreateObject(std::string(look.Name) + "RewardCoin", &panel);
-    coin.AddComponent<UiRect>().Place({0.5f, 0.5f}, {-170, -60}, {90, 90});
+    coin.AddComponent<UiRect>().Place({0.5f, 0.5f}, {-170, -160}, {90, 90});
     coin.AddComponent<Image>("Coin").SetColour(Gold);
     Text& reward = AddText(panel, (std::string(look.Name) + "RewardText").c_str(), "+0", 96, {0.5f, 0.5f},
-                           {-100, -60}, {420, 120}, UiAlignment::MiddleLeft, Gold, {0, 0.5f});
+                           {-100, -160}, {420, 120}, UiAlignment::MiddleLeft, Gold, {0, 0.5f});
     AddButton(panel, look.ButtonName, look.ButtonLabel, {0.5f, 0}, {0, 150}, {600, 170}, look.ButtonColour,
               Delegate<void()>::Bind(&window, onClick), {PointerKey::Tap, /*Pulse=*/true});
 
@@ -258,11 +271,23 @@ void BuildSettings(SceneObject& scene, SceneObject& screenCanvas) {
     root.SetActive(false);
 }
 
+// The screen's pictures come a little after the scene starts, so that its first frames do not
+// wait for them: the fighter on the counter, and the leader on the result windows.
+void BuildArtLoader(SceneObject& scene) {
+    ResourceLoader& loader = CreateObject("ResourceLoader", &scene).AddComponent<ResourceLoader>();
+    const std::pair<const char*, const char*> items[] = {{"FightersPortrait", "PlayerBotGeneralBust"},
+                                                         {"WinPortrait", "PlayerBotGeneral"},
+                                                         {"LosePortrait", "PlayerBotGeneral"}};
+    for (const auto& [object, picture] : items)
+        if (SceneObject* found = scene.FindDeep(object))
+            if (Image* image = found->GetComponent<Image>()) loader.Items.push_back({image, picture});
+}
+
 }  // namespace
 
 void BuildScreen(SceneObject& scene) {
     // The preferences' one manager lives through every load; a later scene's copy goes at once.
-    CreateObject("PrefsManager").AddComponent<PrefsManager>();
+    CreateObject(EngineOf(scene), "PrefsManager").AddComponent<PrefsManager>();
     BuildButtonsHandler(scene);
     CreateObject("SoundDirector", &scene).AddComponent<SoundDirector>();
     BuildTopBarBackdrop(scene);
@@ -273,19 +298,21 @@ void BuildScreen(SceneObject& scene) {
     BuildBuildingButtons(canvasObject, ui);
     BuildSettings(scene, canvasObject);
     // The grid's cells belong to the building layout.
-    if (NextGrid* grid = InstanceOf<NextGrid>()) ui.AddForDisableObject(&grid->Object());
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(scene))) ui.AddForDisableObject(&grid->Object());
 
     // Above everything else, money included: a window takes every press.
     SceneObject& windows = CreateObject("WindowCanvas", &scene);
     AddScreenCanvas(windows, 3);
     BuildResultWindow<WinWindow>(
         windows, ui,
-        {"Win", "VICTORY!", Gold, "NextLevelButton", "NEXT LEVEL", Colour(0.30f, 0.78f, 0.32f, 1)},
+        {"Win", "VICTORY!", Gold, White, "NextLevelButton", "NEXT LEVEL", Colour(0.30f, 0.78f, 0.32f, 1)},
         &WinWindow::ClickOnCompleteLevel);
-    BuildResultWindow<LoseWindow>(windows, ui,
-                                  {"Lose", "DEFEAT", Colour(1.0f, 0.42f, 0.36f, 1), "RestartButton", "RETRY",
-                                   Colour(0.98f, 0.62f, 0.12f, 1)},
-                                  &LoseWindow::ClickRestart);
+    BuildResultWindow<LoseWindow>(
+        windows, ui,
+        {"Lose", "DEFEAT", Colour(1.0f, 0.42f, 0.36f, 1), Colour(0.5f, 0.5f, 0.58f, 1), "RestartButton",
+         "RETRY", Colour(0.98f, 0.62f, 0.12f, 1)},
+        &LoseWindow::ClickRestart);
+    BuildArtLoader(scene);
 }
 
 }  // namespace boltsquad

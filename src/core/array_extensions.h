@@ -1,6 +1,6 @@
 #pragma once
-// Random helpers for lists, drawing from the game's one random source so that a run with the
-// same --seed repeats.
+// Random helpers for lists, drawing from a game's one random source (its engine's) so that a run
+// with the same --seed repeats.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -18,9 +18,9 @@ public:
     // below i, never i itself), so with two or more elements no element keeps its place. Lists of
     // fewer than two elements stay as they are. Answers the same list.
     template <class T>
-    static std::vector<T>& Shuffle(std::vector<T>& list) {
+    static std::vector<T>& Shuffle(Engine& engine, std::vector<T>& list) {
         for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {
-            const int j = Random::Range(0, i);
+            const int j = Random::Range(engine, 0, i);
             std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
         }
         return list;
@@ -31,7 +31,8 @@ public:
     // A list with fewer distinct elements than `limitCount` gives every distinct element once: the
     // draw stops when nothing new is left to draw. A negative count is taken as 0.
     template <class T>
-    static std::optional<std::vector<T>> SelectRandomItems(const std::vector<T>& list, int limitCount) {
+    static std::optional<std::vector<T>> SelectRandomItems(Engine& engine, const std::vector<T>& list,
+                                                           int limitCount) {
         if (list.empty()) return std::nullopt;
         if (limitCount < 0) {
             Log::Warning("SelectRandomItems: a count of " + std::to_string(limitCount) + " selects nothing");
@@ -44,7 +45,7 @@ public:
         chosen.reserve(wanted);
         const int count = static_cast<int>(list.size());
         while (chosen.size() < wanted) {
-            const T& item = list[static_cast<std::size_t>(Random::Range(0, count))];
+            const T& item = list[static_cast<std::size_t>(Random::Range(engine, 0, count))];
             if (std::find(chosen.begin(), chosen.end(), item) == chosen.end()) chosen.push_back(item);
         }
         return chosen;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
@@ -10,20 +11,23 @@ namespace boltsquad {
 namespace {
 void IgnoreContact(Collider& /*other*/) {}
 
-int NextInstanceId() {
-    static int next = 0;
-    return ++next;
-}
+// The detectors a game has made, for their numbers.
+class DetectorCount : public EngineSystem {
+public:
+    int Made = 0;
+};
 }  // namespace
 
-CollidersDetector::CollidersDetector() : _instanceId(NextInstanceId()) {
+CollidersDetector::CollidersDetector() {
     TriggerEnterEvent += Delegate<void(Collider&)>::Function(&IgnoreContact);
 }
 
 CollidersDetector::CollidersDetector(const CollidersDetector& other)
-    : ComponentOf(other), _trigger(other._trigger), _instanceId(NextInstanceId()) {
+    : ComponentOf(other), _trigger(other._trigger) {
     TriggerEnterEvent += Delegate<void(Collider&)>::Function(&IgnoreContact);
 }
+
+void CollidersDetector::OnCreate() { _instanceId = ++EngineOf(*this).System<DetectorCount>().Made; }
 
 void CollidersDetector::OnFirstFrame() {
     if (!_trigger) _trigger = Object().GetComponent<Collider>();

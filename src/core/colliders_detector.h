@@ -28,16 +28,18 @@ public:
     void SetTrigger(Collider* trigger) { _trigger = trigger; }
     // The other side of the most recent beginning contact; null before one, or once it is gone.
     Collider* LastDetectedCollider() const { return _lastDetectedCollider.Get(); }
-    // Tells detectors apart in the log: unique in the process, a copy gets its own.
+    // Tells detectors apart in the log: numbered in its game as it is created, a copy gets its
+    // own; 0 before (a template's).
     int InstanceId() const { return _instanceId; }
 
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnTriggerBegin(Collider& other) override;
 
 private:
     Handle<Collider> _trigger;
     Handle<Collider> _lastDetectedCollider;
-    int _instanceId;
+    int _instanceId = 0;
 };
 
 }  // namespace boltsquad

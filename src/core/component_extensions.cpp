@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace boltsquad {
@@ -9,24 +10,36 @@ namespace boltsquad {
 namespace {
 
 // Lives in the routine's frame from the start of the wait. While the action has not started,
-// leaving the frame (the routine disposed with its owner) writes the line. A routine disposed
-// before it was ever started never built its guard, so it logs nothing.
+// leaving the frame (the routine disposed) writes the line, but only when the owner lives on:
+// an owner destroyed (its object removed, the scene loaded anew, the game shut down) takes its
+// actions with it on purpose, while one that stopped its routines or was deactivated never ran
+// an action it asked for. A routine disposed before it was ever started never built its guard,
+// so it logs nothing.
 class NotYetRunGuard {
 public:
-    explicit NotYetRunGuard(std::string line) : _line(std::move(line)) {}
+    NotYetRunGuard(Component& owner, std::string line) : _owner(&owner), _line(std::move(line)) {}
     NotYetRunGuard(const NotYetRunGuard&) = delete;
     NotYetRunGuard& operator=(const NotYetRunGuard&) = delete;
     ~NotYetRunGuard() {
-        if (NotYetRun) Log::Info(_line);
+        if (NotYetRun && OwnerLivesOn()) Log::Info(_line);
     }
     bool NotYetRun = true;
 
 private:
+    bool OwnerLivesOn() const {
+        const Component* owner = _owner.Get();
+        if (!owner || owner->IsDestroyPending() || !owner->IsAttached() || owner->Object().IsDestroyPending())
+            return false;
+        const Engine* engine = owner->Object().Store().Owner();
+        return engine && !engine->ShuttingDown();
+    }
+
+    Handle<Component> _owner;
     std::string _line;
 };
 
-Routine RunAfter(std::function<void()> action, float seconds, std::string line) {
-    NotYetRunGuard guard(std::move(line));
+Routine RunAfter(Component& owner, std::function<void()> action, float seconds, std::string line) {
+    NotYetRunGuard guard(owner, std::move(line));
     co_await WaitSeconds{seconds};
     // Cleared before the call: an exception from the action is the action's failure, not a
     // routine that could not start.
@@ -36,14 +49,13 @@ Routine RunAfter(std::function<void()> action, float seconds, std::string line) 
 
 }  // namespace
 
-Routine ComponentExtensions::DoAfterSeconds(Component& /*owner*/, std::function<void()> action,
-                                            float seconds) {
-    return RunAfter(std::move(action), seconds, "action cant start");
+Routine ComponentExtensions::DoAfterSeconds(Component& owner, std::function<void()> action, float seconds) {
+    return RunAfter(owner, std::move(action), seconds, "action cant start");
 }
 
-Routine ComponentExtensions::DoAfterSeconds(Component& /*owner*/, std::function<void()> action, float seconds,
+Routine ComponentExtensions::DoAfterSeconds(Component& owner, std::function<void()> action, float seconds,
                                             std::string nameOfClass) {
-    return RunAfter(std::move(action), seconds, nameOfClass + " action cant start");
+    return RunAfter(owner, std::move(action), seconds, nameOfClass + " action cant start");
 }
 
 }  // namespace boltsquad

@@ -4,8 +4,9 @@
 //   StartRoutine(ComponentExtensions::DoAfterSeconds(*this, [this] { Load(); }, 0.05f));
 //
 // The owner starts the routine on itself, so the action dies with the owner: when the owner is
-// destroyed or its object deactivated before the wait is over, the action never runs and the
-// routine logs "action cant start" (or "<nameOfClass> action cant start").
+// destroyed or its object deactivated before the wait is over, the action never runs. An owner
+// that lives on (deactivated, or its routines stopped) gets the log line "action cant start" (or
+// "<nameOfClass> action cant start"); a destroyed one took its actions with it on purpose.
 #include <functional>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -11,8 +12,27 @@
 namespace boltsquad::nrbf {
 
 namespace {
-std::uint32_t Slot(std::int32_t id, std::size_t mask) {
-    return static_cast<std::uint32_t>((static_cast<std::uint32_t>(id) * 2654435761u) & mask);
+// The id table's slot of an id. The ids come from the stream, so a fixed hash could be driven
+// into putting every id in one run of slots (ids that are multiples of a power of two did it to
+// a multiplicative hash), making each lookup walk all the ids before it. The hash mixes the id
+// with a key drawn afresh for each graph, so no stream can know which ids collide.
+std::uint32_t Slot(std::int32_t id, std::uint64_t key, std::size_t mask) {
+    std::uint64_t x = static_cast<std::uint32_t>(id) ^ key;
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ull;
+    x ^= x >> 33;
+    return static_cast<std::uint32_t>(x & mask);
+}
+
+// Unknown to whoever wrote the stream: the clock's nanoseconds and where the graph lives.
+std::uint64_t FreshKey(const void* graph) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::uint64_t x = static_cast<std::uint64_t>(now) ^ (reinterpret_cast<std::uintptr_t>(graph) << 17);
+    x ^= x >> 31;
+    x *= 0x9e3779b97f4a7c15ull;
+    return x ^ (x >> 29);
 }
 
 bool IsValidPrimitive(std::uint8_t code) {
@@ -40,7 +60,7 @@ std::size_t MinSize(PrimitiveType type) {
 const Object* Graph::Find(std::int32_t id) const {
     if (id == 0 || _indexSize == 0) return nullptr;
     std::size_t mask = _indexSize - 1;
-    for (std::uint32_t s = Slot(id, mask);; s = (s + 1) & mask) {
+    for (std::uint32_t s = Slot(id, _indexKey, mask);; s = (s + 1) & mask, ++_indexProbes) {
         if (_index[s].Id == id) return &_objects[_index[s].Index];
         if (_index[s].Id == 0) return nullptr;
     }
@@ -63,6 +83,7 @@ public:
     static Graph ReadOver(std::string_view bytes, const ReadLimits& limits, std::vector<char> keep) {
         Graph graph;
         graph._bytes = std::move(keep);
+        graph._indexKey = FreshKey(&graph);
         // Sized from the stream so that a typical graph never regrows: an object record takes
         // at least 5 bytes and a value at least 1. Reservations never touch memory until used.
         graph._objects.reserve(std::min(bytes.size() / 16 + 16, limits.MaxObjects));
@@ -295,9 +316,11 @@ private:
         if (_g._objects.size() >= _limits.MaxObjects) Fail("too many objects", at);
         if ((_g._objects.size() + 1) * 2 > _g._indexSize) Rehash();
         std::size_t mask = _g._indexSize - 1;
-        std::uint32_t s = Slot(id, mask);
-        for (; _g._index[s].Id != 0; s = (s + 1) & mask)
+        std::uint32_t s = Slot(id, _g._indexKey, mask);
+        for (; _g._index[s].Id != 0; s = (s + 1) & mask) {
+            ++_g._indexProbes;
             if (_g._index[s].Id == id) Fail("object id " + std::to_string(id) + " defined twice", at);
+        }
         auto index = static_cast<std::uint32_t>(_g._objects.size());
         _g._index[s] = {id, index};
         Object& o = _g._objects.emplace_back();
@@ -325,8 +348,11 @@ private:
         for (std::size_t i = 0; i < oldSize; ++i) {
             const auto& e = old[i];
             if (e.Id == 0) continue;
-            std::uint32_t s = Slot(e.Id, mask);
-            while (_g._index[s].Id != 0) s = (s + 1) & mask;
+            std::uint32_t s = Slot(e.Id, _g._indexKey, mask);
+            while (_g._index[s].Id != 0) {
+                s = (s + 1) & mask;
+                ++_g._indexProbes;
+            }
             _g._index[s] = e;
         }
     }

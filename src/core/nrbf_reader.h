@@ -114,6 +114,9 @@ public:
     const std::vector<Object>& Objects() const { return _objects; }
     // Bytes after the message end, which the graph ignores.
     std::size_t TrailingBytes() const { return _trailingBytes; }
+    // The occupied slots that the id table's insertions and lookups have stepped over: its work
+    // beyond one slot each, which stays near the number of objects whatever the ids are.
+    std::size_t IndexProbes() const { return _indexProbes; }
 
     // The members of a class object or the elements of an array.
     const Value& ValueAt(const Object& object, std::size_t index) const {
@@ -139,13 +142,16 @@ private:
     std::vector<ValueSlot> _values;
     std::deque<ClassInfo> _classes;
     std::deque<ArrayInfo> _arrays;
-    // Open addressing from object id to index in _objects; id 0 marks a free slot.
+    // Open addressing from object id to index in _objects, hashed with a key of this graph's
+    // own; id 0 marks a free slot.
     struct IndexSlot {
         std::int32_t Id;
         std::uint32_t Index;
     };
     std::unique_ptr<IndexSlot[]> _index;
     std::size_t _indexSize = 0;
+    std::uint64_t _indexKey = 0;  // mixed into every slot (see Slot)
+    mutable std::size_t _indexProbes = 0;
     std::size_t _root = 0;
     std::size_t _trailingBytes = 0;
 };

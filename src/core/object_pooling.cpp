@@ -7,7 +7,9 @@
 
 namespace boltsquad {
 
-void ObjectPooling::Initialize(int count, const simple_pool::PoolObject& sample, SceneObject* objectsParent) {
+void ObjectPooling::Initialize(Engine& engine, int count, const simple_pool::PoolObject& sample,
+                               SceneObject* objectsParent) {
+    _engine = &engine;
     _objects.clear();
     _objectsParent = objectsParent;
     for (int i = 0; i < count; ++i) AddCopy(sample, objectsParent);
@@ -15,7 +17,7 @@ void ObjectPooling::Initialize(int count, const simple_pool::PoolObject& sample,
 
 simple_pool::PoolObject* ObjectPooling::AddCopy(const simple_pool::PoolObject& sample, SceneObject* parent) {
     const SceneObject& original = sample.Object();
-    SceneObject& copy = Instantiate(original);
+    SceneObject& copy = Instantiate(*_engine, original);
     copy.SetName(original.Name());
     copy.SetParent(parent, true);
     // A pooled copy replays its animations instead of running its controller.
@@ -31,7 +33,7 @@ simple_pool::PoolObject* ObjectPooling::GetObject() {
     std::erase_if(_objects, [](const auto& h) { return !h; });
     for (const auto& entry : _objects)
         if (!entry->Object().ActiveInHierarchy()) return entry.Get();
-    if (_objects.empty()) return nullptr;
+    if (_objects.empty() || !_engine) return nullptr;
     return AddCopy(*_objects.front(), _objectsParent.Get());
 }
 

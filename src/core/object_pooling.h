@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/objects_pool.h"
+#include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 
@@ -12,8 +13,10 @@ namespace boltsquad {
 
 class ObjectPooling {
 public:
-    // Starts over with `count` inactive copies of `sample`'s object under `objectsParent`.
-    void Initialize(int count, const simple_pool::PoolObject& sample, SceneObject* objectsParent);
+    // Starts over with `count` inactive copies of `sample`'s object in the engine's scene, under
+    // `objectsParent` when given.
+    void Initialize(Engine& engine, int count, const simple_pool::PoolObject& sample,
+                    SceneObject* objectsParent);
     // The first free copy, still inactive; a new copy of the first one when all are in use; null
     // when the pool has no copies at all.
     simple_pool::PoolObject* GetObject();
@@ -24,6 +27,7 @@ public:
 private:
     simple_pool::PoolObject* AddCopy(const simple_pool::PoolObject& sample, SceneObject* parent);
 
+    Engine* _engine = nullptr;
     std::vector<Handle<simple_pool::PoolObject>> _objects;
     Handle<SceneObject> _objectsParent;
 };

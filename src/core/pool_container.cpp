@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -22,12 +23,13 @@ PoolObject* PoolContainer::Get() {
     while (!_store.empty()) {
         Handle<PoolObject> top = _store.back();
         _store.pop_back();
-        if (top) {
+        // One destroyed elsewhere is gone, or goes at the end of this frame.
+        if (top && !top->IsDestroyPending() && !top->Object().IsDestroyPending()) {
             top->SetActive(false);
             return top.Get();
         }
     }
-    SceneObject& copy = Instantiate(*_template);
+    SceneObject& copy = Instantiate(EngineOf(*this), *_template);
     auto* pooled = copy.GetComponent<PoolObject>();
     if (!pooled) pooled = &copy.AddComponent<PoolObject>();
     pooled->SetPool(*this);

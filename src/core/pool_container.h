@@ -42,7 +42,7 @@ private:
     bool LoadTemplate();
 
     // Idle objects, the most recently recycled on top. A pooled object destroyed while idle
-    // reads as none and is skipped.
+    // (gone, or going at the frame's end) is skipped.
     std::vector<Handle<PoolObject>> _store;
     Handle<SceneObject> _template;
 };

@@ -7,31 +7,30 @@
 namespace boltsquad {
 
 namespace {
-struct ManagerState {
+class ManagerState : public EngineSystem {
+public:
     std::optional<std::vector<PoolPart>> Pools;
     Handle<SceneObject> ObjectsParent;
 };
-ManagerState& State() {
-    static ManagerState state;
-    return state;
-}
+ManagerState& State(Engine& engine) { return engine.System<ManagerState>(); }
 }  // namespace
 
-void PoolManager::Initialize(std::vector<PoolPart> newPools) {
-    auto& s = State();
+void PoolManager::Initialize(Engine& engine, std::vector<PoolPart> newPools) {
+    auto& s = State(engine);
     s.Pools = std::move(newPools);
-    SceneObject& parent = CreateObject("Pool");
+    SceneObject& parent = CreateObject(engine, "Pool");
     s.ObjectsParent = &parent;
     for (PoolPart& part : *s.Pools) {
         part.Ferula.reset();
         if (!part.Template) continue;
         part.Ferula = std::make_shared<ObjectPooling>();
-        part.Ferula->Initialize(part.Count, *part.Template, &parent);
+        part.Ferula->Initialize(engine, part.Count, *part.Template, &parent);
     }
 }
 
-SceneObject* PoolManager::GetObject(const std::string& name, glm::vec3 position, glm::quat rotation) {
-    auto& s = State();
+SceneObject* PoolManager::GetObject(Engine& engine, const std::string& name, glm::vec3 position,
+                                    glm::quat rotation) {
+    auto& s = State(engine);
     if (!s.Pools) return nullptr;
     for (PoolPart& part : *s.Pools) {
         if (part.Name != name || !part.Ferula) continue;
@@ -45,18 +44,18 @@ SceneObject* PoolManager::GetObject(const std::string& name, glm::vec3 position,
     return nullptr;
 }
 
-bool PoolManager::IsInitialized() { return State().Pools.has_value(); }
+bool PoolManager::IsInitialized(Engine& engine) { return State(engine).Pools.has_value(); }
 
-const std::vector<PoolPart>& PoolManager::Parts() {
+const std::vector<PoolPart>& PoolManager::Parts(Engine& engine) {
     static const std::vector<PoolPart> none;
-    return State().Pools ? *State().Pools : none;
+    return State(engine).Pools ? *State(engine).Pools : none;
 }
 
-SceneObject* PoolManager::ObjectsParent() { return State().ObjectsParent.Get(); }
+SceneObject* PoolManager::ObjectsParent(Engine& engine) { return State(engine).ObjectsParent.Get(); }
 
-void PoolManager::Reset() {
-    State().Pools.reset();
-    State().ObjectsParent.Reset();
+void PoolManager::Reset(Engine& engine) {
+    State(engine).Pools.reset();
+    State(engine).ObjectsParent.Reset();
 }
 
 }  // namespace boltsquad

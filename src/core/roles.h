@@ -18,19 +18,18 @@
 
 namespace boltsquad {
 
-// Registers `player` (a component implementing Role) as the scene's player of Role; false, with
+// Registers `player` (a component implementing Role) as its scene's player of Role; false, with
 // nothing changed, when another live component plays it already.
 template <class Role, class C>
 bool RegisterRole(C& player) {
     static_assert(std::is_base_of_v<Role, C>, "the component must implement the role");
-    return Engine::Current().RegisterInstance(typeid(Role), player);
+    return EngineOf(player).RegisterInstance(typeid(Role), player);
 }
 
-// The scene's player of Role, or null.
+// The player of Role in the engine's scene, or null.
 template <class Role>
-Role* FindRole() {
-    if (!Engine::HasCurrent()) return nullptr;
-    return dynamic_cast<Role*>(Engine::Current().FindInstance(typeid(Role)));
+Role* FindRole(Engine& engine) {
+    return dynamic_cast<Role*>(engine.FindInstance(typeid(Role)));
 }
 
 }  // namespace boltsquad

@@ -6,11 +6,6 @@
 namespace boltsquad {
 
 namespace {
-WallClock::Source& ClockSource() {
-    static WallClock::Source source;
-    return source;
-}
-
 // ticks / unit with the remainder as the fraction: the whole tick count does not fit a double's
 // 53 bits exactly, the quotient and remainder do.
 double Span(std::int64_t ticks, std::int64_t unit) {
@@ -26,16 +21,22 @@ std::int64_t WallClock::SystemTicks() {
         .count();
 }
 
-std::int64_t WallClock::Ticks() {
-    const auto& source = ClockSource();
+std::int64_t WallClock::Ticks(Engine& engine) {
+    const auto& source = engine.System<WallClock>()._source;
     return source ? source() : SystemTicks();
 }
 
-void WallClock::Set(Source source) { ClockSource() = std::move(source); }
+void WallClock::Set(Engine& engine, Source source) { engine.System<WallClock>()._source = std::move(source); }
 
-double Timer::GetCurrentTimeMilliSec() { return Span(WallClock::Ticks(), WallClock::TicksPerMillisecond); }
-double Timer::GetCurrentTimeSec() { return Span(WallClock::Ticks(), WallClock::TicksPerSecond); }
-double Timer::GetCurrentTimeMinute() { return Span(WallClock::Ticks(), WallClock::TicksPerMinute); }
+double Timer::GetCurrentTimeMilliSec(Engine& engine) {
+    return Span(WallClock::Ticks(engine), WallClock::TicksPerMillisecond);
+}
+double Timer::GetCurrentTimeSec(Engine& engine) {
+    return Span(WallClock::Ticks(engine), WallClock::TicksPerSecond);
+}
+double Timer::GetCurrentTimeMinute(Engine& engine) {
+    return Span(WallClock::Ticks(engine), WallClock::TicksPerMinute);
+}
 
 void Timer::SetTimerTime(double seconds) {
     TimerEnabled = true;
@@ -47,14 +48,14 @@ void Timer::AddTimerTime(double seconds) {
     _timerTime += seconds;
 }
 
-double BaseExtensions::GetCurrentTimeMilliSec(double) {
-    return Span(WallClock::Ticks() - WallClock::TicksAt2000, WallClock::TicksPerMillisecond);
+double BaseExtensions::GetCurrentTimeMilliSec(Engine& engine, double) {
+    return Span(WallClock::Ticks(engine) - WallClock::TicksAt2000, WallClock::TicksPerMillisecond);
 }
-double BaseExtensions::GetCurrentTimeSec(double) {
-    return Span(WallClock::Ticks() - WallClock::TicksAt2000, WallClock::TicksPerSecond);
+double BaseExtensions::GetCurrentTimeSec(Engine& engine, double) {
+    return Span(WallClock::Ticks(engine) - WallClock::TicksAt2000, WallClock::TicksPerSecond);
 }
-double BaseExtensions::GetCurrentTimeMinut(double) {
-    return Span(WallClock::Ticks() - WallClock::TicksAt2000, WallClock::TicksPerMinute);
+double BaseExtensions::GetCurrentTimeMinut(Engine& engine, double) {
+    return Span(WallClock::Ticks(engine) - WallClock::TicksAt2000, WallClock::TicksPerMinute);
 }
 
 }  // namespace boltsquad

@@ -3,24 +3,26 @@
 //
 // Timer reads the span from 1970-01-01 00:00 UTC, BaseExtensions the span from 2000-01-01 00:00
 // UTC; both count it in units of 100 ns and divide, so the fractional part carries sub-millisecond
-// differences (two fighters bought in different frames get different identities). The clock is
-// one settable function so that tests choose the instant instead of waiting for it.
+// differences (two fighters bought in different frames get different identities). Each game's
+// clock is a settable function of its engine, so that tests choose the instant instead of
+// waiting for it, and a game's chosen clock never reaches another's.
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "core/enum_names.h"
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 
 namespace boltsquad {
 
-// The wall clock as 100-ns ticks since 1970-01-01 00:00 UTC.
-class WallClock {
+// A game's wall clock as 100-ns ticks since 1970-01-01 00:00 UTC (a system of its engine).
+class WallClock : public EngineSystem {
 public:
     using Source = std::function<std::int64_t()>;
-    static std::int64_t Ticks();
-    // Replaces the clock; an empty function goes back to the system clock.
-    static void Set(Source source);
+    static std::int64_t Ticks(Engine& engine);
+    // Replaces the engine's clock; an empty function goes back to the system clock.
+    static void Set(Engine& engine, Source source);
     static std::int64_t SystemTicks();
 
     static constexpr std::int64_t TicksPerMillisecond = 10'000;
@@ -28,13 +30,16 @@ public:
     static constexpr std::int64_t TicksPerMinute = 600'000'000;
     // 2000-01-01 00:00 UTC in ticks since 1970-01-01.
     static constexpr std::int64_t TicksAt2000 = 946'684'800LL * TicksPerSecond;
+
+private:
+    Source _source;
 };
 
 class Timer : public ComponentOf<Timer> {
 public:
-    static double GetCurrentTimeMilliSec();
-    static double GetCurrentTimeSec();
-    static double GetCurrentTimeMinute();
+    static double GetCurrentTimeMilliSec(Engine& engine);
+    static double GetCurrentTimeSec(Engine& engine);
+    static double GetCurrentTimeMinute(Engine& engine);
 
     void SetTimerTime(double seconds);
     void AddTimerTime(double seconds);
@@ -50,9 +55,9 @@ private:
 class BaseExtensions {
 public:
     // The argument is not used; the readings are of the wall clock.
-    static double GetCurrentTimeMilliSec(double unused = 0);
-    static double GetCurrentTimeSec(double unused = 0);
-    static double GetCurrentTimeMinut(double unused = 0);
+    static double GetCurrentTimeMilliSec(Engine& engine, double unused = 0);
+    static double GetCurrentTimeSec(Engine& engine, double unused = 0);
+    static double GetCurrentTimeMinut(Engine& engine, double unused = 0);
 
     // The value whose name is exactly `text` (case matters, numbers in text form do not count),
     // else `defaultValue`.

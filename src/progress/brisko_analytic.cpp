@@ -7,7 +7,7 @@
 
 namespace boltsquad {
 
-void BriskoAnalytic::OnFirstFrame() { Analytics::Report(std::string(GameStartedEvent)); }
+void BriskoAnalytic::OnFirstFrame() { Analytics::Report(EngineOf(*this), std::string(GameStartedEvent)); }
 
 void BriskoAnalytic::OnAppPause(bool paused) {
     if (paused) ReportGameFinished();
@@ -17,9 +17,9 @@ void BriskoAnalytic::OnAppQuit() { ReportGameFinished(); }
 
 void BriskoAnalytic::ReportGameFinished() {
     // Without a store in the scene there is no level to report; 0 says so.
-    const auto* store = SaveLoadSystem::Instance();
+    const auto* store = SaveLoadSystem::Instance(EngineOf(*this));
     const float score = store ? static_cast<float>(store->Model.Level) : 0.0f;
-    Analytics::Report(std::string(GameFinishedEvent), {{"score", score}});
+    Analytics::Report(EngineOf(*this), std::string(GameFinishedEvent), {{"score", score}});
 }
 
 }  // namespace boltsquad

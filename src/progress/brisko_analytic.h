@@ -18,7 +18,7 @@ public:
     void OnAppQuit() override;
 
 private:
-    static void ReportGameFinished();
+    void ReportGameFinished();
 };
 
 }  // namespace boltsquad

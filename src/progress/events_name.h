@@ -3,8 +3,8 @@
 // numbers are never used as keys. Each key carries one payload type, the same for every
 // sender and every listener, and the helpers below check it at compile time:
 //
-//   ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Score::Load));
-//   BroadcastEvent<BattleStartEvent>();
+//   ListenEvent<EventsName::loaded>(EngineOf(*this), Delegate<void(MainModel*)>::Bind(this, &Score::Load));
+//   BroadcastEvent<BattleStartEvent>(EngineOf(*this));
 //
 // Payloads: "onArea1" carries the point hit (glm::vec3); "loaded" carries MainModel*, the
 // record owned by SaveLoadSystem (its Model), so every listener sees and edits the one record.
@@ -95,25 +95,26 @@ using EventHandler = typename detail::EventHandlerOf<typename EventPayload<E>::T
 // The bus key of a value: its name.
 inline std::string EventKey(EventsName name) { return EnumName(name); }
 
+// The game's events go over its engine's bus.
 template <EventsName E>
-void ListenEvent(const EventHandler<E>& handler) {
-    Engine::Current().Events().AddListener(EventKey(E), handler);
+void ListenEvent(Engine& engine, const EventHandler<E>& handler) {
+    engine.Events().AddListener(EventKey(E), handler);
 }
 
 // Removes the handler registered with the same function on the same object; nothing when absent.
 template <EventsName E>
-void StopListeningEvent(const EventHandler<E>& handler) {
-    if (Engine::HasCurrent()) Engine::Current().Events().RemoveListener(EventKey(E), handler);
+void StopListeningEvent(Engine& engine, const EventHandler<E>& handler) {
+    engine.Events().RemoveListener(EventKey(E), handler);
 }
 
 template <EventsName E>
 requires std::is_void_v<typename EventPayload<E>::Type>
-void BroadcastEvent() { Engine::Current().Events().Broadcast(EventKey(E)); }
+void BroadcastEvent(Engine& engine) { engine.Events().Broadcast(EventKey(E)); }
 
 template <EventsName E>
 requires(!std::is_void_v<typename EventPayload<E>::Type>) void BroadcastEvent(
-    const typename EventPayload<E>::Type& payload) {
-    Engine::Current().Events().Broadcast<typename EventPayload<E>::Type>(EventKey(E), payload);
+    Engine& engine, const typename EventPayload<E>::Type& payload) {
+    engine.Events().Broadcast<typename EventPayload<E>::Type>(EventKey(E), payload);
 }
 
 }  // namespace boltsquad

@@ -5,7 +5,7 @@
 
 namespace boltsquad {
 
-GameData* GameData::Instance() { return InstanceOf<GameData>(); }
+GameData* GameData::Instance(Engine& engine) { return InstanceOf<GameData>(engine); }
 
 void GameData::OnCreate() {
     _registered = RegisterSingleInstance(*this);
@@ -16,12 +16,14 @@ void GameData::OnEnable() {
     // Listens from the first enable for as long as it exists: a disable does not stop it, but
     // its end does, so the bus never holds a handler of a component that is gone.
     if (!_registered || _listening) return;
-    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &GameData::OnStage2));
+    ListenEvent<BattleStartEvent>(EngineOf(*this), Delegate<void()>::Bind(this, &GameData::OnStage2));
     _listening = true;
 }
 
 void GameData::OnDestroyed() {
-    if (_listening) StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &GameData::OnStage2));
+    if (_listening)
+        StopListeningEvent<BattleStartEvent>(EngineOf(*this),
+                                             Delegate<void()>::Bind(this, &GameData::OnStage2));
     _listening = false;
 }
 

@@ -6,7 +6,7 @@ namespace boltsquad {
 
 class GameData : public ComponentOf<GameData> {
 public:
-    static GameData* Instance();
+    static GameData* Instance(Engine& engine);
 
     // True from the first "stage2" on; nothing sets it back.
     bool Stage2Started = false;

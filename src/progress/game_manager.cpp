@@ -4,7 +4,7 @@
 
 namespace boltsquad {
 
-GameManager* GameManager::Instance() { return InstanceOf<GameManager>(); }
+GameManager* GameManager::Instance(Engine& engine) { return InstanceOf<GameManager>(engine); }
 
 void GameManager::OnCreate() { RegisterSingleInstance(*this); }
 

@@ -6,7 +6,7 @@ namespace boltsquad {
 
 class GameManager : public ComponentOf<GameManager> {
 public:
-    static GameManager* Instance();
+    static GameManager* Instance(Engine& engine);
     float GameSpeed() const { return _gameSpeed; }
 
     void OnCreate() override;

@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 // The field's value, or `fallback` when it is left out or cannot be a 32-bit whole number (said
-// in `warnings`). A negative amount is kept as authored, with a word that it takes money.
+// in `warnings`). An amount of money below 0 is 0: a balance must never take money away.
 std::int32_t ReadInt(const json& object, const char* field, const std::string& where, std::int32_t fallback,
                      bool amount, std::vector<std::string>& warnings) {
     auto it = object.find(field);
@@ -35,8 +35,10 @@ std::int32_t ReadInt(const json& object, const char* field, const std::string& w
         return fallback;
     }
     auto value = static_cast<std::int32_t>(it->get<std::int64_t>());
-    if (amount && value < 0)
-        warnings.push_back(name + " is " + std::to_string(value) + ", a negative amount; kept");
+    if (amount && value < 0) {
+        warnings.push_back(name + " is " + std::to_string(value) + ", a negative amount; using 0");
+        return 0;
+    }
     return value;
 }
 
@@ -105,12 +107,15 @@ LevelConfig LevelConfig::BuiltIn() {
 std::optional<LevelConfig> LevelConfig::Load() {
     const std::filesystem::path file = Resources::AssetFolder() / (std::string(ResourcePath) + ".json");
     std::error_code ec;
-    const bool present = std::filesystem::exists(file, ec);
-    auto json = Resources::LoadJson(ResourcePath);  // warns when missing or not JSON
-    if (!present) return std::nullopt;
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
+        Resources::LoadJson(ResourcePath);  // the resource warning
+        return std::nullopt;
+    }
     const std::string where = "LevelConfig (" + file.string() + ")";
+    std::string problem;
+    auto json = Resources::LoadJson(ResourcePath, problem);
     if (!json) {
-        Log::Warning(where + " is refused: not valid JSON; using the built-in balance");
+        Log::Warning(where + " is refused: " + problem + "; using the built-in balance");
         return BuiltIn();
     }
     try {

@@ -5,8 +5,8 @@
 //   {"_moneyCount": 300, "_testMoneyCount": 666,
 //    "_levels": [{"_lvlID": 1, "_reward": 150, "_rewardForDefeat": 100}, ...]}
 //
-// A field left out takes its default. Every authored value is kept: a field that cannot be a
-// 32-bit whole number is taken as left out, a negative amount is kept, and a level without a row
+// A field left out takes its default. Every authored value is kept, but: a field that cannot be a
+// 32-bit whole number is taken as left out, a negative amount is 0, and a level without a row
 // plays the built-in row for that level only, each with a warning that names the file and the
 // field or the level. Only a file that is not a JSON object is refused whole, with the built-in
 // balance standing in for it, so play goes on.

@@ -19,9 +19,9 @@ std::string LevelLoader::LayoutPath(std::int32_t level) {
     return "Levels/Level_" + std::to_string(level);
 }
 
-void LevelLoader::OnEnable() { ListenEvent<EventsName::loaded>(LoadHandler(this)); }
+void LevelLoader::OnEnable() { ListenEvent<EventsName::loaded>(EngineOf(*this), LoadHandler(this)); }
 
-void LevelLoader::OnDisable() { StopListeningEvent<EventsName::loaded>(LoadHandler(this)); }
+void LevelLoader::OnDisable() { StopListeningEvent<EventsName::loaded>(EngineOf(*this), LoadHandler(this)); }
 
 void LevelLoader::Load(MainModel* model) {
     if (!model) return;
@@ -31,7 +31,7 @@ void LevelLoader::Load(MainModel* model) {
         Log::Warning("no level layout for level " + std::to_string(model->Level));
         return;
     }
-    _layout = &Instantiate(*layout, _levelsParent.Get());
+    _layout = &Instantiate(EngineOf(*this), *layout, _levelsParent.Get());
 }
 
 }  // namespace boltsquad

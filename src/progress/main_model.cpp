@@ -21,10 +21,22 @@ std::string FighterIdText(double id) {
 
 std::vector<std::string> SanitiseLoaded(MainModel& model) {
     std::vector<std::string> warnings;
+    // Play never takes the money below 0 (a purchase needs the whole price).
+    if (model.MoneyCount < 0) {
+        warnings.push_back("saved money " + std::to_string(model.MoneyCount) + " is negative; using 0");
+        model.MoneyCount = 0;
+    }
     if (model.Level > MaxGameLevel) {
         warnings.push_back("saved level " + std::to_string(model.Level) + " is above the last level " +
                            std::to_string(MaxGameLevel) + "; playing level " + std::to_string(MaxGameLevel));
         model.Level = MaxGameLevel;
+    }
+    // Every part of the game (the layout, the enemies' groups, the result windows) plays the
+    // same level for one record: a level below the first plays the first.
+    if (model.Level < 1) {
+        warnings.push_back("saved level " + std::to_string(model.Level) +
+                           " is below the first level; playing level 1");
+        model.Level = 1;
     }
     for (auto& [key, bot] : model.BotModels) {
         if (!bot) continue;

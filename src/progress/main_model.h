@@ -72,11 +72,10 @@ std::string FighterIdText(double id);
 inline constexpr std::int32_t MaxGameLevel = 3;
 
 // Brings a loaded record into what the game can play, logging a warning for each change:
-// a Level above MaxGameLevel plays the last level; a rank outside its names becomes slave (a
-// second leader would break the one-leader squad); a weapon outside its names becomes
-// machinegun; a fighter whose ID differs from its key takes the key. Money and fighters are
-// never dropped, and a Level of 0 or below is kept (the level loader shows it as level 1).
-// Returns the warnings.
+// negative money is 0; a Level above MaxGameLevel plays the last level, one below 1 the first; a rank
+// outside its names becomes slave (a second leader would break the one-leader squad); a weapon outside
+// its names becomes machinegun; a fighter whose ID differs from its key takes the key. Fighters are
+// never dropped. Returns the warnings.
 std::vector<std::string> SanitiseLoaded(MainModel& model);
 
 }  // namespace boltsquad

@@ -218,6 +218,7 @@ public:
         model.Level = Int32(root, "Level");
         const nrbf::Value& dictionary = Required(root, "BotModels");
         if (!dictionary.IsNull()) MapDictionary(Object(dictionary, root, "BotModels"), model.BotModels);
+        EveryObjectHangsFromTheRoot();
         return model;
     }
 
@@ -244,6 +245,31 @@ private:
     }
     [[noreturn, gnu::noinline]] void FailNotObject(const nrbf::Object& owner, std::string_view member) {
         Fail(What(owner, member) + " is not an object", owner);
+    }
+
+    // A writer of the format writes the objects that the root reaches, and only those: an object
+    // that nothing reaches is the mark of a damaged length or count (an array cut to nothing
+    // leaves its fighters behind it in the stream).
+    void EveryObjectHangsFromTheRoot() {
+        const auto& objects = _g.Objects();
+        std::vector<std::uint8_t> seen(objects.size(), 0);
+        std::vector<const nrbf::Object*> next{&_g.Root()};
+        seen[static_cast<std::size_t>(&_g.Root() - objects.data())] = 1;
+        while (!next.empty()) {
+            const nrbf::Object& o = *next.back();
+            next.pop_back();
+            for (std::uint32_t i = 0; i < o.ValueCount; ++i)
+                if (const nrbf::ObjectRef* ref = _g.ValueAt(o, i).AsRef()) {
+                    const nrbf::Object* target = _g.Find(*ref);
+                    auto index = static_cast<std::size_t>(target - objects.data());
+                    if (!seen[index]) {
+                        seen[index] = 1;
+                        next.push_back(target);
+                    }
+                }
+        }
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (!seen[i]) Fail(Named(objects[i]) + " hangs from nothing in the record", objects[i]);
     }
 
     void Reach(const nrbf::Object& o) {
@@ -291,17 +317,18 @@ private:
         return Int32Of(Required(o, member), o, member);
     }
 
+    // The game writes these members as Int32 and Double: a member of another type is a damaged
+    // record, even where its value would fit.
     std::int32_t Int32Of(const nrbf::Value& v, const nrbf::Object& o, std::string_view member) {
         auto n = v.AsInteger();
-        if (!n || *n < std::numeric_limits<std::int32_t>::min() ||
-            *n > std::numeric_limits<std::int32_t>::max())
-            Fail(What(o, member) + " is not a 32-bit integer", o);
+        if (v.Type != PrimitiveType::Int32 || !n) Fail(What(o, member) + " is not a 32-bit integer", o);
         return static_cast<std::int32_t>(*n);
     }
 
     double Finite(const nrbf::Value& v, const nrbf::Object& o, std::string_view member) {
         auto n = v.AsNumber();
-        if (!n || !std::isfinite(*n)) Fail(What(o, member) + " is not a finite number", o);
+        if (v.Type != PrimitiveType::Double || !n || !std::isfinite(*n))
+            Fail(What(o, member) + " is not a finite Double", o);
         return *n;
     }
 
@@ -344,11 +371,30 @@ private:
         if (dict.Kind != nrbf::ObjectKind::Class ||
             dict.Class->Name.find("Dictionary") == std::string_view::npos)
             Fail("BotModels is " + Describe(dict) + ", not a dictionary", dict);
+        // A dictionary's members say how many entries it holds: a pairs member whose name is
+        // damaged must not read as an empty squad.
+        const std::int32_t version = Int32(dict, "Version");
+        const std::int32_t hashSize = Int32(dict, "HashSize");
+        Required(dict, "Comparer");
         const nrbf::Value* pairsValue = _g.Member(dict, "KeyValuePairs");
-        if (!pairsValue || pairsValue->IsNull()) return;  // a dictionary that never held entries
+        if (!pairsValue || pairsValue->IsNull()) {
+            // A dictionary that never held entries.
+            if (hashSize != 0)
+                Fail("BotModels has a HashSize of " + std::to_string(hashSize) + " but no KeyValuePairs",
+                     dict);
+            return;
+        }
         const nrbf::Object& pairs = Object(*pairsValue, dict, "KeyValuePairs");
         if (pairs.Kind != nrbf::ObjectKind::Array || pairs.Array->Lengths.size() != 1)
             Fail("KeyValuePairs is " + Describe(pairs) + ", not an array of pairs", pairs);
+        if (pairs.ValueCount > static_cast<std::uint32_t>(std::max(hashSize, 0)))
+            Fail("BotModels holds " + std::to_string(pairs.ValueCount) +
+                     " pairs, more than its HashSize of " + std::to_string(hashSize),
+                 dict);
+        if (pairs.ValueCount > static_cast<std::uint32_t>(std::max(version, 0)))
+            Fail("BotModels holds " + std::to_string(pairs.ValueCount) + " pairs, more than its Version of " +
+                     std::to_string(version) + " changes",
+                 dict);
         static constexpr std::array<std::string_view, 2> PairMembers{"key", "value"};
         Layout<2> pairLayout;
         std::vector<BotModelDictionary::Entry> entries;

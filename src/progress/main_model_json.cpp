@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,13 @@ Json MainModelToJson(const MainModel& model) {
     Json fighters = Json::array();
     for (const auto& [key, bot] : model.BotModels) {
         if (!bot) continue;
-        fighters.push_back(Json{{"id", bot->ID},
-                                {"rank", EnumName(bot->BotRang)},
-                                {"weapon", EnumName(bot->WeaponID)},
-                                {"cell", Json::array({bot->Place.i, bot->Place.j, bot->Place.k})},
-                                {"level", bot->Level}});
+        Json fighter{{"id", bot->ID},
+                     {"rank", EnumName(bot->BotRang)},
+                     {"weapon", EnumName(bot->WeaponID)},
+                     {"cell", Json::array({bot->Place.i, bot->Place.j, bot->Place.k})},
+                     {"level", bot->Level}};
+        if (!(key == bot->ID)) fighter["key"] = key;
+        fighters.push_back(std::move(fighter));
     }
     return Json{{"firstStart", model.FirstStart},
                 {"money", model.MoneyCount},
@@ -64,15 +68,38 @@ std::int32_t Int(const Json& v, const std::string& field,
     return static_cast<std::int32_t>(n);
 }
 
+// A value without a name, as EnumName writes it: a whole number of 32 bits, in decimal.
+template <NamedEnum E>
+std::optional<E> Numbered(const std::string& text) {
+    if (text.empty() || text.size() > 11) return std::nullopt;
+    std::size_t used = 0;
+    long long n = 0;
+    try {
+        n = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used != text.size() || std::to_string(n) != text || n < std::numeric_limits<std::int32_t>::min() ||
+        n > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<E>(static_cast<std::int32_t>(n));
+}
+
 template <NamedEnum E>
 E Name(const Json& v, const std::string& field, const char* what) {
     std::string names;
     for (const auto& e : EnumNames<E>::Entries) names += (names.empty() ? "" : ", ") + std::string(e.Name);
     if (!v.is_string()) Invalid(field, std::string("must be a ") + what + " name (" + names + ")");
     auto value = ParseEnum<E>(v.get<std::string>());
+    if (!value) value = Numbered<E>(v.get<std::string>());
     if (!value)
         Invalid(field, std::string("unknown ") + what + " \"" + v.get<std::string>() + "\" (" + names + ")");
     return *value;
+}
+
+double FiniteNumber(const Json& v, const std::string& field) {
+    if (!v.is_number() || !std::isfinite(v.get<double>())) Invalid(field, "must be a number");
+    return v.get<double>();
 }
 }  // namespace
 
@@ -87,15 +114,21 @@ MainModel MainModelFromJson(const Json& json) {
 
     const Json& fighters = Field(json, "fighters", "");
     if (!fighters.is_array()) Invalid("fighters", "must be a list");
-    std::vector<std::shared_ptr<BotModel>> bots;
+    std::vector<BotModelDictionary::Entry> bots;
+    bots.reserve(fighters.size());
+    std::map<double, std::size_t> keys;  // key -> the fighter that has it
     for (std::size_t n = 0; n < fighters.size(); ++n) {
         const std::string path = "fighters[" + std::to_string(n) + "].";
         const Json& f = fighters[n];
         if (!f.is_object()) Invalid("fighters[" + std::to_string(n) + "]", "must be a JSON object");
-        OnlyKnownFields(f, {"id", "rank", "weapon", "cell", "level"}, path);
+        OnlyKnownFields(f, {"id", "rank", "weapon", "cell", "level", "key"}, path);
 
-        const Json& id = Field(f, "id", path);
-        if (!id.is_number() || !std::isfinite(id.get<double>())) Invalid(path + "id", "must be a number");
+        const double id = FiniteNumber(Field(f, "id", path), path + "id");
+        const auto keyField = f.find("key");
+        const double key = keyField == f.end() ? id : FiniteNumber(*keyField, path + "key");
+        if (auto [at, added] = keys.emplace(key, n); !added)
+            Invalid(path + (keyField == f.end() ? "id" : "key"),
+                    "repeats the id of fighters[" + std::to_string(at->second) + "]");
         auto rank = Name<BotRang>(Field(f, "rank", path), path + "rank", "rank");
         auto weapon = Name<WeaponID>(Field(f, "weapon", path), path + "weapon", "weapon");
         const Json& cell = Field(f, "cell", path);
@@ -105,19 +138,10 @@ MainModel MainModelFromJson(const Json& json) {
                       Int(cell[2], path + "cell[2]"));
         auto bot =
             std::make_shared<BotModel>(0, rank, weapon, place, Int(Field(f, "level", path), path + "level"));
-        bot->ID = id.get<double>();
-        for (std::size_t m = 0; m < bots.size(); ++m) {
-            if (bots[m]->ID == bot->ID)
-                Invalid(path + "id", "repeats the id of fighters[" + std::to_string(m) + "]");
-            if (bots[m]->Place == place)
-                Invalid(path + "cell", "repeats the cell of fighters[" + std::to_string(m) + "]");
-        }
-        bots.push_back(std::move(bot));
+        bot->ID = id;
+        bots.push_back({key, std::move(bot)});
     }
-    if (!bots.empty() &&
-        std::none_of(bots.begin(), bots.end(), [](const auto& b) { return b->BotRang == BotRang::master; }))
-        Invalid("fighters", "no fighter is the leader (master)");
-    for (auto& bot : bots) model.BotModels.Add(bot->ID, bot);
+    model.BotModels.Assign(std::move(bots));  // the keys are unique: checked above
     return model;
 }
 

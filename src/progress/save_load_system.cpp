@@ -4,18 +4,18 @@
 
 #include "core/component_extensions.h"
 #include "core/data_store.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
-#include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "progress/events_name.h"
 #include "progress/main_model_file.h"
 
 namespace boltsquad {
 
-SaveLoadSystem* SaveLoadSystem::Instance() { return InstanceOf<SaveLoadSystem>(); }
+SaveLoadSystem* SaveLoadSystem::Instance(Engine& engine) { return InstanceOf<SaveLoadSystem>(engine); }
 
-MainModel* CurrentProgressRecord() {
-    SaveLoadSystem* store = SaveLoadSystem::Instance();
+MainModel* CurrentProgressRecord(Engine& engine) {
+    SaveLoadSystem* store = SaveLoadSystem::Instance(engine);
     return store ? &store->Model : nullptr;
 }
 
@@ -31,17 +31,17 @@ void SaveLoadSystem::OnFirstFrame() {
 void SaveLoadSystem::Load() {
     // A missing or unreadable file yields a new record and "Data not found"; a readable one is
     // brought into what the game can play (a level above the last one plays the last one).
-    Model = Data<MainModel>::LoadData();
+    Model = Data<MainModel>::LoadData(DataFolder::Path(EngineOf(*this)));
     _loaded = true;
     _cleared = false;
     _written = EncodeMainModel(Model);
-    BroadcastEvent<EventsName::loaded>(&Model);
+    BroadcastEvent<EventsName::loaded>(EngineOf(*this), &Model);
 }
 
 void SaveLoadSystem::Save() {
     Model.FirstStart = false;
     std::string bytes = EncodeMainModel(Model);
-    WriteFileAtomically(Data<MainModel>::FilePath(), bytes);
+    Data<MainModel>::SaveBytes(DataFolder::Path(EngineOf(*this)), bytes);
     _written = std::move(bytes);
 }
 
@@ -56,7 +56,7 @@ void SaveLoadSystem::SaveOnLeaving() {
     std::string bytes = EncodeMainModel(Model);
     if (bytes == _written) return;
     try {
-        WriteFileAtomically(Data<MainModel>::FilePath(), bytes);
+        Data<MainModel>::SaveBytes(DataFolder::Path(EngineOf(*this)), bytes);
         _written = std::move(bytes);
     } catch (const std::exception& e) {
         Log::Warning(std::string("the progress was not saved: ") + e.what());
@@ -74,7 +74,7 @@ bool SaveLoadSystem::TrySave() {
 }
 
 void SaveLoadSystem::ClearData() {
-    Data<MainModel>::ResetData(MainModel());
+    Data<MainModel>::ResetData(DataFolder::Path(EngineOf(*this)), MainModel());
     _cleared = true;
     Log::Info("Clearing data complete");
 }

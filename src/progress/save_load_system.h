@@ -14,7 +14,7 @@ public:
     // Seconds after the first frame at which the record is loaded.
     static constexpr float LoadDelay = 0.05f;
 
-    static SaveLoadSystem* Instance();
+    static SaveLoadSystem* Instance(Engine& engine);
 
     // Until the first load of the scene this is a new record, so early writers (the money
     // counter on its first frame) write into it; the load replaces it.
@@ -51,8 +51,8 @@ private:
     std::string _written;  // the file form of the record as last loaded or written
 };
 
-// The progress record of the scene's store, which the fighters edit (merges remove the absorbed
+// The progress record of the store in the engine's scene, which the fighters edit (merges remove the absorbed
 // fighter's entry), or null when there is no store.
-MainModel* CurrentProgressRecord();
+MainModel* CurrentProgressRecord(Engine& engine);
 
 }  // namespace boltsquad

@@ -21,18 +21,19 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) { return Saturate(std
 std::int32_t SaturatingSub(std::int32_t a, std::int32_t b) { return Saturate(std::int64_t{a} - b); }
 }  // namespace
 
-Score* Score::Instance() { return InstanceOf<Score>(); }
+Score* Score::Instance(Engine& engine) { return InstanceOf<Score>(engine); }
 
 void Score::OnCreate() { _registered = RegisterSingleInstance(*this); }
 
 void Score::OnEnable() {
     if (!_registered) return;
-    ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Score::Load));
+    ListenEvent<EventsName::loaded>(EngineOf(*this), Delegate<void(MainModel*)>::Bind(this, &Score::Load));
     _scoreValue += NextVar<std::int32_t>::AfterHandler::Bind(this, &Score::OnScoreChanged);
 }
 
 void Score::OnDisable() {
-    StopListeningEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Score::Load));
+    StopListeningEvent<EventsName::loaded>(EngineOf(*this),
+                                           Delegate<void(MainModel*)>::Bind(this, &Score::Load));
     _scoreValue -= NextVar<std::int32_t>::AfterHandler::Bind(this, &Score::OnScoreChanged);
 }
 
@@ -46,7 +47,7 @@ void Score::OnFirstFrame() {
 void Score::OnScoreChanged(std::int32_t money) {
     // Writes into whatever record the store holds now: before the load that is the new record
     // the load replaces.
-    if (auto* store = SaveLoadSystem::Instance()) {
+    if (auto* store = SaveLoadSystem::Instance(EngineOf(*this))) {
         store->Model.MoneyCountChanged = true;
         store->Model.MoneyCount = money;
     }
@@ -57,7 +58,7 @@ void Score::ShowScore() {
 }
 
 void Score::WriteRecordAndSave() {
-    auto* store = SaveLoadSystem::Instance();
+    auto* store = SaveLoadSystem::Instance(EngineOf(*this));
     if (!store) return;
     store->Model.MoneyCount = _scoreValue.Value();
     // A payment happens in the middle of play (a coin, a result window); a failed write is
@@ -106,7 +107,11 @@ void Score::Sell(std::int32_t amount) {
 }
 
 void Score::Load(MainModel* model) {
-    if (model && model->MoneyCountChanged) SetScoreValue(model->MoneyCount);
+    // Bringing the saved money back is no payment, so nothing is saved: the file holds that money
+    // already, and a save would clear a fresh game's first start before the tutorial hears of it.
+    if (!model || !model->MoneyCountChanged) return;
+    _scoreValue = model->MoneyCount;
+    ShowScore();
 }
 
 }  // namespace boltsquad

@@ -18,7 +18,7 @@ class MainModel;
 
 class Score : public ComponentOf<Score> {
 public:
-    static Score* Instance();
+    static Score* Instance(Engine& engine);
 
     const NextVar<std::int32_t>& ScoreValue() const { return _scoreValue; }
     std::int32_t Money() const { return _scoreValue.Value(); }
@@ -41,7 +41,8 @@ public:
     bool Buy(std::int32_t price);
     // Money plus amount; label; no save.
     void Sell(std::int32_t amount);
-    // Hears "loaded": a record whose money ever changed through Score brings its money back.
+    // Hears "loaded": a record whose money ever changed through Score brings its money back
+    // (label, no save).
     void Load(MainModel* model);
 
     void OnCreate() override;

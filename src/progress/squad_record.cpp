@@ -8,7 +8,7 @@
 
 namespace boltsquad {
 
-SquadRecord SquadRecord::Current() { return SquadRecord(CurrentProgressRecord()); }
+SquadRecord SquadRecord::Current(Engine& engine) { return SquadRecord(CurrentProgressRecord(engine)); }
 
 bool SquadRecord::Empty() const { return !_model || _model->BotModels.Empty(); }
 

@@ -15,11 +15,13 @@
 
 namespace boltsquad {
 
+class Engine;
+
 class SquadRecord {
 public:
     explicit SquadRecord(MainModel* model) : _model(model) {}
-    // The record of the scene's progress store, or none.
-    static SquadRecord Current();
+    // The record of the progress store in the engine's scene, or none.
+    static SquadRecord Current(Engine& engine);
 
     MainModel* Model() const { return _model; }
     // True when no fighter is recorded (or there is no record).

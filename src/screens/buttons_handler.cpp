@@ -1,5 +1,7 @@
 #include "screens/buttons_handler.h"
 
+#include <algorithm>
+
 #include <glm/vec3.hpp>
 
 #include "core/component_extensions.h"
@@ -38,9 +40,31 @@ void ButtonsHandlerBase::SetDelayForClick(float seconds) {
         *this, [this] { _isClicked = false; }, seconds, "ButtonsHandler"));
 }
 
+bool ButtonsHandlerBase::IsClicked() const {
+    return _isClicked || std::any_of(_blocked.begin(), _blocked.end(), [](const auto& b) { return bool(b); });
+}
+
+bool ButtonsHandlerBase::Blocked(const PointerButtonBase& button) const {
+    return _isClicked ||
+           std::any_of(_blocked.begin(), _blocked.end(), [&](const auto& b) { return b.Get() == &button; });
+}
+
+void ButtonsHandlerBase::Block(PointerButtonBase& button) {
+    std::erase_if(_blocked, [](const auto& b) { return !b; });
+    _blocked.emplace_back(&button);
+    const boltsquad::Handle<PointerButtonBase> blocked(button);
+    StartRoutine(ComponentExtensions::DoAfterSeconds(
+        *this,
+        [this, blocked] {
+            auto it = std::find(_blocked.begin(), _blocked.end(), blocked);
+            if (it != _blocked.end()) _blocked.erase(it);
+        },
+        ClickBlockSeconds, "ButtonsHandler"));
+}
+
 void ButtonsHandlerBase::Burst(const PointerEventData& click) {
     ParticleEffect* effect = ParticleSystem();
-    Camera* camera = Camera::Main();
+    Camera* camera = Camera::Main(EngineOf(*this));
     if (!effect || !camera) return;
     effect->Object().SetPosition(camera->ScreenToWorldPoint(glm::vec3(click.Position, BurstDepth)));
     effect->Stop(true, true);
@@ -55,11 +79,13 @@ void ButtonsHandlerBase::Handle(PointerButtonBase& button, Role role, const Poin
         Burst(click);
         if (kept) kept->OnAccepted().Invoke();
         // After the switch: a toggle that turns the sound on is heard, one that turns it off not.
-        Audio::PlayEffect(Sounds::Click);
+        Audio::PlayEffect(EngineOf(*this), Sounds::Click);
+        // A toggle acts on every click, so it blocks nothing: the next button pressed acts.
+        return;
     }
-    if (_isClicked) return;
-    SetDelayForClick(ClickBlockSeconds);
-    if (role != Role::Toggle) Audio::PlayEffect(Sounds::Click);
+    if (Blocked(button)) return;
+    Block(button);
+    Audio::PlayEffect(EngineOf(*this), Sounds::Click);
     switch (role) {
         case Role::GoHome:
             callback();
@@ -72,10 +98,10 @@ void ButtonsHandlerBase::Handle(PointerButtonBase& button, Role role, const Poin
         case Role::Toggle:
         case Role::Other: break;
     }
-    if (role != Role::Toggle && kept) kept->OnAccepted().Invoke();
+    if (kept) kept->OnAccepted().Invoke();
 }
 
-ButtonsHandler* ButtonsHandler::Instance() { return InstanceOf<ButtonsHandler>(); }
+ButtonsHandler* ButtonsHandler::Instance(Engine& engine) { return InstanceOf<ButtonsHandler>(engine); }
 
 void ButtonsHandler::OnCreate() { RegisterSingleInstance(*this); }
 
@@ -89,8 +115,8 @@ void ButtonsHandler::ClickHandler(PointerButton& button, const PointerEventData&
     Handle(button, role, click, callback);
 }
 
-ButtonsHandler_PaintStage* ButtonsHandler_PaintStage::Instance() {
-    return InstanceOf<ButtonsHandler_PaintStage>();
+ButtonsHandler_PaintStage* ButtonsHandler_PaintStage::Instance(Engine& engine) {
+    return InstanceOf<ButtonsHandler_PaintStage>(engine);
 }
 
 void ButtonsHandler_PaintStage::OnCreate() { RegisterSingleInstance(*this); }

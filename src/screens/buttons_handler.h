@@ -1,12 +1,15 @@
 #pragma once
 // The click dispatchers of the animated buttons (pointer_button.h): the one place their clicks
 // go through. The sound, music and vibration toggles animate, burst particles at the pointer and
-// run their binding on every click, even during a block; any other accepted click blocks
-// further clicks for 0.4 s. Tap buttons animate and raise OnTap, goHome buttons animate (and in
-// the paint-stage family hide themselves); the other keys only start the block. The button's
-// binding (PointerButtonBase::OnAccepted) runs for every accepted click, so a double click on a
-// purchase buys once. Every click that animates or is accepted plays the click sound.
+// run their binding on every click, even during a block, and block nothing; any other accepted
+// click blocks further clicks of its button for 0.4 s, so that one press (or a double tap) does
+// not act twice, while a different button pressed meanwhile acts. SetDelayForClick blocks every
+// button. Tap buttons animate and raise OnTap, goHome buttons animate (and in the paint-stage
+// family hide themselves); the other keys only start their block. The button's binding
+// (PointerButtonBase::OnAccepted) runs for every accepted click, so a double click on a purchase
+// buys once. Every click that animates or is accepted plays the click sound.
 #include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -27,9 +30,11 @@ public:
     // Run after every accepted click of a Tap button; does nothing by default.
     std::function<void()> OnTap = [] {};
 
-    // Blocks clicks now and unblocks them `seconds` later (any scheduled clear unblocks).
+    // Blocks every button's clicks now and unblocks them `seconds` later (any clear scheduled
+    // this way unblocks).
     void SetDelayForClick(float seconds);
-    bool IsClicked() const { return _isClicked; }
+    // Whether a block is on, of every button or of one.
+    bool IsClicked() const;
 
     void SetParticleSystem(ParticleEffect* effect);
     ParticleEffect* ParticleSystem() const;
@@ -47,14 +52,18 @@ protected:
 
 private:
     void Burst(const PointerEventData& click);
+    bool Blocked(const PointerButtonBase& button) const;
+    // Blocks the button's clicks for ClickBlockSeconds.
+    void Block(PointerButtonBase& button);
 
-    boltsquad::Handle<Component> _particleSystem;  // a ParticleEffect
-    bool _isClicked = false;
+    boltsquad::Handle<Component> _particleSystem;                // a ParticleEffect
+    bool _isClicked = false;                                     // every button is blocked
+    std::vector<boltsquad::Handle<PointerButtonBase>> _blocked;  // buttons blocked by their own click
 };
 
 class ButtonsHandler : public ComponentOf<ButtonsHandler, ButtonsHandlerBase> {
 public:
-    static ButtonsHandler* Instance();
+    static ButtonsHandler* Instance(Engine& engine);
     void OnCreate() override;
 
     void ClickHandler(PointerButton& button, const PointerEventData& click,
@@ -63,7 +72,7 @@ public:
 
 class ButtonsHandler_PaintStage : public ComponentOf<ButtonsHandler_PaintStage, ButtonsHandlerBase> {
 public:
-    static ButtonsHandler_PaintStage* Instance();
+    static ButtonsHandler_PaintStage* Instance(Engine& engine);
     void OnCreate() override;
 
     void ClickHandler(PointerButton_PaintStage& button, const PointerEventData& click,

@@ -15,20 +15,21 @@ Delegate<void(MainModel*)> LoadHandler(LoseWindow* self) {
 
 }  // namespace
 
-LoseWindow* LoseWindow::Instance() { return InstanceOf<LoseWindow>(); }
+LoseWindow* LoseWindow::Instance(Engine& engine) { return InstanceOf<LoseWindow>(engine); }
 
 void LoseWindow::OnEnable() {
-    ListenEvent<EventsName::lose>(Delegate<void()>::Bind(this, &LoseWindow::OnDefeat));
-    ListenEvent<EventsName::loaded>(LoadHandler(this));
+    ListenEvent<EventsName::lose>(EngineOf(*this), Delegate<void()>::Bind(this, &LoseWindow::OnDefeat));
+    ListenEvent<EventsName::loaded>(EngineOf(*this), LoadHandler(this));
 }
 
 void LoseWindow::OnDisable() {
-    StopListeningEvent<EventsName::lose>(Delegate<void()>::Bind(this, &LoseWindow::OnDefeat));
-    StopListeningEvent<EventsName::loaded>(LoadHandler(this));
+    StopListeningEvent<EventsName::lose>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &LoseWindow::OnDefeat));
+    StopListeningEvent<EventsName::loaded>(EngineOf(*this), LoadHandler(this));
 }
 
 void LoseWindow::ClickRestart() {
-    if (UIManager* ui = UIManager::Instance()) ui->ClickOnRestart();
+    if (UIManager* ui = UIManager::Instance(EngineOf(*this))) ui->ClickOnRestart();
 }
 
 void LoseWindow::OnDefeat() {

@@ -11,7 +11,7 @@ public:
     // Seconds from "lose" to the window.
     static constexpr float ShowDelay = 1.1f;
 
-    static LoseWindow* Instance();
+    static LoseWindow* Instance(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -13,11 +13,17 @@ void PointerButtonBase::OnEnable() {
 }
 
 void PointerButtonBase::OnFirstFrame() {
+    SetUpAnimations();
+    if (_playOnStart && _infiniteAnimationState != ButtonInfiniteAnimationState::disable)
+        PlayInfiniteAnimation(_infiniteAnimationState);
+}
+
+void PointerButtonBase::SetUpAnimations() {
+    if (_animationsSetUp) return;
+    _animationsSetUp = true;
     _animationSpeed /= 100;
     _infiniteAnimationSpeed /= 100;
     _startScale = Object().LocalScale();
-    if (_playOnStart && _infiniteAnimationState != ButtonInfiniteAnimationState::disable)
-        PlayInfiniteAnimation(_infiniteAnimationState);
 }
 
 void PointerButtonBase::PlayInfiniteAnimation() { PlayInfiniteAnimation(_infiniteAnimationState); }
@@ -53,8 +59,10 @@ void PointerButtonBase::PlaySelectedAnimation() {
 }
 
 void PointerButtonBase::SetDefaultScale() {
+    SetUpAnimations();
     StopAllRoutines();
     _isScaled = false;
+    _pulse = _click = 0;
     Object().SetLocalScale(_startScale);
 }
 
@@ -65,31 +73,29 @@ void PointerButtonBase::PlayAnimationScalingUp() {
 
 float PointerButtonBase::StepSize(float speed) const {
     // A frame without scaled time (a paused game) still animates the interface.
-    float dt = Time::DeltaTime();
-    if (dt <= 0) dt = Time::UnscaledDeltaTime();
+    float dt = Time::DeltaTime(EngineOf(*this));
+    if (dt <= 0) dt = Time::UnscaledDeltaTime(EngineOf(*this));
     return _startScale.x * speed * dt;
 }
 
-float PointerButtonBase::ScaleX() const { return Object().LocalScale().x; }
-
-void PointerButtonBase::Grow(float d) {
-    glm::vec3 s = Object().LocalScale();
-    Object().SetLocalScale({s.x + d, s.y + d, s.z});
+void PointerButtonBase::Change(float& share, float d) {
+    share += d;
+    const glm::vec3 s = Object().LocalScale();
+    Object().SetLocalScale({_startScale.x + _pulse + _click, _startScale.y + _pulse + _click, s.z});
 }
 
-void PointerButtonBase::Shrink(float d) { Grow(-d); }
-
 Routine PointerButtonBase::ReScaling() {
-    const float d = StepSize(_infiniteAnimationSpeed);
+    SetUpAnimations();
     const float s = _startScale.x;
     bool shrinking = true;
     for (;;) {
+        const float d = StepSize(_infiniteAnimationSpeed);
         if (shrinking) {
-            Shrink(d);
-            if (ScaleX() <= s * _infiniteScaleRange.x) shrinking = false;
+            Change(_pulse, -d);
+            if (s + _pulse <= s * _infiniteScaleRange.x) shrinking = false;
         } else {
-            Grow(d);
-            if (ScaleX() >= s * _infiniteScaleRange.y) shrinking = true;
+            Change(_pulse, d);
+            if (s + _pulse >= s * _infiniteScaleRange.y) shrinking = true;
         }
         co_await NextFrame{};
     }
@@ -100,40 +106,40 @@ Routine PointerButtonBase::ReScalingDownUp() { return Bounce(/*growFirst=*/false
 Routine PointerButtonBase::ReScalingUpDown() { return Bounce(/*growFirst=*/true); }
 
 Routine PointerButtonBase::Bounce(bool growFirst) {
-    const float d = StepSize(_animationSpeed);
+    SetUpAnimations();
     const float s = _startScale.x;
     // Away from the start scale to the bound on that side, then back to the start scale.
     const float sign = growFirst ? 1.0f : -1.0f;
     const float bound = s * (growFirst ? _scaleRange.y : _scaleRange.x);
     // One step a frame; the step that reaches the bound (or the start scale) is the last of its leg.
     for (bool reached = false; !reached;) {
-        Grow(sign * d);
-        reached = sign * (ScaleX() - bound) >= 0;
+        Change(_click, sign * StepSize(_animationSpeed));
+        reached = sign * (s + _click - bound) >= 0;
         co_await NextFrame{};
     }
     for (bool reached = false; !reached;) {
-        Grow(-sign * d);
-        reached = sign * (s - ScaleX()) >= 0;
+        Change(_click, -sign * StepSize(_animationSpeed));
+        reached = sign * -_click >= 0;
         co_await NextFrame{};
     }
 }
 
 Routine PointerButtonBase::ScalingUp() {
-    const float d = StepSize(_animationSpeed);
+    SetUpAnimations();
     const float s = _startScale.x;
     do {
-        Grow(d);
+        Change(_click, StepSize(_animationSpeed));
         co_await NextFrame{};
-    } while (ScaleX() < s * _scaleRange.y);
+    } while (s + _click < s * _scaleRange.y);
 }
 
 Routine PointerButtonBase::ScalingDown() {
-    const float d = StepSize(_animationSpeed);
+    SetUpAnimations();
     const float s = _startScale.x;
     do {
-        Shrink(d);
+        Change(_click, -StepSize(_animationSpeed));
         co_await NextFrame{};
-    } while (ScaleX() > s * _scaleRange.x);
+    } while (s + _click > s * _scaleRange.x);
 }
 
 PointerEventData PointerButtonBase::CodeClick() const {
@@ -147,7 +153,7 @@ PointerEventData PointerButtonBase::CodeClick() const {
 void PointerButton::OnPointerClick() { OnPointerClick(CodeClick()); }
 
 void PointerButton::OnPointerClick(const PointerEventData& data) {
-    ButtonsHandler* handler = ButtonsHandler::Instance();
+    ButtonsHandler* handler = ButtonsHandler::Instance(EngineOf(*this));
     if (!handler) {
         Log::Info("ButtonsHandlerBase.InstanceBase = null");
         return;
@@ -161,7 +167,7 @@ void PointerButton::OnPointerClick(const PointerEventData& data) {
 void PointerButton_PaintStage::OnPointerClick() { OnPointerClick(CodeClick()); }
 
 void PointerButton_PaintStage::OnPointerClick(const PointerEventData& data) {
-    ButtonsHandler_PaintStage* handler = ButtonsHandler_PaintStage::Instance();
+    ButtonsHandler_PaintStage* handler = ButtonsHandler_PaintStage::Instance(EngineOf(*this));
     if (!handler) {
         Log::Info("ButtonsHandler.Instance = null");
         return;

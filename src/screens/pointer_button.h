@@ -145,13 +145,21 @@ protected:
     PointerEventData CodeClick() const;
 
 private:
-    // The step of a routine starting now: the start scale times `speed` times this frame's time.
+    // The first-frame set-up (speeds in shares of the start scale, the start scale taken), done
+    // once, by the first frame or by an animation asked for before it.
+    void SetUpAnimations();
+    // One frame's step: the start scale times `speed` times this frame's time, so an animation
+    // keeps its pace whatever the frame it starts in.
     float StepSize(float speed) const;
-    void Grow(float d);
-    void Shrink(float d);
-    float ScaleX() const;
+    // Adds `d` to one animation's share of the scale and shows the sum. The pulse and the click
+    // animation each keep their own share and test their bounds on it, so that running together
+    // neither undoes the other's steps.
+    void Change(float& share, float d);
 
     ClickHandlers _onAccepted;
+    bool _animationsSetUp = false;
+    float _pulse = 0;  // the pulse's share of the scale (x and y), beyond the start scale
+    float _click = 0;  // the click animation's
 };
 
 class PointerButton : public ComponentOf<PointerButton, PointerButtonBase> {

@@ -16,29 +16,29 @@ const char* const Names[] = {"SOUND", "MUSIC", "VIBRATION"};
 const Colour OnColour(0.30f, 0.78f, 0.32f, 1);
 const Colour OffColour(0.55f, 0.58f, 0.64f, 1);
 
-void Apply(Setting setting, bool on) {
+void Apply(Engine& engine, Setting setting, bool on) {
     switch (setting) {
-        case Setting::Vibration: Haptics::SetEnabled(on); break;
-        case Setting::Sound: Audio::SetGroupMuted(AudioGroup::Effects, !on); break;
-        case Setting::Music: Audio::SetGroupMuted(AudioGroup::Music, !on); break;
+        case Setting::Vibration: Haptics::SetEnabled(engine, on); break;
+        case Setting::Sound: Audio::SetGroupMuted(engine, AudioGroup::Effects, !on); break;
+        case Setting::Music: Audio::SetGroupMuted(engine, AudioGroup::Music, !on); break;
     }
 }
 
 }  // namespace
 
-SettingsPanel* SettingsPanel::Instance() { return InstanceOf<SettingsPanel>(); }
+SettingsPanel* SettingsPanel::Instance(Engine& engine) { return InstanceOf<SettingsPanel>(engine); }
 
-bool SettingsPanel::IsOn(Setting setting) {
-    return !PrefsManager::GetBool(PrefsStrings::Sound, OffFlags[Index(setting)]);
+bool SettingsPanel::IsOn(Engine& engine, Setting setting) {
+    return !PrefsManager::GetBool(engine, PrefsStrings::Sound, OffFlags[Index(setting)]);
 }
 
-void SettingsPanel::Set(Setting setting, bool on) {
-    PrefsManager::SetBool(PrefsStrings::Sound, OffFlags[Index(setting)], !on);
-    Apply(setting, on);
+void SettingsPanel::Set(Engine& engine, Setting setting, bool on) {
+    PrefsManager::SetBool(engine, PrefsStrings::Sound, OffFlags[Index(setting)], !on);
+    Apply(engine, setting, on);
 }
 
-void SettingsPanel::ApplyAll() {
-    for (Setting s : {Setting::Sound, Setting::Music, Setting::Vibration}) Apply(s, IsOn(s));
+void SettingsPanel::ApplyAll(Engine& engine) {
+    for (Setting s : {Setting::Sound, Setting::Music, Setting::Vibration}) Apply(engine, s, IsOn(engine, s));
 }
 
 std::string SettingsPanel::Label(Setting setting, bool on) {
@@ -47,7 +47,7 @@ std::string SettingsPanel::Label(Setting setting, bool on) {
 
 void SettingsPanel::OnCreate() {
     if (!RegisterSingleInstance(*this)) return;
-    ApplyAll();
+    ApplyAll(EngineOf(*this));
 }
 
 void SettingsPanel::Open() {
@@ -63,7 +63,7 @@ void SettingsPanel::Close() {
 bool SettingsPanel::IsOpen() const { return _root && _root->ActiveSelf(); }
 
 void SettingsPanel::Toggle(Setting setting) {
-    Set(setting, !IsOn(setting));
+    Set(EngineOf(*this), setting, !IsOn(EngineOf(*this), setting));
     Show(setting);
 }
 
@@ -75,7 +75,7 @@ void SettingsPanel::SetToggle(Setting setting, SceneObject* button) {
 void SettingsPanel::Show(Setting setting) {
     SceneObject* button = ToggleButton(setting);
     if (!button) return;
-    const bool on = IsOn(setting);
+    const bool on = IsOn(EngineOf(*this), setting);
     if (auto* look = button->GetComponent<ButtonLook>()) look->SetColour(on ? OnColour : OffColour);
     if (auto* text = button->GetComponentInChildren<Text>(true)) text->Value = Label(setting, on);
 }

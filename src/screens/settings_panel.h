@@ -17,14 +17,14 @@ enum class Setting { Sound, Music, Vibration };
 
 class SettingsPanel : public ComponentOf<SettingsPanel> {
 public:
-    static SettingsPanel* Instance();
+    static SettingsPanel* Instance(Engine& engine);
 
     // What the preferences say (on unless switched off).
-    static bool IsOn(Setting setting);
+    static bool IsOn(Engine& engine, Setting setting);
     // Stores the setting and applies it.
-    static void Set(Setting setting, bool on);
+    static void Set(Engine& engine, Setting setting, bool on);
     // Hands every setting to the services it governs (haptics, the audio groups).
-    static void ApplyAll();
+    static void ApplyAll(Engine& engine);
 
     void OnCreate() override;
 

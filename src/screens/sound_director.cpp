@@ -8,29 +8,32 @@
 namespace boltsquad {
 
 void SoundDirector::OnEnable() {
-    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &SoundDirector::OnBattleStart));
-    ListenEvent<EventsName::win>(Delegate<void()>::Bind(this, &SoundDirector::OnWin));
-    ListenEvent<EventsName::lose>(Delegate<void()>::Bind(this, &SoundDirector::OnLose));
+    ListenEvent<BattleStartEvent>(EngineOf(*this),
+                                  Delegate<void()>::Bind(this, &SoundDirector::OnBattleStart));
+    ListenEvent<EventsName::win>(EngineOf(*this), Delegate<void()>::Bind(this, &SoundDirector::OnWin));
+    ListenEvent<EventsName::lose>(EngineOf(*this), Delegate<void()>::Bind(this, &SoundDirector::OnLose));
 }
 
 void SoundDirector::OnDisable() {
-    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &SoundDirector::OnBattleStart));
-    StopListeningEvent<EventsName::win>(Delegate<void()>::Bind(this, &SoundDirector::OnWin));
-    StopListeningEvent<EventsName::lose>(Delegate<void()>::Bind(this, &SoundDirector::OnLose));
+    StopListeningEvent<BattleStartEvent>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &SoundDirector::OnBattleStart));
+    StopListeningEvent<EventsName::win>(EngineOf(*this), Delegate<void()>::Bind(this, &SoundDirector::OnWin));
+    StopListeningEvent<EventsName::lose>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &SoundDirector::OnLose));
 }
 
-void SoundDirector::OnFirstFrame() { Audio::PlayMusic(Sounds::BuildingMusic); }
+void SoundDirector::OnFirstFrame() { Audio::PlayMusic(EngineOf(*this), Sounds::BuildingMusic); }
 
-void SoundDirector::OnBattleStart() { Audio::PlayMusic(Sounds::BattleMusic); }
+void SoundDirector::OnBattleStart() { Audio::PlayMusic(EngineOf(*this), Sounds::BattleMusic); }
 
 void SoundDirector::OnWin() {
-    Audio::StopMusic();
-    Audio::PlayEffect(Sounds::Win);
+    Audio::StopMusic(EngineOf(*this));
+    Audio::PlayEffect(EngineOf(*this), Sounds::Win);
 }
 
 void SoundDirector::OnLose() {
-    Audio::StopMusic();
-    Audio::PlayEffect(Sounds::Lose);
+    Audio::StopMusic(EngineOf(*this));
+    Audio::PlayEffect(EngineOf(*this), Sounds::Lose);
 }
 
 }  // namespace boltsquad

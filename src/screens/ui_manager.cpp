@@ -11,6 +11,7 @@
 #include "engine/ui/ui_text.h"
 #include "progress/events_name.h"
 #include "progress/save_load_system.h"
+#include "progress/scene_name.h"
 #include "progress/score.h"
 #include "screens/button_look.h"
 #include "squad/bots_parent.h"
@@ -26,7 +27,7 @@ void SetActive(const Handle<SceneObject>& object, bool active) {
 
 }  // namespace
 
-UIManager* UIManager::Instance() { return InstanceOf<UIManager>(); }
+UIManager* UIManager::Instance(Engine& engine) { return InstanceOf<UIManager>(engine); }
 
 void UIManager::OnCreate() {
     if (!RegisterSingleInstance(*this)) return;
@@ -38,27 +39,28 @@ void UIManager::OnStart() {
     if (_battleLayout) return;
     // Like purchases, the battle waits until the squad is in place: before the save is loaded
     // the record is a stand-in, and the battle's save would write it over the player's file.
-    if (NextGrid* grid = InstanceOf<NextGrid>(); grid && !grid->SquadPlaced()) return;
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this)); grid && !grid->SquadPlaced()) return;
     _battleLayout = true;
-    BroadcastEvent<BattleStartEvent>();
+    BroadcastEvent<BattleStartEvent>(EngineOf(*this));
     SetActive(_getFightersBtn, false);
     SetActive(_startButton, false);
     if (_buyHint) _buyHint->Object().SetActive(false);
     SetActive(_levelLabel, false);
     SetActive(_stagesLabel, true);
-    EnemyBotsManager* waves = EnemyBotsManager::Instance();
+    EnemyBotsManager* waves = EnemyBotsManager::Instance(EngineOf(*this));
     // The wave manager names only the stages after the first: the label starts at the first.
     SetStage(waves ? waves->CurrentStage() : 1);
     if (waves) waves->StartFirstStage();
     // A full disk must not stop the battle: the failure is logged and play goes on.
-    if (SaveLoadSystem* store = SaveLoadSystem::Instance(); store && store->Loaded()) store->TrySave();
-    if (auto* tutorial = FindRole<ITutorialHooks>()) tutorial->StartState(5);
+    if (SaveLoadSystem* store = SaveLoadSystem::Instance(EngineOf(*this)); store && store->Loaded())
+        store->TrySave();
+    if (auto* tutorial = FindRole<ITutorialHooks>(EngineOf(*this))) tutorial->StartState(5);
     for (const auto& object : _forDisableObjects) SetActive(object, false);
 }
 
 std::string UIManager::BuyRefusal() const {
-    const NextGrid* grid = InstanceOf<NextGrid>();
-    const Score* score = Score::Instance();
+    const NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
+    const Score* score = Score::Instance(EngineOf(*this));
     if (!grid || !score || !grid->SquadPlaced()) return {};
     if (!grid->CheckAboutEmptyPlace()) return GridFull;
     if (score->Money() <= 0) return NotEnoughMoney;
@@ -66,9 +68,9 @@ std::string UIManager::BuyRefusal() const {
 }
 
 void UIManager::CreateRandomBot() {
-    NextGrid* grid = InstanceOf<NextGrid>();
-    BotsParent* roster = BotsParent::Instance();
-    Score* score = Score::Instance();
+    NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
+    BotsParent* roster = BotsParent::Instance(EngineOf(*this));
+    Score* score = Score::Instance(EngineOf(*this));
     if (!grid || !roster || !score) return;
     // Purchases wait until the squad is in place; no money is taken before.
     if (!grid->SquadPlaced()) return;
@@ -82,15 +84,15 @@ void UIManager::CreateRandomBot() {
     }
     if (score->GetScoreValue(FighterPrice) <= 0) return;
     roster->CreateRandomBot();
-    Audio::PlayEffect(Sounds::Purchase);
-    if (auto* tutorial = FindRole<ISquadTutorial>()) tutorial->OnFirstBotCreated();
+    Audio::PlayEffect(EngineOf(*this), Sounds::Purchase);
+    if (auto* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) tutorial->OnFirstBotCreated();
 }
 
 void UIManager::OnFrame() {
     if (_getFightersBtn)
         if (auto* look = _getFightersBtn->GetComponent<ButtonLook>()) look->SetGreyed(!BuyRefusal().empty());
     if (_buyHintLeft > 0) {
-        _buyHintLeft -= Time::DeltaTime();
+        _buyHintLeft -= Time::DeltaTime(EngineOf(*this));
         if (_buyHintLeft <= 0 && _buyHint) _buyHint->Object().SetActive(false);
     }
 }
@@ -131,7 +133,7 @@ void UIManager::ShowBotsCount() {
 }
 
 void UIManager::SetStage(int stage) {
-    const EnemyBotsManager* waves = EnemyBotsManager::Instance();
+    const EnemyBotsManager* waves = EnemyBotsManager::Instance(EngineOf(*this));
     const int stages = waves ? waves->MaxStages() : MaxStages;
     if (_stage) _stage->Value = "STAGE " + std::to_string(stage) + "/" + std::to_string(stages);
 }
@@ -151,14 +153,14 @@ bool UIManager::RequestSceneLoad() {
 
 void UIManager::ClickOnNextLevel() {
     if (!RequestSceneLoad()) return;
-    Engine::Current().LoadScene(GameSceneBuildIndex, /*nextFrame=*/true);
+    LoadScene(EngineOf(*this), SceneName::Game, /*nextFrame=*/true);
 }
 
 void UIManager::ClickOnRestart() {
     if (!RequestSceneLoad()) return;
-    if (SaveLoadSystem* store = SaveLoadSystem::Instance()) store->TrySave();
+    if (SaveLoadSystem* store = SaveLoadSystem::Instance(EngineOf(*this))) store->TrySave();
     // Outside a frame the load destroys this component at once: nothing may follow it.
-    Engine::Current().LoadScene(GameSceneBuildIndex);
+    LoadScene(EngineOf(*this), SceneName::Game);
 }
 
 }  // namespace boltsquad

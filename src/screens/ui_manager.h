@@ -22,10 +22,8 @@ class Text;
 class UIManager : public ComponentOf<UIManager>, public IStageLabel, public ISquadCounter {
 public:
     static constexpr std::int32_t FighterPrice = 100;
-    // The scene that the result windows reload: the game scene.
-    static constexpr int GameSceneBuildIndex = 0;
 
-    static UIManager* Instance();
+    static UIManager* Instance(Engine& engine);
 
     // How many stages the counter shows as its total when the scene has no wave manager.
     std::int32_t MaxStages = 10;

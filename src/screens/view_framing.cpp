@@ -68,11 +68,12 @@ glm::vec3 FrameBox(const glm::quat& rotation, float fovDegrees, float aspect, co
 }
 
 void ViewFraming::OnEnable() {
-    ListenEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &ViewFraming::OnBattleStart));
+    ListenEvent<BattleStartEvent>(EngineOf(*this), Delegate<void()>::Bind(this, &ViewFraming::OnBattleStart));
 }
 
 void ViewFraming::OnDisable() {
-    StopListeningEvent<BattleStartEvent>(Delegate<void()>::Bind(this, &ViewFraming::OnBattleStart));
+    StopListeningEvent<BattleStartEvent>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &ViewFraming::OnBattleStart));
 }
 
 void ViewFraming::OnBattleStart() { _battleStarted = true; }
@@ -136,7 +137,7 @@ bool ViewFraming::Covered(const Rect2D& view) const {
 
 FreeBand ViewFraming::CurrentBand(float fromX, float toX) const {
     FreeBand band;
-    const glm::vec2 screen = glm::max(Screen::Size(), glm::vec2(1));
+    const glm::vec2 screen = glm::max(Screen::Size(EngineOf(*this)), glm::vec2(1));
     const float height = screen.y;
     band.Left = std::clamp(fromX / screen.x, 0.0f, 1.0f);
     band.Right = std::clamp(toX / screen.x, 0.0f, 1.0f);
@@ -155,7 +156,7 @@ void ViewFraming::OnFrame() {
     if (_battleStarted) return;
     // Only a new screen size frames again: the buttons' own animations (a pulse, a press) must
     // not shake the view.
-    if (_framed && Screen::Size() == _framedScreen) return;
+    if (_framed && Screen::Size(EngineOf(*this)) == _framedScreen) return;
     Frame();
 }
 
@@ -163,7 +164,7 @@ void ViewFraming::Frame() {
     Camera* camera = _camera.Get();
     if (!camera) return;
     _framed = true;
-    _framedScreen = Screen::Size();
+    _framedScreen = Screen::Size(EngineOf(*this));
     PlaceForShape(_framedScreen.x > _framedScreen.y);
     SceneObject& object = camera->Object();
     auto place = [&](FreeBand band) {

@@ -29,22 +29,22 @@ Delegate<void(MainModel*)> LoadHandler(WinWindow* self) {
 
 std::int32_t PlayedLevel(std::int32_t storedLevel) { return storedLevel <= 0 ? 1 : storedLevel; }
 
-WinWindow* WinWindow::Instance() { return InstanceOf<WinWindow>(); }
+WinWindow* WinWindow::Instance(Engine& engine) { return InstanceOf<WinWindow>(engine); }
 
 void WinWindow::OnCreate() {
     // Each kind of window registers under its own type, so the win and the defeat window are
     // found apart; a second window of one kind removes itself.
-    if (!Engine::Current().RegisterInstance(typeid(*this), *this)) Destroy(Object());
+    if (!EngineOf(*this).RegisterInstance(typeid(*this), *this)) Destroy(Object());
 }
 
 void WinWindow::OnEnable() {
-    ListenEvent<EventsName::win>(Delegate<void()>::Bind(this, &WinWindow::OnWin));
-    ListenEvent<EventsName::loaded>(LoadHandler(this));
+    ListenEvent<EventsName::win>(EngineOf(*this), Delegate<void()>::Bind(this, &WinWindow::OnWin));
+    ListenEvent<EventsName::loaded>(EngineOf(*this), LoadHandler(this));
 }
 
 void WinWindow::OnDisable() {
-    StopListeningEvent<EventsName::win>(Delegate<void()>::Bind(this, &WinWindow::OnWin));
-    StopListeningEvent<EventsName::loaded>(LoadHandler(this));
+    StopListeningEvent<EventsName::win>(EngineOf(*this), Delegate<void()>::Bind(this, &WinWindow::OnWin));
+    StopListeningEvent<EventsName::loaded>(EngineOf(*this), LoadHandler(this));
 }
 
 void WinWindow::OnFirstFrame() { LoadConfig(); }
@@ -86,11 +86,11 @@ void WinWindow::HideWindow() {
 bool WinWindow::Shown() const { return _root && _root->ActiveSelf(); }
 
 void WinWindow::ClickOnCompleteLevel() {
-    if (UIManager* ui = UIManager::Instance()) ui->ClickOnNextLevel();
+    if (UIManager* ui = UIManager::Instance(EngineOf(*this))) ui->ClickOnNextLevel();
 }
 
 bool WinWindow::TakeResult(const char* result) {
-    Engine& engine = Engine::Current();
+    Engine& engine = EngineOf(*this);
     if (_resultTaken || engine.FindInstance(typeid(BattleResultTaken))) {
         Log::Info(std::string("a second battle result (\"") + result + "\") is ignored");
         return false;
@@ -100,17 +100,39 @@ bool WinWindow::TakeResult(const char* result) {
     return true;
 }
 
-void WinWindow::OpenAndPay() {
+void WinWindow::Open() {
     ShowWindow();
-    if (Score* score = Score::Instance()) score->AddScoreValue(_rewardValue);
     if (_stages) _stages->SetActive(false);
     if (_level) _level->Object().SetActive(true);
 }
 
+void WinWindow::PayReward() {
+    if (Score* score = Score::Instance(EngineOf(*this))) score->AddScoreValue(_rewardValue);
+}
+
+void WinWindow::OpenAndPay() {
+    Open();
+    PayReward();
+}
+
 void WinWindow::OnWin() {
     if (!TakeResult("win")) return;
+    _winPending = true;
+    StartRoutine(ComponentExtensions::DoAfterSeconds(
+        *this,
+        [this] {
+            Open();
+            ApplyWin();
+        },
+        ShowDelay, "WinWindow"));
+}
+
+void WinWindow::ApplyWin() {
+    if (!_winPending) return;
+    _winPending = false;
+    SaveLoadSystem* store = SaveLoadSystem::Instance(EngineOf(*this));
     bool needSaveGame = true;
-    if (SaveLoadSystem* store = SaveLoadSystem::Instance()) {
+    if (store) {
         const std::int32_t level = PlayedLevel(store->Model.Level);
         if (level < MaxGameLevel) {
             store->Model.Level = level + 1;
@@ -119,24 +141,24 @@ void WinWindow::OnWin() {
             needSaveGame = false;
         }
     }
-    StartRoutine(ComponentExtensions::DoAfterSeconds(
-        *this,
-        [this, needSaveGame] {
-            OpenAndPay();
-            SaveLoadSystem* store = SaveLoadSystem::Instance();
-            if (!store) return;
-            if (needSaveGame) {
-                store->TrySave();
-                return;
-            }
-            // The last level is won: the next load starts a fresh game.
-            try {
-                store->ClearData();
-            } catch (const std::exception& e) {
-                Log::Warning(std::string("the finished game was not reset: ") + e.what());
-            }
-        },
-        ShowDelay, "WinWindow"));
+    PayReward();  // saves, with the raised level
+    if (!store) return;
+    if (needSaveGame) {
+        store->TrySave();
+        return;
+    }
+    // The last level is won: the next load starts a fresh game.
+    try {
+        store->ClearData();
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("the finished game was not reset: ") + e.what());
+    }
 }
+
+void WinWindow::OnAppPause(bool paused) {
+    if (paused) ApplyWin();
+}
+
+void WinWindow::OnAppQuit() { ApplyWin(); }
 
 }  // namespace boltsquad

@@ -1,8 +1,13 @@
 #pragma once
 // The window that ends a won battle. On "loaded" it prepares the level it shows and the reward
-// of that level from the level balance; on "win" it advances the saved level (after level 3 the
-// game starts over), and a second later it opens, pays the reward and saves. Its button reloads
-// the game scene for the next level. The defeat window (LoseWindow) derives from it.
+// of that level from the level balance; a second after "win" it opens, advances the saved level
+// (after level 3 the game starts over), pays the reward and saves. Its button reloads the game
+// scene for the next level. The defeat window (LoseWindow) derives from it.
+//
+// A win's result is applied whole, in one step: the level raised (or, after the last level, the
+// fresh game written), the reward paid and saved. It waits for the window, so that every save
+// point in that second writes the record as it was before the win; a game left (paused or quit)
+// in that second applies it at once, so the file holds the whole result when it is played again.
 //
 // One battle has one result: the first window to take a result keeps it for the scene, so the
 // two windows never both open and a window opens and pays once. A level the balance has no row
@@ -25,13 +30,16 @@ public:
     static constexpr float ShowDelay = 1.0f;
 
     // The scene's window of exactly this kind, or null.
-    static WinWindow* Instance();
+    static WinWindow* Instance(Engine& engine);
 
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     // Loads the level balance.
     void OnFirstFrame() override;
+    // Leaving the game with a win still to apply applies it now.
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
 
     // Hears "loaded": "LEVEL {n}" and "+{reward}" for the record's level (a level of 0 or below
     // plays, and shows, level 1).
@@ -70,8 +78,10 @@ protected:
     // True once, for the scene's first result; false (with a log line) for any later one, whichever
     // window it reaches.
     bool TakeResult(const char* result);
-    // The window opens and pays: shown, the reward paid (which saves), the stage label gone, the
-    // level label on.
+    // The window opens: shown, the stage label gone, the level label on.
+    void Open();
+    // The reward paid, which saves.
+    void PayReward();
     void OpenAndPay();
 
     Handle<SceneObject> _root;
@@ -84,10 +94,13 @@ protected:
 
 private:
     void OnWin();
+    // The win's whole result, once: the level or the reset, the reward, the save.
+    void ApplyWin();
     void LoadConfig();
 
     bool _configLoaded = false;
     bool _resultTaken = false;
+    bool _winPending = false;  // "win" heard, its result not yet applied
 };
 
 // The level that a stored level plays: 1 for 0 and below.

@@ -19,35 +19,38 @@
 #include "squad/squad_validator.h"
 
 namespace boltsquad {
-BotsParent* BotsParent::Instance() { return InstanceOf<BotsParent>(); }
+BotsParent* BotsParent::Instance(Engine& engine) { return InstanceOf<BotsParent>(engine); }
 
 void BotsParent::OnCreate() {
     _registered = RegisterSingleInstance(*this);
     if (_registered) RegisterRole<ISquadRoster>(*this);
-    RegisterSquadValidation(Engine::Current());
+    RegisterSquadValidation(EngineOf(*this));
 }
 
 void BotsParent::OnEnable() {
-    ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &BotsParent::Load));
-    ListenEvent<SteerEvent>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
+    ListenEvent<EventsName::loaded>(EngineOf(*this),
+                                    Delegate<void(MainModel*)>::Bind(this, &BotsParent::Load));
+    ListenEvent<SteerEvent>(EngineOf(*this), Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
 }
 
 void BotsParent::OnDisable() {
-    StopListeningEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &BotsParent::Load));
-    StopListeningEvent<SteerEvent>(Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
+    StopListeningEvent<EventsName::loaded>(EngineOf(*this),
+                                           Delegate<void(MainModel*)>::Bind(this, &BotsParent::Load));
+    StopListeningEvent<SteerEvent>(EngineOf(*this),
+                                   Delegate<void(glm::vec3)>::Bind(this, &BotsParent::MoveTo));
 }
 
 PlayerBot* BotsParent::CreateRandomBot() {
-    NextGrid* grid = InstanceOf<NextGrid>();
+    NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
     if (!grid || !grid->CheckAboutEmptyPlace()) {
         // AddPlaceable would place nothing and answer (1, 1, 1), a cell another fighter may hold.
         Log::Warning("BotsParent: no free cell; no fighter made");
         return nullptr;
     }
-    ISquadTutorial* tutorial = FindRole<ISquadTutorial>();
+    ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this));
     SceneObject* original = _playerBotMachineganer.Get();
     if (!tutorial || tutorial->FirstBotCreated()) {
-        switch (Random::Range(0, 3)) {
+        switch (Random::Range(EngineOf(*this), 0, 3)) {
             case 1: original = _playerBotLaser.Get(); break;
             case 2: original = _playerBotShotGun.Get(); break;
             default: break;
@@ -64,10 +67,10 @@ PlayerBot* BotsParent::CreateRandomBot() {
         Destroy(copy);
         return nullptr;
     }
-    SquadRecord squad = SquadRecord::Current();
+    SquadRecord squad = SquadRecord::Current(EngineOf(*this));
     // Two purchases within one clock reading would share a key and the second record would be
     // lost from the save.
-    bot->BotModel->ID = squad.UnusedId(Timer::GetCurrentTimeMilliSec());
+    bot->BotModel->ID = squad.UnusedId(Timer::GetCurrentTimeMilliSec(EngineOf(*this)));
     PlaceID place = grid->AddPlaceable(*bot->Placeable());
     AddBot(*bot);
     squad.Move(*bot->BotModel, place);
@@ -84,7 +87,7 @@ void BotsParent::AddBot(PlayerBot& bot) {
 }
 
 void BotsParent::ReportSquadSize() const {
-    if (auto* counter = FindRole<ISquadCounter>()) counter->OnSquadSizeChanged(SquadSize());
+    if (auto* counter = FindRole<ISquadCounter>(EngineOf(*this))) counter->OnSquadSizeChanged(SquadSize());
 }
 
 void BotsParent::DestroyWeakBot() {
@@ -120,7 +123,7 @@ void BotsParent::DestroyBot(PlayerBot& bot) {
         ReportSquadSize();
     PlaceableObject* placeable = bot.Placeable();
     // A cell is occupied exactly while a fighter stands on it.
-    if (NextGrid* grid = InstanceOf<NextGrid>(); grid && placeable) grid->Vacate(*placeable);
+    if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this)); grid && placeable) grid->Vacate(*placeable);
     Destroy(placeable ? placeable->Object() : bot.Object());
 }
 
@@ -145,7 +148,7 @@ void BotsParent::Load(MainModel* model) {
 // The record arrives sanitised by the load (SanitiseLoaded): its rank and weapon are named values.
 void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>& record,
                             std::vector<PlaceID>& taken, WarningSummary& warnings) {
-    NextGrid* grid = InstanceOf<NextGrid>();
+    NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
     if (grid) {
         const bool inside = grid->Contains(record->Place);
         const bool doubled = std::find(taken.begin(), taken.end(), record->Place) != taken.end();
@@ -196,18 +199,19 @@ void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>&
 }
 
 void BotsParent::MoveTo(glm::vec3 p) {
-    const float cameraX = FindRole<ISquadCamera>() ? FindRole<ISquadCamera>()->PositionX() : 0.0f;
+    const float cameraX =
+        FindRole<ISquadCamera>(EngineOf(*this)) ? FindRole<ISquadCamera>(EngineOf(*this))->PositionX() : 0.0f;
     const float x =
         std::clamp(p.x + _offSet.x + cameraX, cameraX - MaxSideFromCamera, cameraX + MaxSideFromCamera);
     _targetPosition = glm::vec3(x, p.y + _offSet.y, p.z + _offSet.z);
-    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) tutorial->DisableTutorial();
+    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) tutorial->DisableTutorial();
 }
 
 void BotsParent::OnFrame() {
     const glm::vec3 position = Object().Position();
     const glm::vec3 toTarget = _targetPosition - position;
     const float remaining = glm::length(toTarget);
-    const float step = MoveSpeed * Time::DeltaTime();
+    const float step = MoveSpeed * Time::DeltaTime(EngineOf(*this));
     // The slack absorbs float rounding over many steps, so that an exact multiple of the step lands on time.
     if (remaining <= step + 1e-4f) Object().SetPosition(_targetPosition);
     else Object().SetPosition(position + toTarget / remaining * step);

@@ -29,7 +29,7 @@ public:
     // twice as far and run out of the picture.
     static constexpr float MaxSideFromCamera = 2;
 
-    static BotsParent* Instance();
+    static BotsParent* Instance(Engine& engine);
 
     // The squad in order; a member destroyed by other means reads null until it is removed.
     const std::vector<Handle<PlayerBot>>& PlayerBots() const { return _playerBots; }

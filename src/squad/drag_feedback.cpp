@@ -35,8 +35,8 @@ void DragFeedback::ShakeHome(PlaceableObject& placeable) {
 void DragFeedback::OnCreate() { RegisterSingleInstance(*this); }
 
 void DragFeedback::OnFrame() {
-    _time += Time::DeltaTime();
-    NextGrid* grid = InstanceOf<NextGrid>();
+    _time += Time::DeltaTime(EngineOf(*this));
+    NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
     PlaceableObject* held = grid ? grid->OnDragPlaceable() : nullptr;
     if (!held) {
         ShowMarker(NextGrid::DropKind::Home, nullptr);

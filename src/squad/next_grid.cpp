@@ -46,7 +46,7 @@ void NextGrid::SetPlaceableObject(PlaceableObject& placeable, glm::vec3 offset) 
 
 void NextGrid::OnCreate() {
     RegisterSingleInstance(*this);
-    RegisterSquadValidation(Engine::Current());
+    RegisterSquadValidation(EngineOf(*this));
 }
 
 void NextGrid::OnFirstFrame() {
@@ -65,7 +65,7 @@ void NextGrid::BuildCells() {
     for (int i = 0; i < _pointsCount.x; ++i)
         for (int j = 0; j < _pointsCount.y; ++j)
             for (int k = 0; k < _pointsCount.z; ++k) MakeCell(i, j, k);
-    BroadcastEvent<EventsName::gridPointsCreated>();
+    BroadcastEvent<EventsName::gridPointsCreated>(EngineOf(*this));
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this, [this] { PlaceFirstFighter(); }, 0.1f));
 }
@@ -78,7 +78,7 @@ void NextGrid::MakeCell(int i, int j, int k) {
     cell->PlaceID = PlaceID(i, j, k);
     copy.SetPosition(Object().Position() + glm::vec3(i * _cellSize.x, j * _cellSize.y, k * _cellSize.z));
     _places[i][j][k] = cell;
-    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>()) {
+    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) {
         if (i == 0 && k == 0) tutorial->SetPoint1ForRect(*cell);
         if (i == 0 && k == 2) tutorial->SetPoint2ForRect(*cell);
     }
@@ -86,7 +86,8 @@ void NextGrid::MakeCell(int i, int j, int k) {
 
 void NextGrid::PlaceFirstFighter() {
     _squadPlaced = true;
-    SquadRecord squad = SquadRecord::Current();
+    if (!PlacesLeader) return;
+    SquadRecord squad = SquadRecord::Current(EngineOf(*this));
     if (!squad.Empty()) return;
     if (!_playerBot) {
         Log::Warning("NextGrid: no leader template; the fresh squad has no leader");
@@ -97,14 +98,14 @@ void NextGrid::PlaceFirstFighter() {
         Log::Warning("NextGrid: the grid has no cell (1, 0, 0) for the leader");
         return;
     }
-    SceneObject& copy = Instantiate(*_playerBot, _botsParent.Get());
+    SceneObject& copy = Instantiate(EngineOf(*this), *_playerBot, _botsParent.Get());
     PlayerBot* bot = copy.GetComponent<PlayerBot>();
     PlaceableObject* placeable = bot ? bot->Placeable() : nullptr;
     if (!bot || !placeable) {
         Log::Warning("NextGrid: the leader template has no fighter or no placeable");
         return;
     }
-    if (BotsParent* roster = InstanceOf<BotsParent>()) roster->AddBot(*bot);
+    if (BotsParent* roster = InstanceOf<BotsParent>(EngineOf(*this))) roster->AddBot(*bot);
     Occupy(*cell, *placeable);
     placeable->Object().SetPosition(cell->Object().Position());
     squad.Move(*bot->BotModel, PlaceID(1, 0, 0));
@@ -117,7 +118,7 @@ void NextGrid::OnFrame() {
 
 void NextGrid::DragStep() {
     PlaceableObject& dragged = *_onDragPlaceable;
-    Camera* camera = PointerCamera(_camera);
+    Camera* camera = PointerCamera(EngineOf(*this), _camera);
     if (!camera) return;
     const std::optional<RaycastHit> pick = PickUnderPointer(*camera);
     if (!pick) {
@@ -184,7 +185,7 @@ glm::vec3 NextGrid::FindNearestPoint(glm::vec3 p) {
                 const float d = glm::distance(c, p);
                 if (d < bound && d < _snappingDistance) {
                     if (dragged) dragged->SetLastPosition(c);
-                    if (cell != _nearestPoint.Get()) Haptics::SelectionTick();
+                    if (cell != _nearestPoint.Get()) Haptics::SelectionTick(EngineOf(*this));
                     _nearestPoint = cell;
                     // Later cells compete against the x-and-y distance of the one taken last.
                     bound = std::sqrt((c.x - p.x) * (c.x - p.x) + (c.y - p.y) * (c.y - p.y));

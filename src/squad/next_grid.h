@@ -60,6 +60,9 @@ public:
     // earlier would be lost from the record by its load, or take the leader's place.
     bool SquadPlaced() const { return _squadPlaced; }
 
+    // Whether a fresh game's leader is placed: off for grids that hold no squad (the shop's floor).
+    bool PlacesLeader = true;
+
     bool CheckAboutEmptyPlace() const;
     // The first free cell in building order, or none.
     std::optional<PlaceID> FirstEmptyPlace() const;

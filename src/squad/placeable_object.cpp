@@ -32,7 +32,9 @@ void PlaceableObject::OnCreate() {
     }
 }
 
-void PlaceableObject::OnFirstFrame() { OnPlaced(); }
+void PlaceableObject::OnFirstFrame() {
+    if (PlacedOnFirstFrame) OnPlaced();
+}
 
 void PlaceableObject::ShowOnEveryPart(const Material& material) {
     for (const auto& part : _meshRenderers)

@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/enum_names.h"
 #include "core/layers.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -92,6 +93,10 @@ public:
     }
     // True until the object has been placed once.
     bool FirstPlaced = true;
+    // Whether the object counts as placed from its first frame on, where it was made. False for a
+    // copy made on demand (the shop's): it counts as placed only once it is dropped where it may
+    // stay, so a copy let go anywhere else is destroyed instead of kept.
+    bool PlacedOnFirstFrame = true;
 
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -129,3 +134,12 @@ private:
 };
 
 }  // namespace boltsquad
+
+BOLTSQUAD_ENUM_NAMES(boltsquad::PlaceableID, {boltsquad::PlaceableID::none, "none"},
+                     {boltsquad::PlaceableID::vase, "vase"}, {boltsquad::PlaceableID::small_bed, "small_bed"},
+                     {boltsquad::PlaceableID::large_bed, "large_bed"},
+                     {boltsquad::PlaceableID::armchair, "armchair"}, {boltsquad::PlaceableID::sofa, "sofa"},
+                     {boltsquad::PlaceableID::drum, "drum"}, {boltsquad::PlaceableID::oven, "oven"},
+                     {boltsquad::PlaceableID::plant, "plant"}, {boltsquad::PlaceableID::mirror, "mirror"},
+                     {boltsquad::PlaceableID::seat, "seat"}, {boltsquad::PlaceableID::cabinet, "cabinet"},
+                     {boltsquad::PlaceableID::smallDresser, "smallDresser"});

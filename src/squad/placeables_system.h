@@ -48,11 +48,13 @@ class IRotationControl {
 public:
     virtual ~IRotationControl() = default;
     virtual void SetTargetTransform(SceneObject& target) = 0;
+    // Nothing to turn any more: the object was confirmed or removed.
+    virtual void ClearTarget() = 0;
 };
 
 class PlaceablesSystem : public ComponentOf<PlaceablesSystem> {
 public:
-    static PlaceablesSystem* Instance();
+    static PlaceablesSystem* Instance(Engine& engine);
 
     bool CanRotate() const { return _canRotate; }
     bool Replaced() const { return _replaced; }
@@ -62,13 +64,22 @@ public:
     bool Rotated = false;
 
     // Starts dragging a new copy of `placeable` for a shop panel item (a component implementing
-    // IPlaceablePanel, or null).
-    void SetPlaceableObject(const PlaceableObject& placeable, Component* panelItem);
+    // IPlaceablePanel, or null). Refused, with a log line, while an object is held or being
+    // turned: a second copy would orphan the first. The copy follows the pointer until the
+    // release of that press, which began on the panel, and counts as placed only once it is
+    // dropped where it may stay; released anywhere else (over nothing, over the interface, over
+    // another object) it is destroyed.
+    bool SetPlaceableObject(const PlaceableObject& placeable, Component* panelItem);
+    // Whether a panel item may start a copy now: nothing held, nothing being turned.
+    bool CanTakeFromPanel() const { return !_selectedPlaceable && !_canRotate; }
     // Creates a new copy of `placeable` and hands it to the grid's drag; the state stays as it is.
     void SetPlaceableObject(const PlaceableObject& placeable);
-    // Fixes the held object where it stands and starts its rotation.
+    // Fixes the held object where it stands and starts its rotation: the grid stops dragging it.
     bool SetPlaceableOnScene();
+    // Ends the rotation: the object is released onto the pickable layer with its own look, its
+    // turn recorded (a later refused move brings it back to it), and nothing is turned any more.
     void OnRotateComplete();
+    // Destroys the held object (freeing its cell) and returns to idle, ending any rotation.
     void DestroySelectedObject();
 
     void OnCreate() override;
@@ -104,6 +115,12 @@ private:
     // Sends the held object back (or destroys a never-placed one); `shake` shows the return.
     void FailedDrop(PlaceableObject& held, bool shake = true);
     void OnReplaceFailed();
+    // A placeable that is not a fighter (shop furniture) dropped on the grid: it takes the cell
+    // it snapped to, if free, and stays held, fixed there for turning.
+    void DropFurniture(PlaceableObject& held);
+    // The held object is no longer held: the drag's own flags go with it.
+    void ForgetHeld();
+    IRotationControl* RotationControl() const;
     // Moves the held fighter's occupancy and records from its cell to `cell`.
     void MoveIntoCell(PlaceableObject& held, GridPlace& cell);
 
@@ -122,6 +139,15 @@ private:
     glm::vec2 _pressPoint{0};
     glm::vec3 _grabOffset{0};
     Handle<Component> _panelItem;
+    // The held object came from the panel: its press began on a widget, and its release ends it.
+    bool _panelDrag = false;
 };
 
 }  // namespace boltsquad
+
+BOLTSQUAD_ENUM_NAMES(boltsquad::PlaceableMoverState, {boltsquad::PlaceableMoverState::idle, "idle"},
+                     {boltsquad::PlaceableMoverState::create, "create"},
+                     {boltsquad::PlaceableMoverState::onDrag, "onDrag"},
+                     {boltsquad::PlaceableMoverState::toPlace, "toPlace"},
+                     {boltsquad::PlaceableMoverState::rotation, "rotation"},
+                     {boltsquad::PlaceableMoverState::toReplace, "toReplace"});

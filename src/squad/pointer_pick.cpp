@@ -5,11 +5,14 @@
 
 namespace boltsquad {
 
-Camera* PointerCamera(const Handle<Camera>& authored) { return authored ? authored.Get() : Camera::Main(); }
+Camera* PointerCamera(Engine& engine, const Handle<Camera>& authored) {
+    return authored ? authored.Get() : Camera::Main(engine);
+}
 
 std::optional<RaycastHit> PickUnderPointer(const Camera& camera) {
-    const Ray ray = camera.ScreenPointToRay(Input::PointerPosition());
-    return Physics::Raycast(ray.Origin, ray.Direction, Physics::Infinity, PointerRayMask);
+    Engine& engine = EngineOf(camera);
+    const Ray ray = camera.ScreenPointToRay(Input::PointerPosition(engine));
+    return Physics::Raycast(engine, ray.Origin, ray.Direction, Physics::Infinity, PointerRayMask);
 }
 
 }  // namespace boltsquad

@@ -10,9 +10,10 @@
 
 namespace boltsquad {
 
-// The authored camera, or the main camera when none is set; null when there is neither.
-Camera* PointerCamera(const Handle<Camera>& authored);
+// The authored camera, or the engine's main camera when none is set; null when there is neither.
+Camera* PointerCamera(Engine& engine, const Handle<Camera>& authored);
 
+// The pick through the pointer of the camera's engine.
 std::optional<RaycastHit> PickUnderPointer(const Camera& camera);
 
 }  // namespace boltsquad

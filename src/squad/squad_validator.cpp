@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include <glm/geometric.hpp>
 
@@ -38,10 +39,6 @@ bool Holds(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-bool HoldsRecord(const std::vector<std::shared_ptr<BotModel>>& list, const BotModel* record) {
-    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.get() == record; });
-}
-
 // Without a roster: every occupied cell and the placeable in it name each other.
 void CheckCellsAlone(const NextGrid& grid, std::vector<std::string>& out) {
     for (const auto& plane : grid.GridPointPositions())
@@ -57,14 +54,13 @@ void CheckCellsAlone(const NextGrid& grid, std::vector<std::string>& out) {
 
 }  // namespace
 
-SquadParts CurrentSquadParts() {
+SquadParts CurrentSquadParts(Engine& engine) {
     SquadParts parts;
-    if (!Engine::HasCurrent()) return parts;
-    parts.Grid = InstanceOf<NextGrid>();
-    parts.Roster = InstanceOf<BotsParent>();
-    parts.Record = CurrentProgressRecord();
+    parts.Grid = InstanceOf<NextGrid>(engine);
+    parts.Roster = InstanceOf<BotsParent>(engine);
+    parts.Record = CurrentProgressRecord(engine);
     if (parts.Grid && parts.Grid->OnDragPlaceable()) parts.Held.push_back(parts.Grid->OnDragPlaceable());
-    if (PlaceablesSystem* controller = InstanceOf<PlaceablesSystem>();
+    if (PlaceablesSystem* controller = InstanceOf<PlaceablesSystem>(engine);
         controller && controller->SelectedPlaceable())
         parts.Held.push_back(controller->SelectedPlaceable());
     return parts;
@@ -111,8 +107,9 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
     }
 
     // ---- Every standing fighter: its record, its cell, its place on the cell.
-    std::vector<const PlaceableObject*> standingPlaceables;
-    std::vector<const BotModel*> standingRecords;
+    // Sets, so that the checks below stay linear in the fighters (a save may hold thousands).
+    std::unordered_set<const PlaceableObject*> standingPlaceables;
+    std::unordered_set<const BotModel*> accountedRecords;
     for (std::size_t n = 0; n < members.size(); ++n) {
         const PlayerBot* bot = members[n].Get();
         if (!bot) {
@@ -129,8 +126,8 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
             continue;
         }
         const BotModel& own = *bot->BotModel;
-        standingPlaceables.push_back(placeable);
-        standingRecords.push_back(&own);
+        standingPlaceables.insert(placeable);
+        accountedRecords.insert(&own);
         if (record) {
             const auto* entry = record->BotModels.Find(own.ID);
             if (!entry || entry->get() != &own)
@@ -168,7 +165,7 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
                     if (!cell || cell->Empty()) continue;
                     const PlaceableObject* occupant = cell->Placeable();
                     const std::string at = "cell " + PlaceText(cell->PlaceID);
-                    if (occupant && Holds(standingPlaceables, occupant)) {
+                    if (occupant && standingPlaceables.count(occupant)) {
                         if (occupant->GetGridPlace() != cell)
                             out.push_back(at + " is occupied by a fighter that stands on another cell");
                         continue;
@@ -181,12 +178,14 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
                 }
 
     // ---- The record holds the squad, the fallen and the unplaced, nothing else.
+    if (record) {
+        for (const auto& r : fallen) accountedRecords.insert(r.get());
+        for (const auto& r : roster->UnplacedRecords()) accountedRecords.insert(r.get());
+    }
     if (record)
         for (const auto& entry : record->BotModels) {
             const BotModel* r = entry.Value.get();
-            if (!r || Holds(standingRecords, r) || HoldsRecord(fallen, r) ||
-                HoldsRecord(roster->UnplacedRecords(), r))
-                continue;
+            if (!r || accountedRecords.count(r)) continue;
             out.push_back("fighter " + FighterIdText(entry.Key) +
                           " is in the progress record but not in the squad");
         }
@@ -194,13 +193,14 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
 }
 
 void SquadValidation::OnFrameEnd() {
-    const std::vector<std::string> violations = ValidateSquad();
+    const std::vector<std::string> violations = ValidateSquad(_engine);
     if (violations.empty()) return;
     if (OnViolation) {
         OnViolation(violations);
         return;
     }
-    std::string text = "Squad invariant broken after frame " + std::to_string(Time::FrameCount()) + ":";
+    std::string text =
+        "Squad invariant broken after frame " + std::to_string(Time::FrameCount(_engine)) + ":";
     for (const auto& v : violations) text += "\n  " + v;
     Log::Warning(text);
     std::fprintf(stderr, "%s\n", text.c_str());

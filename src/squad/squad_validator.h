@@ -47,16 +47,19 @@ struct SquadParts {
     std::vector<const PlaceableObject*> Held;
 };
 
-// The parts of the current engine's scene.
-SquadParts CurrentSquadParts();
+// The parts of the engine's scene.
+SquadParts CurrentSquadParts(Engine& engine);
 
 // One line per violation; empty when the invariant holds.
 std::vector<std::string> ValidateSquad(const SquadParts& parts);
-inline std::vector<std::string> ValidateSquad() { return ValidateSquad(CurrentSquadParts()); }
+inline std::vector<std::string> ValidateSquad(Engine& engine) {
+    return ValidateSquad(CurrentSquadParts(engine));
+}
 
 // The check after every frame (after destruction and scene loads, so the frame's changes are done).
 class SquadValidation : public EngineSystem {
 public:
+    explicit SquadValidation(Engine& engine) : _engine(engine) {}
     // Runs after the other systems' frame ends.
     int Order() const override { return 1000; }
     void OnFrameEnd() override;
@@ -64,6 +67,9 @@ public:
     // Called with the violations of a frame. By default they are logged, written to standard
     // error (which tests may have silenced for the log) and the program aborts.
     std::function<void(const std::vector<std::string>&)> OnViolation;
+
+private:
+    Engine& _engine;
 };
 
 // Registers the check with the engine, once; a no-op unless SquadValidationBuilt.

@@ -45,7 +45,7 @@ void HandTap::OnEnable() {
 }
 
 void HandTap::OnFrame() {
-    const float dt = Time::DeltaTime();
+    const float dt = Time::DeltaTime(EngineOf(*this));
     const UiRect* placement = GetComponent<UiRect>();
     const glm::vec2 point = placement ? placement->ScreenPosition() : glm::vec2(0);
     const bool moving = _hasLastPoint && glm::distance(point, _lastPoint) > MovingDistance;

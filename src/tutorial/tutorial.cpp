@@ -14,7 +14,7 @@
 
 namespace boltsquad {
 
-Tutorial* Tutorial::Instance() { return InstanceOf<Tutorial>(); }
+Tutorial* Tutorial::Instance(Engine& engine) { return InstanceOf<Tutorial>(engine); }
 
 void Tutorial::OnCreate() {
     TutorialBase::OnCreate();
@@ -24,12 +24,21 @@ void Tutorial::OnCreate() {
 }
 
 void Tutorial::OnEnable() {
-    ListenEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+    ListenEvent<EventsName::loaded>(EngineOf(*this), Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+    ListenEvent<EventsName::win>(EngineOf(*this), Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
+    ListenEvent<EventsName::lose>(EngineOf(*this), Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
 }
 
 void Tutorial::OnDisable() {
-    StopListeningEvent<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+    StopListeningEvent<EventsName::loaded>(EngineOf(*this),
+                                           Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
+    StopListeningEvent<EventsName::win>(EngineOf(*this),
+                                        Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
+    StopListeningEvent<EventsName::lose>(EngineOf(*this),
+                                         Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
 }
+
+void Tutorial::OnBattleResult() { DisableTutorial(); }
 
 void Tutorial::OnFirstFrame() {
     _onStartTrainingComplete = true;
@@ -49,6 +58,10 @@ void Tutorial::OnFirstBotCreated() {
 
 void Tutorial::OnBotMerged() {
     if (_botMerged || !_enabledTutorial) return;
+    // A drop with nobody to merge with yet (the leader moved before the first purchase) leaves
+    // the merge gesture to the next drop.
+    if (BotsParent* roster = BotsParent::Instance(EngineOf(*this)); !roster || roster->SquadSize() < 2)
+        return;
     StartState(3);
     _botMerged = true;
 }
@@ -90,16 +103,16 @@ void Tutorial::StartState(int num) {
         case 4:  // rest and tap on the start button
             SetClick(true);
             _currentState = 2;
-            if (auto start = CanvasPointOf(_startBtnRect.Get())) {
-                PlaceRect(_pointRect1.Get(), *start);
-                PlaceRect(_pointRect2.Get(), *start);
-                PutHand(*start);
+            if (_startBtnRect) {
+                PlaceRectAt(_pointRect1.Get(), _startBtnRect.Get());
+                PlaceRectAt(_pointRect2.Get(), _startBtnRect.Get());
+                PutHandAt(_startBtnRect.Get());
             }
             break;
         case 5:  // steer the squad in battle
             SetClick(false);
-            if (auto from = CanvasPointOf(_finalRect1.Get())) PlaceRect(_pointRect1.Get(), *from);
-            if (auto to = CanvasPointOf(_finalRect2.Get())) PlaceRect(_pointRect2.Get(), *to);
+            if (_finalRect1) PlaceRectAt(_pointRect1.Get(), _finalRect1.Get());
+            if (_finalRect2) PlaceRectAt(_pointRect2.Get(), _finalRect2.Get());
             PutHandAt(_pointRect1.Get());
             _currentState = 1;
             _handState = HandState::oldLogic;
@@ -109,7 +122,7 @@ void Tutorial::StartState(int num) {
 }
 
 void Tutorial::PointAtMergePartners() {
-    BotsParent* roster = BotsParent::Instance();
+    BotsParent* roster = BotsParent::Instance(EngineOf(*this));
     PlayerBot* moved = nullptr;
     PlayerBot* leader = nullptr;
     if (roster && roster->PlayerBots().size() >= 2) {
@@ -125,11 +138,9 @@ void Tutorial::PointAtMergePartners() {
     auto whereIs = [](PlayerBot& bot) -> SceneObject& {
         return bot.Placeable() ? bot.Placeable()->Object() : bot.Object();
     };
-    const std::optional<glm::vec2> from = ProjectToCanvas(whereIs(*moved).Position());
-    const std::optional<glm::vec2> to = ProjectToCanvas(whereIs(*leader).Position());
-    if (!from || !to) return;
-    PlaceRect(_pointRect1.Get(), *from);
-    PlaceRect(_pointRect2.Get(), *to);
+    if (!ProjectToCanvas(whereIs(*moved).Position()) || !ProjectToCanvas(whereIs(*leader).Position())) return;
+    PlaceRectAt(_pointRect1.Get(), whereIs(*moved));
+    PlaceRectAt(_pointRect2.Get(), whereIs(*leader));
     PutHandAt(_pointRect1.Get());
 }
 

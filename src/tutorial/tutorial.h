@@ -4,11 +4,13 @@
 // get there:
 //   1  the progress record is loaded and is a first start: tap the get-fighters button;
 //   2  the first purchase of the scene: the gesture from one grid cell to another;
-//   3  the first drop on a free cell: the gesture from the new fighter onto the leader;
+//   3  the first drop on a free cell with two fighters: the gesture from the new one onto the
+//      leader;
 //   4  the first merge: tap the start button;
 //   5  the battle starts: the steering gesture.
-// The first steering ends it (DisableTutorial). In any other game it is disabled at load; the
-// steps still move its points, but nothing is shown.
+// The first steering ends it (DisableTutorial), and so does the battle's result ("win" or
+// "lose"), so that the hand never shows over a result window. In any other game it is disabled
+// at load; the steps still move its points, but nothing is shown.
 //
 // It plays the squad's tutorial role (the grid's two gesture cells, the purchases, the drops)
 // and combat's (the first merge), and the main screen calls StartState on battle start.
@@ -28,7 +30,7 @@ public:
     // The flag of the hand's animation that plays the tap.
     static constexpr const char* ClickFlag = "Click";
 
-    static Tutorial* Instance();
+    static Tutorial* Instance(Engine& engine);
 
     void OnCreate() override;
     void OnEnable() override;
@@ -39,7 +41,8 @@ public:
     void StartState(int num) override;
     // The first purchase of the scene moves the tutorial to step 2.
     void OnFirstBotCreated() override;
-    // The first drop on a free cell, while the tutorial is enabled, moves it to step 3.
+    // The first drop on a free cell while the tutorial is enabled and the squad has two fighters
+    // moves it to step 3.
     void OnBotMerged() override;
     // Until the first purchase, purchases are machine gunners (so the guided merge into the
     // leader is possible), whether the tutorial runs or not.
@@ -52,6 +55,8 @@ public:
 
     // The handler of "loaded": only a first start runs the tutorial.
     void Load(MainModel* model);
+    // The handler of "win" and "lose": the battle is over, and so is the tutorial.
+    void OnBattleResult();
 
     // ---- Reading (the game's snapshot and tests)
     // The last step entered; none before the first.

@@ -15,12 +15,13 @@
 
 namespace boltsquad {
 
-TutorialBase* TutorialBase::InstanceBase() { return InstanceOf<TutorialBase>(); }
+TutorialBase* TutorialBase::InstanceBase(Engine& engine) { return InstanceOf<TutorialBase>(engine); }
 
 void TutorialBase::OnCreate() { _isInstanceBase = RegisterSingleInstance<TutorialBase>(*this); }
 
 void TutorialBase::OnFrame() {
     if (!_enabledTutorial) return;
+    FollowLayout();
     if (!_onStartTrainingComplete) {
         OnStartTraining();
         return;
@@ -30,7 +31,7 @@ void TutorialBase::OnFrame() {
         return;
     }
     if (PlayerIsIdle()) {
-        _currentTime += Time::DeltaTime();
+        _currentTime += Time::DeltaTime(EngineOf(*this));
         if (_currentTime >= _afkTime && !_allStagesComplete) {
             EnableTraining();
             OnAFKTraining();
@@ -44,8 +45,8 @@ void TutorialBase::OnFrame() {
 
 bool TutorialBase::PlayerIsIdle() const {
     for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"})
-        if (Input::GetAxis(axis) != 0) return false;
-    return !Input::AnyKey();
+        if (Input::GetAxis(EngineOf(*this), axis) != 0) return false;
+    return !Input::AnyKey(EngineOf(*this));
 }
 
 // ---- Showing and hiding
@@ -87,13 +88,9 @@ void TutorialBase::SetPoint1(SceneObject& trans) {
 
 void TutorialBase::SetPoint2(SceneObject& trans) { _point2 = &trans; }
 
-void TutorialBase::SetPoint1ForRect(SceneObject& trans) {
-    if (auto point = ProjectToCanvas(trans.Position())) PlaceRect(_pointRect1.Get(), *point);
-}
+void TutorialBase::SetPoint1ForRect(SceneObject& trans) { PlaceRectAt(_pointRect1.Get(), trans); }
 
-void TutorialBase::SetPoint2ForRect(SceneObject& trans) {
-    if (auto point = ProjectToCanvas(trans.Position())) PlaceRect(_pointRect2.Get(), *point);
-}
+void TutorialBase::SetPoint2ForRect(SceneObject& trans) { PlaceRectAt(_pointRect2.Get(), trans); }
 
 void TutorialBase::AddPoint1(SceneObject& trans) { _points1.emplace_back(&trans); }
 
@@ -186,7 +183,7 @@ std::optional<glm::vec2> TutorialBase::CanvasPointOf(const SceneObject* point) c
 }
 
 std::optional<glm::vec2> TutorialBase::ProjectToCanvas(glm::vec3 world) const {
-    const Camera* camera = _camera ? _camera.Get() : Camera::Main();
+    const Camera* camera = _camera ? _camera.Get() : Camera::Main(EngineOf(*this));
     if (!camera) {
         Log::Warning("Tutorial: no camera to project a point onto the screen");
         return std::nullopt;
@@ -207,12 +204,63 @@ std::optional<glm::vec2> TutorialBase::HandScreenPoint() const {
 
 void TutorialBase::PutHand(glm::vec2 canvasPoint) { PlaceRect(_handTransform.Get(), canvasPoint); }
 
-void TutorialBase::PutHandAt(const UiRect* rect) {
-    if (auto point = CanvasPointOf(rect)) PutHand(*point);
+void TutorialBase::PutHandAt(const UiRect* rect) { PutHandAt(rect ? &rect->Object() : nullptr); }
+
+// Anchors only read where their placement stands.
+void TutorialBase::PutHandAt(const SceneObject* point) { PutHandOn({const_cast<SceneObject*>(point)}); }
+
+// ---- Following the layout
+
+std::optional<glm::vec2> TutorialBase::PixelOf(const Anchor& anchor) const {
+    const SceneObject* on = anchor.On.Get();
+    if (!on) return std::nullopt;
+    const std::optional<glm::vec2> point = anchor.World ? ProjectToCanvas(on->Position()) : CanvasPointOf(on);
+    if (!point) return std::nullopt;
+    return *point * CanvasScale();
 }
 
-void TutorialBase::PutHandAt(const SceneObject* point) {
-    if (auto at = CanvasPointOf(point)) PutHand(*at);
+void TutorialBase::Anchored(UiRect* rect, Anchor anchor) {
+    if (!rect) return;
+    if (rect == _pointRect1.Get()) _pointRect1Anchor = anchor;
+    if (rect == _pointRect2.Get()) _pointRect2Anchor = anchor;
+    if (auto pixel = PixelOf(anchor)) rect->SetScreenPosition(*pixel);
+}
+
+void TutorialBase::PlaceRectAt(UiRect* rect, const UiRect* on) {
+    Anchored(rect, {on ? const_cast<SceneObject*>(&on->Object()) : nullptr});
+}
+
+void TutorialBase::PlaceRectAt(UiRect* rect, const SceneObject& world) {
+    Anchored(rect, {const_cast<SceneObject*>(&world), true});
+}
+
+void TutorialBase::PutHandOn(Anchor anchor) {
+    const std::optional<glm::vec2> pixel = PixelOf(anchor);
+    if (!pixel) return;
+    _handAnchor = anchor;
+    _handAnchorPixel = *pixel;
+    if (_handTransform) _handTransform->SetScreenPosition(*pixel);
+}
+
+void TutorialBase::FollowLayout() {
+    const Camera* camera = _camera ? _camera.Get() : Camera::Main(EngineOf(*this));
+    Layout now{Screen::Size(EngineOf(*this))};
+    if (camera) {
+        now.CameraPosition = camera->Object().Position();
+        now.CameraRotation = camera->Object().Rotation();
+    }
+    if (_layout == now) return;
+    const bool newShape = !_layout || _layout->Screen != now.Screen;
+    _layout = now;
+    constexpr float Moved = 0.5f;  // pixels
+    for (auto [rect, anchor] : {std::pair{_pointRect1.Get(), &_pointRect1Anchor},
+                                std::pair{_pointRect2.Get(), &_pointRect2Anchor}}) {
+        const std::optional<glm::vec2> pixel = PixelOf(*anchor);
+        if (rect && pixel && (newShape || glm::distance(*pixel, rect->ScreenPosition()) > Moved))
+            rect->SetScreenPosition(*pixel);
+    }
+    const std::optional<glm::vec2> hand = PixelOf(_handAnchor);
+    if (hand && (newShape || glm::distance(*hand, _handAnchorPixel) > Moved)) PutHandOn(_handAnchor);
 }
 
 void TutorialBase::SlideHandTowards(glm::vec2 target) {
@@ -220,7 +268,7 @@ void TutorialBase::SlideHandTowards(glm::vec2 target) {
     if (!hand) return;
     const glm::vec2 toTarget = target - *hand;
     const float remaining = glm::length(toTarget);
-    const float step = _handSpeed * Time::DeltaTime();
+    const float step = _handSpeed * Time::DeltaTime(EngineOf(*this));
     PutHand(remaining <= step ? target : *hand + toTarget * (step / remaining));
 }
 

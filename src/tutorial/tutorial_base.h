@@ -11,7 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -31,7 +33,7 @@ public:
     // Two points closer than this (screen x and y only) count as one.
     static constexpr float ArrivalDistance = 0.1f;
 
-    static TutorialBase* InstanceBase();
+    static TutorialBase* InstanceBase(Engine& engine);
 
     bool EnabledTutorial() const { return _enabledTutorial; }
 
@@ -97,10 +99,15 @@ protected:
 
     // The hand's canvas: canvas points times this are pixels.
     float CanvasScale() const;
+    // Moves the hand, which keeps the place it was last put at (below) across layout changes.
     void PutHand(glm::vec2 canvasPoint);
+    // The hand on a placement; it stays on it when the window changes shape.
     void PutHandAt(const UiRect* rect);
     void PutHandAt(const SceneObject* point);
-    void PlaceRect(UiRect* rect, glm::vec2 canvasPoint);
+    // A gesture end (`_pointRect1` or `_pointRect2`) on a placement, or at a world position seen
+    // through the camera; it stays on it when the window changes shape.
+    void PlaceRectAt(UiRect* rect, const UiRect* on);
+    void PlaceRectAt(UiRect* rect, const SceneObject& world);
     // A world position on the hand's canvas, through the tutorial's camera.
     std::optional<glm::vec2> ProjectToCanvas(glm::vec3 world) const;
     // Moves the hand along the straight line to `target` by at most the hand's speed times the
@@ -137,8 +144,36 @@ protected:
     bool _isInstanceBase = false;
 
 private:
+    // What a point of the tutorial stands on: a placement of the scene (where its UiRect is, else
+    // its world position seen through the camera), or a world position seen through the camera.
+    struct Anchor {
+        Handle<SceneObject> On;
+        bool World = false;
+    };
+    // Where the window's shape and the camera stood when the points were last placed.
+    struct Layout {
+        glm::vec2 Screen{0};
+        glm::vec3 CameraPosition{0};
+        glm::quat CameraRotation{1, 0, 0, 0};
+        bool operator==(const Layout&) const = default;
+    };
+
     bool PlayerIsIdle() const;
     void ShowHand(bool shown);
+    void PlaceRect(UiRect* rect, glm::vec2 canvasPoint);
+    std::optional<glm::vec2> PixelOf(const Anchor& anchor) const;
+    void Anchored(UiRect* rect, Anchor anchor);
+    void PutHandOn(Anchor anchor);
+    // After a change of the window's shape (or of the camera), the gesture's ends and the hand go
+    // where their placements are now: on a new shape everything is placed again (a gesture starts
+    // over), on a camera move only what moved with it.
+    void FollowLayout();
+
+    Anchor _pointRect1Anchor;
+    Anchor _pointRect2Anchor;
+    Anchor _handAnchor;
+    glm::vec2 _handAnchorPixel{0};
+    std::optional<Layout> _layout;
 };
 
 }  // namespace boltsquad

@@ -2,15 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_folder.h"
+#include "progress/main_model_file.h"
+#include "support/run_command.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
@@ -24,17 +34,49 @@ protected:
         if (!std::getenv("BOLTSQUAD_BINARY")) GTEST_SKIP() << "run through ctest to find the binary";
     }
     // Standard output and error together; `status` is the exit status, or -1 for a signal.
-    std::string Run(const std::string& arguments, int& status) {
-        std::string command = std::string(std::getenv("BOLTSQUAD_BINARY")) + " --data-dir " + _dir.string() +
-                              " " + arguments + " 2>&1";
-        std::string output;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return output;
+    std::string Run(const std::string& arguments, int& status, const fs::path& dataDir = {},
+                    const std::string& prefix = "") {
+        return testing::RunCommand(prefix + std::getenv("BOLTSQUAD_BINARY") + " --data-dir " +
+                                       (dataDir.empty() ? _dir : dataDir).string() + " " + arguments +
+                                       " 2>&1",
+                                   status);
+    }
+    // Starts the binary with `arguments`, reads its standard output until a line holds `until`,
+    // then sends it `signal` and waits for it to end. Answers its exit status, or -1 when the
+    // signal ended it.
+    int RunThenSignal(const std::vector<std::string>& arguments, const std::string& until, int signal,
+                      std::string& output) {
+        std::vector<std::string> words{std::getenv("BOLTSQUAD_BINARY"), "--data-dir", _dir.string()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return -2;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeFds[1]);
+        if (spawned != 0) return -2;
+        FILE* in = ::fdopen(pipeFds[0], "r");
         std::array<char, 4096> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-        int raw = pclose(pipe);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return output;
+        bool signalled = false;
+        while (std::fgets(buffer.data(), buffer.size(), in)) {
+            output += buffer.data();
+            if (!signalled && output.find(until) != std::string::npos) {
+                ::kill(pid, signal);
+                signalled = true;
+            }
+        }
+        std::fclose(in);
+        int raw = 0;
+        ::waitpid(pid, &raw, 0);
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     fs::path Write(const std::string& name, const std::string& text) {
         std::ofstream(_dir / name, std::ios::binary) << text;
@@ -100,6 +142,109 @@ TEST_F(CommandLine, ASecondGameOnTheSameDataFolderWarns) {
     first.Release();
     out = Run("--headless --frames 1", status);
     EXPECT_EQ(out.find("another game"), std::string::npos) << out;
+}
+
+// What the lock cannot be is said as it is, not taken for another game on the folder.
+TEST_F(CommandLine, ALockThatCannotBeTakenSaysWhy) {
+    struct Case {
+        const char* What;
+        std::function<fs::path(const fs::path&)> Arrange;  // answers the data folder to give
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"the lock is a folder",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "boltsquad.lock");
+             return dir;
+         },
+         "cannot make the lock"},
+        {"the data folder cannot be made",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "a-file") << "x";
+             return dir / "a-file" / "data";
+         },
+         "cannot make the data folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        int status = 0;
+        const std::string out = Run("--headless --frames 1", status, c.Arrange(_dir));
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find(c.Says), std::string::npos) << out;
+        EXPECT_EQ(out.find("another game"), std::string::npos) << out;
+    }
+}
+
+// A pipe at the name of the log, analytics or the preferences would have hung the game for good:
+// it plays on, says what is wrong, and ends.
+TEST_F(CommandLine, PipesAtTheGamesFileNamesNeverHangIt) {
+    for (const char* name : {"boltsquad.log", "analytics.jsonl", "prefs.json"})
+        ASSERT_EQ(::mkfifo((_dir / name).c_str(), 0644), 0) << name;
+    int status = 0;
+    const std::string out = Run("--headless --frames 30", status, {}, "timeout 60 ");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("cannot open the log file"), std::string::npos) << out;
+    EXPECT_NE(out.find("prefs.json is damaged (it is a pipe, not a file)"), std::string::npos) << out;
+}
+
+// A class name of a damaged save with a newline and a terminal's codes reaches the terminal and
+// the log file escaped: one line, no code.
+TEST_F(CommandLine, TextFromASaveReachesTheTerminalAndTheLogEscaped) {
+    std::string save = EncodeMainModel(MainModel());
+    save.replace(save.find("MainModel"), 9, "\x1b]0;\n\x1b[2J");  // nine bytes, as the name
+    Write("MainModel.save", save);
+    int status = 0;
+    const std::string out = Run("--headless --frames 10", status);
+    EXPECT_EQ(status, 0);
+    std::ifstream log(_dir / "boltsquad.log", std::ios::binary);
+    const std::string logged((std::istreambuf_iterator<char>(log)), {});
+    for (const std::string& text : {out, logged}) {
+        EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+        EXPECT_NE(text.find("the root object is a \\x1b]0;\\x0a\\x1b"), std::string::npos) << text;
+    }
+}
+
+// A write cut short by a kill leaves its temporary file; the next game alone on the folder
+// removes such files, and nothing else.
+TEST_F(CommandLine, TheTemporaryFilesOfInterruptedSavesAreRemovedAtStart) {
+    for (const char* name :
+         {"MainModel.save.tmp-a1B2c3", "prefs.json.tmp-XYZ789", "MainModel.save.bak.tmp-000000"})
+        Write(name, "cut short");
+    Write("notes.tmp-1", "mine");
+    int status = 0;
+    const std::string out = Run("--headless --frames 1", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("removed 3 temporary file(s)"), std::string::npos) << out;
+    for (const auto& entry : fs::directory_iterator(_dir)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "notes.tmp-1" || name.find(".tmp-") == std::string::npos) << name;
+    }
+    EXPECT_TRUE(fs::exists(_dir / "notes.tmp-1"));
+}
+
+// A fresh game buys two fighters and merges them (the merge waits for the next save point), then
+// plays on; each of the signals a desktop or a terminal sends to end a program ends it as closing
+// the window does, with the quit save.
+TEST_F(CommandLine, TheSignalsThatEndAProgramEndTheGameWithItsQuitSave) {
+    const fs::path script =
+        Write("merge-and-wait.txt",
+              "wait 12\nclick GetFightersButton\nwait 30\nclick GetFightersButton\nwait 30\n"
+              "press world -2 1.2 1\nwait 2\nmove world -2 1.2 0\nwait 10\n"
+              "release world -2 1.2 0\nwait 10\ndump\nwait 86400s\n");
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        fs::remove(_dir / "MainModel.save");
+        std::string out;
+        const int status = RunThenSignal({"--headless", "--seed", "1", "--script", script.string()},
+                                         "\"squad\"", signal, out);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find("quitting on SIG"), std::string::npos) << out;
+        int shown = 0;
+        const std::string record = Run("save show", shown);
+        ASSERT_EQ(shown, 0) << record;
+        EXPECT_EQ(nlohmann::json::parse(record)["fighters"].size(), 2u)
+            << "the leader and the merged fighter: " << record;
+    }
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +15,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/text_escape.h"
 #include "engine/input/input.h"
+#include "progress/main_model_file.h"
+#include "support/run_command.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
@@ -83,7 +86,7 @@ TEST(ScriptRunnerTest, HostCommandsParseWithTheirWordCountAndRunInOrder) {
     Engine engine;
     runner.Run(engine);
     EXPECT_EQ(shots, (std::vector<std::string>{"first.png", "second.png"}));
-    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_EQ(Time::FrameCount(engine), 2);
 }
 
 TEST(ScriptRunnerTest, WaitsStepFramesOrSecondsAndInputTakesEffectInTheNextFrame) {
@@ -91,27 +94,27 @@ TEST(ScriptRunnerTest, WaitsStepFramesOrSecondsAndInputTakesEffectInTheNextFrame
     ScriptRunner runner;
     ASSERT_FALSE(runner.Parse("press 100 200\n"));
     runner.Run(engine);
-    EXPECT_EQ(Time::FrameCount(), 0);
-    EXPECT_FALSE(Input::PrimaryHeld());  // nothing stepped yet
+    EXPECT_EQ(Time::FrameCount(engine), 0);
+    EXPECT_FALSE(Input::PrimaryHeld(engine));  // nothing stepped yet
     ASSERT_FALSE(runner.Parse("wait 1\n"));
     runner.Run(engine);
-    EXPECT_TRUE(Input::PrimaryDown());
-    EXPECT_EQ(Input::PointerPosition(), glm::vec2(100, 200));
+    EXPECT_TRUE(Input::PrimaryDown(engine));
+    EXPECT_EQ(Input::PointerPosition(engine), glm::vec2(100, 200));
     ASSERT_FALSE(runner.Parse("wait 0.5s\nwait 0\n"));
     runner.Run(engine);
-    EXPECT_EQ(Time::FrameCount(), 31);
+    EXPECT_EQ(Time::FrameCount(engine), 31);
 }
 
 class PlayedScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override { Random::Seed(11); }
+    GameOptions Game() const { return {.Seed = 11, .Folder = _dir}; }
     testing::TemporaryDataFolder _data{"boltsquad-script"};
     const std::filesystem::path& _dir = _data.Path();
     LogCapture _log;
 };
 
 TEST_F(PlayedScriptTest, FreshGameDumpShowsTheLeaderOnItsCell) {
-    ScriptResult result = PlayScript("wait 5\ndump\nwait 10\ndump\n");
+    ScriptResult result = PlayScript("wait 5\ndump\nwait 10\ndump\n", Game());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 2u);
     auto before = nlohmann::json::parse(result.Dumps[0]);
@@ -137,7 +140,8 @@ TEST_F(PlayedScriptTest, PressesOnTheGroundSteerInTheBattleAndTheDumpShowsCamera
         "press world 2 0 1\nwait 2\nrelease world 2 0 1\nwait 2\ndump\n"  // before the battle: no steering
         "click StartButton\nwait 150\ndump\n"
         "press world 2 0 1\nwait 1\ndump\n"
-        "wait 60\nrelease world 2 0 1\nwait 1\ndump\nwait 30\ndump\n");
+        "wait 60\nrelease world 2 0 1\nwait 1\ndump\nwait 30\ndump\n",
+        Game());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 6u);
     std::vector<nlohmann::json> d;
@@ -191,7 +195,7 @@ TEST_F(PlayedScriptTest, AReloadSavesAndStartsAgainFromTheSaveFile) {
         EXPECT_TRUE(std::filesystem::exists(_dir / "MainModel.save")) << "saved before the load";
     };
     ASSERT_FALSE(runner.Parse("wait 12\nclick GetFightersButton\nwait 2\ndump\nreload\nwait 12\ndump\n"));
-    PlayInFreshGame(runner);
+    PlayInFreshGame(runner, Game());
     EXPECT_EQ(reloads, 1);
     ASSERT_EQ(runner.Dumps().size(), 2u);
     auto before = nlohmann::json::parse(runner.Dumps()[0]);
@@ -203,23 +207,92 @@ TEST_F(PlayedScriptTest, AReloadSavesAndStartsAgainFromTheSaveFile) {
 }
 
 TEST_F(PlayedScriptTest, ProblemsWhilePlayingAreReportedAndSkipped) {
-    ScriptResult result = PlayScript("wait 10\npress cell 9 9 9\nclick NoSuchButton\nwait 1\ndump\n");
+    ScriptResult result = PlayScript("wait 10\npress cell 9 9 9\nclick NoSuchButton\nwait 1\ndump\n", Game());
     ASSERT_EQ(result.Problems.size(), 2u);
     EXPECT_NE(result.Problems[0].find("line 2: no grid cell (9, 9, 9)"), std::string::npos);
     EXPECT_NE(result.Problems[1].find("line 3: no active widget named 'NoSuchButton'"), std::string::npos);
     EXPECT_EQ(result.Dumps.size(), 1u);
 }
 
-std::string RunBinary(const std::string& arguments, int& status) {
-    const char* binary = std::getenv("BOLTSQUAD_BINARY");
-    std::string command = std::string(binary ? binary : "boltsquad") + " " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    status = WEXITSTATUS(pclose(pipe));
-    return output;
+// A run that hands its dumps to a sink keeps none of them, and a dump shows at most
+// MaxLinesPerDump log lines, counting the rest: a run of millions of frames holds what its next
+// dump needs only.
+TEST_F(PlayedScriptTest, ALongRunKeepsOnlyWhatItsNextDumpShows) {
+    std::string text = "wait 12\n";
+    for (int n = 0; n < 300; ++n) text += "dump\nwait 1\n";
+    ScriptRunner runner;
+    ASSERT_FALSE(runner.Parse(text));
+    int sunk = 0;
+    runner.DumpSink = [&](const std::string&) { ++sunk; };
+    PlayInFreshGame(runner, Game());
+    EXPECT_EQ(sunk, 300);
+    EXPECT_TRUE(runner.Dumps().empty());
+
+    const std::size_t extra = 50;
+    std::string noisy = "wait 12\n";
+    for (std::size_t n = 0; n < ScriptRunner::MaxLinesPerDump + extra; ++n) noisy += "click Missing\n";
+    ScriptResult result = PlayScript(noisy + "dump\n", Game());
+    ASSERT_EQ(result.Dumps.size(), 1u);
+    const auto log = nlohmann::json::parse(result.Dumps[0])["log"];
+    ASSERT_EQ(log.size(), ScriptRunner::MaxLinesPerDump + 1);
+    // The clicks' lines, and the two of the fresh game's load before them.
+    EXPECT_EQ(log.back(), "... and " + std::to_string(extra + 2) + " more");
+}
+
+// Text that is not UTF-8, or that holds control codes, reaches the dump from a script's words, the
+// preferences, a save's class names and an asset: the dump is always JSON, and its log lines
+// are escaped.
+TEST_F(PlayedScriptTest, TextFromAnyFileReachesTheDumpEscaped) {
+    struct Case {
+        const char* From;
+        std::function<void(const std::filesystem::path&)> Arrange;  // in the data folder
+        std::string Script;
+    };
+    const std::filesystem::path assets = _dir / "assets";
+    const Case cases[] = {
+        {"the script", [](const std::filesystem::path&) {}, "wait 12\nclick \xff\xfe\x1b[2J\nwait 1\ndump\n"},
+        {"the preferences",
+         [](const std::filesystem::path& dir) {
+             std::ofstream(dir / "prefs.json") << "{\"SoundEffectsOff\": \"\xc3\x28\"}";
+         },
+         "wait 12\ndump\n"},
+        {"a save's class name",
+         [](const std::filesystem::path& dir) {
+             std::string save = EncodeMainModel(MainModel());
+             save.replace(save.find("MainModel"), 9,
+                          "\x1b]0;\xff\n\x07"
+                          "el");
+             std::ofstream(dir / "MainModel.save", std::ios::binary) << save;
+         },
+         "wait 12\ndump\n"},
+        {"an asset",
+         [&](const std::filesystem::path&) {
+             std::filesystem::create_directories(assets);
+             std::filesystem::copy(Resources::AssetFolder() / "BotsGroup", assets / "BotsGroup");
+             std::ofstream(assets / "LevelConfig.json", std::ios::binary) << "\xff\xfe{\0}\0\x1b[31m";
+             Resources::SetAssetFolder(assets);
+         },
+         "wait 12\ndump\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.From);
+        c.Arrange(_dir);
+        _log.Clear();
+        ScriptResult result = PlayScript(c.Script, Game());
+        Resources::SetAssetFolder({});
+        ASSERT_EQ(result.Dumps.size(), 1u);
+        nlohmann::json dump;
+        ASSERT_NO_THROW(dump = nlohmann::json::parse(result.Dumps[0])) << result.Dumps[0];
+        bool escaped = false;
+        for (const auto& line : dump["log"]) {
+            EXPECT_TRUE(IsPlainText(line.get<std::string>())) << line;
+            escaped = escaped || line.get<std::string>().find("\\x") != std::string::npos;
+        }
+        EXPECT_TRUE(escaped) << result.Dumps[0];
+        for (const char* name :
+             {"prefs.json", "MainModel.save", "MainModel.save.damaged", "prefs.json.damaged"})
+            std::filesystem::remove(_dir / name);
+    }
 }
 
 TEST_F(PlayedScriptTest, CommandLineRefusesAMalformedScriptWithStatusTwo) {
@@ -228,7 +301,7 @@ TEST_F(PlayedScriptTest, CommandLineRefusesAMalformedScriptWithStatusTwo) {
     std::ofstream(script) << "wait 10\ndump\nwait soon\n";
     int status = -1;
     std::string out =
-        RunBinary("--headless --data-dir " + _dir.string() + " --script " + script.string(), status);
+        testing::RunGame("--headless --data-dir " + _dir.string() + " --script " + script.string(), status);
     EXPECT_EQ(status, 2);
     EXPECT_NE(out.find("line 3: 'soon' is not a number of frames"), std::string::npos) << out;
     EXPECT_EQ(out.find("\"money\""), std::string::npos) << "nothing may play before the error";

@@ -7,6 +7,8 @@
 
 #include "app/script_runner.h"
 #include "app/simulate.h"
+#include "app/simulate_policy.h"
+#include "app/simulate_report.h"
 #include "engine/core/log.h"
 
 namespace boltsquad {
@@ -78,29 +80,32 @@ TEST(SimulateTest, TheSteeringMovesOutOfABulletDuel) {
     }
 }
 
-// Each game runs in a worker process of its own, so the records do not depend on how many run at once.
+// Each game is a game of its own, so the records do not depend on how many play at once, nor on
+// whether they play on threads of one process or each in a worker process.
 TEST(SimulateTest, TheRecordsAreTheSameWhateverTheNumberOfJobs) {
+    LogCapture log;
     SimulateOptions options;
-    options.Games = 2;
+    options.Games = 3;
     options.Policies = {"buyer"};
     options.BattleCap = 1;
     options.Jobs = 1;
-    std::vector<GameRecord> one = PlayGames(options);
-    options.Jobs = 2;
-    std::vector<GameRecord> three = PlayGames(options);
-    ASSERT_EQ(one.size(), 2u);
-    ASSERT_EQ(three.size(), 2u);
-    for (std::size_t n = 0; n < one.size(); ++n) {
-        EXPECT_EQ(one[n].Policy, "buyer");
-        EXPECT_EQ(one[n].Error, "");
-        EXPECT_EQ(one[n].Seed, three[n].Seed);
-        EXPECT_EQ(one[n].GameSeconds, three[n].GameSeconds);
-        ASSERT_EQ(one[n].Battles.size(), 1u);
-        ASSERT_EQ(three[n].Battles.size(), 1u);
-        EXPECT_EQ(one[n].Battles[0].Seconds, three[n].Battles[0].Seconds);
-        EXPECT_EQ(one[n].Battles[0].Won, three[n].Battles[0].Won);
-        EXPECT_EQ(one[n].Battles[0].MoneyAfter, three[n].Battles[0].MoneyAfter);
+    const std::vector<GameRecord> one = PlayGames(options);
+    ASSERT_EQ(one.size(), 3u);
+    for (const GameRecord& game : one) {
+        EXPECT_EQ(game.Policy, "buyer");
+        EXPECT_EQ(game.Error, "");
+        ASSERT_EQ(game.Battles.size(), 1u);
     }
+    auto same = [&](const std::vector<GameRecord>& other) {
+        ASSERT_EQ(other.size(), one.size());
+        for (std::size_t n = 0; n < one.size(); ++n)
+            EXPECT_EQ(ToJson(other[n]), ToJson(one[n])) << "game " << n;
+    };
+    options.Jobs = 3;
+    same(PlayGames(options));
+    options.Jobs = 2;
+    options.Isolate = true;
+    same(PlayGames(options));
     EXPECT_NE(one[0].Seed, one[1].Seed);
     EXPECT_GT(one[0].Battles[0].SquadSize, 1) << "the buyer bought";
     EXPECT_EQ(one[0].Battles[0].LevelsSum, one[0].Battles[0].SquadSize) << "and never merged";

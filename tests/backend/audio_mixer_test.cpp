@@ -10,6 +10,7 @@
 
 #include "backend/audio_mixer.h"
 #include "engine/core/audio.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace boltsquad {
@@ -40,34 +41,35 @@ std::vector<float> Beep(int rate) {
 TEST(AudioMixer, WithoutADeviceTheGamePlaysSilentlyWithOneLine) {
     AudioDriver driver("no-such-driver");
     LogCapture log;
-    AudioMixer mixer;
+    Engine engine;
+    AudioMixer mixer(engine);
     EXPECT_FALSE(mixer.Open());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].Text.find("the game plays silently"), std::string::npos);
     Audio::RegisterClip({"mixer-beep", AudioGroup::Effects, 0.05f, 2, 1, Beep});
-    EXPECT_TRUE(Audio::PlayEffect("mixer-beep")) << "recorded, though nothing sounds";
+    EXPECT_TRUE(Audio::PlayEffect(engine, "mixer-beep")) << "recorded, though nothing sounds";
 }
 
 // On a device (SDL's silent one) effects and music play through the mixer's channels.
 TEST(AudioMixer, EffectsAndMusicPlayOnADevice) {
     AudioDriver driver("dummy");
     LogCapture log;
-    AudioMixer mixer;
+    Engine engine;
+    AudioMixer mixer(engine);
     ASSERT_TRUE(mixer.Open()) << (log.Lines().empty() ? "" : log.Lines()[0].Text);
     Audio::RegisterClip({"mixer-beep", AudioGroup::Effects, 0.05f, 50, 1, Beep});
     Audio::RegisterClip({"mixer-loop", AudioGroup::Music, 0.05f, 1, 0.5f, Beep});
-    Audio::ResetVoices();
-    for (int i = 0; i < AudioMixer::EffectChannels + 5; ++i) Audio::PlayEffect("mixer-beep");
+    for (int i = 0; i < AudioMixer::EffectChannels + 5; ++i) Audio::PlayEffect(engine, "mixer-beep");
     EXPECT_EQ(Mix_Playing(-1), AudioMixer::EffectChannels) << "the oldest voice gives way";
-    Audio::PlayMusic("mixer-loop");
+    Audio::PlayMusic(engine, "mixer-loop");
     EXPECT_EQ(Mix_PlayingMusic(), 1);
-    Audio::SetGroupMuted(AudioGroup::Music, true);
+    Audio::SetGroupMuted(engine, AudioGroup::Music, true);
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
-    Audio::SetGroupMuted(AudioGroup::Music, false);
-    Audio::SetGroupVolume(AudioGroup::Effects, 0.5f);
+    Audio::SetGroupMuted(engine, AudioGroup::Music, false);
+    Audio::SetGroupVolume(engine, AudioGroup::Effects, 0.5f);
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
-    Audio::SetGroupVolume(AudioGroup::Effects, 1);
-    Audio::StopMusic();
+    Audio::SetGroupVolume(engine, AudioGroup::Effects, 1);
+    Audio::StopMusic(engine);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_TRUE(log.Lines().empty());
 }

@@ -37,9 +37,10 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
     return e;
 }
 
-SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 1) {
     SDL_Event e{};
     e.type = type;
+    e.tfinger.touchId = device;
     e.tfinger.fingerId = finger;
     e.tfinger.x = x;
     e.tfinger.y = y;
@@ -113,6 +114,46 @@ TEST(EventMapper, TouchesDriveTouchWritesAndTheirMouseEchoesAreDropped) {
     EXPECT_EQ(out.Input[0], (InputWrite{K::TouchBegin, {50, 100}, 7, ""}));
     EXPECT_EQ(out.Input[1], (InputWrite{K::TouchMove, {100, 200}, 7, ""}));
     EXPECT_EQ(out.Input[2].What, K::TouchEnd);
+}
+
+TEST(EventMapper, TheMouseEchoedAsATouchIsSeenAsTheMouseOnly) {
+    EventMapper mapper;
+    mapper.SetSizes({200, 400}, {200, 400});
+    WindowEvents out = MapAll(mapper, {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 300),
+                                       Finger(SDL_FINGERDOWN, 0, 0.25f, 0.75f, SDL_MOUSE_TOUCHID),
+                                       Finger(SDL_FINGERUP, 0, 0.25f, 0.75f, SDL_MOUSE_TOUCHID),
+                                       MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 300)});
+    std::vector<K> kinds;
+    for (const InputWrite& w : out.Input) kinds.push_back(w.What);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Pointer, K::Press, K::Pointer, K::Release}));
+}
+
+TEST(EventMapper, TheEngineKnowsWhetherATouchOrTheMousePressedThePrimaryButton) {
+    Engine engine;
+    InputSystem& input = engine.System<InputSystem>();
+    EventMapper mapper;
+    mapper.SetSizes({200, 400}, {200, 400});
+    // A touch, with the mouse events SDL makes of it, then a click.
+    ApplyInput(
+        MapAll(mapper, {Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f),
+                        MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200, SDL_TOUCH_MOUSEID)}),
+        input);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(input.GetButtonDown(0));
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Touch);
+    ApplyInput(MapAll(mapper, {Finger(SDL_FINGERUP, 3, 0.5f, 0.5f),
+                               MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 200, SDL_TOUCH_MOUSEID)}),
+               input);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(input.GetButtonUp(0));
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Touch) << "kept through the release";
+    ApplyInput(MapAll(mapper, {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10),
+                               Finger(SDL_FINGERDOWN, 0, 0.1f, 0.1f, SDL_MOUSE_TOUCHID)}),
+               input);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(input.GetButtonDown(0));
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Mouse);
+    EXPECT_EQ(Input::TouchCount(engine), 0);
 }
 
 TEST(EventMapper, KeysGetTheEngineNames) {
@@ -205,26 +246,26 @@ TEST(EventMapper, AppliedEventsReachTheEnginesInputInTheNextFrame) {
                                Key(SDL_KEYDOWN, SDLK_d), Key(SDL_KEYDOWN, SDLK_UP)}),
                input);
     engine.Step(1.0f / 60);
-    EXPECT_TRUE(Input::PrimaryDown());
-    EXPECT_TRUE(Input::PrimaryHeld());
-    EXPECT_FLOAT_EQ(Input::PointerPosition().x, 110.5f);
-    EXPECT_FLOAT_EQ(Input::PointerPosition().y, 109.5f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 10);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 10);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
+    EXPECT_TRUE(Input::PrimaryDown(engine));
+    EXPECT_TRUE(Input::PrimaryHeld(engine));
+    EXPECT_FLOAT_EQ(Input::PointerPosition(engine).x, 110.5f);
+    EXPECT_FLOAT_EQ(Input::PointerPosition(engine).y, 109.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Mouse X"), 10);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Mouse Y"), 10);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Horizontal"), 1);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Vertical"), 1);
 
     // A stick adds to the keys, clamped.
     ApplyInput(MapAll(mapper, {Stick(SDL_CONTROLLER_AXIS_LEFTX, -16384)}), input);
     engine.Step(1.0f / 60);
-    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.5f, 0.01f);
+    EXPECT_NEAR(Input::GetAxis(engine, "Horizontal"), 0.5f, 0.01f);
 
     // Losing focus lets go of everything held.
     ApplyInput(MapAll(mapper, {Window(SDL_WINDOWEVENT_FOCUS_LOST)}), input);
     engine.Step(1.0f / 60);
-    EXPECT_FALSE(Input::PrimaryHeld());
-    EXPECT_TRUE(Input::PrimaryUp());
-    EXPECT_FALSE(Input::GetKey("D"));
+    EXPECT_FALSE(Input::PrimaryHeld(engine));
+    EXPECT_TRUE(Input::PrimaryUp(engine));
+    EXPECT_FALSE(Input::GetKey(engine, "D"));
 }
 
 }  // namespace

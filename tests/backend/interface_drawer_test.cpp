@@ -18,14 +18,14 @@ glm::vec2 Pixels(const QuadVertex& v) { return (glm::vec2(v.Clip) / v.Clip.w * 0
 class InterfaceDrawerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::SetSize(static_cast<int>(Viewport.x), static_cast<int>(Viewport.y));
+        Screen::SetSize(engine, static_cast<int>(Viewport.x), static_cast<int>(Viewport.y));
         ASSERT_TRUE(_font.Open(Resources::AssetFolder() / "fonts" / "DejaVuSans-Bold.ttf"));
-        SceneObject& cameraObject = CreateObject("Camera");
+        SceneObject& cameraObject = CreateObject(engine, "Camera");
         cameraObject.SetPosition({0, 0, -10});
         _camera = &cameraObject.AddComponent<Camera>();
     }
     SceneObject& ScreenCanvas(int sortOrder = 0) {
-        SceneObject& o = CreateObject("Hud");
+        SceneObject& o = CreateObject(engine, "Hud");
         Canvas& canvas = o.AddComponent<Canvas>();
         canvas.ScaleMode = CanvasScaleMode::ConstantPixelSize;
         canvas.SortOrder = sortOrder;
@@ -40,17 +40,19 @@ protected:
     std::vector<QuadVertex> Draw() {
         InterfaceDrawer drawer;
         drawer.Begin();
-        for (const auto& object : _engine.Scene().Objects())
+        for (const auto& object : engine.Scene().Objects())
             for (const auto& component : object->Components()) drawer.Consider(*component);
         QuadBatch quads;
         const ViewState view = ViewState::From(_camera, Viewport);
         drawer.AddWorldCanvases(quads, _font, view);
         drawer.AddScreenCanvases(quads, _font, view);
+        _runs = quads.Runs();
         return quads.Vertices();
     }
 
-    Engine _engine;
+    Engine engine;
     FontAtlas _font;
+    std::vector<PictureRun> _runs;  // of the last Draw
     Camera* _camera = nullptr;
 };
 
@@ -73,6 +75,39 @@ TEST_F(InterfaceDrawerTest, ImagesBecomeQuadsOverTheirRectanglesCutByTheirFill) 
     EXPECT_NEAR(Pixels(v[2]).y, 140, 0.01f);
     EXPECT_EQ(v[0].Colour, glm::vec4(1, 0, 0, 1));
     EXPECT_NEAR(Pixels(v[6]).x - Pixels(v[4]).x, 50, 0.01f) << "a quarter of the bar's width";
+}
+
+TEST_F(InterfaceDrawerTest, APictureFillsItsRectangleWithItsColourAsTintAndItsOwnTexture) {
+    auto picture = std::make_shared<Picture>();
+    picture->Width = picture->Height = 2;
+    picture->Pixels.assign(16, 255);
+    SceneObject& hud = ScreenCanvas();
+    Element(hud, {0, 0}, {10, 10}).AddComponent<Image>("Disc");  // no picture: its shape
+    Image& portrait = Element(hud, {100, 200}, {80, 40}).AddComponent<Image>("Disc");
+    portrait.Picture = picture;
+    portrait.SetColour({0.5f, 0.5f, 0.5f, 1});
+    Image& bar = Element(hud, {100, 300}, {80, 40}).AddComponent<Image>();
+    bar.Picture = picture;
+    bar.Type = ImageType::Filled;
+    bar.SetFillAmount(0.25f);
+    Element(hud, {0, 0}, {10, 10}).AddComponent<Image>();  // after them: the atlas again
+
+    const std::vector<QuadVertex> v = Draw();
+    ASSERT_EQ(v.size(), 16u);
+    EXPECT_EQ(static_cast<QuadShape>(v[0].Style.x), QuadShape::Disc);
+    EXPECT_EQ(static_cast<QuadShape>(v[4].Style.x), QuadShape::Picture) << "the picture, not the disc";
+    EXPECT_NEAR(Pixels(v[4]).x, 100, 0.01f);
+    EXPECT_NEAR(Pixels(v[6]).x, 180, 0.01f) << "stretched to its rectangle";
+    EXPECT_NEAR(Pixels(v[6]).y, 240, 0.01f);
+    EXPECT_EQ(v[4].Colour, glm::vec4(0.5f, 0.5f, 0.5f, 1)) << "tinted by its colour";
+    EXPECT_EQ(v[4].Uv, glm::vec2(0, 1)) << "the bottom left shows the picture's last row";
+    EXPECT_EQ(v[6].Uv, glm::vec2(1, 0));
+    EXPECT_NEAR(v[10].Uv.x, 0.25f, 1e-5f) << "a fill cuts the picture, not squeezes it";
+    ASSERT_EQ(_runs.size(), 2u) << "one run for both pictured quads, then the atlas";
+    EXPECT_EQ(_runs[0].First, 1);
+    EXPECT_EQ(_runs[0].Picture.get(), picture.get());
+    EXPECT_EQ(_runs[1].First, 3);
+    EXPECT_EQ(_runs[1].Picture, nullptr);
 }
 
 TEST_F(InterfaceDrawerTest, ButtonsGetRoundCornersAndAShadowBelow) {
@@ -120,7 +155,7 @@ TEST_F(InterfaceDrawerTest, ScreenCanvasesDrawInSortOrderAfterWorldCanvases) {
     Element(top, {0, 0}, {10, 10}).AddComponent<Image>().SetColour({0, 0, 1, 1});
     SceneObject& below = ScreenCanvas(-1);
     Element(below, {0, 0}, {10, 10}).AddComponent<Image>().SetColour({0, 1, 0, 1});
-    SceneObject& label = CreateObject("Overhead");
+    SceneObject& label = CreateObject(engine, "Overhead");
     label.SetPosition({1, 2, 0});
     label.AddComponent<Canvas>(CanvasRenderMode::WorldSpace).WorldSize = {100, 20};
     label.GetComponent<UiRect>()->SetSize({100, 20});

@@ -45,12 +45,12 @@ TEST(PointingHand, TheTintFadesEveryPartAndAnEmptyRectangleDrawsNothing) {
 
 TEST(PointingHand, AnImageOfThatNameIsDrawnAsTheHand) {
     Engine engine;
-    Screen::SetSize(540, 960);
+    Screen::SetSize(engine, 540, 960);
     FontAtlas font;
     ASSERT_TRUE(font.Open(Resources::AssetFolder() / "fonts" / "DejaVuSans-Bold.ttf"));
-    SceneObject& cameraObject = CreateObject("Camera");
+    SceneObject& cameraObject = CreateObject(engine, "Camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
-    SceneObject& hud = CreateObject("Hud");
+    SceneObject& hud = CreateObject(engine, "Hud");
     hud.AddComponent<Canvas>().ScaleMode = CanvasScaleMode::ConstantPixelSize;
     SceneObject& element = CreateObject("Hand", &hud);
     element.AddComponent<UiRect>().Place({0, 0}, {50, 50}, {190, 260}, {0, 0});

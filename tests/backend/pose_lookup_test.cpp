@@ -19,7 +19,7 @@ bool Near(const glm::mat4& a, const glm::mat4& b) {
 
 TEST(PoseLookup, PartsUnderAPosedTargetAreDrawnPosedAboutItAndTheRestAsPlaced) {
     Engine engine;
-    SceneObject& bot = CreateObject("Bot");
+    SceneObject& bot = CreateObject(engine, "Bot");
     bot.SetPosition({3, 0, 5});
     SceneObject& body = CreateObject("Body", &bot);
     body.SetLocalScale(glm::vec3(2));

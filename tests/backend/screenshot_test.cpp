@@ -65,5 +65,21 @@ TEST_F(ScreenshotTest, NamesSayWhenAndNeverOverwrite) {
     EXPECT_EQ(second.filename(), "screenshot-20240503-140509-2.png");
 }
 
+// A link planted at a screenshot's name (dangling, or to a file) is never written through, and
+// the next F12 name passes it by.
+TEST_F(ScreenshotTest, NeverWritesThroughALinkAtItsName) {
+    std::filesystem::create_directories(_folder);
+    const std::time_t t = 1700000000;
+    const auto name = ScreenshotPath(_folder, t);
+    std::filesystem::create_symlink(_folder / "created-elsewhere", name);
+    LogCapture log;
+    EXPECT_FALSE(WritePng(name, 1, 1, {1, 2, 3, 4}));
+    EXPECT_FALSE(std::filesystem::exists(_folder / "created-elsewhere"));
+    EXPECT_TRUE(log.Contains("it is a link, not a file"));
+    const auto next = ScreenshotPath(_folder, t);
+    EXPECT_NE(next, name);
+    EXPECT_TRUE(WritePng(next, 1, 1, {1, 2, 3, 4}));
+}
+
 }  // namespace
 }  // namespace boltsquad

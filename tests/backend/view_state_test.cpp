@@ -15,8 +15,8 @@ glm::vec2 ToPixels(const ViewState& view, glm::vec3 world) {
 
 TEST(ViewState, DrawsWhereTheCameraMapsPointsToTheScreen) {
     Engine engine;
-    Screen::SetSize(540, 960);
-    SceneObject& o = CreateObject("Camera");
+    Screen::SetSize(engine, 540, 960);
+    SceneObject& o = CreateObject(engine, "Camera");
     o.SetPosition({0, 7, -4.5f});
     o.LookAt({0, 0, 1.5f});
     Camera& camera = o.AddComponent<Camera>();

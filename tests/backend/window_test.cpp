@@ -1,5 +1,7 @@
 // Starts the real game binary in a window under a virtual X server: plays a scripted drag of the
 // leader from its cell to another, and a battle, and checks the screenshots and the state reported.
+#include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,14 +15,18 @@
 #include <stb/stb_image.h>
 #include <nlohmann/json.hpp>
 
-#include "content/content.h"
+#include "content/game_session.h"
+#include "core/data_store.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
+#include "progress/main_model_file.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"
+#include "support/picture_files.h"
 
 namespace boltsquad {
 namespace {
@@ -67,18 +73,21 @@ struct GridView {
     std::vector<std::pair<std::string, Rect2D>> Widgets;
 };
 
-GridView ProjectGrid(const std::filesystem::path& dataFolder, glm::ivec2 size = {Width, Height}) {
+constexpr std::initializer_list<const char*> MainWidgets = {"TopBar", "SettingsButton", "StartButton",
+                                                            "GetFightersButton"};
+
+GridView ProjectGrid(const std::filesystem::path& dataFolder, glm::ivec2 size = {Width, Height},
+                     std::initializer_list<const char*> widgets = MainWidgets) {
     GridView view;
     LogCapture quiet;
-    DataFolder::Set(dataFolder / "probe");
     {
-        Engine engine;
-        RegisterContent();
-        Screen::SetSize(size.x, size.y);
-        engine.LoadScene(GameSceneIndex);
+        GameSession game({.Seed = 1, .Folder = dataFolder / "probe"});
+        Engine& engine = game.GameEngine();
+        Screen::SetSize(engine, size.x, size.y);
+        game.Start();
         engine.StepFrames(15);
-        const Camera* camera = Camera::Main();
-        const NextGrid* grid = InstanceOf<NextGrid>();
+        const Camera* camera = Camera::Main(engine);
+        const NextGrid* grid = InstanceOf<NextGrid>(engine);
         if (camera && grid) {
             view.ClearColour = glm::ivec3(glm::vec3(camera->BackgroundColour) * 255.0f + 0.5f);
             for (const auto& plane : grid->GridPointPositions())
@@ -98,13 +107,12 @@ GridView ProjectGrid(const std::filesystem::path& dataFolder, glm::ivec2 size = 
                                 }
                         }
             SceneObject& root = grid->Object().Root();
-            for (const char* name : {"TopBar", "SettingsButton", "StartButton", "GetFightersButton"})
+            for (const char* name : widgets)
                 if (SceneObject* widget = root.FindDeep(name))
                     if (const UiRect* rect = widget->GetComponent<UiRect>())
                         view.Widgets.emplace_back(name, rect->ScreenRect());
         }
     }
-    DataFolder::Set({});
     return view;
 }
 
@@ -144,11 +152,37 @@ protected:
         const char* asan = std::getenv("ASAN_OPTIONS");
         const std::string asanOptions =
             std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
-        const std::string command = "ASAN_OPTIONS=" + asanOptions +
+        const std::string command = _environment + " ASAN_OPTIONS=" + asanOptions +
                                     " timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' " + Quote(binary) +
                                     " " + arguments + " --data-dir " + Quote(_dir / "data") + " >" +
                                     Quote(_dir / "out.txt") + " 2>" + Quote(_dir / "err.txt");
         const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Starts the binary under xvfb-run with `arguments`, reads its standard output until a line
+    // holds `until`, then sends the game (not the X server's wrapper) `signal`. Answers the exit
+    // status of the run, as Run does; `out` gets what it printed.
+    int RunThenSignal(const std::string& arguments, const std::string& until, int signal, std::string& out) {
+        const std::string pidFile = (_dir / "game.pid").string();
+        const std::string command =
+            "ASAN_OPTIONS=detect_leaks=0 timeout 300 xvfb-run -a -s '-screen 0 1280x1024x24' sh -c "
+            "'echo $$ > " +
+            pidFile + "; exec " + std::getenv("BOLTSQUAD_BINARY") + " " + arguments + " --data-dir " +
+            (_dir / "data").string() + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return -2;
+        std::array<char, 4096> buffer{};
+        bool signalled = false;
+        while (std::fgets(buffer.data(), buffer.size(), pipe)) {
+            out += buffer.data();
+            if (!signalled && out.find(until) != std::string::npos) {
+                const pid_t game = std::stoi(ReadAll(pidFile));
+                ::kill(game, signal);
+                signalled = true;
+            }
+        }
+        const int status = pclose(pipe);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -165,6 +199,7 @@ protected:
     }
 
     std::filesystem::path _dir;
+    std::string _environment;  // variables set for the binary's run, "NAME=value ..."
 };
 
 TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
@@ -255,6 +290,20 @@ TEST_F(WindowTest, ScriptedDragMovesTheLeaderAndTheScreenshotShowsTheGrid) {
         << clearPixels << " of " << pixelsInRegion << " pixels of the grid region are the clear colour";
 }
 
+// A script whose last command is `screenshot FILE` writes the file: the picture is of the state
+// the script ended in.
+TEST_F(WindowTest, AScriptEndingWithAScreenshotWritesIt) {
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
+    const auto shot = _dir / "last.png";
+    std::ofstream(_dir / "last.txt") << "wait 15\nscreenshot " << shot.string() << "\n";
+    const int status = Run("--window 540x960 --seed 7 --script " + Quote(_dir / "last.txt"));
+    ASSERT_EQ(status, 0) << ReadAll(_dir / "err.txt");
+    Image image;
+    ASSERT_TRUE(LoadImage(shot, image)) << "no screenshot at " << shot << "\n" << ReadAll(_dir / "err.txt");
+    EXPECT_EQ(image.W, Width);
+    EXPECT_EQ(image.H, Height);
+}
+
 // The battle as a player starts it: the start button, the camera's fly-in, then the ground
 // scrolling under the running squad, within the draw-call budget of a battle frame.
 TEST_F(WindowTest, AfterTheStartButtonTheGroundScrollsUnderTheSquad) {
@@ -298,6 +347,97 @@ TEST_F(WindowTest, AfterTheStartButtonTheGroundScrollsUnderTheSquad) {
     const auto [mean, max] = DrawCalls(out);
     ASSERT_GE(max, 0) << out;
     EXPECT_LE(max, 80) << "draw calls of a battle frame, at most";
+}
+
+// The fighter counter's picture (the leader's bust), swapped in a copy of the assets for one of four coloured
+// quarters, shows those colours where the counter's picture stands, the right way up, and is
+// made a texture once for all the frames that show it.
+TEST_F(WindowTest, APicturedImageShowsItsPictureWhereItStands) {
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
+    namespace fs = std::filesystem;
+    const fs::path assets = _dir / "assets";
+    fs::copy(Resources::AssetFolder(), assets, fs::copy_options::recursive);
+    const fs::path picture = assets / "Sprites" / "ArtsForAsyncLoad" / "PlayerBotGeneralBust.png";
+    const glm::ivec3 topLeft(230, 30, 30), topRight(30, 200, 40), bottomLeft(40, 60, 230),
+        bottomRight(240, 220, 30);
+    ASSERT_TRUE(testing::WriteQuartersPng(picture, 64, 64, {230, 30, 30}, {30, 200, 40}, {40, 60, 230},
+                                          {240, 220, 30}));
+    _environment = "BOLTSQUAD_ASSETS=" + Quote(assets);
+    const auto shot = _dir / "pictured.png";
+    const int status = Run("--window 540x960 --frames 60 --seed 7 --stats --screenshot " + Quote(shot));
+    const std::string out = ReadAll(_dir / "out.txt");
+    ASSERT_EQ(status, 0) << out << ReadAll(_dir / "err.txt");
+    EXPECT_NE(out.find("stats: pictures made textures 1"), std::string::npos)
+        << "the counter's fighter, once (the windows' leader is not shown yet)\n"
+        << out;
+
+    const GridView view = ProjectGrid(_dir, {Width, Height}, {"FightersPortrait"});
+    ASSERT_EQ(view.Widgets.size(), 1u);
+    const Rect2D r = view.Widgets[0].second;
+    ASSERT_GT(r.Width(), 24);
+    Image image;
+    ASSERT_TRUE(LoadImage(shot, image));
+    auto at = [&](float fx, float fy) {
+        return image.At(static_cast<int>(r.Min.x + r.Width() * fx),
+                        static_cast<int>(r.Min.y + r.Height() * fy));
+    };
+    EXPECT_LT(Distance(at(0.25f, 0.75f), topLeft), 30) << "top left";
+    EXPECT_LT(Distance(at(0.75f, 0.75f), topRight), 30) << "top right";
+    EXPECT_LT(Distance(at(0.25f, 0.25f), bottomLeft), 30) << "bottom left";
+    EXPECT_LT(Distance(at(0.75f, 0.25f), bottomRight), 30) << "bottom right";
+}
+
+// The art tool draws a model on a clear background: the corners of its picture are transparent,
+// its middle is the model, opaque.
+TEST_F(WindowTest, TheArtToolDrawsAModelOnAClearBackground) {
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
+    const int status = Run("art --root " + Quote(_dir / "art") + " --only PlayerBotLaser --supersample 2");
+    ASSERT_EQ(status, 0) << ReadAll(_dir / "out.txt") << ReadAll(_dir / "err.txt");
+    const auto file = _dir / "art" / "assets" / "Sprites" / "ArtsForAsyncLoad" / "PlayerBotLaser.png";
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << file;
+    std::vector<unsigned char> rgba(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    ASSERT_EQ(w, 256);
+    ASSERT_EQ(h, 256);
+    auto alpha = [&](int x, int y) { return rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3]; };
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+        EXPECT_EQ(alpha(x, y), 0) << x << ", " << y;
+    int opaque = 0, redder = 0;
+    for (int y = h / 4; y < h * 3 / 4; ++y)
+        for (int x = w / 4; x < w * 3 / 4; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+            if (rgba[i + 3] == 255) ++opaque;
+            if (rgba[i + 3] == 255 && rgba[i] > rgba[i + 2] + 40) ++redder;
+        }
+    EXPECT_GT(opaque, w * h / 16) << "the model fills much of the middle";
+    EXPECT_GT(redder, w * h / 40) << "the laser fighter is red";
+}
+
+// The ordinary ways a desktop or a terminal asks a program to end (SIGTERM, Ctrl-C, the terminal
+// that started it closing) end a played window as closing the window does: the merge made since
+// the last save point is saved.
+TEST_F(WindowTest, TheSignalsThatEndAProgramEndTheGameWithItsQuitSave) {
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
+    std::ofstream(_dir / "merge.txt")
+        << "wait 12\nclick GetFightersButton\nwait 30\nclick GetFightersButton\n"
+           "wait 30\npress world -2 1.2 1\nwait 2\nmove world -2 1.2 0\nwait 10\n"
+           "release world -2 1.2 0\nwait 10\ndump\nwait 86400s\n";
+    const std::pair<int, const char*> signals[] = {
+        {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& [signal, name] : signals) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(_dir / "data");
+        std::string out;
+        const int status = RunThenSignal("--window 540x960 --seed 1 --script " + Quote(_dir / "merge.txt"),
+                                         "\"squad\"", signal, out);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find(std::string("quitting on ") + name), std::string::npos) << out;
+        ASSERT_FALSE(ReadAll(_dir / "data" / "MainModel.save").empty()) << out;
+        const std::size_t fighters = Data<MainModel>::LoadData(_dir / "data").BotModels.Count();
+        EXPECT_EQ(fighters, 2u) << "the leader and the merged fighter";
+    }
 }
 
 }  // namespace

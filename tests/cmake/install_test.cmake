@@ -14,9 +14,22 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefi
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${errors}")
 endif()
-foreach(file bin/boltsquad share/boltsquad/assets/LevelConfig.json share/boltsquad/assets/fonts/DejaVuSans-Bold.ttf)
+foreach(file bin/boltsquad share/boltsquad/assets/LevelConfig.json share/boltsquad/assets/fonts/DejaVuSans-Bold.ttf
+    share/applications/boltsquad.desktop share/metainfo/io.github.boltsquad.Boltsquad.metainfo.xml
+    share/man/man6/boltsquad.6)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the install has no ${file}")
+  endif()
+endforeach()
+
+# The desktop's own checks of the installed entry and metadata; validate-tree also finds the
+# entry that the metadata names as its launchable.
+foreach(validate "desktop-file-validate;${prefix}/share/applications/boltsquad.desktop"
+    "appstreamcli;validate-tree;--no-net;${prefix}")
+  execute_process(COMMAND ${validate} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    list(JOIN validate " " command)
+    message(FATAL_ERROR "${command} failed (status ${result}; scripts/install-deps installs the tool):\n${out}${err}")
   endif()
 endforeach()
 

@@ -23,7 +23,7 @@ class ParalaxTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        SceneObject& object = CreateObject("Ground");
+        SceneObject& object = CreateObject(engine, "Ground");
         ground = &object.AddComponent<Paralax3D>();
         ground->SetSpeed(0);
         ground->SetSegmentOffSet(TileLength);
@@ -47,7 +47,7 @@ TEST_F(ParalaxTest, StillUntilTheBattleThenTheFirstRecycleAtOnceAndOneTileEveryT
     EXPECT_EQ(TileZ(), (std::vector<float>{-5, 5, 15, 25}));
     EXPECT_EQ(ground->LastReplacedIndex(), 0);
 
-    BroadcastEvent<EventsName::stage2>();
+    BroadcastEvent<EventsName::stage2>(engine);
     EXPECT_EQ(ground->CurrentSpeed(), 9);
     std::vector<int> recycleFrames;
     int index = ground->LastReplacedIndex();
@@ -73,7 +73,7 @@ TEST_F(ParalaxTest, StillUntilTheBattleThenTheFirstRecycleAtOnceAndOneTileEveryT
 }
 
 TEST_F(ParalaxTest, ALongFrameRecyclesOneTileAndLaterFramesWorkOffTheBacklogOneByOne) {
-    BroadcastEvent<EventsName::stage2>();
+    BroadcastEvent<EventsName::stage2>(engine);
     engine.Step(5);  // 45 units: four and a half tiles
     EXPECT_EQ(ground->LastReplacedIndex(), 1);
     EXPECT_NEAR(ground->SegmentLenght(), 45, 1e-3f);
@@ -87,17 +87,17 @@ TEST_F(ParalaxTest, ALongFrameRecyclesOneTileAndLaterFramesWorkOffTheBacklogOneB
 }
 
 TEST_F(ParalaxTest, ASecondGroundRemovesItselfAndAGoneGroundNoLongerListens) {
-    Handle<SceneObject> second(CreateObject("Ground2"));
+    Handle<SceneObject> second(CreateObject(engine, "Ground2"));
     second->AddComponent<Paralax3D>();
     engine.Step(Frame);
     EXPECT_FALSE(second);
-    EXPECT_EQ(Paralax3D::Instance(), ground);
+    EXPECT_EQ(Paralax3D::Instance(engine), ground);
     EXPECT_EQ(engine.Events().ListenerCount(EventKey(EventsName::stage2)), 1u);
 
     Destroy(ground->Object());
     engine.Step(Frame);
     EXPECT_EQ(engine.Events().ListenerCount(EventKey(EventsName::stage2)), 0u);
-    BroadcastEvent<EventsName::stage2>();  // reaches nothing that is gone
+    BroadcastEvent<EventsName::stage2>(engine);  // reaches nothing that is gone
 }
 
 // The camera in its building view, with the battle view's point authored beside it.
@@ -105,10 +105,10 @@ class CameraControllerTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        SceneObject& point = CreateObject("Stage2Point");
+        SceneObject& point = CreateObject(engine, "Stage2Point");
         point.SetPosition(BattlePosition);
         point.SetEulerAngles(BattleAngles);
-        SceneObject& camera = CreateObject("Main Camera");
+        SceneObject& camera = CreateObject(engine, "Main Camera");
         camera.SetPosition({0, 7, -4.5f});
         camera.SetEulerAngles({50, 0, 0});
         controller = &camera.AddComponent<CameraController>();
@@ -116,7 +116,7 @@ protected:
     }
     glm::vec3 Position() const { return controller->Object().Position(); }
     void FlyIn() {
-        BroadcastEvent<EventsName::stage2>();
+        BroadcastEvent<EventsName::stage2>(engine);
         engine.StepSeconds(CameraController::FlyInSeconds + 0.05f, Frame);
     }
 
@@ -126,8 +126,8 @@ protected:
 };
 
 TEST_F(CameraControllerTest, FliesToTheBattleViewInTwoSecondsAndPlaysTheSquadsCameraRole) {
-    EXPECT_EQ(FindRole<ISquadCamera>(), controller);
-    BroadcastEvent<EventsName::stage2>();
+    EXPECT_EQ(FindRole<ISquadCamera>(engine), controller);
+    BroadcastEvent<EventsName::stage2>(engine);
     engine.StepSeconds(1, Frame);
     EXPECT_FALSE(controller->CanMoveToTarget());
     const glm::vec3 halfway = Position();
@@ -153,7 +153,7 @@ class CameraClampTest : public CameraControllerTest, public ::testing::WithParam
 
 TEST_P(CameraClampTest, EasesTowardsTheTouchedSidewaysPointWithinFourUnits) {
     FlyIn();
-    BroadcastEvent<EventsName::onArea1>(glm::vec3(GetParam().TouchX, 0, 6));
+    BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(GetParam().TouchX, 0, 6));
     EXPECT_EQ(controller->PositionX(), GetParam().TargetX);
     EXPECT_EQ(controller->TargetPosition().y, BattlePosition.y);
     EXPECT_EQ(controller->TargetPosition().z, BattlePosition.z);
@@ -169,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(Touches, CameraClampTest,
 
 TEST_F(CameraControllerTest, SteeringDuringTheFlyInMovesNothingAndTheArrivalResetsTheTarget) {
     // Both views stand at x = 0, so any sideways step would come from the steering.
-    BroadcastEvent<EventsName::stage2>();
+    BroadcastEvent<EventsName::stage2>(engine);
     for (int frame = 0; frame < 119; ++frame) {
-        BroadcastEvent<EventsName::onArea1>(glm::vec3(3, 0, 6));
+        BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(3, 0, 6));
         engine.Step(Frame);
         ASSERT_EQ(Position().x, 0) << frame;
     }
@@ -191,7 +191,7 @@ class CameraFollowTest : public CameraControllerTest, public ::testing::WithPara
 
 TEST_P(CameraFollowTest, OneFrameClosesThreeTimesItsLengthOfTheDistanceAtMostAll) {
     FlyIn();
-    BroadcastEvent<EventsName::onArea1>(glm::vec3(4, 0, 0));
+    BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(4, 0, 0));
     engine.Step(GetParam().FrameTime);
     EXPECT_NEAR(Position().x, 4 * GetParam().Closed, 1e-4f);
 }
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, CameraFollowTest,
 
 TEST_F(CameraControllerTest, WithoutABattleViewTheCameraStaysAndSaysSo) {
     controller->SetStage2Point(nullptr);
-    BroadcastEvent<EventsName::stage2>();
+    BroadcastEvent<EventsName::stage2>(engine);
     engine.StepSeconds(3, Frame);
     EXPECT_EQ(Position(), glm::vec3(0, 7, -4.5f));
     EXPECT_FALSE(controller->CanMoveToTarget());

@@ -16,8 +16,8 @@ class BulletFlightTest : public CombatTest, public ::testing::WithParamInterface
 // A bullet flies along its own forward axis, whichever way it was turned.
 TEST_P(BulletFlightTest, FliesAlongItsOwnForwardAxis) {
     const FlightCase& c = GetParam();
-    SceneObject& bullet =
-        Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 4), glm::vec3(1, 2, 3), EulerToQuat(c.Euler));
+    SceneObject& bullet = Instantiate(engine, MakeBulletTemplate(TeamIndex::MyTeam, 1, 4), glm::vec3(1, 2, 3),
+                                      EulerToQuat(c.Euler));
     engine.StepSeconds(1.0f, Dt);
     const glm::vec3 moved = bullet.Position() - glm::vec3(1, 2, 3);
     EXPECT_NEAR(glm::distance(moved, 4.0f * c.Direction), 0.0f, 0.1f)
@@ -33,9 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Turns, BulletFlightTest,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CombatTest, HostileBulletsThatTouchDestroyEachOther) {
-    Handle<SceneObject> mine =
-        &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0, 0, 0), EulerToQuat({0, 0, 0}));
-    Handle<SceneObject> theirs = &Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 5),
+    Handle<SceneObject> mine = &Instantiate(engine, MakeBulletTemplate(TeamIndex::MyTeam, 1, 5),
+                                            glm::vec3(0, 0, 0), EulerToQuat({0, 0, 0}));
+    Handle<SceneObject> theirs = &Instantiate(engine, MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 5),
                                               glm::vec3(0, 0, 4), EulerToQuat({0, 180, 0}));
     engine.StepSeconds(1.0f, Dt);
     EXPECT_FALSE(mine);
@@ -43,10 +43,10 @@ TEST_F(CombatTest, HostileBulletsThatTouchDestroyEachOther) {
 }
 
 TEST_F(CombatTest, PhontomBulletCannotBeShotDownButStillHits) {
-    Handle<SceneObject> mine =
-        &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0, 0, 0), EulerToQuat({0, 0, 0}));
+    Handle<SceneObject> mine = &Instantiate(engine, MakeBulletTemplate(TeamIndex::MyTeam, 1, 5),
+                                            glm::vec3(0, 0, 0), EulerToQuat({0, 0, 0}));
     Handle<SceneObject> phantom =
-        &Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0, DamageableType::Phontom),
+        &Instantiate(engine, MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0, DamageableType::Phontom),
                      glm::vec3(0, 0, 2), EulerToQuat({0, 0, 0}));
     engine.StepSeconds(1.0f, Dt);
     EXPECT_FALSE(mine);  // the phantom's hit used it up as well
@@ -55,11 +55,12 @@ TEST_F(CombatTest, PhontomBulletCannotBeShotDownButStillHits) {
 
 // Neither of two hostile Phontom bullets can shoot the other down, and each still hits a target.
 TEST_F(CombatTest, PhontomBulletsPassEachOtherAndStillHit) {
-    SceneObject& enemy = MakeTarget({0, 0, 4}, TeamIndex::EnemyTeam);
-    Handle<SceneObject> mine = &Instantiate(
-        MakeBulletTemplate(TeamIndex::MyTeam, 3, 5, DamageableType::Phontom), glm::vec3(0), EulerToQuat({}));
+    SceneObject& enemy = MakeTarget(engine, {0, 0, 4}, TeamIndex::EnemyTeam);
+    Handle<SceneObject> mine =
+        &Instantiate(engine, MakeBulletTemplate(TeamIndex::MyTeam, 3, 5, DamageableType::Phontom),
+                     glm::vec3(0), EulerToQuat({}));
     Handle<SceneObject> theirs =
-        &Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0, DamageableType::Phontom),
+        &Instantiate(engine, MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0, DamageableType::Phontom),
                      glm::vec3(0, 0, 2), EulerToQuat({}));
     engine.StepSeconds(1.0f, Dt);
     EXPECT_TRUE(theirs);
@@ -70,9 +71,9 @@ TEST_F(CombatTest, PhontomBulletsPassEachOtherAndStillHit) {
 
 TEST_F(CombatTest, FriendlyBulletsPassThroughEachOther) {
     Handle<SceneObject> a =
-        &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0), EulerToQuat({}));
-    Handle<SceneObject> b = &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0, 0, 4),
-                                         EulerToQuat({0, 180, 0}));
+        &Instantiate(engine, MakeBulletTemplate(TeamIndex::MyTeam, 1, 5), glm::vec3(0), EulerToQuat({}));
+    Handle<SceneObject> b = &Instantiate(engine, MakeBulletTemplate(TeamIndex::MyTeam, 1, 5),
+                                         glm::vec3(0, 0, 4), EulerToQuat({0, 180, 0}));
     engine.StepSeconds(1.0f, Dt);
     EXPECT_TRUE(a && b);
 }
@@ -81,36 +82,36 @@ TEST_F(CombatTest, ExpiredBulletsAreRemovedWithTheirEffects) {
     SceneObject& muzzle = MakeEffectTemplate("Muzzle");
     SceneObject& shot = MakeBulletTemplate(TeamIndex::MyTeam, 1, 1);
     shot.GetComponent<Bullet1>()->SetMuzzleParticle(&muzzle);
-    for (int i = 0; i < 20; ++i) Instantiate(shot, glm::vec3(i * 3.0f, 0, 0), EulerToQuat({}));
+    for (int i = 0; i < 20; ++i) Instantiate(engine, shot, glm::vec3(i * 3.0f, 0, 0), EulerToQuat({}));
     const std::size_t empty = 0;
     engine.StepSeconds(6.9f, Dt);
-    EXPECT_EQ(CountLive("Bullet"), 20);
+    EXPECT_EQ(CountLive(engine, "Bullet"), 20);
     engine.StepSeconds(0.2f, Dt);
-    EXPECT_EQ(CountLive("Bullet"), 0);
+    EXPECT_EQ(CountLive(engine, "Bullet"), 0);
     EXPECT_EQ(engine.Scene().Count(), empty);
 }
 
 TEST_F(CombatTest, ImpactDetachesTrailsButTheFirstEffectAndHandsOffTheRest) {
-    SceneObject& enemy = MakeTarget({0, 0, 2}, TeamIndex::EnemyTeam);
+    SceneObject& enemy = MakeTarget(engine, {0, 0, 2}, TeamIndex::EnemyTeam);
     Handle<SceneObject> bullet =
-        &Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 4, 10), glm::vec3(0), EulerToQuat({}));
+        &Instantiate(engine, MakeBulletTemplate(TeamIndex::MyTeam, 4, 10), glm::vec3(0), EulerToQuat({}));
     engine.StepSeconds(0.5f, Dt);
     EXPECT_FALSE(bullet);
     EXPECT_EQ(enemy.GetComponent<HitRecorder>()->BulletHits, 1);
-    EXPECT_EQ(CountLive("SmokeTrail"), 1);  // detached, lingering
-    EXPECT_EQ(CountLive("Glow"), 0);        // the first effect went with the bullet
-    EXPECT_EQ(CountLive("Impact"), 1);
+    EXPECT_EQ(CountLive(engine, "SmokeTrail"), 1);  // detached, lingering
+    EXPECT_EQ(CountLive(engine, "Glow"), 0);        // the first effect went with the bullet
+    EXPECT_EQ(CountLive(engine, "Impact"), 1);
     EXPECT_FALSE(log.Contains("Bullet effects cant destroy"));
     engine.StepSeconds(2.0f, Dt);
-    EXPECT_EQ(CountLive("SmokeTrail"), 0);
-    EXPECT_EQ(CountLive("Impact"), 1);
+    EXPECT_EQ(CountLive(engine, "SmokeTrail"), 0);
+    EXPECT_EQ(CountLive(engine, "Impact"), 1);
     engine.StepSeconds(1.5f, Dt);
-    EXPECT_EQ(CountLive("Impact"), 0);
+    EXPECT_EQ(CountLive(engine, "Impact"), 0);
 }
 
 // The first effect in a bullet's tree stays with it even when it is named as a trail.
 TEST_F(CombatTest, TrailThatIsTheFirstEffectGoesWithTheBullet) {
-    MakeTarget({0, 0, 2}, TeamIndex::EnemyTeam);
+    MakeTarget(engine, {0, 0, 2}, TeamIndex::EnemyTeam);
     SceneObject& shot = MakeTemplate("Bullet");
     shot.AddComponent<SphereCollider>().IsTrigger = true;
     MakeTemplate("OnlyTrail", &shot).AddComponent<ParticleEffect>();
@@ -119,38 +120,38 @@ TEST_F(CombatTest, TrailThatIsTheFirstEffectGoesWithTheBullet) {
     b.SetMoveSpeed(10);
     b.SetImpactParticle(&MakeEffectTemplate("Impact"));
     b.SetProjectileParticle(&MakeEffectTemplate("Projectile"));
-    Handle<SceneObject> bullet = &Instantiate(shot, glm::vec3(0), EulerToQuat({}));
+    Handle<SceneObject> bullet = &Instantiate(engine, shot, glm::vec3(0), EulerToQuat({}));
     engine.StepSeconds(0.5f, Dt);
     EXPECT_FALSE(bullet);
-    EXPECT_EQ(CountLive("OnlyTrail"), 0);
-    EXPECT_EQ(CountLive("Impact"), 1);
+    EXPECT_EQ(CountLive(engine, "OnlyTrail"), 0);
+    EXPECT_EQ(CountLive(engine, "Impact"), 1);
 }
 
 // A template without a projectile effect still has its impact copies removed.
 TEST_F(CombatTest, ImpactGoesEvenWithoutAProjectileEffect) {
-    MakeTarget({0, 0, 2}, TeamIndex::EnemyTeam);
+    MakeTarget(engine, {0, 0, 2}, TeamIndex::EnemyTeam);
     SceneObject& shot = MakeBulletTemplate(TeamIndex::MyTeam, 1, 10);
     shot.GetComponent<Bullet1>()->SetProjectileParticle(nullptr);
-    Instantiate(shot, glm::vec3(0), EulerToQuat({}));
+    Instantiate(engine, shot, glm::vec3(0), EulerToQuat({}));
     engine.StepSeconds(0.5f, Dt);
-    EXPECT_EQ(CountLive("Impact"), 1);
+    EXPECT_EQ(CountLive(engine, "Impact"), 1);
     EXPECT_TRUE(log.Contains("Bullet effects cant destroy"));
     engine.StepSeconds(3.5f, Dt);
-    EXPECT_EQ(CountLive("Impact"), 0);
+    EXPECT_EQ(CountLive(engine, "Impact"), 0);
 }
 
 TEST_F(CombatTest, TemplateWithoutEffectsStillHitsAndSaysSo) {
-    SceneObject& enemy = MakeTarget({0, 0, 2}, TeamIndex::EnemyTeam);
+    SceneObject& enemy = MakeTarget(engine, {0, 0, 2}, TeamIndex::EnemyTeam);
     SceneObject& bare = MakeTemplate("Bare");
     bare.AddComponent<SphereCollider>().IsTrigger = true;
     auto& b = bare.AddComponent<Bullet1>();
     b.SetTeam(Team(TeamIndex::MyTeam));
     b.SetMoveSpeed(10);
-    Instantiate(bare, glm::vec3(0), EulerToQuat({}));
+    Instantiate(engine, bare, glm::vec3(0), EulerToQuat({}));
     engine.StepSeconds(0.5f, Dt);
     EXPECT_EQ(enemy.GetComponent<HitRecorder>()->BulletHits, 1);
     EXPECT_TRUE(log.Contains("Bullet effects cant destroy"));
-    EXPECT_EQ(CountLive("Bare"), 0);
+    EXPECT_EQ(CountLive(engine, "Bare"), 0);
 }
 
 }  // namespace

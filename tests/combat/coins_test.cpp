@@ -11,6 +11,7 @@
 #include "combat/enemy_bots_manager.h"
 #include "combat/player_bot.h"
 #include "combat_fixture.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/event_bus.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
@@ -26,15 +27,16 @@ const glm::vec3 Start{0, 1, 12};
 class CoinsTest : public CombatTest {
 protected:
     void Build(int spots) {
-        CreateObject("Store").AddComponent<SaveLoadSystem>();
-        score = &CreateObject("Score").AddComponent<Score>();
+        DataFolder::Set(engine, folder.Path());
+        CreateObject(engine, "Store").AddComponent<SaveLoadSystem>();
+        score = &CreateObject(engine, "Score").AddComponent<Score>();
         engine.StepSeconds(0.1f, Dt);
-        waves = &CreateObject("Waves").AddComponent<EnemyBotsManager>();
-        leader = &CreateObject("Leader").AddComponent<PlayerBot>();
+        waves = &CreateObject(engine, "Waves").AddComponent<EnemyBotsManager>();
+        leader = &CreateObject(engine, "Leader").AddComponent<PlayerBot>();
         waves->SetPlayerBot(*leader);
         SceneObject& coin = MakeTemplate("Coin");
         coin.AddComponent<Coin>();
-        coins = &CreateObject("Coins").AddComponent<CoinsManager>();
+        coins = &CreateObject(engine, "Coins").AddComponent<CoinsManager>();
         coins->SetCoinTemplate(&coin);
         for (int n = 0; n < spots; ++n) {
             SceneObject& spot = CreateObject("Spot", &coins->Object());
@@ -96,7 +98,7 @@ TEST_P(CoinPaymentTest, NCoinsPayTenEach) {
     engine.StepSeconds(5, Dt);
     EXPECT_TRUE(LiveCoins().empty());
     EXPECT_EQ(score->Money(), money + 10 * n);
-    EXPECT_EQ(SaveLoadSystem::Instance()->Model.MoneyCount, money + 10 * n);
+    EXPECT_EQ(SaveLoadSystem::Instance(engine)->Model.MoneyCount, money + 10 * n);
     EXPECT_EQ(donations, n > 0 ? 1 : 0);
 }
 

@@ -56,9 +56,10 @@ public:
 };
 
 // A solid 1-unit box at `position`; with a team it records hits.
-inline SceneObject& MakeTarget(glm::vec3 position, std::optional<TeamIndex> team = std::nullopt,
+inline SceneObject& MakeTarget(Engine& engine, glm::vec3 position,
+                               std::optional<TeamIndex> team = std::nullopt,
                                DamageableType type = DamageableType::Bot, int layer = BeamTargetLayerA) {
-    SceneObject& target = CreateObject("Target");
+    SceneObject& target = CreateObject(engine, "Target");
     target.SetPosition(position);
     target.SetLayer(layer);
     target.AddComponent<BoxCollider>();
@@ -66,9 +67,9 @@ inline SceneObject& MakeTarget(glm::vec3 position, std::optional<TeamIndex> team
     return target;
 }
 
-inline int CountLive(const std::string& name) {
+inline int CountLive(Engine& engine, const std::string& name) {
     int n = 0;
-    for (const auto& o : Engine::Current().Scene().Objects())
+    for (const auto& o : engine.Scene().Objects())
         if (o->Name() == name && !o->IsDestroyPending()) ++n;
     return n;
 }

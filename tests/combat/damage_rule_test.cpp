@@ -32,9 +32,9 @@ class DamageRuleTest : public CombatTest, public ::testing::WithParamInterface<R
 
 TEST_P(DamageRuleTest, BulletFlyingIntoTheTarget) {
     const RuleCase& c = GetParam();
-    SceneObject& target = MakeTarget({0, 0, 2}, c.Target, c.Type);
+    SceneObject& target = MakeTarget(engine, {0, 0, 2}, c.Target, c.Type);
     SceneObject& bullet =
-        Instantiate(MakeBulletTemplate(c.Weapon, 7, 10), glm::vec3(0), glm::quat(1, 0, 0, 0));
+        Instantiate(engine, MakeBulletTemplate(c.Weapon, 7, 10), glm::vec3(0), glm::quat(1, 0, 0, 0));
     Handle<SceneObject> shot = &bullet;
     engine.StepSeconds(0.5f, Dt);  // flies 5 units, through the target's box
 
@@ -50,8 +50,8 @@ TEST_P(DamageRuleTest, BulletFlyingIntoTheTarget) {
 
 TEST_P(DamageRuleTest, BeamOnTheTargetForOneSecond) {
     const RuleCase& c = GetParam();
-    SceneObject& target = MakeTarget({0, 0, 10}, c.Target, c.Type);
-    SceneObject& gunObject = CreateObject("Laser");
+    SceneObject& target = MakeTarget(engine, {0, 0, 10}, c.Target, c.Type);
+    SceneObject& gunObject = CreateObject(engine, "Laser");
     auto& beam = gunObject.AddComponent<LineRenderer>();
     auto& gun = gunObject.AddComponent<LaserGun>();
     gun.SetTeam(Team(c.Weapon));
@@ -74,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(Sides, DamageRuleTest, ::testing::ValuesIn(RuleCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CombatTest, BulletPassesPlainObjectsAndBeamsStopAtThem) {
-    MakeTarget({0, 0, 2});  // solid, not damageable
-    SceneObject& enemy = MakeTarget({0, 0, 6}, TeamIndex::EnemyTeam);
-    Instantiate(MakeBulletTemplate(TeamIndex::MyTeam, 5, 10), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    MakeTarget(engine, {0, 0, 2});  // solid, not damageable
+    SceneObject& enemy = MakeTarget(engine, {0, 0, 6}, TeamIndex::EnemyTeam);
+    Instantiate(engine, MakeBulletTemplate(TeamIndex::MyTeam, 5, 10), glm::vec3(0), glm::quat(1, 0, 0, 0));
     engine.StepSeconds(1.0f, Dt);
     EXPECT_EQ(enemy.GetComponent<HitRecorder>()->BulletHits, 1);
 
     // The first collider on the beam's layers shields what is behind it, at full beam length.
-    SceneObject& gunObject = CreateObject("Laser");
+    SceneObject& gunObject = CreateObject(engine, "Laser");
     auto& beam = gunObject.AddComponent<LineRenderer>();
     auto& gun = gunObject.AddComponent<LaserGun>();
     gun.SetTeam(Team(TeamIndex::MyTeam));
@@ -95,12 +95,13 @@ TEST_F(CombatTest, BulletPassesPlainObjectsAndBeamsStopAtThem) {
 
 TEST_F(CombatTest, BeamIgnoresBulletsAndLayersOutsideItsMask) {
     SceneObject& offMask =
-        MakeTarget({0, 0, 3}, TeamIndex::EnemyTeam, DamageableType::Bot, PlacedObjectLayer);
-    SceneObject& onMask = MakeTarget({0, 0, 8}, TeamIndex::EnemyTeam, DamageableType::Bot, BeamTargetLayerB);
-    SceneObject& enemyBullet = Instantiate(MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0), glm::vec3(0, 0, 1),
-                                           glm::quat(1, 0, 0, 0));
+        MakeTarget(engine, {0, 0, 3}, TeamIndex::EnemyTeam, DamageableType::Bot, PlacedObjectLayer);
+    SceneObject& onMask =
+        MakeTarget(engine, {0, 0, 8}, TeamIndex::EnemyTeam, DamageableType::Bot, BeamTargetLayerB);
+    SceneObject& enemyBullet = Instantiate(engine, MakeBulletTemplate(TeamIndex::EnemyTeam, 1, 0),
+                                           glm::vec3(0, 0, 1), glm::quat(1, 0, 0, 0));
     enemyBullet.SetLayer(BeamTargetLayerA);
-    SceneObject& gunObject = CreateObject("Laser");
+    SceneObject& gunObject = CreateObject(engine, "Laser");
     auto& gun = gunObject.AddComponent<LaserGun>();
     gun.SetTeam(Team(TeamIndex::MyTeam));
     gun.SetDamage(10);

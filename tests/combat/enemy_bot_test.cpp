@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -18,11 +19,11 @@ class EnemyBotTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        waves = &CreateObject("Waves").AddComponent<EnemyBotsManager>();
+        waves = &CreateObject(engine, "Waves").AddComponent<EnemyBotsManager>();
     }
     template <class E = EnemyBot1>
     E& Make() {
-        parts = BuildEnemy<E>(CreateObject("Group"), Hop);
+        parts = BuildEnemy<E>(CreateObject(engine, "Group"), Hop);
         engine.Step(Dt);  // its first frame, which sets the health to full
         return *parts.Object->GetComponent<E>();
     }
@@ -184,8 +185,64 @@ TEST_F(EnemyBotTest, ADeathIsReportedOnceAndTheHolderGoes) {
     EXPECT_FALSE(holder.IsDestroyPending());
     EXPECT_EQ(waves->ActiveBotsCount(), 1);
     engine.StepSeconds(0.1f + 2 * Dt, Dt);
-    EXPECT_EQ(CountLive("Enemy1Holder"), 0);
-    EXPECT_EQ(CountLive("Enemy2Holder"), 1);
+    EXPECT_EQ(CountLive(engine, "Enemy1Holder"), 0);
+    EXPECT_EQ(CountLive(engine, "Enemy2Holder"), 1);
+}
+
+// A dead bot fires nothing more, though its guns' switching on may still be pending: the guns'
+// own start-up (killed within a second of appearing) or a flinch's recovery (a bullet shortly
+// before the killing one).
+struct PendingCase {
+    const char* Name;
+    float HitAt;   // a bullet it survives, seconds after activation (negative: none)
+    float KillAt;  // seconds after activation
+};
+
+const PendingCase PendingCases[] = {
+    {"KilledDuringItsGunsStartUp", -1, 0.5f},
+    {"KilledDuringAFlinch", 1.5f, 2.4f},
+};
+
+class DeadGunsTest : public EnemyBotTest, public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(DeadGunsTest, StayQuietWhateverWasPending) {
+    const PendingCase& c = GetParam();
+    EnemyBot1& bot = Make();
+    bot.Activate();
+    if (c.HitAt >= 0) {
+        engine.StepSeconds(c.HitAt, Dt);
+        bot.ApplyDamage(10);
+    }
+    engine.StepSeconds(c.KillAt - std::max(c.HitAt, 0.0f), Dt);
+    bot.ApplyDamage(500);
+    ASSERT_TRUE(bot.Died());
+    const Handle<Gun1> gun(parts.Gun);
+    const Handle<Animator> anim(parts.Anim);
+    // Until the holder goes, 1.2 s after the death.
+    for (int frame = 0; gun; ++frame) {
+        ASSERT_FALSE(gun->CanFire()) << "frame " << frame << " after the death";
+        EXPECT_EQ(anim->GetLayerWeight(1), 0.0f) << "the dying pose keeps layer 1 off";
+        engine.Step(Dt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pending, DeadGunsTest, ::testing::ValuesIn(PendingCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A group activates its bots as it arrives, before their first frame: a bullet that hits in
+// between stays taken, and its punch wobbles the bot about its full size.
+TEST_F(EnemyBotTest, AHitBeforeTheFirstFrameStaysTakenAndPunchesAboutFullSize) {
+    parts = BuildEnemy(CreateObject(engine, "Group"), Hop);
+    auto& bot = *parts.Object->GetComponent<EnemyBot1>();
+    bot.Activate();
+    bot.ApplyDamage(30);
+    float smallest = parts.Object->LocalScale().x;
+    for (int frame = 0; frame < static_cast<int>(0.5f / Dt); ++frame) {
+        engine.Step(Dt);
+        smallest = std::min(smallest, parts.Object->LocalScale().x);
+    }
+    EXPECT_EQ(bot.Health(), 70);
+    EXPECT_GT(smallest, 0.7f);
 }
 
 TEST_F(EnemyBotTest, ABeamHitShowsAtItsPointWithoutAFlinch) {
@@ -218,12 +275,12 @@ TEST_F(EnemyBotTest, TheShadowBossReactsLightlyToBullets) {
 
 // The bat lord's body turns by -atan2(x, z) / 6 degrees of the leader's position.
 TEST_F(EnemyBotTest, TheBatLordTurnsItsBodyWithTheLeader) {
-    SceneObject& leaderObject = CreateObject("Leader");
+    SceneObject& leaderObject = CreateObject(engine, "Leader");
     leaderObject.SetPosition({-1, 0, 1});
     auto& leader = leaderObject.AddComponent<PlayerBot>();
     waves->SetPlayerBot(leader);
     BatLordBot& bat = Make<BatLordBot>();
-    SceneObject& body = CreateObject("Body", bat.Root());
+    SceneObject& body = CreateObject(engine, "Body", bat.Root());
     bat.SetBodyTransform(&body);
     engine.StepFrames(2, Dt);
     auto yaw = [&] { return glm::degrees(glm::eulerAngles(body.Rotation()).y); };

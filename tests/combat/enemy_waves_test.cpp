@@ -8,6 +8,7 @@
 #include "combat/coins_manager.h"
 #include "combat/player_general_bot.h"
 #include "enemy_fixture.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/event_bus.h"
 #include "progress/save_load_system.h"
 #include "support/temp_data_folder.h"
@@ -21,16 +22,17 @@ class WavesTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        CreateObject("Store").AddComponent<SaveLoadSystem>();
+        DataFolder::Set(engine, folder.Path());
+        CreateObject(engine, "Store").AddComponent<SaveLoadSystem>();
         engine.StepSeconds(0.1f, Dt);
-        SceneObject& object = CreateObject("Waves");
+        SceneObject& object = CreateObject(engine, "Waves");
         waves = &object.AddComponent<EnemyBotsManager>();
         outcome = &object.AddComponent<BattleOutcome>();
         waves->SetMaxStages(4);
-        label = &CreateObject("Label").AddComponent<StageLabelStandIn>();
+        label = &CreateObject(engine, "Label").AddComponent<StageLabelStandIn>();
         SceneObject& coin = MakeTemplate("Coin");
         coin.AddComponent<Coin>();
-        coins = &CreateObject("Coins").AddComponent<CoinsManager>();
+        coins = &CreateObject(engine, "Coins").AddComponent<CoinsManager>();
         coins->SetCoinTemplate(&coin);
         for (int n = 0; n < 20; ++n) {
             SceneObject& spot = CreateObject("Spot", &coins->Object());
@@ -43,7 +45,7 @@ protected:
     }
 
     void Start(int level) {
-        SaveLoadSystem::Instance()->Model.Level = level;
+        SaveLoadSystem::Instance(engine)->Model.Level = level;
         engine.Events().Broadcast("stage2");
         waves->StartFirstStage();
     }
@@ -61,7 +63,7 @@ protected:
 
     // A leader standing in front of the enemies.
     PlayerGeneralBot& Leader() {
-        SceneObject& object = CreateObject("Leader");
+        SceneObject& object = CreateObject(engine, "Leader");
         object.SetActive(false);  // authored before its creation step, as a template would be
         auto& leader = object.AddComponent<PlayerGeneralBot>();
         leader.SetRank(BotRang::master);
@@ -149,7 +151,7 @@ TEST_F(WavesTest, TwoDeathsInOneFrameAdvanceTheStageOnce) {
 
 TEST_F(WavesTest, TheSecondScenarioBringsTheLastTwoBotsThreeSecondsLater) {
     RegisterGroup(1, 1, 4);
-    SceneObject& copy = Instantiate(*Resources::Load(EnemyBotsManager::GroupPath(1, 1)));
+    SceneObject& copy = Instantiate(engine, *Resources::Load(EnemyBotsManager::GroupPath(1, 1)));
     auto& group = *copy.GetComponent<EnemyBotsGroup>();
     engine.Step(Dt);
     group.StartScenario2();

@@ -23,7 +23,7 @@ protected:
 
     template <class G>
     G& MakeGun(float startDelay = 3 * Dt) {
-        SceneObject& object = CreateObject("Gun");
+        SceneObject& object = CreateObject(engine, "Gun");
         auto& gun = object.AddComponent<G>();
         gun.SetCoolDownTime(CoolDown);
         gun.SetStartFireDelay(startDelay);
@@ -152,8 +152,8 @@ TEST_F(GunTest, ShotsLeaveTheMuzzleWithTheGunsRotationAndKickTheRig) {
     muzzle.SetLocalPosition({0, 0, 1});
     gun.SetBulletStartPoint(&muzzle);
     gun.Object().SetEulerAngles({0, 90, 0});
-    SceneObject& rig = CreateObject("RigTarget");
-    SceneObject& recoil = CreateObject("Recoil");
+    SceneObject& rig = CreateObject(engine, "RigTarget");
+    SceneObject& recoil = CreateObject(engine, "Recoil");
     recoil.SetLocalPosition({0, 0, -0.3f});
     gun.SetRecoil(&rig, &recoil);
     gun.Activate();
@@ -177,7 +177,7 @@ TEST_F(GunTest, ShotsLeaveTheMuzzleWithTheGunsRotationAndKickTheRig) {
 
 class LaserTest : public CombatTest {
 protected:
-    SceneObject& gunObject = CreateObject("Laser");
+    SceneObject& gunObject = CreateObject(engine, "Laser");
     LineRenderer& beam = gunObject.AddComponent<LineRenderer>();
     LaserGun& gun = [this]() -> LaserGun& {
         auto& g = gunObject.AddComponent<LaserGun>();
@@ -191,7 +191,7 @@ protected:
 };
 
 TEST_F(LaserTest, FrozenBeamResumesItsBurstWithTheTimeItHadLeft) {
-    SceneObject& enemy = MakeTarget({0, 0, 5}, TeamIndex::EnemyTeam);
+    SceneObject& enemy = MakeTarget(engine, {0, 0, 5}, TeamIndex::EnemyTeam);
     gun.Activate();
     engine.StepSeconds(1.0f + Dt, Dt);
     ASSERT_TRUE(gun.CanFire());
@@ -238,8 +238,8 @@ TEST_F(LaserTest, BurstsAndPausesAlternate) {
 // A beam goes along its gun's own forward axis: an enemy's laser turned towards the squad
 // (-z) hits what stands there and ignores what stands behind its back.
 TEST_F(LaserTest, TheBeamFiresAlongItsGunsForwardAxis) {
-    SceneObject& ahead = MakeTarget({0, 0, -6}, TeamIndex::EnemyTeam);
-    SceneObject& behind = MakeTarget({0, 0, 6}, TeamIndex::EnemyTeam);
+    SceneObject& ahead = MakeTarget(engine, {0, 0, -6}, TeamIndex::EnemyTeam);
+    SceneObject& behind = MakeTarget(engine, {0, 0, 6}, TeamIndex::EnemyTeam);
     gunObject.SetEulerAngles({0, 180, 0});
     gun.Activate();
     engine.StepSeconds(1.5f, Dt);

@@ -22,7 +22,7 @@ struct FillCase {
 class HealthBarTest : public CombatTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(HealthBarTest, ColourOnlyMovesTowardsRed) {
-    SceneObject& object = CreateObject("Bar");
+    SceneObject& object = CreateObject(engine, "Bar");
     auto& image = object.AddComponent<Image>();
     image.SetColour(Authored);
     auto& bar = object.AddComponent<HealthBar>();
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, HealthBarTest,
                                            FillCase{{0.3f, 1.01f}, 0.3f, Yellow}));
 
 TEST_F(CombatTest, HealthBarRefusesAmountsAboveOne) {
-    SceneObject& object = CreateObject("Bar");
+    SceneObject& object = CreateObject(engine, "Bar");
     auto& image = object.AddComponent<Image>();
     auto& bar = object.AddComponent<HealthBar>();
     bar.SetBar(&image);
@@ -54,7 +54,7 @@ TEST_F(CombatTest, HealthBarRefusesAmountsAboveOne) {
 }
 
 TEST_F(CombatTest, PunchStartedDuringAnotherSnapsBackToTheRestScaleFirst) {
-    SceneObject& body = CreateObject("Body");
+    SceneObject& body = CreateObject(engine, "Body");
     body.SetLocalScale(glm::vec3(2));
     PunchScale punch({0.5f, 0.5f, 0.5f}, 0.5f);
     punch.SetupDefaultScale(glm::vec3(2));
@@ -74,7 +74,7 @@ TEST_F(CombatTest, PunchStartedDuringAnotherSnapsBackToTheRestScaleFirst) {
 TEST_F(CombatTest, SecondFlashStartsWhereTheFirstWasAndReturnsTwoDurationsLater) {
     const Colour base{0.2f, 0.4f, 0.6f, 1};
     const Colour damage{1, 0, 0, 1};
-    SceneObject& bot = CreateObject("Bot");
+    SceneObject& bot = CreateObject(engine, "Bot");
     auto& renderer = bot.AddComponent<MeshRenderer>(MeshKind::Box, Material("Skin", base));
     auto& flash = bot.AddComponent<DamageIndicator>();
     flash.SetRenderer(&renderer);

@@ -51,17 +51,15 @@ class PlayerBotTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        DataFolder::Set(folder);
-        PlayerBot::SetFirstMerged(false);
-        CreateObject("Store").AddComponent<SaveLoadSystem>();
+        DataFolder::Set(engine, folder);
+        CreateObject(engine, "Store").AddComponent<SaveLoadSystem>();
         engine.StepSeconds(0.1f, Dt);  // the store has loaded its (fresh) record
-        record = &SaveLoadSystem::Instance()->Model;
+        record = &SaveLoadSystem::Instance(engine)->Model;
         record->BotModels.Clear();
         engine.Events().AddListener("lose", Delegate<void()>::Keyed(this, "lose", [this] { ++loses; }));
     }
     void TearDown() override {
         CombatTest::TearDown();
-        DataFolder::Set({});
         std::filesystem::remove_all(folder);
     }
 
@@ -102,7 +100,7 @@ protected:
         if (auto* leader = dynamic_cast<PlayerGeneralBot*>(&bot)) {
             SceneObject& segment = MakeTemplate("Segment");
             segment.AddComponent<Image>().Type = ImageType::Filled;
-            leader->SetHealthBar(&segment, &CreateObject("Bar"));
+            leader->SetHealthBar(&segment, &CreateObject(engine, "Bar"));
             leader->SetPunchScale(PunchScale({0.2f, 0.2f, 0.2f}, 0.3f));
         }
         return root;
@@ -130,8 +128,8 @@ protected:
 
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "boltsquad_player_bot_test";
     MainModel* record = nullptr;
-    RosterStandIn& roster = CreateObject("Squad").AddComponent<RosterStandIn>();
-    TutorialStandIn& tutorial = CreateObject("Tutorial").AddComponent<TutorialStandIn>();
+    RosterStandIn& roster = CreateObject(engine, "Squad").AddComponent<RosterStandIn>();
+    TutorialStandIn& tutorial = CreateObject(engine, "Tutorial").AddComponent<TutorialStandIn>();
     double nextId = 10;
     int loses = 0;
 };
@@ -155,9 +153,9 @@ TEST_F(PlayerBotTest, MergeRaisesTheSurvivorAndRemovesTheOther) {
     EXPECT_FALSE(record->BotModels.ContainsKey(absorbedId));
     EXPECT_EQ((*record->BotModels.Find(survivor.BotModel->ID))->Level, 1);
     EXPECT_EQ(roster.SquadSize(), 2);
-    EXPECT_EQ(CountLive("Fighter"), 1);
+    EXPECT_EQ(CountLive(engine, "Fighter"), 1);
     EXPECT_EQ(static_cast<PlayerGeneralBot&>(leader).HealthBars().size(), 2u);
-    EXPECT_EQ(CountLive("Segment"), 2);
+    EXPECT_EQ(CountLive(engine, "Segment"), 2);
     EXPECT_EQ(tutorial.States, std::vector<int>{4});
 }
 
@@ -200,7 +198,7 @@ TEST_F(PlayerBotTest, DraggedLeaderSurvivesTheMergeAndOnlyTheFirstMergeTellsTheT
     engine.Step(Dt);
     EXPECT_FALSE(plainHandle);
     EXPECT_EQ(leader.Level(), 1);
-    EXPECT_EQ(PlayerBot::GeneralBot(), &leader);
+    EXPECT_EQ(PlayerBot::GeneralBot(engine), &leader);
 
     second.MergeBots(third);
     EXPECT_EQ(tutorial.States, std::vector<int>{4});
@@ -255,8 +253,8 @@ TEST_F(PlayerBotTest, LeaderSacrificesTheWeakestPerSegmentThenFallsAndLosesOnce)
     EXPECT_FALSE(roster.Object().ActiveSelf());
     engine.StepSeconds(1.0f, Dt);
     EXPECT_EQ(loses, 1);
-    EXPECT_EQ(CountLive("Leader"), 0);
-    EXPECT_FALSE(Haptics::Recorded().empty());
+    EXPECT_EQ(CountLive(engine, "Leader"), 0);
+    EXPECT_FALSE(Haptics::Recorded(engine).empty());
 }
 
 TEST_F(PlayerBotTest, DyingASecondTimeChangesNothing) {
@@ -298,7 +296,7 @@ TEST_F(PlayerBotTest, PlainFighterTakesNothingAndTakesItsCombatPose) {
 TEST_F(PlayerBotTest, RecordIsFreshWithTheTemplatesLevel) {
     SceneObject& t = FighterTemplate(BotRang::slave, WeaponID::laser);
     t.GetComponent<PlayerBot>()->SetTemplateLevel(2);
-    auto* bot = Instantiate(t).GetComponent<PlayerBot>();
+    auto* bot = Instantiate(engine, t).GetComponent<PlayerBot>();
     EXPECT_NE(bot->BotModel, t.GetComponent<PlayerBot>()->BotModel);
     EXPECT_EQ(bot->BotModel->ID, 1);
     EXPECT_EQ(bot->BotModel->Level, 2);

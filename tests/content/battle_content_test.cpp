@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,7 +18,9 @@
 #include "combat/health_bar.h"
 #include "combat/laser_gun.h"
 #include "content/battle_content.h"
+#include "content/content.h"
 #include "content/enemy_templates.h"
+#include "content/game_session.h"
 #include "core/layers.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
@@ -24,6 +28,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
+#include "screens/pointer_button.h"
+#include "screens/win_window.h"
 
 namespace boltsquad::testing {
 namespace {
@@ -190,6 +196,20 @@ std::string With(const std::string& field, const std::string& value) {
     return nlohmann::json{{"enemies", {enemy}}}.dump();
 }
 
+// A list of `n` move points.
+std::string Points(int n) {
+    nlohmann::json points = nlohmann::json::array();
+    for (int i = 0; i < n; ++i) points.push_back({1, 0, 15});
+    return points.dump();
+}
+
+// A group of `n` good enemies.
+std::string Many(int n) {
+    nlohmann::json enemies = nlohmann::json::array();
+    for (int i = 0; i < n; ++i) enemies.push_back(nlohmann::json::parse(Good));
+    return nlohmann::json{{"enemies", enemies}}.dump();
+}
+
 const BrokenCase BrokenCases[] = {
     {"NotJson", "{\"enemies\": [", "not valid JSON"},
     {"NoEnemies", "{}", "enemies: missing"},
@@ -208,6 +228,22 @@ const BrokenCase BrokenCases[] = {
     {"BadState", With("state", "\"Dance\""), "enemies[0].state: expected Move, MoveToAttack"},
     {"NegativeCoolDown", With("coolDown", "-1"), "enemies[0].coolDown: expected a number above 0"},
     {"Typo", With("heath", "10"), "enemies[0].heath: unknown field"},
+    // Numbers the battle cannot play: off the battlefield, paces too fast, amounts too large.
+    {"FarPosition", With("position", "[3.4e38, 0, 15]"),
+     "enemies[0].position: expected a point on the battlefield"},
+    {"FarBehind", With("position", "[0, 0, -1e9]"),
+     "enemies[0].position: expected a point on the battlefield"},
+    {"FarMovePoint", With("movePoints", "[[1, 0, 15], [1, 1e20, 15]]"),
+     "enemies[0].movePoints[1]: expected a point on the battlefield"},
+    {"FarAttackPoint", With("attackPoint", "[-1e6, 0, 9]"),
+     "enemies[0].attackPoint: expected a point on the battlefield"},
+    {"HugeHealth", With("health", "1e300"), "enemies[0].health: expected at most 1e+06"},
+    {"TinyHop", With("hopDuration", "1e-30"), "enemies[0].hopDuration: expected at least 0.05"},
+    {"TinyCoolDown", With("coolDown", "1e-30"), "enemies[0].coolDown: expected at least 0.05"},
+    {"EndlessCoolDown", With("coolDown", "1e30"), "enemies[0].coolDown: expected at most 600"},
+    {"HugeBeam", With("beamDamage", "1e39"), "enemies[0].beamDamage: expected at most 1e+06"},
+    {"ManyMovePoints", With("movePoints", Points(65)), "enemies[0].movePoints: expected at most 64 points"},
+    {"TooManyEnemies", Many(51), "enemies: expected at most 50 enemies, not 51"},
 };
 
 class BrokenGroupTest : public BattleContentTest, public ::testing::WithParamInterface<BrokenCase> {
@@ -250,6 +286,29 @@ TEST_P(BrokenGroupTest, IsRefusedNamingTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(Files, BrokenGroupTest, ::testing::ValuesIn(BrokenCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A pipe at a group's name would block the game for good; a link could read any file. Both are
+// refused, naming the file, and the stage counts as cleared.
+TEST_F(BrokenGroupTest, APipeOrALinkAtAGroupsNameIsRefused) {
+    const std::filesystem::path file = folder.Path() / "BotsGroup" / "EnemyBotsGroup_1_1.json";
+    const std::pair<const char*, std::function<void()>> planted[] = {
+        {"it is a pipe, not a file", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        {"it is a link, not a file",
+         [&] {
+             Write("Real", Good);
+             std::filesystem::create_symlink(folder.Path() / "BotsGroup" / "Real.json", file);
+         }},
+    };
+    for (const auto& [says, plant] : planted) {
+        SCOPED_TRACE(says);
+        std::filesystem::remove(file);
+        plant();
+        log.Clear();
+        EXPECT_EQ(Resources::Load("BotsGroup/EnemyBotsGroup_1_1"), nullptr);
+        EXPECT_EQ(log.Count(says), 1) << Lines();
+        EXPECT_EQ(log.Count("EnemyBotsGroup_1_1.json"), 1) << Lines();
+    }
+}
+
 // The optional fields tune the enemy's guns: every gun's pace, its bullets' damage, its beams' damage.
 TEST_F(BrokenGroupTest, AGroupFileTunesItsEnemiesGuns) {
     nlohmann::json enemy = nlohmann::json::parse(Good);
@@ -281,23 +340,23 @@ TEST_F(BrokenGroupTest, AGroupFileTunesItsEnemiesGuns) {
 class BattleSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterContent();
-        engine.LoadScene(GameSceneIndex);
+        game.Start();
         engine.StepSeconds(0.2f, 1.0f / 60);
     }
     TemporaryDataFolder folder{"boltsquad-battle-scene"};
     LogCapture log;
-    Engine engine;
+    GameSession game{{.Seed = 1, .Folder = folder.Path()}};
+    Engine& engine = game.GameEngine();
 };
 
 TEST_F(BattleSceneTest, TheSceneHasTheWavesAndTheCoinShower) {
-    EnemyBotsManager* waves = EnemyBotsManager::Instance();
+    EnemyBotsManager* waves = EnemyBotsManager::Instance(engine);
     ASSERT_NE(waves, nullptr);
     EXPECT_EQ(waves->MaxStages(), 4);
-    ASSERT_NE(BattleOutcome::Instance(), nullptr);
-    EXPECT_EQ(BattleOutcome::Instance()->Phase(), BattlePhase::Building);
+    ASSERT_NE(BattleOutcome::Instance(engine), nullptr);
+    EXPECT_EQ(BattleOutcome::Instance(engine)->Phase(), BattlePhase::Building);
     ASSERT_NE(waves->PlayerBot(), nullptr) << "the fresh game's leader has announced itself";
-    CoinsManager* coins = CoinsManager::Instance();
+    CoinsManager* coins = CoinsManager::Instance(engine);
     ASSERT_NE(coins, nullptr);
     EXPECT_GE(coins->Points().size(), 15u);
     for (const auto& spot : coins->Points()) {
@@ -314,14 +373,14 @@ TEST(WholeBattleTest, ANewPlayersSquadWinsLevelOne) {
     const WeaponID M = WeaponID::machinegun, L = WeaponID::laser, S = WeaponID::shotGun;
     BattleHarness battle(1, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, 1);
     battle.Start();
-    const BattleResult result = battle.Play(300, BattleHarness::TrackNearestEnemy);
+    const BattleResult result = battle.Play(300, [&battle](float) { return battle.TrackNearestEnemy(); });
     EXPECT_TRUE(result.Won);
     EXPECT_EQ(result.Wins, 1);
     EXPECT_EQ(result.Loses, 0);
     EXPECT_EQ(result.Stage, 4);
     EXPECT_EQ(std::count(battle.Events.begin(), battle.Events.end(), "stage2"), 1);
     EXPECT_GE(std::count(battle.Events.begin(), battle.Events.end(), "firstScoreDonate"), 1);
-    EXPECT_EQ(Score::Instance()->Money(), 300 + 3 * 5 * 10 + 150)
+    EXPECT_EQ(Score::Instance(battle.engine)->Money(), 300 + 3 * 5 * 10 + 150)
         << "three showers of five coins, none for the win, and the win window's reward of level 1";
 }
 
@@ -376,14 +435,15 @@ TEST_P(BalanceTest, OneOutcome) {
     const BalanceCase& c = GetParam();
     BattleHarness battle(c.Level, c.Squad, 1);
     battle.Start();
-    const BattleResult result = battle.Play(600, BattleHarness::TrackNearestEnemy);
+    const BattleResult result = battle.Play(600, [&battle](float) { return battle.TrackNearestEnemy(); });
     EXPECT_EQ(result.Won, c.Wins);
     EXPECT_EQ(result.Lost, !c.Wins);
     EXPECT_EQ(result.Wins, c.Wins ? 1 : 0);
     EXPECT_EQ(result.Loses, c.Wins ? 0 : 1);
     if (!c.Wins) {
-        EXPECT_FALSE(BotsParent::Instance()->Object().ActiveSelf()) << "the fallen squad is hidden";
-        for (const auto& group : EnemyBotsManager::Instance()->Groups())
+        EXPECT_FALSE(BotsParent::Instance(battle.engine)->Object().ActiveSelf())
+            << "the fallen squad is hidden";
+        for (const auto& group : EnemyBotsManager::Instance(battle.engine)->Groups())
             for (const auto& bot : group->EnemyBots())
                 if (bot) {
                     for (const auto& gun : bot->Guns()) EXPECT_FALSE(gun->CanFire());
@@ -393,6 +453,65 @@ TEST_P(BalanceTest, OneOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(Squads, BalanceTest, ::testing::ValuesIn(BalanceCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A stored level below the first plays level 1 everywhere: its layout, its enemies (a real
+// fight, no win without one) and the windows' level and reward.
+TEST(WholeBattleTest, AStoredLevelBelowTheFirstPlaysLevelOne) {
+    for (int stored : {0, -3}) {
+        BattleHarness battle(stored, {Leader()}, 1);
+        EXPECT_EQ(SaveLoadSystem::Instance(battle.engine)->Model.Level, 1) << stored;
+        EXPECT_EQ(WinWindow::Instance(battle.engine)->LevelText()->Value, "LEVEL 1") << stored;
+        EXPECT_EQ(WinWindow::Instance(battle.engine)->RewardValue(), 150) << stored;
+        battle.Start();
+        battle.engine.StepSeconds(15, BattleHarness::Frame);
+        EXPECT_EQ(EnemyBotsManager::Instance(battle.engine)->GameLevel(), 1) << stored;
+        EXPECT_FALSE(BattleOutcome::Instance(battle.engine)->Phase() == BattlePhase::Won) << stored;
+        EXPECT_GT(EnemyBotsManager::Instance(battle.engine)->AliveEnemies(), 0) << stored;
+        EXPECT_TRUE(
+            battle.Log.Contains("saved level " + std::to_string(stored) + " is below the first level"));
+    }
+}
+
+// Delayed actions whose owner goes on purpose say nothing: the enemies' flinch recoveries when
+// their holders go, the click block and the windows' steps when the scene loads again.
+TEST(WholeBattleTest, ABattleAndTheNextLoadLogNoDelayedActionFaults) {
+    BattleHarness battle(1, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, 36);
+    battle.Start();
+    const BattleResult result = battle.Play(300, [&battle](float) { return battle.TrackNearestEnemy(); });
+    ASSERT_TRUE(result.Won || result.Lost);
+    battle.engine.StepSeconds(1.5f, BattleHarness::Frame);
+    // The window's button, through the click dispatcher, whose click block is still on when the
+    // scene loads.
+    PointerButton* button = nullptr;
+    for (const auto& object : battle.engine.Scene().Objects())
+        if ((object->Name() == "NextLevelButton" || object->Name() == "RestartButton") &&
+            object->ActiveInHierarchy())
+            button = object->GetComponent<PointerButton>();
+    ASSERT_NE(button, nullptr);
+    button->OnPointerClick();
+    battle.engine.StepSeconds(1, BattleHarness::Frame);
+    EXPECT_EQ(std::count(battle.Events.begin(), battle.Events.end(), "loaded"), 2)
+        << "the scene loaded again";
+    EXPECT_EQ(battle.Log.Count("action cant start"), 0);
+}
+
+// Over a whole battle, no enemy's gun is ready to fire after the enemy's death (in the 1.2 s
+// before its holder goes).
+TEST(WholeBattleTest, NoEnemyFiresAfterItsDeath) {
+    BattleHarness battle(1, {Leader(), {M, {0, 0, 0}}, {L, {2, 0, 0}}, {S, {3, 0, 0}}}, 36);
+    battle.Start();
+    int deadButArmed = 0;
+    const BattleResult result = battle.Play(300, [&](float) {
+        for (const auto& group : EnemyBotsManager::Instance(battle.engine)->Groups())
+            if (group)
+                for (const auto& bot : group->EnemyBots())
+                    if (bot && bot->Died())
+                        for (const auto& gun : bot->Guns()) deadButArmed += gun && gun->CanFire();
+        return battle.TrackNearestEnemy();
+    });
+    EXPECT_TRUE(result.Won || result.Lost);
+    EXPECT_EQ(deadButArmed, 0) << "gun-frames of dead enemies ready to fire";
+}
 
 }  // namespace
 }  // namespace boltsquad::testing

@@ -11,13 +11,12 @@
 #include "combat/battle_outcome.h"
 #include "combat/enemy_bots_manager.h"
 #include "combat/player_bot.h"
-#include "content/content.h"
+#include "content/game_session.h"
 #include "core/data_store.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "progress/events_name.h"
 #include "progress/main_model.h"
 #include "progress/main_model_file.h"
@@ -51,27 +50,16 @@ class BattleHarness {
 public:
     static constexpr float Frame = 1.0f / 60.0f;
 
-    BattleHarness(int level, const std::vector<FighterSpec>& squad, std::uint64_t seed) {
-        MainModel model;
-        model.FirstStart = false;
-        model.Level = level;
-        double id = 1;
-        for (const FighterSpec& f : squad) {
-            model.BotModels.Add(
-                id, std::make_shared<BotModel>(static_cast<int>(id), f.Rank, f.Weapon, f.Place, f.Level));
-            id += 1;
-        }
-        boltsquad::Data<MainModel>::SaveData(model);
-        Random::Seed(seed);
-        RegisterContent();
-        engine.LoadScene(GameSceneIndex);
+    BattleHarness(int level, const std::vector<FighterSpec>& squad, std::uint64_t seed)
+        : _game(Saved(Folder, level, squad, seed)) {
+        _game.Start();
         engine.Events().SetObserver([this](const std::string& key) { Events.push_back(key); });
         engine.StepSeconds(0.3f, Frame);  // the save is loaded and the squad rebuilt
     }
     ~BattleHarness() { engine.Events().SetObserver(nullptr); }
 
     // What the start button does.
-    void Start() { UIManager::Instance()->OnStart(); }
+    void Start() { UIManager::Instance(engine)->OnStart(); }
 
     // The squad's target x each frame (the player's finger); none leaves it where it is.
     using Steering = std::function<float(float now)>;
@@ -79,19 +67,19 @@ public:
     BattleResult Play(float maxSeconds, const Steering& steer = {}) {
         BattleResult result;
         float t = 0;
-        while (t < maxSeconds && !BattleOutcome::Decided()) {
+        while (t < maxSeconds && !BattleOutcome::Decided(engine)) {
             if (steer)
-                if (BotsParent* roster = BotsParent::Instance())
+                if (BotsParent* roster = BotsParent::Instance(engine))
                     roster->SetTargetPosition({std::clamp(steer(t), -4.0f, 4.0f), 0, 0});
             engine.Step(Frame);
             t += Frame;
         }
         result.Seconds = t;
         engine.StepSeconds(1.0f, Frame);  // "lose" follows the fall half a second later
-        result.Won = BattleOutcome::Instance()->Phase() == BattlePhase::Won;
-        result.Lost = BattleOutcome::Instance()->Phase() == BattlePhase::Lost;
-        result.Stage = EnemyBotsManager::Instance()->CurrentStage();
-        result.SquadLeft = BotsParent::Instance()->SquadSize();
+        result.Won = BattleOutcome::Instance(engine)->Phase() == BattlePhase::Won;
+        result.Lost = BattleOutcome::Instance(engine)->Phase() == BattlePhase::Lost;
+        result.Stage = EnemyBotsManager::Instance(engine)->CurrentStage();
+        result.SquadLeft = BotsParent::Instance(engine)->SquadSize();
         for (const auto& e : Events) {
             result.Wins += e == "win";
             result.Loses += e == "lose";
@@ -100,9 +88,9 @@ public:
     }
 
     // A player who keeps the squad's middle in front of the nearest enemy that has appeared.
-    static float TrackNearestEnemy(float /*now*/) {
-        EnemyBotsManager* waves = EnemyBotsManager::Instance();
-        BotsParent* roster = BotsParent::Instance();
+    float TrackNearestEnemy() const {
+        EnemyBotsManager* waves = EnemyBotsManager::Instance(engine);
+        BotsParent* roster = BotsParent::Instance(engine);
         if (!waves || !roster) return 0;
         float squadMiddle = 0;
         int fighters = 0;
@@ -127,9 +115,32 @@ public:
         return x - squadMiddle;
     }
 
+private:
+    // Writes the record the game starts from into `folder`; answers the game's options.
+    static GameOptions Saved(const TemporaryDataFolder& folder, int level,
+                             const std::vector<FighterSpec>& squad, std::uint64_t seed) {
+        MainModel model;
+        model.FirstStart = false;
+        model.Level = level;
+        double id = 1;
+        for (const FighterSpec& f : squad) {
+            model.BotModels.Add(
+                id, std::make_shared<BotModel>(static_cast<int>(id), f.Rank, f.Weapon, f.Place, f.Level));
+            id += 1;
+        }
+        boltsquad::Data<MainModel>::SaveData(folder.Path(), model);
+        return {.Seed = seed, .Folder = folder.Path()};
+    }
+
+public:
     TemporaryDataFolder Folder{"boltsquad-battle"};
     LogCapture Log;
-    Engine engine;
+
+private:
+    GameSession _game;
+
+public:
+    Engine& engine = _game.GameEngine();
     std::vector<std::string> Events;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -14,13 +15,15 @@
 #include "combat/camera_controller.h"
 #include "combat/paralax3d.h"
 #include "content/battlefield_content.h"
-#include "content/content.h"
+#include "content/game_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_text.h"
 #include "progress/events_name.h"
+#include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
 #include "support/temp_data_folder.h"
@@ -33,12 +36,10 @@ constexpr std::uint32_t SteeringMask = 1u << 10;
 class BattlefieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterContent();
-        Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
-        engine.LoadScene(GameSceneIndex);
+        game.Start();
         engine.StepFrames(15);
     }
-    Camera& MainCamera() { return *Camera::Main(); }
+    Camera& MainCamera() { return *Camera::Main(engine); }
     SceneObject& BattleViewPoint() { return *MainCamera().GetComponent<CameraController>()->Stage2Point(); }
     // The camera put at the battle view at once, as the fly-in ends.
     void StandAtBattleView() {
@@ -46,22 +47,24 @@ protected:
         MainCamera().Object().SetRotation(BattleViewPoint().Rotation());
     }
     std::optional<RaycastHit> SteeringRay(glm::vec3 world) {
-        Physics::SyncTransforms();
+        Physics::SyncTransforms(engine);
         const Ray ray = MainCamera().ScreenPointToRay(glm::vec2(MainCamera().WorldToScreenPoint(world)));
-        return Physics::Raycast(ray.Origin, ray.Direction, 30, SteeringMask);
+        return Physics::Raycast(engine, ray.Origin, ray.Direction, 30, SteeringMask);
     }
     bool OnScreen(glm::vec3 world) {
         const glm::vec3 s = MainCamera().WorldToScreenPoint(world);
-        return s.z > 0 && s.x >= 0 && s.x <= Screen::Width() && s.y >= 0 && s.y <= Screen::Height();
+        return s.z > 0 && s.x >= 0 && s.x <= Screen::Width(engine) && s.y >= 0 &&
+               s.y <= Screen::Height(engine);
     }
 
     testing::TemporaryDataFolder _data{"boltsquad-battlefield"};
     LogCapture _log;
-    Engine engine;
+    GameSession game{{.Seed = 1, .Folder = _data.Path()}};
+    Engine& engine = game.GameEngine();
 };
 
 TEST_F(BattlefieldTest, GroundTilesFaceMinusZLaidEndToEndTheFirstOutOfSightOfTheBattleView) {
-    Paralax3D* ground = Paralax3D::Instance();
+    Paralax3D* ground = Paralax3D::Instance(engine);
     ASSERT_NE(ground, nullptr);
     ASSERT_EQ(ground->Tiles().size(), static_cast<std::size_t>(GroundTileCount));
     EXPECT_EQ(ground->CurrentSpeed(), 0);
@@ -84,10 +87,10 @@ TEST_F(BattlefieldTest, GroundTilesFaceMinusZLaidEndToEndTheFirstOutOfSightOfThe
 TEST_F(BattlefieldTest, TheGroundScrollsFromTheBattleStartAndTheViewNeverSeesItsEnds) {
     StandAtBattleView();
     // The lowest ground the view shows, and far ahead of it.
-    const Ray bottom = MainCamera().ScreenPointToRay(glm::vec2(Screen::Width() / 2.0f, 0));
+    const Ray bottom = MainCamera().ScreenPointToRay(glm::vec2(Screen::Width(engine) / 2.0f, 0));
     const float nearZ = (bottom.Origin + bottom.Direction * (-bottom.Origin.y / bottom.Direction.y)).z;
-    Paralax3D* ground = Paralax3D::Instance();
-    BroadcastEvent<EventsName::stage2>();
+    Paralax3D* ground = Paralax3D::Instance(engine);
+    BroadcastEvent<EventsName::stage2>(engine);
     const float before = ground->Tiles()[5]->Position().z;
     engine.Step(1.0f / 60);
     EXPECT_NEAR(ground->Tiles()[5]->Position().z, before - 9.0f / 60, 1e-4f);
@@ -105,7 +108,7 @@ TEST_F(BattlefieldTest, TheGroundScrollsFromTheBattleStartAndTheViewNeverSeesIts
 
 TEST_F(BattlefieldTest, TheBattleViewFramesTheSquadsRangeAndTheEnemyGroundAhead) {
     StandAtBattleView();
-    NextGrid* grid = InstanceOf<NextGrid>();
+    NextGrid* grid = InstanceOf<NextGrid>(engine);
     ASSERT_NE(grid, nullptr);
     for (const auto& plane : grid->GridPointPositions())
         for (const auto& row : plane)
@@ -132,7 +135,7 @@ TEST_F(BattlefieldTest, TheSteeringGroundAnswersOnlyInTheBattleAndReachesTheCame
     StandAtBattleView();
     // Outside the grid, before the battle, layer 10 has nothing: the grid's drag surface is alone.
     EXPECT_FALSE(SteeringRay({3.5f, 0, 4}));
-    BroadcastEvent<EventsName::stage2>();
+    BroadcastEvent<EventsName::stage2>(engine);
     // The camera's whole range, and the screen's edges beside it with the camera at its limit.
     for (float x : {-CameraController::SideLimit - 5, -CameraController::SideLimit, 0.0f,
                     CameraController::SideLimit, CameraController::SideLimit + 5}) {
@@ -157,44 +160,44 @@ TEST(BattlefieldScreens, APressLowOnAnyPortraitScreenSteers) {
     LogCapture log;
     for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(780, 1688), glm::ivec2(720, 1600),
                             glm::ivec2(1080, 2520), glm::ivec2(600, 1600)}) {
-        Engine engine;
-        RegisterContent();
-        Screen::SetSize(size.x, size.y);
-        engine.LoadScene(GameSceneIndex);
+        GameSession game({.Seed = 1, .Folder = data.Path()});
+        Engine& engine = game.GameEngine();
+        Screen::SetSize(engine, size.x, size.y);
+        game.Start();
         engine.StepFrames(15);
-        Camera& camera = *Camera::Main();
+        Camera& camera = *Camera::Main(engine);
         const SceneObject& view = *camera.GetComponent<CameraController>()->Stage2Point();
         camera.Object().SetPosition(view.Position());
         camera.Object().SetRotation(view.Rotation());
-        BroadcastEvent<EventsName::stage2>();
-        Physics::SyncTransforms();
+        BroadcastEvent<EventsName::stage2>(engine);
+        Physics::SyncTransforms(engine);
         for (float across : {0.05f, 0.5f, 0.95f}) {
             const Ray ray = camera.ScreenPointToRay({across * static_cast<float>(size.x), 0.02f * size.y});
-            EXPECT_TRUE(Physics::Raycast(ray.Origin, ray.Direction, 60, SteeringMask))
+            EXPECT_TRUE(Physics::Raycast(engine, ray.Origin, ray.Direction, 60, SteeringMask))
                 << size.x << "x" << size.y << " at " << across;
         }
     }
 }
 
 TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) {
-    BotsParent* squad = BotsParent::Instance();
+    BotsParent* squad = BotsParent::Instance(engine);
     ASSERT_NE(squad, nullptr);
-    BroadcastEvent<EventsName::stage2>();
+    BroadcastEvent<EventsName::stage2>(engine);
     engine.StepSeconds(CameraController::FlyInSeconds + 0.1f);
     CameraController* controller = MainCamera().GetComponent<CameraController>();
     ASSERT_TRUE(controller->CanMoveToTarget());
     EXPECT_LT(glm::length(MainCamera().Object().Position() - BattleViewPoint().Position()), 1e-3f);
 
     // A press on the squad's middle keeps it where it stands.
-    Input::System().SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({0, 0, 1})));
-    Input::System().PressPrimary();
+    Input::System(engine).SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({0, 0, 1})));
+    Input::System(engine).PressPrimary();
     engine.StepFrames(2);
     EXPECT_LT(glm::length(squad->TargetPosition()), 0.05f);
 
     // Held on the right end of the ground, the camera and the squad drift right (the squad's
     // target adds the camera's x, but stays within reach of the camera, so the squad never runs
     // out of the picture); the pointer then leaves the ground and the camera settles at its limit.
-    Input::System().SetPointer(
+    Input::System(engine).SetPointer(
         glm::vec2(MainCamera().WorldToScreenPoint({CameraController::SideLimit, 0, 1})));
     engine.StepSeconds(0.3f);
     const float cameraX = MainCamera().Object().Position().x;
@@ -208,11 +211,93 @@ TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) 
               CameraController::SideLimit + BotsParent::MaxSideFromCamera + 1e-3f);
 
     // Released, everything stays.
-    Input::System().ReleasePrimary();
+    Input::System(engine).ReleasePrimary();
     engine.StepSeconds(1);
     const glm::vec3 resting = squad->Object().Position();
     engine.StepSeconds(1);
     EXPECT_EQ(squad->Object().Position(), resting);
+}
+
+// Every point of the steering ground that the battle view shows, and that no interface element
+// covers, steers, for every window shape from 9:21 to 16:9: a camera that stands back for a tall
+// screen still reaches the far end of the ground.
+struct WindowShape {
+    const char* Name;
+    int Width, Height;
+};
+
+class SteeringShapeTest : public ::testing::TestWithParam<WindowShape> {
+protected:
+    testing::TemporaryDataFolder _data{"boltsquad-steering-shapes"};
+    LogCapture _log;
+    GameSession game{{.Seed = 1, .Folder = _data.Path()}};
+    Engine& engine = game.GameEngine();
+};
+
+TEST_P(SteeringShapeTest, EveryShownPointOfTheGroundSteers) {
+    Screen::SetSize(engine, GetParam().Width, GetParam().Height);
+    game.Start();
+    engine.StepFrames(15);
+    UIManager::Instance(engine)->OnStart();
+    engine.StepSeconds(CameraController::FlyInSeconds + 0.1f);
+    Camera& camera = *Camera::Main(engine);
+    // The view stays the battle view while the presses are tried.
+    camera.GetComponent<CameraController>()->SetEnabled(false);
+    std::vector<glm::vec3> steered;
+    engine.Events().AddListener(
+        EventKey(EventsName::onArea1),
+        Delegate<void(glm::vec3)>::Keyed(this, "steered", [&](glm::vec3 p) { steered.push_back(p); }));
+    const glm::vec3 low = SteeringGroundCentre - SteeringGroundSize * 0.5f;
+    const glm::vec3 high = SteeringGroundCentre + SteeringGroundSize * 0.5f;
+    int tried = 0;
+    for (int i = 0; i <= 6; ++i)
+        for (int k = 0; k <= 6; ++k) {
+            const glm::vec3 world{low.x + 0.1f + (high.x - low.x - 0.2f) * i / 6.0f, high.y,
+                                  low.z + 0.1f + (high.z - low.z - 0.2f) * k / 6.0f};
+            const glm::vec3 screen = camera.WorldToScreenPoint(world);
+            if (screen.z <= 0 || screen.x < 1 || screen.x > Screen::Width(engine) - 1 || screen.y < 1 ||
+                screen.y > Screen::Height(engine) - 1)
+                continue;
+            steered.clear();
+            Input::System(engine).SetPointer(glm::vec2(screen));
+            Input::System(engine).PressPrimary();
+            engine.StepFrames(2);
+            const bool covered = Input::System(engine).PrimaryPressOnWidget();
+            Input::System(engine).ReleasePrimary();
+            engine.StepFrames(2);
+            if (covered) continue;
+            ++tried;
+            ASSERT_FALSE(steered.empty())
+                << "(" << world.x << ", " << world.z << ") on screen at " << screen.x << ", " << screen.y;
+            EXPECT_LT(std::abs(steered.front().x - world.x), 0.5f);
+        }
+    EXPECT_GT(tried, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SteeringShapeTest,
+    ::testing::Values(WindowShape{"Tall9x21", 1080, 2520}, WindowShape{"Phone9x20", 1080, 2400},
+                      WindowShape{"Portrait9x16", 1080, 1920}, WindowShape{"Tablet3x4", 1536, 2048},
+                      WindowShape{"Square", 1200, 1200}, WindowShape{"Tablet4x3", 2048, 1536},
+                      WindowShape{"Wide16x9", 1920, 1080}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A press held on the ground from the battle's start, through the camera's flight to the battle
+// view and after: at every frame the squad's target stays within its reach of the camera's
+// sideways target, and where the flight ends the squad ends within it too.
+TEST_F(BattlefieldTest, SteeringDuringTheFlightKeepsTheSquadWithinReachOfTheCamera) {
+    BotsParent* squad = BotsParent::Instance(engine);
+    CameraController* controller = MainCamera().GetComponent<CameraController>();
+    ASSERT_NE(squad, nullptr);
+    BroadcastEvent<EventsName::stage2>(engine);
+    Input::System(engine).SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({4, 0, 1})));
+    Input::System(engine).PressPrimary();
+    const float reach = BotsParent::MaxSideFromCamera + 1e-3f;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        engine.Step(1.0f / 60);
+        ASSERT_LE(std::abs(squad->TargetPosition().x - controller->PositionX()), reach) << "frame " << frame;
+    }
+    EXPECT_LE(std::abs(squad->Object().Position().x - MainCamera().Object().Position().x), reach);
 }
 
 // The documented flow plays as its comments say.
@@ -223,7 +308,7 @@ TEST(BattlefieldScript, StartAndSteerFlowsAsDocumented) {
     ASSERT_TRUE(in) << "docs/scripts/start-and-steer.txt is missing";
     std::stringstream text;
     text << in.rdbuf();
-    const ScriptResult result = PlayScript(text.str());
+    const ScriptResult result = PlayScript(text.str(), {.Seed = 1, .Folder = data.Path()});
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 2u);
     const auto flown = nlohmann::json::parse(result.Dumps[0]);

@@ -16,9 +16,11 @@
 #include "content/content.h"
 #include "content/fighter_templates.h"
 #include "content/game_scene.h"
+#include "content/game_session.h"
 #include "content/squad_content.h"
 #include "core/data_store.h"
 #include "core/layers.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -54,12 +56,6 @@ const std::vector<Saved> FullFrontRow = {
 
 class BuildingDragTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterContent();
-        Random::Seed(11);
-        PlayerBot::SetFirstMerged(true);
-    }
-
     void SaveSquad(const std::vector<Saved>& squad) {
         MainModel model;
         model.FirstStart = false;
@@ -67,12 +63,12 @@ protected:
         double id = 1;
         for (const Saved& s : squad)
             model.BotModels.Add(id, std::make_shared<BotModel>(id, s.Rank, s.Weapon, s.Place, s.Level)), ++id;
-        Data<MainModel>::SaveData(model);
+        Data<MainModel>::SaveData(DataFolder::Path(engine), model);
     }
 
     // Plays `script` after the saved squad has been restored; answers its dumps.
     std::vector<nlohmann::json> Play(const std::string& script) {
-        const ScriptResult result = PlayScript("wait 15\n" + script);
+        const ScriptResult result = PlayScript("wait 15\n" + script, Game());
         EXPECT_EQ(result.Status, 0);
         EXPECT_TRUE(result.Problems.empty()) << result.Problems.front();
         std::vector<nlohmann::json> dumps;
@@ -88,8 +84,13 @@ protected:
         return World(GridOriginX + place.i, height, GridOriginZ + place.k);
     }
 
+    // A fresh game on the test's data folder.
+    GameOptions Game() const { return {.Seed = 11, .Folder = _data.Path()}; }
+
     testing::TemporaryDataFolder _data{"boltsquad-drag"};
     LogCapture _log;
+    GameSession _game{Game()};
+    Engine& engine = _game.GameEngine();
 };
 
 // Where each fighter stands, by cell, as a dump shows the squad.
@@ -224,7 +225,7 @@ protected:
 // head and at its torso's side it is hit, a little above the head or beside the torso it is not.
 TEST_P(PickVolumeTest, ThePickVolumesFollowTheVisibleBody) {
     const PickCase& c = GetParam();
-    SceneObject& fighter = Instantiate(*Resources::Load(c.Path));
+    SceneObject& fighter = Instantiate(engine, *Resources::Load(c.Path));
     auto* bot = fighter.GetComponent<PlayerBot>();
     ASSERT_NE(bot, nullptr);
     for (int n = 0; n < c.Level; ++n) bot->UpgradeBot(2);
@@ -236,7 +237,7 @@ TEST_P(PickVolumeTest, ThePickVolumesFollowTheVisibleBody) {
     const float side = torso->Position().x + torso->LossyScale().x / 2;
     const glm::vec3 forward{0, 0, 1};
     auto hits = [&](glm::vec3 from) {
-        auto hit = Physics::Raycast(from, forward, Physics::Infinity, LayerMask({PlacedObjectLayer}));
+        auto hit = Physics::Raycast(engine, from, forward, Physics::Infinity, LayerMask({PlacedObjectLayer}));
         return hit && &hit->Object->Root() == &fighter;
     };
     EXPECT_TRUE(hits({0, top - 0.03f, -5}));
@@ -263,7 +264,7 @@ class DragFeedbackTest : public BuildingDragTest {
 protected:
     void Start(const std::vector<Saved>& squad) {
         SaveSquad(squad);
-        engine.LoadScene(GameSceneIndex);
+        _game.Start();
         engine.StepSeconds(0.3f, 1.0f / 60);
         runner.Attach(engine);
     }
@@ -278,11 +279,10 @@ protected:
         return dumps;
     }
     SceneObject* BodyAt(PlaceID place) {
-        for (const auto& h : BotsParent::Instance()->PlayerBots())
+        for (const auto& h : BotsParent::Instance(engine)->PlayerBots())
             if (h && h->BotModel && h->BotModel->Place == place) return h->Body();
         return nullptr;
     }
-    Engine engine;
     ScriptRunner runner;
 };
 
@@ -345,10 +345,10 @@ TEST_F(DragFeedbackTest, AReturnShakesAndAPurchasePops) {
     Run("press " + Body({0, 0, 0}, 0.4f) + "\nwait 3\nrelease " + Body({0, 0, 0}, 0.4f) + "\n");
     EXPECT_EQ(widestSwing(), 0) << "a tap is no refusal";
 
-    Score::Instance()->AddScoreValue(100);
+    Score::Instance(engine)->AddScoreValue(100);
     const glm::vec3 rest = glm::vec3(1);
     Run("click GetFightersButton\nwait 4\n");
-    SceneObject* bought = BotsParent::Instance()->PlayerBots().back()->Body();
+    SceneObject* bought = BotsParent::Instance(engine)->PlayerBots().back()->Body();
     ASSERT_NE(bought, nullptr);
     EXPECT_GT(bought->LocalScale().x, rest.x + 0.01f) << "the new fighter pops in";
     Run("wait 60\n");
@@ -365,7 +365,7 @@ namespace {
 Rect2D Projected(const UiRect& rect) {
     Rect2D r{glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (const glm::vec3& corner : rect.WorldCorners()) {
-        const glm::vec2 p(Camera::Main()->WorldToScreenPoint(corner));
+        const glm::vec2 p(Camera::Main(EngineOf(rect))->WorldToScreenPoint(corner));
         r.Min = glm::min(r.Min, p);
         r.Max = glm::max(r.Max, p);
     }
@@ -381,7 +381,7 @@ Rect2D BodyOnScreen(const PlayerBot& bot) {
             for (int n = 0; n < 8; ++n) {
                 const glm::vec3 c{(n & 1) ? b.Max.x : b.Min.x, (n & 2) ? b.Max.y : b.Min.y,
                                   (n & 4) ? b.Max.z : b.Min.z};
-                const glm::vec2 p(Camera::Main()->WorldToScreenPoint(c));
+                const glm::vec2 p(Camera::Main(EngineOf(bot))->WorldToScreenPoint(c));
                 r.Min = glm::min(r.Min, p);
                 r.Max = glm::max(r.Max, p);
             }
@@ -407,7 +407,7 @@ TEST_F(DragFeedbackTest, StarsAndTheLeadersBarReadAtAGlance) {
     std::stable_partition(squad.begin(), squad.end(),
                           [](const Saved& s) { return s.Rank == BotRang::master; });
     Start(squad);
-    const auto& bots = BotsParent::Instance()->PlayerBots();
+    const auto& bots = BotsParent::Instance(engine)->PlayerBots();
     ASSERT_EQ(bots.size(), 15u);
     for (const auto& handle : bots) {
         const PlayerBot& bot = *handle;

@@ -32,8 +32,8 @@ class FighterTemplateTest : public ::testing::TestWithParam<FighterCase> {
 protected:
     void SetUp() override {
         RegisterFighterTemplates();
-        RegisterSounds();                 // the guns' shots
-        PlayerBot::SetFirstMerged(true);  // keep the tutorial out of it
+        RegisterSounds();                         // the guns' shots
+        PlayerBot::SetFirstMerged(engine, true);  // keep the tutorial out of it
     }
     void TearDown() override { Resources::ClearBuiltTemplates(); }
     Engine engine;
@@ -44,7 +44,7 @@ TEST_P(FighterTemplateTest, FighterIsCompleteAndFightsAfterTheStart) {
     const FighterCase& c = GetParam();
     const SceneObject* original = Resources::Load(c.Path);
     ASSERT_NE(original, nullptr);
-    SceneObject& copy = Instantiate(*original);
+    SceneObject& copy = Instantiate(engine, *original);
     auto* bot = copy.GetComponent<PlayerBot>();
     ASSERT_NE(bot, nullptr);
     EXPECT_EQ(bot->BotRang(), c.Rank);
@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(FighterTemplateTest, LeaderBarGrowsAndShrinksBySegments) {
-    auto* leader = Instantiate(*Resources::Load(FighterTemplates::Leader)).GetComponent<PlayerGeneralBot>();
+    auto* leader =
+        Instantiate(engine, *Resources::Load(FighterTemplates::Leader)).GetComponent<PlayerGeneralBot>();
     for (int i = 0; i < 3; ++i) leader->AddHealthBarElement();
     ASSERT_EQ(leader->HealthBars().size(), 3u);
     EXPECT_EQ(leader->HealthBars().front()->Object().Parent()->Name(), "HealthBars");
@@ -103,8 +104,10 @@ TEST_F(FighterTemplateTest, LeaderBarGrowsAndShrinksBySegments) {
 }
 
 TEST_F(FighterTemplateTest, MergedMachineGunnerDoublesItsFire) {
-    auto* a = Instantiate(*Resources::Load(FighterTemplates::MachineGunner)).GetComponent<PlayerBot>();
-    auto* b = Instantiate(*Resources::Load(FighterTemplates::MachineGunner)).GetComponent<PlayerBot>();
+    auto* a =
+        Instantiate(engine, *Resources::Load(FighterTemplates::MachineGunner)).GetComponent<PlayerBot>();
+    auto* b =
+        Instantiate(engine, *Resources::Load(FighterTemplates::MachineGunner)).GetComponent<PlayerBot>();
     engine.Step(Dt);
     const float coolDown = a->Gun()->CoolDownTime();
     a->MergeBots(*b);

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "content/content.h"
 #include "content/game_scene.h"
+#include "content/game_session.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -23,22 +23,20 @@ namespace {
 
 class GameSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterContent();
-        engine.LoadScene(GameSceneIndex);
-    }
+    void SetUp() override { game.Start(); }
     testing::TemporaryDataFolder _data{"boltsquad-scene"};
     LogCapture _log;
-    Engine engine;
+    GameSession game{{.Seed = 1, .Folder = _data.Path()}};
+    Engine& engine = game.GameEngine();
 };
 
 // Every cell is in view of the building camera, shows a tile, and has the drag surface under it
 // where the pointer ray through the cell lands.
 TEST_F(GameSceneTest, EveryCellIsSeenDrawnAndOverTheDragSurface) {
     engine.StepFrames(2);
-    Camera* camera = Camera::Main();
-    NextGrid* grid = InstanceOf<NextGrid>();
-    ASSERT_TRUE(camera && grid && PlaceablesSystem::Instance() && BotsParent::Instance());
+    Camera* camera = Camera::Main(engine);
+    NextGrid* grid = InstanceOf<NextGrid>(engine);
+    ASSERT_TRUE(camera && grid && PlaceablesSystem::Instance(engine) && BotsParent::Instance(engine));
     int cells = 0;
     for (const auto& plane : grid->GridPointPositions())
         for (const auto& row : plane)
@@ -53,7 +51,7 @@ TEST_F(GameSceneTest, EveryCellIsSeenDrawnAndOverTheDragSurface) {
                 ASSERT_NE(tile, nullptr);
                 EXPECT_TRUE(tile->IsDrawn());
                 const Ray ray = camera->ScreenPointToRay(glm::vec2(screen));
-                auto hit = Physics::Raycast(ray.Origin, ray.Direction, Physics::Infinity,
+                auto hit = Physics::Raycast(engine, ray.Origin, ray.Direction, Physics::Infinity,
                                             LayerMask({DragSurfaceLayer}));
                 ASSERT_TRUE(hit);
                 EXPECT_LT(glm::length(hit->Point - world), 1e-3f);

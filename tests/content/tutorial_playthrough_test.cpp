@@ -18,14 +18,18 @@
 #include "app/script_runner.h"
 #include "combat/battle_outcome.h"
 #include "combat/player_bot.h"
-#include "content/content.h"
+#include "content/game_session.h"
 #include "content/game_snapshot.h"
 #include "core/data_store.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/input/input_script.h"
+#include "engine/ui/ui_text.h"
+#include "progress/events_name.h"
 #include "progress/main_model.h"
 #include "progress/main_model_file.h"
+#include "screens/ui_manager.h"
 #include "support/temp_data_folder.h"
 #include "tutorial/tutorial.h"
 
@@ -37,10 +41,7 @@ constexpr float Frame = 1.0f / 60.0f;
 class TutorialPlaythroughTest : public ::testing::Test {
 protected:
     void StartGame() {
-        Random::Seed(3);
-        PlayerBot::SetFirstMerged(false);  // the first merge since the program started moves the tutorial on
-        RegisterContent();
-        engine.LoadScene(GameSceneIndex);
+        game.Start();
         engine.StepSeconds(0.3f, Frame);  // loaded; a fresh game's leader stands in (1, 0, 0)
     }
 
@@ -101,7 +102,8 @@ protected:
     }
 
     testing::TemporaryDataFolder data{"boltsquad-tutorial-play"};
-    Engine engine;
+    GameSession game{{.Seed = 3, .Folder = data.Path()}};
+    Engine& engine = game.GameEngine();
 };
 
 TEST_F(TutorialPlaythroughTest, AFreshGameIsPlayedWhereTheHandPoints) {
@@ -160,7 +162,7 @@ TEST_F(TutorialPlaythroughTest, AGameLoadedFromASaveNeverShowsTheHand) {
     model.FirstStart = false;
     model.BotModels.Add(
         1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 0));
-    Data<MainModel>::SaveData(model);
+    Data<MainModel>::SaveData(DataFolder::Path(engine), model);
     StartGame();
     ScriptRunner runner;
     ASSERT_FALSE(
@@ -186,6 +188,45 @@ TEST_F(TutorialPlaythroughTest, AGameLoadedFromASaveNeverShowsTheHand) {
     EXPECT_EQ(nlohmann::json::parse(runner.Dumps()[4])["battle"]["phase"], "battle");
 }
 
+// A first battle that ends without any steering: its result ends the tutorial, and the hand is
+// gone before the result's window opens.
+TEST_F(TutorialPlaythroughTest, TheBattlesResultEndsTheTutorialBeforeItsWindow) {
+    for (EventsName result : {EventsName::win, EventsName::lose}) {
+        Data<MainModel>::DeleteData(data.Path());  // a fresh game each time
+        StartGame();
+        UIManager::Instance(engine)->OnStart();
+        engine.StepSeconds(3, Frame);
+        ASSERT_EQ(Tutorial().Step, 5);
+        ASSERT_TRUE(Tutorial().Hand) << "the steering gesture";
+        engine.Events().Broadcast(EventKey(result));
+        engine.Step(Frame);
+        EXPECT_FALSE(Tutorial().Enabled) << EventKey(result);
+        EXPECT_FALSE(Tutorial().Hand) << EventKey(result);
+        engine.StepSeconds(1.2f, Frame);
+        EXPECT_TRUE(Snapshot().Screen.value().Window) << EventKey(result) << ": the window is open";
+        EXPECT_FALSE(Tutorial().Hand) << EventKey(result);
+    }
+}
+
+// A fresh game stays a first start, its tutorial running, however often it is left and resumed
+// before its first battle; the battle's start ends that.
+TEST_F(TutorialPlaythroughTest, AFreshGameLeftAndResumedStaysAFirstStartUntilItsBattle) {
+    const ScriptResult result = PlayScript(
+        "wait 15\nclick GetFightersButton\nwait 30\nreload\nwait 15\ndump\n"
+        "click GetFightersButton\nwait 30\nreload\nwait 15\ndump\n"
+        "click StartButton\nwait 30\nreload\nwait 15\ndump\n",
+        game);
+    ASSERT_EQ(result.Status, 0);
+    ASSERT_EQ(result.Dumps.size(), 3u);
+    const bool expected[] = {true, true, false};
+    for (std::size_t n = 0; n < 3; ++n) {
+        const nlohmann::json dump = nlohmann::json::parse(result.Dumps[n]);
+        EXPECT_EQ(dump["tutorial"]["enabled"], expected[n]) << result.Dumps[n];
+    }
+    EXPECT_EQ(nlohmann::json::parse(result.Dumps[1])["squad"].size(), 3u) << "both purchases kept";
+    EXPECT_FALSE(Data<MainModel>::LoadData(data.Path()).FirstStart);
+}
+
 // The documented play-through: each press, move and release of the script is at a point that a
 // dump before it gave as the hand's, and the steps follow one another to the tutorial's end.
 TEST_F(TutorialPlaythroughTest, TheDocumentedScriptPressesOnlyWhereTheHandPointed) {
@@ -193,9 +234,7 @@ TEST_F(TutorialPlaythroughTest, TheDocumentedScriptPressesOnlyWhereTheHandPointe
     ASSERT_TRUE(in) << "docs/scripts/tutorial.txt is missing";
     std::stringstream text;
     text << in.rdbuf();
-    Random::Seed(3);
-    PlayerBot::SetFirstMerged(false);
-    const ScriptResult result = PlayScript(text.str());
+    const ScriptResult result = PlayScript(text.str(), game);
     ASSERT_EQ(result.Status, 0);
     ASSERT_TRUE(result.Problems.empty());
     std::vector<nlohmann::json> dumps;

@@ -10,6 +10,7 @@
 
 #include "app/script_runner.h"
 #include "battle_harness.h"
+#include "engine/core/data_folder.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_text.h"
 #include "progress/save_load_system.h"
@@ -41,44 +42,47 @@ public:
     // Presses the start button and plays until the battle has its outcome and its window is open;
     // answers the money just before the window paid.
     int Battle() {
-        UIManager::Instance()->StartButton()->GetComponent<PointerButton>()->OnPointerClick();
-        for (float t = 0; t < 600 && !BattleOutcome::Decided(); t += BattleHarness::Frame) {
-            BotsParent::Instance()->SetTargetPosition({BattleHarness::TrackNearestEnemy(t), 0, 0});
-            _game.engine.Step(BattleHarness::Frame);
+        UIManager::Instance(engine)->StartButton()->GetComponent<PointerButton>()->OnPointerClick();
+        for (float t = 0; t < 600 && !BattleOutcome::Decided(engine); t += BattleHarness::Frame) {
+            BotsParent::Instance(engine)->SetTargetPosition({_game.TrackNearestEnemy(), 0, 0});
+            engine.Step(BattleHarness::Frame);
         }
-        EXPECT_TRUE(BattleOutcome::Decided()) << "the battle has an outcome";
+        EXPECT_TRUE(BattleOutcome::Decided(engine)) << "the battle has an outcome";
         // The last stage pays no coins: from here on only the window pays. A loss is claimed when
         // the leader falls; its "lose" follows half a second later, and the window 1.1 s after that.
-        const int money = Score::Instance()->Money();
-        _game.engine.StepSeconds(2, BattleHarness::Frame);
+        const int money = Score::Instance(engine)->Money();
+        engine.StepSeconds(2, BattleHarness::Frame);
         return money;
     }
     // Presses the open window's button (in a frame, as the interface does) and waits out the
     // reload; the new scene has loaded its record.
     void Press(const char* name) {
         PointerButton* button = nullptr;
-        for (const auto& object : _game.engine.Scene().Objects())
+        for (const auto& object : engine.Scene().Objects())
             if (object->Name() == name && object->ActiveInHierarchy())
                 button = object->GetComponent<PointerButton>();
         ASSERT_NE(button, nullptr) << name << " is not showing";
         Handle<PointerButton> handle(*button);
-        CreateObject("Press").AddComponent<FrameAction>([handle] {
+        CreateObject(engine, "Press").AddComponent<FrameAction>([handle] {
             if (handle) handle->OnPointerClick();
         });
-        _game.engine.StepSeconds(0.3f, BattleHarness::Frame);
-        ASSERT_NE(UIManager::Instance(), nullptr);
-        ASSERT_FALSE(UIManager::Instance()->BattleLayout()) << "a new scene";
+        engine.StepSeconds(0.3f, BattleHarness::Frame);
+        ASSERT_NE(UIManager::Instance(engine), nullptr);
+        ASSERT_FALSE(UIManager::Instance(engine)->BattleLayout()) << "a new scene";
     }
-    static std::string LevelLabel() {
-        return UIManager::Instance()->LevelLabel()->GetComponent<Text>()->Value;
+    std::string LevelLabel() {
+        return UIManager::Instance(engine)->LevelLabel()->GetComponent<Text>()->Value;
     }
-    static MainModel Saved() { return Data<MainModel>::LoadData(); }
+    MainModel Saved() { return Data<MainModel>::LoadData(DataFolder::Path(engine)); }
     int Loaded() const {
         return static_cast<int>(std::count(_game.Events.begin(), _game.Events.end(), "loaded"));
     }
 
 private:
     BattleHarness _game;
+
+public:
+    Engine& engine = _game.engine;
 };
 
 TEST(WholeLoopTest, AStrongSquadPlaysTheThreeLevelsInARowAndTheGameStartsOver) {
@@ -86,15 +90,15 @@ TEST(WholeLoopTest, AStrongSquadPlaysTheThreeLevelsInARowAndTheGameStartsOver) {
     const int rewards[] = {150, 250, 400};
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        ASSERT_EQ(SaveLoadSystem::Instance()->Model.Level, level);
-        EXPECT_EQ(Loop::LevelLabel(), "LEVEL " + std::to_string(level));
-        EXPECT_EQ(BotsParent::Instance()->SquadSize(), 7);
+        ASSERT_EQ(SaveLoadSystem::Instance(loop.engine)->Model.Level, level);
+        EXPECT_EQ(loop.LevelLabel(), "LEVEL " + std::to_string(level));
+        EXPECT_EQ(BotsParent::Instance(loop.engine)->SquadSize(), 7);
         const int before = loop.Battle();
-        ASSERT_EQ(BattleOutcome::Instance()->Phase(), BattlePhase::Won);
-        ASSERT_TRUE(WinWindow::Instance()->Shown());
-        EXPECT_FALSE(LoseWindow::Instance()->Shown());
-        EXPECT_EQ(Score::Instance()->Money(), before + rewards[level - 1]);
-        const MainModel saved = Loop::Saved();
+        ASSERT_EQ(BattleOutcome::Instance(loop.engine)->Phase(), BattlePhase::Won);
+        ASSERT_TRUE(WinWindow::Instance(loop.engine)->Shown());
+        EXPECT_FALSE(LoseWindow::Instance(loop.engine)->Shown());
+        EXPECT_EQ(Score::Instance(loop.engine)->Money(), before + rewards[level - 1]);
+        const MainModel saved = loop.Saved();
         if (level < 3) {
             EXPECT_EQ(saved.Level, level + 1);
             EXPECT_EQ(saved.MoneyCount, before + rewards[level - 1]);
@@ -109,31 +113,31 @@ TEST(WholeLoopTest, AStrongSquadPlaysTheThreeLevelsInARowAndTheGameStartsOver) {
         loop.Press("NextLevelButton");
     }
     EXPECT_EQ(loop.Loaded(), 4) << "the first scene and three reloads";
-    EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, 1);
-    EXPECT_EQ(Score::Instance()->Money(), 300);
-    EXPECT_EQ(Loop::LevelLabel(), "LEVEL 1");
-    EXPECT_EQ(BotsParent::Instance()->SquadSize(), 1) << "a fresh game's leader alone";
+    EXPECT_EQ(SaveLoadSystem::Instance(loop.engine)->Model.Level, 1);
+    EXPECT_EQ(Score::Instance(loop.engine)->Money(), 300);
+    EXPECT_EQ(loop.LevelLabel(), "LEVEL 1");
+    EXPECT_EQ(BotsParent::Instance(loop.engine)->SquadSize(), 1) << "a fresh game's leader alone";
 }
 
 TEST(WholeLoopTest, ALossAtLevelTwoPaysKeepsTheLevelAndTheSquadAndRetries) {
     Loop loop(2, NewSquad);
     const int before = loop.Battle();
-    ASSERT_EQ(BattleOutcome::Instance()->Phase(), BattlePhase::Lost);
-    ASSERT_TRUE(LoseWindow::Instance()->Shown());
-    EXPECT_FALSE(WinWindow::Instance()->Shown());
-    EXPECT_EQ(Score::Instance()->Money(), before + 250);
-    EXPECT_EQ(Loop::LevelLabel(), "LEVEL 2");
+    ASSERT_EQ(BattleOutcome::Instance(loop.engine)->Phase(), BattlePhase::Lost);
+    ASSERT_TRUE(LoseWindow::Instance(loop.engine)->Shown());
+    EXPECT_FALSE(WinWindow::Instance(loop.engine)->Shown());
+    EXPECT_EQ(Score::Instance(loop.engine)->Money(), before + 250);
+    EXPECT_EQ(loop.LevelLabel(), "LEVEL 2");
 
     loop.Press("RestartButton");
-    const MainModel saved = Loop::Saved();
+    const MainModel saved = loop.Saved();
     EXPECT_EQ(saved.Level, 2);
     EXPECT_EQ(saved.MoneyCount, before + 250);
     ASSERT_EQ(saved.BotModels.Count(), NewSquad.size()) << "the fallen come back";
-    EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, 2);
-    EXPECT_EQ(Score::Instance()->Money(), before + 250);
-    EXPECT_EQ(Loop::LevelLabel(), "LEVEL 2");
-    ASSERT_EQ(BotsParent::Instance()->SquadSize(), static_cast<int>(NewSquad.size()));
-    for (const auto& bot : BotsParent::Instance()->PlayerBots()) {
+    EXPECT_EQ(SaveLoadSystem::Instance(loop.engine)->Model.Level, 2);
+    EXPECT_EQ(Score::Instance(loop.engine)->Money(), before + 250);
+    EXPECT_EQ(loop.LevelLabel(), "LEVEL 2");
+    ASSERT_EQ(BotsParent::Instance(loop.engine)->SquadSize(), static_cast<int>(NewSquad.size()));
+    for (const auto& bot : BotsParent::Instance(loop.engine)->PlayerBots()) {
         ASSERT_TRUE(bot && bot->BotModel);
         const auto spec = std::find_if(NewSquad.begin(), NewSquad.end(),
                                        [&](const FighterSpec& f) { return f.Place == bot->BotModel->Place; });
@@ -151,8 +155,7 @@ TEST(WholeLoopTest, TheDocumentedFirstBattleIsWonAndGoesOnToLevelTwo) {
     text << in.rdbuf();
     TemporaryDataFolder folder{"boltsquad-first-battle"};
     LogCapture log;
-    Random::Seed(36);
-    ScriptResult result = PlayScript(text.str());
+    ScriptResult result = PlayScript(text.str(), {.Seed = 36, .Folder = folder.Path()});
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 4u);
     std::vector<nlohmann::json> d;

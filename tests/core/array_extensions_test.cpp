@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/array_extensions.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
@@ -24,11 +25,12 @@ class ShuffleLengthTest : public ::testing::TestWithParam<int> {};
 
 // A cyclic permutation: with two or more elements, none keeps its place; shorter lists stay.
 TEST_P(ShuffleLengthTest, EveryElementMovesFromTwoElementsOn) {
+    Engine engine;
     const int n = GetParam();
     for (std::uint64_t seed = 1; seed <= 50; ++seed) {
-        Random::Seed(seed);
+        Random::Seed(engine, seed);
         std::vector<int> list = Iota(n);
-        std::vector<int>& answer = ArrayExtensions::Shuffle(list);
+        std::vector<int>& answer = ArrayExtensions::Shuffle(engine, list);
         EXPECT_EQ(&answer, &list);
         std::vector<int> sorted = list;
         std::sort(sorted.begin(), sorted.end());
@@ -43,12 +45,13 @@ TEST_P(ShuffleLengthTest, EveryElementMovesFromTwoElementsOn) {
 INSTANTIATE_TEST_SUITE_P(Lengths, ShuffleLengthTest, ::testing::Range(0, 11));
 
 TEST(Shuffle, ThreeElementsGiveEitherCycleAboutHalfTheTime) {
-    Random::Seed(7);
+    Engine engine;
+    Random::Seed(engine, 7);
     int first = 0;
     const int runs = 2000;
     for (int run = 0; run < runs; ++run) {
         std::vector<int> list{1, 2, 3};
-        ArrayExtensions::Shuffle(list);
+        ArrayExtensions::Shuffle(engine, list);
         ASSERT_TRUE(list == (std::vector<int>{2, 3, 1}) || list == (std::vector<int>{3, 1, 2}));
         first += list == std::vector<int>{2, 3, 1} ? 1 : 0;
     }
@@ -56,10 +59,11 @@ TEST(Shuffle, ThreeElementsGiveEitherCycleAboutHalfTheTime) {
 }
 
 TEST(Shuffle, TheSameSeedGivesTheSameOrder) {
-    auto shuffled = [](std::uint64_t seed) {
-        Random::Seed(seed);
+    Engine engine;
+    auto shuffled = [&](std::uint64_t seed) {
+        Random::Seed(engine, seed);
         std::vector<int> list = Iota(10);
-        return ArrayExtensions::Shuffle(list);
+        return ArrayExtensions::Shuffle(engine, list);
     };
     EXPECT_EQ(shuffled(42), shuffled(42));
 }
@@ -74,10 +78,11 @@ struct SelectCase {
 class SelectExactTest : public ::testing::TestWithParam<SelectCase> {};
 
 TEST_P(SelectExactTest, SelectRandomItemsAtTheEdges) {
+    Engine engine;
     const SelectCase& c = GetParam();
     LogCapture quiet;
-    Random::Seed(3);
-    EXPECT_EQ(ArrayExtensions::SelectRandomItems(c.List, c.Limit), c.Expected);
+    Random::Seed(engine, 3);
+    EXPECT_EQ(ArrayExtensions::SelectRandomItems(engine, c.List, c.Limit), c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,10 +107,11 @@ class SelectDrawTest : public ::testing::TestWithParam<DrawCase> {};
 // The draw ends with `limit` unequal elements, or with every distinct one when the list holds
 // fewer than that, rather than drawing for ever.
 TEST_P(SelectDrawTest, DrawsUnequalElementsAndStopsWhenNoneAreNew) {
+    Engine engine;
     const DrawCase& c = GetParam();
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        Random::Seed(seed);
-        const auto chosen = ArrayExtensions::SelectRandomItems(c.List, c.Limit);
+        Random::Seed(engine, seed);
+        const auto chosen = ArrayExtensions::SelectRandomItems(engine, c.List, c.Limit);
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(chosen->size(), c.Distinct.size());
         EXPECT_EQ(std::set<int>(chosen->begin(), chosen->end()), c.Distinct);
@@ -120,15 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SelectRandomItems, DistinctDrawsComeFromTheListAndRepeatWithTheSeed) {
+    Engine engine;
     const std::vector<int> list = Iota(8);
-    Random::Seed(11);
-    const auto first = ArrayExtensions::SelectRandomItems(list, 4);
+    Random::Seed(engine, 11);
+    const auto first = ArrayExtensions::SelectRandomItems(engine, list, 4);
     ASSERT_TRUE(first.has_value());
     ASSERT_EQ(first->size(), 4u);
     EXPECT_EQ(std::set<int>(first->begin(), first->end()).size(), 4u);
     for (int v : *first) EXPECT_TRUE(v >= 1 && v <= 8);
-    Random::Seed(11);
-    EXPECT_EQ(ArrayExtensions::SelectRandomItems(list, 4), first);
+    Random::Seed(engine, 11);
+    EXPECT_EQ(ArrayExtensions::SelectRandomItems(engine, list, 4), first);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class CollidersDetectorTest : public ::testing::Test {
 protected:
     // A small solid sphere far from the detector.
     SphereCollider& MakeProbe(const std::string& name, bool trigger = false) {
-        SceneObject& probe = CreateObject(name);
+        SceneObject& probe = CreateObject(engine, name);
         probe.SetPosition({5, 0, 0});
         auto& sphere = probe.AddComponent<SphereCollider>();
         sphere.Radius = 0.2f;
@@ -35,7 +35,7 @@ protected:
 
     Engine engine;
     LogCapture log;
-    SceneObject& door = CreateObject("Door");
+    SceneObject& door = CreateObject(engine, "Door");
     std::vector<std::string> Heard;
 };
 
@@ -69,7 +69,7 @@ TEST_F(CollidersDetectorTest, AColliderOnTheObjectIsUsedUnchanged) {
 }
 
 TEST_F(CollidersDetectorTest, ASetColliderIsKeptEvenOnAnotherObject) {
-    SceneObject& frame = CreateObject("Frame");
+    SceneObject& frame = CreateObject(engine, "Frame");
     auto& elsewhere = frame.AddComponent<SphereCollider>();
     auto& detector = door.AddComponent<CollidersDetector>();
     detector.SetTrigger(&elsewhere);
@@ -151,7 +151,7 @@ TEST_F(CollidersDetectorTest, ACopyKeepsTheColliderButNoSubscribers) {
     auto& detector = door.AddComponent<CollidersDetector>();
     detector.SetTrigger(&solid);
     Record(detector);
-    SceneObject& copy = Instantiate(door);
+    SceneObject& copy = Instantiate(engine, door);
     auto* copied = copy.GetComponent<CollidersDetector>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->TriggerEnterEvent.Count(), 1u);

@@ -26,7 +26,7 @@ class DelayedActionTest : public ::testing::Test {
 protected:
     Engine engine;
     LogCapture log;
-    Owner& owner = CreateObject("owner").AddComponent<Owner>();
+    Owner& owner = CreateObject(engine, "owner").AddComponent<Owner>();
 };
 
 TEST_F(DelayedActionTest, ZeroDelayRunsOnALaterFrameNeverInsideTheCall) {
@@ -45,7 +45,7 @@ TEST_F(DelayedActionTest, ZeroDelayScheduledDuringAFrameWaitsForTheNextOne) {
                 *this, [this] { ++Runs; }, 0));
         }
     };
-    auto& s = CreateObject("s").AddComponent<Scheduler>();
+    auto& s = CreateObject(engine, "s").AddComponent<Scheduler>();
     engine.StepFrames(1, Dt);
     EXPECT_EQ(s.Runs, 0);
     engine.StepFrames(1, Dt);
@@ -56,10 +56,10 @@ TEST_F(DelayedActionTest, WaitsScaledSecondsAndFreezesAtTimeScaleZero) {
     owner.Schedule("a", 0.5f);
     engine.StepFrames(29, Dt);
     EXPECT_TRUE(owner.Ran.empty());
-    Time::SetTimeScale(0);
+    Time::SetTimeScale(engine, 0);
     engine.StepFrames(120, Dt);
     EXPECT_TRUE(owner.Ran.empty());
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(engine, 1);
     engine.StepFrames(2, Dt);
     EXPECT_EQ(owner.Ran, std::vector<std::string>{"a"});
 }
@@ -71,37 +71,51 @@ TEST_F(DelayedActionTest, TwoRoutinesWithTheSameDelayBothRun) {
     EXPECT_EQ(owner.Ran, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST_F(DelayedActionTest, AnOwnerGoneDuringTheWaitNeverRunsTheActionAndLogs) {
+// An action whose owner stops during the wait never runs. The line is written when the owner
+// lives on (deactivated, its routines stopped): it asked for an action that did not come. A
+// destroyed owner took its actions with it on purpose, and says nothing.
+TEST_F(DelayedActionTest, AnActionWhoseOwnerStopsNeverRunsAndALivingOwnerSaysSo) {
     int ran = 0;
     struct Case {
         const char* Name;
-        bool Destroyed;
+        void (*Stop)(SceneObject&, Owner&);
+        int Lines;
     };
-    for (const Case& c : {Case{"destroyed", true}, Case{"deactivated", false}}) {
+    for (const Case& c :
+         {Case{"destroyed", [](SceneObject&o, Owner&) { Destroy(o); }, 0},
+          Case{"destroyed with its parent", [](SceneObject&o, Owner&) { Destroy(*o.Parent()); }, 0},
+          Case{"deactivated", [](SceneObject&o, Owner&) { o.SetActive(false); }, 1},
+          Case{"its routines stopped", [](SceneObject&, Owner&o) { o.StopAllRoutines(); }, 1}}) {
         SCOPED_TRACE(c.Name);
         log.Clear();
-        auto& object = CreateObject("o");
+        auto& object = CreateObject(engine, "o", &CreateObject(engine, "parent"));
         auto& o = object.AddComponent<Owner>();
         o.StartRoutine(ComponentExtensions::DoAfterSeconds(
             o, [&ran] { ++ran; }, 1));
         engine.StepFrames(10, Dt);
-        if (c.Destroyed) {
-            Destroy(object);
-        } else {
-            object.SetActive(false);
-        }
+        c.Stop(object, o);
         engine.StepFrames(2, Dt);
-        EXPECT_EQ(log.Count("action cant start"), 1);
-        if (!c.Destroyed) object.SetActive(true);  // the routine is gone for good
+        EXPECT_EQ(log.Count("action cant start"), c.Lines);
+        if (c.Lines) object.SetActive(true);  // the routine is gone for good
         engine.StepSeconds(2, Dt);
         EXPECT_EQ(ran, 0);
     }
 }
 
+TEST_F(DelayedActionTest, AGameShutDownDuringTheWaitSaysNothing) {
+    {
+        Engine other;
+        auto& o = CreateObject(engine, "o").AddComponent<Owner>();
+        o.Schedule("a", 1);
+        other.StepFrames(10, Dt);
+    }
+    EXPECT_FALSE(log.Contains("action cant start"));
+}
+
 TEST_F(DelayedActionTest, TheNamedFormCarriesTheName) {
     owner.StartRoutine(ComponentExtensions::DoAfterSeconds(
         owner, [] {}, 1, "PlayerBot"));
-    Destroy(owner.Object());
+    owner.Object().SetActive(false);
     engine.StepFrames(1, Dt);
     EXPECT_TRUE(log.Contains("PlayerBot action cant start"));
 }

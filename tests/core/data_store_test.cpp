@@ -35,12 +35,8 @@ namespace fs = std::filesystem;
 
 class DataStore : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _folder = MakeFolder();
-        DataFolder::Set(_folder);
-    }
+    void SetUp() override { _folder = MakeFolder(); }
     void TearDown() override {
-        DataFolder::Set({});
         for (const auto& f : _made) {
             fs::permissions(f, fs::perms::owner_all, fs::perm_options::add);
             fs::remove_all(f);
@@ -52,9 +48,11 @@ protected:
         _made.emplace_back(pattern);
         return pattern;
     }
+    // The save and its backup, and nothing left behind.
     void ExpectOnlyTheSave() {
         for (const auto& entry : fs::directory_iterator(_folder))
-            EXPECT_EQ(entry.path().filename(), "Note.save") << "left behind";
+            EXPECT_TRUE(entry.path().filename() == "Note.save" || entry.path().filename() == "Note.save.bak")
+                << entry.path().filename() << " left behind";
     }
     std::string FileText(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -64,21 +62,20 @@ protected:
     std::vector<fs::path> _made;
 };
 
-TEST_F(DataStore, ThePathFollowsTheDataFolderOnEveryCall) {
-    Data<Note>::SaveData(Note{"first"});
-    EXPECT_EQ(Data<Note>::FilePath(), _folder / "Note.save");
+TEST_F(DataStore, TheFileIsNamedAfterTheRecordInTheFolderGiven) {
+    Data<Note>::SaveData(_folder, Note{"first"});
+    EXPECT_EQ(Data<Note>::FilePath(_folder), _folder / "Note.save");
     fs::path other = MakeFolder();
-    DataFolder::Set(other);
-    Data<Note>::SaveData(Note{"second"});
+    Data<Note>::SaveData(other, Note{"second"});
     EXPECT_EQ(FileText(_folder / "Note.save"), "note:first");
     EXPECT_EQ(FileText(other / "Note.save"), "note:second");
 }
 
 TEST_F(DataStore, AFailedLoadLogsOnceAndGivesANewRecord) {
     LogCapture log;
-    EXPECT_EQ(Data<Note>::LoadData().Text, "new note");
+    EXPECT_EQ(Data<Note>::LoadData(_folder).Text, "new note");
     std::ofstream(_folder / "Note.save") << "garbage";
-    EXPECT_EQ(Data<Note>::LoadData().Text, "new note");
+    EXPECT_EQ(Data<Note>::LoadData(_folder).Text, "new note");
     EXPECT_EQ(log.Count("Data not found"), 2);
     EXPECT_TRUE(log.Contains("not a note"));
 }
@@ -86,10 +83,11 @@ TEST_F(DataStore, AFailedLoadLogsOnceAndGivesANewRecord) {
 TEST_F(DataStore, AnUnreadableFileIsKeptAsideSoTheNextSaveCannotOverwriteIt) {
     LogCapture log;
     std::ofstream(_folder / "Note.save") << "first damage";
-    EXPECT_EQ(Data<Note>::LoadData().Text, "new note");
-    Data<Note>::SaveData(Note{"fresh"});
+    EXPECT_EQ(Data<Note>::LoadData(_folder).Text, "new note");
+    Data<Note>::SaveData(_folder, Note{"fresh"});
+    fs::remove(Data<Note>::BackupPath(_folder));  // without a backup to fall back on
     std::ofstream(_folder / "Note.save") << "second damage";
-    EXPECT_EQ(Data<Note>::LoadData().Text, "new note");
+    EXPECT_EQ(Data<Note>::LoadData(_folder).Text, "new note");
     EXPECT_EQ(FileText(_folder / "Note.save.damaged"), "first damage");
     EXPECT_EQ(FileText(_folder / "Note.save.damaged-2"), "second damage");
     EXPECT_FALSE(fs::exists(_folder / "Note.save"));
@@ -99,7 +97,7 @@ TEST_F(DataStore, AnUnreadableFileIsKeptAsideSoTheNextSaveCannotOverwriteIt) {
 TEST_F(DataStore, AFileThatCannotBeReadCountsAsMissing) {
     fs::create_directory(_folder / "Note.save");
     LogCapture log;
-    EXPECT_EQ(Data<Note>::LoadData().Text, "new note");
+    EXPECT_EQ(Data<Note>::LoadData(_folder).Text, "new note");
     EXPECT_EQ(log.Count("Data not found"), 1);
     EXPECT_TRUE(fs::is_directory(_folder / "Note.save")) << "only regular files are moved aside";
 }
@@ -112,26 +110,26 @@ TEST_F(DataStore, AFailedSaveThrowsWithItsReasonAndLeavesTheOldFile) {
     while (deep.string().size() + 201 < length) deep /= std::string(200, 'd');
     deep /= std::string(length - deep.string().size() - 1, 'e');
     fs::create_directories(deep);
-    DataFolder::Set(deep);
+    _folder = deep;
     std::ofstream(deep / "Note.save") << "note:kept";
     std::string save, reset;
     try {
-        Data<Note>::SaveData(Note{"lost"});
+        Data<Note>::SaveData(_folder, Note{"lost"});
     } catch (const std::exception& e) {
         save = e.what();
     }
     try {
-        Data<Note>::ResetData(Note{});
+        Data<Note>::ResetData(_folder, Note{});
     } catch (const std::exception& e) {
         reset = e.what();
     }
     EXPECT_NE(save.find("File name too long"), std::string::npos) << save;
     EXPECT_NE(reset.find("File name too long"), std::string::npos);
-    EXPECT_EQ(Data<Note>::LoadData().Text, "kept");
+    EXPECT_EQ(Data<Note>::LoadData(_folder).Text, "kept");
 }
 
 TEST_F(DataStore, AWriteCutShortMidwayLeavesTheOldFile) {
-    Data<Note>::SaveData(Note{"kept"});
+    Data<Note>::SaveData(_folder, Note{"kept"});
     // The file-size limit stops the write after 64 bytes, as a full disk would.
     struct rlimit old;
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -141,19 +139,19 @@ TEST_F(DataStore, AWriteCutShortMidwayLeavesTheOldFile) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool threw = false;
     try {
-        Data<Note>::SaveData(Note{std::string(4096, 'x')});
+        Data<Note>::SaveData(_folder, Note{std::string(4096, 'x')});
     } catch (const std::exception&) {
         threw = true;
     }
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(threw);
-    EXPECT_EQ(Data<Note>::LoadData().Text, "kept");
+    EXPECT_EQ(Data<Note>::LoadData(_folder).Text, "kept");
     ExpectOnlyTheSave();
 }
 
 TEST_F(DataStore, AFileSizeLimitIsAnErrorNotTheEndOfTheProcess) {
-    Data<Note>::SaveData(Note{"kept"});
+    Data<Note>::SaveData(_folder, Note{"kept"});
     // In a child that keeps the default action of SIGXFSZ, which ends a process that writes past
     // the limit.
     pid_t child = ::fork();
@@ -165,7 +163,7 @@ TEST_F(DataStore, AFileSizeLimitIsAnErrorNotTheEndOfTheProcess) {
         };
         ::setrlimit(RLIMIT_FSIZE, &small);
         try {
-            Data<Note>::SaveData(Note{std::string(4096, 'x')});
+            Data<Note>::SaveData(_folder, Note{std::string(4096, 'x')});
         } catch (const std::exception& e) {
             ::_exit(std::string(e.what()).find("file-size limit of 64") != std::string::npos ? 0 : 2);
         }
@@ -175,7 +173,7 @@ TEST_F(DataStore, AFileSizeLimitIsAnErrorNotTheEndOfTheProcess) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(Data<Note>::LoadData().Text, "kept");
+    EXPECT_EQ(Data<Note>::LoadData(_folder).Text, "kept");
     ExpectOnlyTheSave();
 }
 
@@ -184,9 +182,9 @@ TEST_F(DataStore, AWriteNeverFollowsALinkPlantedBesideTheSave) {
     std::ofstream(victim) << "untouched";
     for (const char* name : {"Note.save.tmp", "Note.save.tmp-000000"})
         fs::create_symlink(victim, _folder / name);
-    Data<Note>::SaveData(Note{"saved"});
+    Data<Note>::SaveData(_folder, Note{"saved"});
     EXPECT_EQ(FileText(victim), "untouched");
-    EXPECT_EQ(Data<Note>::LoadData().Text, "saved");
+    EXPECT_EQ(Data<Note>::LoadData(_folder).Text, "saved");
 }
 
 TEST_F(DataStore, TwoWritersAtOnceLeaveOneWholeRecord) {
@@ -198,7 +196,7 @@ TEST_F(DataStore, TwoWritersAtOnceLeaveOneWholeRecord) {
             while (!go.load()) {
             }
             try {
-                Data<Note>::SaveData(note);
+                Data<Note>::SaveData(_folder, note);
             } catch (const std::exception&) {
                 failures.fetch_add(1);
             }
@@ -209,7 +207,7 @@ TEST_F(DataStore, TwoWritersAtOnceLeaveOneWholeRecord) {
         second.join();
         ASSERT_EQ(failures.load(), 0) << "round " << round;
         LogCapture log;
-        const std::string text = Data<Note>::LoadData().Text;
+        const std::string text = Data<Note>::LoadData(_folder).Text;
         ASSERT_TRUE(text == a.Text || text == b.Text) << "round " << round << ": " << text.size() << " bytes";
     }
     ExpectOnlyTheSave();
@@ -225,10 +223,10 @@ TEST_F(DataStore, TheFolderLockHasOneHolderAtATime) {
 }
 
 TEST_F(DataStore, DeleteRemovesTheFileAndToleratesNone) {
-    Data<Note>::SaveData(Note{"x"});
-    Data<Note>::DeleteData();
+    Data<Note>::SaveData(_folder, Note{"x"});
+    Data<Note>::DeleteData(_folder);
     EXPECT_FALSE(fs::exists(_folder / "Note.save"));
-    EXPECT_NO_THROW(Data<Note>::DeleteData());
+    EXPECT_NO_THROW(Data<Note>::DeleteData(_folder));
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ protected:
     }
 
     Engine engine;
-    SceneObject& site = [] {
-        SceneObject& o = CreateObject("Barracks");
+    SceneObject& site = [this] {
+        SceneObject& o = CreateObject(engine, "Barracks");
         o.SetPosition({4, 0, -2});
         o.SetRotation(EulerToQuat({0, 90, 0}));
         return std::ref(o);

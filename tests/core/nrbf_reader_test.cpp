@@ -139,6 +139,45 @@ TEST(NrbfReader, RefusesStreamsBeyondItsLimits) {
     }
 }
 
+// A stream of `count` strings under one array, the strings' ids made by `id(n)`, each string
+// referred to once more from a second array, so that every id is also looked up.
+std::string ManyIds(std::int32_t count, std::int32_t (*id)(std::int32_t)) {
+    Bytes b;
+    b.Header(1).U8(16).I32(1).I32(count * 2);
+    for (std::int32_t n = 0; n < count; ++n) b.U8(6).I32(id(n)).Str("x");
+    for (std::int32_t n = 0; n < count; ++n) b.U8(9).I32(id(n));
+    return b.U8(11).S;
+}
+
+// The id table's work stays near one slot per object whatever ids a stream chooses: ids that
+// all fell into one run of slots of a fixed hash once made a 7 MB save take over two minutes.
+TEST(NrbfReader, IdsChosenToCollideCostNoMoreThanAnyOthers) {
+    struct Case {
+        const char* Ids;
+        std::int32_t Count;
+        std::int32_t (*Id)(std::int32_t);
+    };
+    const Case cases[] = {
+        {"in order", 20000, [](std::int32_t n) { return n + 2; }},
+        {"multiples of 2^16", 20000, [](std::int32_t n) { return (n + 1) << 16; }},
+        {"negative multiples of 2^16", 20000, [](std::int32_t n) { return -((n + 1) << 16); }},
+        {"every multiple of 2^20", 4094,
+         [](std::int32_t n) { return (n % 2 ? -1 : 1) * ((n / 2 + 1) << 20); }},
+        // Ids that a multiplicative hash by 2654435761 sends to multiples of 2^16: 244002641 is
+        // its inverse modulo 2^32.
+        {"the inverse of a fixed hash", 20000,
+         [](std::int32_t n) {
+             return static_cast<std::int32_t>((static_cast<std::uint32_t>(n + 1) << 16) * 244002641u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Ids);
+        Graph g = ReadGraph(ManyIds(c.Count, c.Id));
+        ASSERT_EQ(g.Objects().size(), static_cast<std::size_t>(c.Count) + 1);
+        EXPECT_LT(g.IndexProbes(), 4u * static_cast<std::size_t>(c.Count));
+    }
+}
+
 TEST(NrbfReader, TruncationNamesTheEnd) {
     Bytes b;
     b.Header(1).U8(6).I32(1).Str("abcdef").U8(11);

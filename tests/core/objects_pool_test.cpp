@@ -110,7 +110,7 @@ TEST(ObjectsPool, RemoveTakesTheFirstEqualAndRemoveAllCountsWhatWent) {
 
 TEST(SimplePoolObject, ReturningToThePoolDeactivatesTheObject) {
     Engine engine;
-    SceneObject& object = CreateObject("Pooled");
+    SceneObject& object = CreateObject(engine, "Pooled");
     object.AddComponent<simple_pool::PoolObject>().ReturnToPool();
     EXPECT_FALSE(object.ActiveSelf());
 }

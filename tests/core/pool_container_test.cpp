@@ -29,7 +29,7 @@ protected:
     void TearDown() override { Resources::ClearBuiltTemplates(); }
 
     PoolContainer& MakeContainer(const std::string& path = ShotPath) {
-        auto& container = CreateObject("Container").AddComponent<PoolContainer>();
+        auto& container = CreateObject(engine, "Container").AddComponent<PoolContainer>();
         container.TemplatePath = path;
         return container;
     }
@@ -96,8 +96,9 @@ TEST_P(PoolContainerForeignTest, RecyclingSomethingElseChangesNothing) {
     PoolContainer& theirs = MakeContainer();
     PoolObject& idle = Use(mine);
     mine.Recycle(&idle);
-    PoolObject* foreign =
-        GetParam().OfAnotherContainer ? &Use(theirs) : &CreateObject("Loose").AddComponent<PoolObject>();
+    PoolObject* foreign = GetParam().OfAnotherContainer
+                              ? &Use(theirs)
+                              : &CreateObject(engine, "Loose").AddComponent<PoolObject>();
     mine.Recycle(foreign);
     EXPECT_TRUE(foreign->Object().ActiveSelf());
     EXPECT_EQ(mine.IdleCount(), 1);
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Objects, PoolContainerForeignTest,
 TEST_F(PoolContainerTest, RecycleWithoutAContainerOrObjectDoesNothing) {
     PoolContainer& container = MakeContainer();
     container.Recycle(nullptr);
-    auto& loose = CreateObject("Loose").AddComponent<PoolObject>();
+    auto& loose = CreateObject(engine, "Loose").AddComponent<PoolObject>();
     loose.Recycle();
     EXPECT_TRUE(loose.Object().ActiveSelf());
     EXPECT_EQ(container.IdleCount(), 0);
@@ -131,16 +132,26 @@ TEST_F(PoolContainerTest, AMissingTemplateIsWarnedAboutAndTriedAgain) {
     EXPECT_EQ(Made::Count, 1);
 }
 
+// An idle object destroyed elsewhere is skipped, whether it is gone already or goes at the end
+// of this frame: Get never hands out an object that will not outlive the frame.
 TEST_F(PoolContainerTest, AnIdleObjectDestroyedElsewhereIsSkipped) {
-    PoolContainer& container = MakeContainer();
-    PoolObject& a = Use(container);
-    a.Recycle();
-    Destroy(a.Object());
-    engine.Step(1.0f / 60);
-    EXPECT_EQ(container.IdleCount(), 0);
-    PoolObject* next = container.Get();
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(Made::Count, 2);
+    for (bool goneAlready : {true, false}) {
+        SCOPED_TRACE(goneAlready ? "gone already" : "going at the frame's end");
+        Made::Count = 0;
+        PoolContainer& container = MakeContainer();
+        PoolObject& a = Use(container);
+        a.Recycle();
+        Destroy(a.Object());
+        if (goneAlready) {
+            engine.Step(1.0f / 60);
+            EXPECT_EQ(container.IdleCount(), 0);
+        }
+        const Handle<PoolObject> next(container.Get());
+        ASSERT_TRUE(next);
+        EXPECT_EQ(Made::Count, 2);
+        engine.Step(1.0f / 60);
+        EXPECT_TRUE(next) << "the object handed out outlives the frame";
+    }
 }
 
 // A template that carries its own PoolObject keeps that one, now naming this container.

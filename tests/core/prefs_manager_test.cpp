@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "core/prefs_manager.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
@@ -14,9 +16,12 @@
 namespace boltsquad {
 namespace {
 
+// A game whose data folder is a fresh one of the test's.
 class PrefsManagerTest : public ::testing::Test {
 protected:
+    void SetUp() override { DataFolder::Set(engine, _data.Path()); }
     testing::TemporaryDataFolder _data{"boltsquad-prefs"};
+    Engine engine;
 };
 
 // Each case starts from an empty store.
@@ -28,77 +33,88 @@ TEST_F(PrefsManagerTest, TypedValuesUnderTheEnumerationsNames) {
     };
     const Case cases[] = {
         {"GetInt with a default stores it",
-         [] { EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::AllLevels, 5), 5); },
-         [] {
-             EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::AllLevels), 5);
-             EXPECT_EQ(Prefs::GetInt("AllLevels"), 5);
-             EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::AllLevels, 9), 5)
+         [this] { EXPECT_EQ(PrefsManager::GetInt(engine, PrefsStrings::AllLevels, 5), 5); },
+         [this] {
+             EXPECT_EQ(PrefsManager::GetInt(engine, PrefsStrings::AllLevels), 5);
+             EXPECT_EQ(Prefs::GetInt(engine, "AllLevels"), 5);
+             EXPECT_EQ(PrefsManager::GetInt(engine, PrefsStrings::AllLevels, 9), 5)
                  << "a present key keeps its value";
          }},
-        {"UpInt on an empty store", [] { PrefsManager::UpInt(PrefsStrings::Session, 1); },
-         [] { EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::Session), 1); }},
+        {"UpInt on an empty store", [this] { PrefsManager::UpInt(engine, PrefsStrings::Session, 1); },
+         [this] { EXPECT_EQ(PrefsManager::GetInt(engine, PrefsStrings::Session), 1); }},
+        {"UpInt past the top stops there",
+         [this] {
+             PrefsManager::SetInt(engine, PrefsStrings::Session, INT_MAX - 1);
+             PrefsManager::UpInt(engine, PrefsStrings::Session, 5);
+         },
+         [this] { EXPECT_EQ(PrefsManager::GetInt(engine, PrefsStrings::Session), INT_MAX); }},
+        {"UpInt past the bottom stops there",
+         [this] {
+             PrefsManager::SetInt(engine, PrefsStrings::Session, INT_MIN + 1);
+             PrefsManager::UpInt(engine, PrefsStrings::Session, -5);
+         },
+         [this] { EXPECT_EQ(PrefsManager::GetInt(engine, PrefsStrings::Session), INT_MIN); }},
         {"UpFloat twice",
-         [] {
-             PrefsManager::UpFloat(PrefsStrings::AdsTime, 2.5f);
-             PrefsManager::UpFloat(PrefsStrings::AdsTime, 2.5f);
+         [this] {
+             PrefsManager::UpFloat(engine, PrefsStrings::AdsTime, 2.5f);
+             PrefsManager::UpFloat(engine, PrefsStrings::AdsTime, 2.5f);
          },
-         [] { EXPECT_FLOAT_EQ(PrefsManager::GetFloat(PrefsStrings::AdsTime), 5.0f); }},
+         [this] { EXPECT_FLOAT_EQ(PrefsManager::GetFloat(engine, PrefsStrings::AdsTime), 5.0f); }},
         {"DelKey",
-         [] {
-             PrefsManager::SetString(PrefsStrings::Sound, "loud");
-             PrefsManager::DelKey(PrefsStrings::Sound);
+         [this] {
+             PrefsManager::SetString(engine, PrefsStrings::Sound, "loud");
+             PrefsManager::DelKey(engine, PrefsStrings::Sound);
          },
-         [] { EXPECT_EQ(PrefsManager::GetString(PrefsStrings::Sound), ""); }},
+         [this] { EXPECT_EQ(PrefsManager::GetString(engine, PrefsStrings::Sound), ""); }},
         {"a flag family",
-         [] {
-             PrefsManager::SetBool(PrefsStrings::Sound, "1", true);
-             PrefsManager::SetBool(PrefsStrings::Session, true);
+         [this] {
+             PrefsManager::SetBool(engine, PrefsStrings::Sound, "1", true);
+             PrefsManager::SetBool(engine, PrefsStrings::Session, true);
          },
-         [] {
-             EXPECT_TRUE(Prefs::GetBool("Sound1"));
-             EXPECT_TRUE(PrefsManager::GetBool(PrefsStrings::Sound, "1"));
-             EXPECT_FALSE(PrefsManager::GetBool(PrefsStrings::Sound, "2"));
-             EXPECT_TRUE(PrefsManager::GetBool(PrefsStrings::Session, ""));
+         [this] {
+             EXPECT_TRUE(Prefs::GetBool(engine, "Sound1"));
+             EXPECT_TRUE(PrefsManager::GetBool(engine, PrefsStrings::Sound, "1"));
+             EXPECT_FALSE(PrefsManager::GetBool(engine, PrefsStrings::Sound, "2"));
+             EXPECT_TRUE(PrefsManager::GetBool(engine, PrefsStrings::Session, ""));
          }},
         {"free keys and DelPrefs",
-         [] {
-             PrefsManager::SetInt("coins", 7);
-             EXPECT_EQ(PrefsManager::GetInt("coins"), 7);
-             PrefsManager::DelPrefs();
+         [this] {
+             PrefsManager::SetInt(engine, "coins", 7);
+             EXPECT_EQ(PrefsManager::GetInt(engine, "coins"), 7);
+             PrefsManager::DelPrefs(engine);
          },
-         [] { EXPECT_EQ(PrefsManager::GetInt("coins"), 0); }},
+         [this] { EXPECT_EQ(PrefsManager::GetInt(engine, "coins"), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        PrefsManager::DelPrefs();
+        PrefsManager::DelPrefs(engine);
         c.Act();
         c.Check();
-        Prefs::Reload();  // what was stored is read back from the file
+        Prefs::Reload(engine);  // what was stored is read back from the file
         c.Check();
     }
 }
 
 TEST_F(PrefsManagerTest, OneManagerSurvivesSceneLoads) {
-    Engine engine;
     Engine::RegisterScene(92, "prefs-scene", [](Engine&) {});
-    PrefsManager& first = CreateObject("Prefs").AddComponent<PrefsManager>();
-    CreateObject("Prefs2").AddComponent<PrefsManager>();
+    PrefsManager& first = CreateObject(engine, "Prefs").AddComponent<PrefsManager>();
+    CreateObject(engine, "Prefs2").AddComponent<PrefsManager>();
     engine.Step(1.0f / 60);
-    EXPECT_EQ(PrefsManager::Instance(), &first);
+    EXPECT_EQ(PrefsManager::Instance(engine), &first);
     engine.LoadScene(92);
     engine.Step(1.0f / 60);
-    EXPECT_EQ(PrefsManager::Instance(), &first);
+    EXPECT_EQ(PrefsManager::Instance(engine), &first);
 }
 
 TEST_F(PrefsManagerTest, ADamagedFileIsLoggedAndReadAsEmpty) {
     std::ofstream(_data.Path() / "prefs.json") << "{\"Session\": 3";
-    Prefs::Reload();
+    Prefs::Reload(engine);
     LogCapture log;
-    EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::Session), 0);
+    EXPECT_EQ(PrefsManager::GetInt(engine, PrefsStrings::Session), 0);
     EXPECT_TRUE(log.Contains("prefs.json is damaged"));
-    PrefsManager::SetInt(PrefsStrings::Session, 4);
-    Prefs::Reload();
-    EXPECT_EQ(PrefsManager::GetInt(PrefsStrings::Session), 4);
+    PrefsManager::SetInt(engine, PrefsStrings::Session, 4);
+    Prefs::Reload(engine);
+    EXPECT_EQ(PrefsManager::GetInt(engine, PrefsStrings::Session), 4);
 }
 
 }  // namespace

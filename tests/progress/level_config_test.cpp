@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "progress/level_config.h"
@@ -40,6 +44,43 @@ TEST_F(LevelConfigFile, TheShippedBalanceCoversEveryLevel) {
     for (int level = 1; level <= MaxGameLevel; ++level)
         EXPECT_EQ(config->GetLevelData(level)->Reward(),
                   LevelConfig::BuiltIn().GetLevelData(level)->Reward());
+}
+
+// A balance that cannot be read as a file (a pipe that would block the game for good, a link, a
+// folder) or as JSON (nested a million deep, not UTF-8) is refused with the reason, and the
+// built-in balance plays.
+TEST_F(LevelConfigFile, ABalanceThatCannotBeReadIsRefusedWithItsReason) {
+    struct Case {
+        const char* What;
+        std::function<void(const fs::path&)> Plant;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+         "it is a pipe, not a file"},
+        {"a link", [](const fs::path& f) { fs::create_symlink("/etc/hostname", f); },
+         "it is a link, not a file"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "it is a folder, not a file"},
+        {"nested deep", [](const fs::path& f) { std::ofstream(f) << std::string(200000, '['); },
+         "nested 200000 deep"},
+        {"not UTF-8", [](const fs::path& f) { std::ofstream(f) << "{\"_moneyCount\": \"\xff\"}"; },
+         "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        UseLevelConfig("{}");
+        const fs::path file = _folder / "assets" / "LevelConfig.json";
+        fs::remove(file);
+        c.Plant(file);
+        log.Clear();
+        auto config = LevelConfig::Load();
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->MoneyCount(), LevelConfig::BuiltIn().MoneyCount());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].Text.find(c.Says), std::string::npos) << log.Lines()[0].Text;
+        EXPECT_NE(log.Lines()[0].Text.find("using the built-in balance"), std::string::npos);
+        fs::remove_all(file);
+    }
 }
 
 TEST_F(LevelConfigFile, OnlyAFileThatIsNotAnObjectIsRefusedWhole) {
@@ -94,15 +135,16 @@ TEST_F(LevelConfigFile, EveryAuthoredValueIsKeptAndTheRestNamed) {
     };
     const Case cases[] = {
         {R"({"_moneyCount": "lots", "_levels": )" + rows + "}", 0, 200, "\"_moneyCount\" is \"lots\""},
-        {R"({"_moneyCount": -5, "_levels": )" + rows + "}", -5, 200,
-         "\"_moneyCount\" is -5, a negative amount"},
+        // A balance never takes money away: a negative amount is 0.
+        {R"({"_moneyCount": -5, "_levels": )" + rows + "}", 0, 200,
+         "\"_moneyCount\" is -5, a negative amount; using 0"},
         {R"({"_moneyCount": 1.5, "_levels": )" + rows + "}", 0, 200, "\"_moneyCount\" is 1.5"},
         {R"({"_moneyCount": 99999999999, "_levels": )" + rows + "}", 0, 200, "not a 32-bit whole number"},
         {R"({"_moneyCount": 7, "_levels": {"_lvlID": 1}})", 7, 250, "\"_levels\" must be a list"},
         {R"({"_moneyCount": 7, "_levels": [{"_lvlID": 1}, 7, {"_lvlID": 2, "_reward": 9}, {"_lvlID": 3}]})",
          7, 9, "\"_levels[1]\" is not an object"},
-        {R"({"_levels": [{"_lvlID": 1}, {"_lvlID": 2, "_reward": -1}, {"_lvlID": 3}]})", 0, -1,
-         "\"_levels[1]._reward\" is -1, a negative amount"},
+        {R"({"_levels": [{"_lvlID": 1}, {"_lvlID": 2, "_reward": -1}, {"_lvlID": 3}]})", 0, 0,
+         "\"_levels[1]._reward\" is -1, a negative amount; using 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);

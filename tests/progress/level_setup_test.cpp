@@ -41,14 +41,14 @@ protected:
 };
 
 TEST_F(LevelSetupTest, EachLoadedEventCopiesTheLayoutUnderTheParentKeepingItsPlacement) {
-    auto& parent = CreateObject("Levels");
+    auto& parent = CreateObject(engine, "Levels");
     parent.SetPosition({10, 0, 0});
-    auto& loader = CreateObject("loader").AddComponent<LevelLoader>();
+    auto& loader = CreateObject(engine, "loader").AddComponent<LevelLoader>();
     loader.SetLevelsParent(&parent);
     MainModel model;
     model.Level = 2;
-    BroadcastEvent<EventsName::loaded>(&model);
-    BroadcastEvent<EventsName::loaded>(&model);
+    BroadcastEvent<EventsName::loaded>(engine, &model);
+    BroadcastEvent<EventsName::loaded>(engine, &model);
     ASSERT_EQ(parent.ChildCount(), 2);
     const SceneObject* layout = Resources::Load("Levels/Level_2");
     ASSERT_NE(layout, nullptr);
@@ -57,7 +57,7 @@ TEST_F(LevelSetupTest, EachLoadedEventCopiesTheLayoutUnderTheParentKeepingItsPla
     EXPECT_EQ(parent.Child(0)->Position(), parent.Position() + layout->LocalPosition());
 
     loader.SetEnabled(false);
-    BroadcastEvent<EventsName::loaded>(&model);
+    BroadcastEvent<EventsName::loaded>(engine, &model);
     EXPECT_EQ(parent.ChildCount(), 2);
 }
 
@@ -76,7 +76,7 @@ TEST_F(LevelSetupTest, TheThreeLayoutsAreDistinctScenery) {
 }
 
 TEST_F(LevelSetupTest, AMissingLayoutIsLoggedAndSkipped) {
-    auto& loader = CreateObject("loader").AddComponent<LevelLoader>();
+    auto& loader = CreateObject(engine, "loader").AddComponent<LevelLoader>();
     MainModel model;
     model.Level = 9;  // only a record that bypassed the load's checks gets here
     loader.Load(&model);
@@ -87,48 +87,49 @@ TEST_F(LevelSetupTest, AMissingLayoutIsLoggedAndSkipped) {
 TEST_F(LevelSetupTest, GameDataSurvivesSceneLoadsAndRemembersTheBattle) {
     static bool registered = false;
     if (!registered) {
-        Engine::RegisterScene(90, "GameDataScene",
-                              [](Engine&) { CreateObject("GameData").AddComponent<GameData>(); });
+        Engine::RegisterScene(90, "GameDataScene", [](Engine& engine) {
+            CreateObject(engine, "GameData").AddComponent<GameData>();
+        });
         registered = true;
     }
     engine.LoadScene("GameDataScene");
-    GameData* data = GameData::Instance();
+    GameData* data = GameData::Instance(engine);
     ASSERT_NE(data, nullptr);
     EXPECT_FALSE(data->Stage2Started);
-    BroadcastEvent<EventsName::stage2>();
+    BroadcastEvent<EventsName::stage2>(engine);
     EXPECT_TRUE(data->Stage2Started);
 
     data->Object().SetActive(false);  // a disable does not stop it listening
     data->Stage2Started = false;
-    BroadcastEvent<EventsName::stage2>();
+    BroadcastEvent<EventsName::stage2>(engine);
     EXPECT_TRUE(data->Stage2Started);
     data->Object().SetActive(true);
 
     engine.LoadScene("GameDataScene");  // the scene's new copy removes itself
     engine.StepFrames(1, Dt);
-    EXPECT_EQ(GameData::Instance(), data);
+    EXPECT_EQ(GameData::Instance(engine), data);
     EXPECT_TRUE(data->Stage2Started);
     EXPECT_EQ(engine.Events().ListenerCount("stage2"), 1u);
 
     Destroy(data->Object());
     engine.StepFrames(1, Dt);
-    BroadcastEvent<EventsName::stage2>();  // nothing is left listening to a component that is gone
+    BroadcastEvent<EventsName::stage2>(engine);  // nothing is left listening to a component that is gone
     EXPECT_EQ(engine.Events().ListenerCount("stage2"), 0u);
 }
 
 TEST_F(LevelSetupTest, GameManagerIsASingleInstanceWithSpeedOne) {
-    auto& first = CreateObject("a").AddComponent<GameManager>();
-    Handle<SceneObject> second(CreateObject("b"));
+    auto& first = CreateObject(engine, "a").AddComponent<GameManager>();
+    Handle<SceneObject> second(CreateObject(engine, "b"));
     second->AddComponent<GameManager>();
     engine.StepFrames(1, Dt);
-    EXPECT_EQ(GameManager::Instance(), &first);
+    EXPECT_EQ(GameManager::Instance(engine), &first);
     EXPECT_EQ(first.GameSpeed(), 1.0f);
     EXPECT_FALSE(second);
 }
 
 TEST_F(LevelSetupTest, AnalyticsReportStartOnceAndFinishOnEveryPauseAndOnQuit) {
-    auto& store = CreateObject("store").AddComponent<SaveLoadSystem>();
-    CreateObject("analytics").AddComponent<BriskoAnalytic>();
+    auto& store = CreateObject(engine, "store").AddComponent<SaveLoadSystem>();
+    CreateObject(engine, "analytics").AddComponent<BriskoAnalytic>();
     engine.StepSeconds(0.1f, Dt);
     store.Model.Level = 2;
     for (int i = 0; i < 3; ++i) {
@@ -138,7 +139,7 @@ TEST_F(LevelSetupTest, AnalyticsReportStartOnceAndFinishOnEveryPauseAndOnQuit) {
         engine.StepFrames(1, Dt);
     }
     engine.NotifyQuit();
-    auto lines = Analytics::ReadAll();
+    auto lines = Analytics::ReadAll(engine);
     int started = 0, finished = 0;
     for (const auto& line : lines) {
         if (line["event"] == BriskoAnalytic::GameStartedEvent) ++started;
@@ -153,9 +154,9 @@ TEST_F(LevelSetupTest, AnalyticsReportStartOnceAndFinishOnEveryPauseAndOnQuit) {
 
 TEST_F(LevelSetupTest, TheGameSceneStartsAFreshGameOnLevelOne) {
     RegisterProgressTemplates();
-    BuildProgressObjects(CreateObject("Game"));
+    BuildProgressObjects(CreateObject(engine, "Game"));
     engine.StepSeconds(0.1f, Dt);
-    auto* store = SaveLoadSystem::Instance();
+    auto* store = SaveLoadSystem::Instance(engine);
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->Loaded());
     auto* loader = store->Object().GetComponent<LevelLoader>();
@@ -163,9 +164,10 @@ TEST_F(LevelSetupTest, TheGameSceneStartsAFreshGameOnLevelOne) {
     ASSERT_NE(loader->CurrentLayout(), nullptr);
     EXPECT_EQ(loader->CurrentLayout()->Parent(), loader->LevelsParent());
     EXPECT_EQ(loader->CurrentLayout()->Name(), "Level_1");
-    ASSERT_NE(Score::Instance(), nullptr);
-    EXPECT_EQ(Score::Instance()->ScoreText()->Value, std::to_string(LevelConfig::BuiltIn().MoneyCount()));
-    EXPECT_NE(GameData::Instance(), nullptr);
+    ASSERT_NE(Score::Instance(engine), nullptr);
+    EXPECT_EQ(Score::Instance(engine)->ScoreText()->Value,
+              std::to_string(LevelConfig::BuiltIn().MoneyCount()));
+    EXPECT_NE(GameData::Instance(engine), nullptr);
 }
 
 TEST(SceneNames, LoadByTheValueName) {

@@ -64,7 +64,8 @@ TEST(MainModelJson, ValidatesEveryFighter) {
         {"rank", R"("Slave")", "fighters[1].rank: unknown rank \"Slave\" (master, slave)"},
         {"id", "1", "fighters[1].id: repeats the id of fighters[0]"},
         {"id", R"("7")", "fighters[1].id: must be a number"},
-        {"cell", "[1, 0, 0]", "fighters[1].cell: repeats the cell of fighters[0]"},
+        {"key", "1", "fighters[1].key: repeats the id of fighters[0]"},
+        {"key", R"("x")", "fighters[1].key: must be a number"},
         {"cell", "[1, 0]", "fighters[1].cell: must be a list of three indices [i, j, k]"},
         {"cell", "[1, 2147483648, 0]", "fighters[1].cell[1]: must be from -2147483648 to 2147483647"},
         {"level", "0.5", "fighters[1].level: must be a whole number"},
@@ -79,14 +80,6 @@ TEST(MainModelJson, ValidatesEveryFighter) {
         } catch (const std::invalid_argument& e) {
             EXPECT_EQ(std::string(e.what()), c.Error);
         }
-    }
-    Json noLeader = Json::parse(Good);
-    noLeader["fighters"].erase(0);
-    try {
-        MainModelFromJson(noLeader);
-        ADD_FAILURE() << "a squad without a leader";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()), "fighters: no fighter is the leader (master)");
     }
     EXPECT_THROW(MainModelFromJson(Json::array()), std::invalid_argument);
 }
@@ -103,14 +96,29 @@ TEST(MainModelJson, AcceptsWhatTheGameLoads) {
         EXPECT_NO_THROW(MainModelFromJson(j)) << edit;
     }
     const std::pair<const char*, const char*> fighterEdits[] = {
-        {"rank", R"("master")"}, {"id", "0"},     {"id", "-3.5"},  {"cell", "[1, -1, 0]"},
-        {"cell", "[9, 9, 9]"},   {"level", "-1"}, {"level", "99"},
+        {"rank", R"("master")"},
+        {"id", "0"},
+        {"id", "-3.5"},
+        {"cell", "[1, -1, 0]"},
+        {"cell", "[9, 9, 9]"},
+        {"level", "-1"},
+        {"level", "99"},
+        // The roster arranges these itself: a cell taken twice, a rank or weapon by its number.
+        {"cell", "[1, 0, 0]"},
+        {"rank", R"("7")"},
+        {"weapon", R"("-1")"},
     };
     for (const auto& [field, value] : fighterEdits) {
         Json j = Json::parse(Good);
         j["fighters"][1][field] = Json::parse(value);
         EXPECT_NO_THROW(MainModelFromJson(j)) << field << " " << value;
     }
+    Json noLeader = Json::parse(Good);
+    noLeader["fighters"].erase(0);
+    EXPECT_EQ(MainModelFromJson(noLeader).BotModels.Count(), 1u) << "a squad without a leader plays";
+    Json keyed = Json::parse(Good);
+    keyed["fighters"][1]["key"] = 12.5;
+    EXPECT_EQ(MainModelFromJson(keyed).BotModels.At(1).Key, 12.5) << "a damaged ID keeps its key";
     Json leaderSecond = Json::parse(Good);
     std::swap(leaderSecond["fighters"][0], leaderSecond["fighters"][1]);
     MainModel m = MainModelFromJson(leaderSecond);

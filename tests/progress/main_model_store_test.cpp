@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/data_folder.h"
 #include "engine/core/log.h"
 #include "progress/main_model_file.h"
 #include "support/byte_builder.h"
@@ -68,44 +67,44 @@ std::string B(std::initializer_list<int> bytes) {
 
 TEST_F(MainModelStore, MissingFileGivesANewRecordAndOneLogLine) {
     LogCapture log;
-    ExpectNewRecord(Data<MainModel>::LoadData());
+    ExpectNewRecord(Data<MainModel>::LoadData(_folder));
     EXPECT_EQ(log.Count("Data not found"), 1);
 }
 
 TEST_F(MainModelStore, SavesInTheDataFolderUnderTheTypeName) {
-    Data<MainModel>::SaveData(TwoFighters());
+    Data<MainModel>::SaveData(_folder, TwoFighters());
     EXPECT_TRUE(fs::exists(_folder / "MainModel.save"));
-    MainModel back = Data<MainModel>::LoadData();
+    MainModel back = Data<MainModel>::LoadData(_folder);
     EXPECT_EQ(back.MoneyCount, 450);
     ASSERT_EQ(back.BotModels.Count(), 2u);
     EXPECT_EQ(back.BotModels.At(1).Value->ID, 1766400000123.456);
 }
 
 TEST_F(MainModelStore, SavingTwiceKeepsOnlyTheSecond) {
-    Data<MainModel>::SaveData(TwoFighters());
-    Data<MainModel>::SaveData(MainModel());
+    Data<MainModel>::SaveData(_folder, TwoFighters());
+    Data<MainModel>::SaveData(_folder, MainModel());
     EXPECT_EQ(fs::file_size(_folder / "MainModel.save"), EncodeMainModel(MainModel()).size());
-    ExpectNewRecord(Data<MainModel>::LoadData());
+    ExpectNewRecord(Data<MainModel>::LoadData(_folder));
 }
 
 TEST_F(MainModelStore, ResetWritesTheGivenRecordAndDeleteToleratesNoFile) {
-    Data<MainModel>::SaveData(TwoFighters());
-    Data<MainModel>::ResetData(MainModel());
+    Data<MainModel>::SaveData(_folder, TwoFighters());
+    Data<MainModel>::ResetData(_folder, MainModel());
     LogCapture log;
-    ExpectNewRecord(Data<MainModel>::LoadData());
+    ExpectNewRecord(Data<MainModel>::LoadData(_folder));
     EXPECT_FALSE(log.Contains("Data not found"));
-    Data<MainModel>::DeleteData();
+    Data<MainModel>::DeleteData(_folder);
     EXPECT_FALSE(fs::exists(_folder / "MainModel.save"));
-    EXPECT_NO_THROW(Data<MainModel>::DeleteData());
+    EXPECT_NO_THROW(Data<MainModel>::DeleteData(_folder));
 }
 
 TEST_F(MainModelStore, LoadingBringsOutOfRangeValuesBackWithWarnings) {
     MainModel m = TwoFighters();
     m.Level = 9;
     m.BotModels.At(1).Value->WeaponID = static_cast<WeaponID>(7);
-    Data<MainModel>::SaveData(m);
+    Data<MainModel>::SaveData(_folder, m);
     LogCapture log;
-    MainModel back = Data<MainModel>::LoadData();
+    MainModel back = Data<MainModel>::LoadData(_folder);
     EXPECT_EQ(back.Level, 3);
     EXPECT_EQ(back.BotModels.Count(), 2u);
     EXPECT_EQ(back.BotModels.At(1).Value->WeaponID, WeaponID::machinegun);
@@ -118,7 +117,7 @@ TEST_F(MainModelStore, EveryTruncationOfARealFileGivesANewRecord) {
     for (std::size_t length = 0; length < whole.size(); ++length) {
         WriteSave(whole.substr(0, length));
         LogCapture log;
-        MainModel m = Data<MainModel>::LoadData();
+        MainModel m = Data<MainModel>::LoadData(_folder);
         ASSERT_EQ(log.Count("Data not found"), 1) << "length " << length;
         ASSERT_EQ(m.MoneyCount, 300) << "length " << length;
         ASSERT_EQ(m.BotModels.Count(), 0u) << "length " << length;
@@ -179,12 +178,27 @@ TEST_F(MainModelStore, DamagedFilesGiveANewRecord) {
         {"no message end", good.substr(0, good.size() - 1) + B({10}), "unexpected record type 10"},
         {"null run outside an array",
          Patch(empty, B({9, 4, 0, 0, 0, 0, 0, 0, 0, 4}), B({13, 1, 0, 0, 0, 0, 4})), "outside an array"},
+        // A structure that is not the game's: a member misnamed, or of another type.
+        {"the pairs member misnamed", Patch(good, "KeyValuePairs", "KeyValuePairz"),
+         "HashSize of 3 but no KeyValuePairs"},
+        {"the hash size misnamed", Patch(good, "HashSize", "HashSizf"), "has no member HashSize"},
+        {"fewer buckets than pairs",
+         Patch(good, B({2, 0, 0, 0, 9, 4, 0, 0, 0, 3, 0, 0, 0}), B({2, 0, 0, 0, 9, 4, 0, 0, 0, 1, 0, 0, 0})),
+         "more than its HashSize of 1"},
+        {"fewer changes than pairs",
+         Patch(good, B({2, 0, 0, 0, 9, 4, 0, 0, 0, 3, 0, 0, 0}), B({0, 0, 0, 0, 9, 4, 0, 0, 0, 3, 0, 0, 0})),
+         "more than its Version of 0"},
+        {"money of another type",
+         Patch(good, B({0, 0, 0, 0, 3, 1, 8, 1, 8}), B({0, 0, 0, 0, 3, 1, 15, 1, 8})),
+         "MoneyCount of MainModel object 1 is not a 32-bit integer"},
+        {"an id of another type", Patch(good, B({0, 4, 4, 4, 0, 6}), B({0, 4, 4, 4, 0, 9})),
+         "ID of BotModel object 7 is not a finite Double"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteSave(c.Bytes);
         LogCapture log;
-        ExpectNewRecord(Data<MainModel>::LoadData());
+        ExpectNewRecord(Data<MainModel>::LoadData(_folder));
         EXPECT_EQ(log.Count("Data not found"), 1);
         EXPECT_TRUE(log.Contains(c.Why)) << (log.Lines().empty() ? "" : log.Lines().back().Text);
     }
@@ -196,11 +210,83 @@ TEST_F(MainModelStore, LoadingADamagedFileKeepsItAsItWas) {
     damaged.resize(damaged.size() / 2);
     WriteSave(damaged);
     LogCapture log;
-    Data<MainModel>::LoadData();
-    Data<MainModel>::SaveData(MainModel());
+    Data<MainModel>::LoadData(_folder);
+    Data<MainModel>::SaveData(_folder, MainModel());
     std::ifstream in(_folder / "MainModel.save.damaged", std::ios::binary);
     std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, damaged);
+}
+
+// ---- The backup beside the save
+
+// A save that cannot be loaded but whose backup can loses nothing: the backup is loaded, the game
+// says so, the damaged file is kept, and the save is the backup again.
+TEST_F(MainModelStore, ADamagedSaveWithAGoodBackupLoadsTheBackup) {
+    const std::string good = EncodeMainModel(TwoFighters());
+    const Damage cases[] = {
+        {"cut short", good.substr(0, good.size() / 2), "cannot load"},
+        {"the pairs member misnamed", Patch(good, "KeyValuePairs", "KeyValuePairz"), "no KeyValuePairs"},
+        {"not a save", "MainModel: 450 money\n", "not a serialized stream"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& entry : fs::directory_iterator(_folder)) fs::remove(entry.path());
+        Data<MainModel>::SaveData(_folder, TwoFighters());
+        WriteSave(c.Bytes);
+        LogCapture log;
+        const MainModel m = Data<MainModel>::LoadData(_folder);
+        EXPECT_EQ(m.BotModels.Count(), 2u);
+        EXPECT_EQ(m.MoneyCount, 450);
+        EXPECT_FALSE(log.Contains("Data not found"));
+        EXPECT_TRUE(log.Contains("loaded its backup MainModel.save.bak")) << log.Lines().front().Text;
+        EXPECT_TRUE(log.Contains(c.Why));
+        std::ifstream kept(_folder / "MainModel.save.damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.Bytes);
+        std::ifstream save(_folder / "MainModel.save", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(save), {}), good);
+    }
+}
+
+// A flipped bit in every byte of a real save (each byte's bit in turn), with the backup the game
+// keeps: the game loads the record it saved, or says that the save changed. A fighter never goes
+// missing unnoticed.
+TEST_F(MainModelStore, NoBitFlipOfASaveGoesUnnoticed) {
+    const MainModel saved = TwoFighters();
+    const std::string good = EncodeMainModel(saved);
+    int restored = 0, reported = 0;
+    Data<MainModel>::SaveData(_folder, saved);
+    for (std::size_t byte = 0; byte < good.size(); ++byte) {
+        const std::size_t bit = byte * 8 + byte % 8;
+        fs::remove(_folder / "MainModel.save.damaged");
+        std::string flipped = good;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        WriteSave(flipped);
+        LogCapture log;
+        const MainModel m = Data<MainModel>::LoadData(_folder);
+        const bool same = EncodeMainModel(m) == good;
+        if (same) ++restored;
+        else if (log.Contains("differs from its backup")) ++reported;
+        else ADD_FAILURE() << "bit " << bit << " changed the record unnoticed";
+        ASSERT_TRUE(same || m.BotModels.Count() == 2u || log.Contains("differs from its backup")) << bit;
+    }
+    EXPECT_GT(restored, 0);
+    EXPECT_GT(reported, 0);
+}
+
+// Without a backup (a save from another program), a flip that the format still reads may change
+// a value, but a flip that loses the squad's structure is a damaged file, never a smaller squad.
+TEST_F(MainModelStore, WithoutABackupNoSingleBitFlipLosesAFighterSilently) {
+    const std::string good = EncodeMainModel(TwoFighters());
+    for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+        std::string flipped = good;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        LogCapture log;
+        try {
+            const MainModel m = DecodeMainModel(flipped);
+            EXPECT_TRUE(m.BotModels.Count() == 2u || !log.Lines().empty()) << "bit " << bit;
+        } catch (const nrbf::FormatError&) {
+        }
+    }
 }
 
 // A save whose dictionary's KeyValuePairs (object 5) is the array record `pairs`, or whose root
@@ -278,7 +364,7 @@ TEST_F(MainModelStore, ArraysOfAnyKindWhereObjectsBelongGiveANewRecord) {
             SCOPED_TRACE(name + (direct ? " as BotModels" : " as KeyValuePairs"));
             WriteSave(SaveWithPairs(pairs, direct));
             LogCapture log;
-            ExpectNewRecord(Data<MainModel>::LoadData());
+            ExpectNewRecord(Data<MainModel>::LoadData(_folder));
             EXPECT_EQ(log.Count("Data not found"), 1);
         }
     }
@@ -287,7 +373,7 @@ TEST_F(MainModelStore, ArraysOfAnyKindWhereObjectsBelongGiveANewRecord) {
 TEST_F(MainModelStore, BytesAfterTheMessageEndAreIgnoredWithAWarning) {
     WriteSave(EncodeMainModel(TwoFighters()) + "trailing bytes of another writer");
     LogCapture log;
-    MainModel m = Data<MainModel>::LoadData();
+    MainModel m = Data<MainModel>::LoadData(_folder);
     EXPECT_FALSE(log.Contains("Data not found"));
     EXPECT_EQ(m.MoneyCount, 450);
     EXPECT_EQ(m.BotModels.Count(), 2u);
@@ -298,7 +384,7 @@ TEST_F(MainModelStore, ARootOfAnotherTypeIsNamedReadably) {
     // The dictionary (object 3) as the root.
     WriteSave(Patch(EncodeMainModel(TwoFighters()), B({0, 1, 0, 0, 0}), B({0, 3, 0, 0, 0})));
     LogCapture log;
-    ExpectNewRecord(Data<MainModel>::LoadData());
+    ExpectNewRecord(Data<MainModel>::LoadData(_folder));
     EXPECT_TRUE(log.Contains("the root object is a Dictionary<Double, BotModel>, not a MainModel"))
         << log.Lines().back().Text;
 }

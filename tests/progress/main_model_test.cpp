@@ -49,7 +49,7 @@ TEST(MainModel, BotModelsKeepOrderAndHoldTheVeryObjects) {
     EXPECT_EQ(m.BotModels.At(0).Key, 9);
 }
 
-TEST(MainModel, SanitisingKeepsMoneyAndFightersAndSaysWhatChanged) {
+TEST(MainModel, SanitisingKeepsTheFightersAndSaysWhatChanged) {
     MainModel m;
     m.Level = 7;
     m.MoneyCount = -20;
@@ -61,14 +61,15 @@ TEST(MainModel, SanitisingKeepsMoneyAndFightersAndSaysWhatChanged) {
     LogCapture log;
     auto warnings = SanitiseLoaded(m);
     EXPECT_EQ(m.Level, 3);
-    EXPECT_EQ(m.MoneyCount, -20);
+    EXPECT_EQ(m.MoneyCount, 0) << "play never takes money below 0";
     ASSERT_EQ(m.BotModels.Count(), 2u);
     EXPECT_EQ(a->BotRang, BotRang::slave);
     EXPECT_EQ(a->WeaponID, WeaponID::machinegun);
     EXPECT_EQ(a->Place, PlaceID(9, 9, 9));
     EXPECT_EQ(a->Level, 0);
     EXPECT_EQ(b->ID, 3);
-    EXPECT_EQ(warnings.size(), 4u);
+    EXPECT_EQ(warnings.size(), 5u);
+    EXPECT_TRUE(log.Contains("saved money -20 is negative; using 0"));
     EXPECT_TRUE(log.Contains("fighter 1 has unknown rank 5; using slave"));
     EXPECT_TRUE(log.Contains("fighter 1 has unknown weapon -1; using machinegun"));
 
@@ -87,11 +88,28 @@ TEST(MainModel, SanitisingKeepsMoneyAndFightersAndSaysWhatChanged) {
     EXPECT_EQ(squad.BotModels.At(1).Value, gunner);
     EXPECT_EQ(squad.BotModels.At(2).Value, second);
     EXPECT_EQ(second->BotRang, BotRang::slave);
+}
 
-    MainModel low;
-    low.Level = 0;
-    EXPECT_TRUE(SanitiseLoaded(low).empty());
-    EXPECT_EQ(low.Level, 0);
+// The level a record plays: the first for 0 and below, the last for anything above it.
+TEST(MainModel, SanitisingBringsTheLevelIntoTheGamesLevels) {
+    struct Case {
+        int Stored, Played;
+        const char* Warning;
+    };
+    for (Case c :
+         {Case{-5, 1, "saved level -5 is below the first level; playing level 1"},
+          Case{0, 1, "saved level 0 is below the first level; playing level 1"}, Case{1, 1, nullptr},
+          Case{3, 3, nullptr}, Case{4, 3, "saved level 4 is above the last level 3; playing level 3"}}) {
+        MainModel m;
+        m.Level = c.Stored;
+        LogCapture log;
+        const auto warnings = SanitiseLoaded(m);
+        EXPECT_EQ(m.Level, c.Played) << c.Stored;
+        EXPECT_EQ(warnings.size(), c.Warning ? 1u : 0u) << c.Stored;
+        if (c.Warning) {
+            EXPECT_TRUE(log.Contains(c.Warning)) << c.Stored;
+        }
+    }
 }
 
 }  // namespace

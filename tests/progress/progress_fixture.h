@@ -33,8 +33,8 @@ inline fs::path MakeTempFolder(const char* tag) {
 class LoadedListener : public ComponentOf<LoadedListener> {
 public:
     std::vector<MainModel*> Heard;
-    void OnEnable() override { ListenEvent<EventsName::loaded>(Handler()); }
-    void OnDisable() override { StopListeningEvent<EventsName::loaded>(Handler()); }
+    void OnEnable() override { ListenEvent<EventsName::loaded>(EngineOf(*this), Handler()); }
+    void OnDisable() override { StopListeningEvent<EventsName::loaded>(EngineOf(*this), Handler()); }
     void OnLoaded(MainModel* model) { Heard.push_back(model); }
 
 private:
@@ -47,10 +47,9 @@ class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _folder = MakeTempFolder("progress");
-        DataFolder::Set(_folder);
+        DataFolder::Set(engine, _folder);
     }
     void TearDown() override {
-        DataFolder::Set({});
         Resources::SetAssetFolder({});
         std::error_code ec;
         fs::remove_all(_folder, ec);

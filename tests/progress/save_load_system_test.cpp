@@ -18,8 +18,8 @@ using namespace boltsquad::testing;
 
 class SaveLoadSystemTest : public ProgressTest {
 protected:
-    SaveLoadSystem& store = CreateObject("store").AddComponent<SaveLoadSystem>();
-    LoadedListener& listener = CreateObject("listener").AddComponent<LoadedListener>();
+    SaveLoadSystem& store = CreateObject(engine, "store").AddComponent<SaveLoadSystem>();
+    LoadedListener& listener = CreateObject(engine, "listener").AddComponent<LoadedListener>();
 };
 
 TEST_F(SaveLoadSystemTest, FirstStartWithoutASaveFile) {
@@ -45,7 +45,7 @@ TEST_F(SaveLoadSystemTest, TheFirstSaveStoresFirstStartFalse) {
     store.Model.MoneyCount = 420;
     store.Save();
     EXPECT_FALSE(store.Model.FirstStart);
-    MainModel onDisk = Data<MainModel>::LoadData();
+    MainModel onDisk = Data<MainModel>::LoadData(DataFolder::Path(engine));
     EXPECT_FALSE(onDisk.FirstStart);
     EXPECT_EQ(onDisk.MoneyCount, 420);
 }
@@ -62,7 +62,7 @@ TEST_F(SaveLoadSystemTest, ClearDataLeavesModelUntilTheNextLoad) {
     EXPECT_EQ(store.Model.Level, 2);
     EXPECT_EQ(store.Model.MoneyCount, 999);
     EXPECT_EQ(store.Model.BotModels.Count(), 1u);
-    MainModel reset = Data<MainModel>::LoadData();
+    MainModel reset = Data<MainModel>::LoadData(DataFolder::Path(engine));
     EXPECT_TRUE(reset.FirstStart);
     EXPECT_EQ(reset.Level, 1);
     EXPECT_EQ(reset.MoneyCount, 300);
@@ -70,7 +70,7 @@ TEST_F(SaveLoadSystemTest, ClearDataLeavesModelUntilTheNextLoad) {
 
     // A save before the next start writes the old values back over the reset file.
     store.Save();
-    EXPECT_EQ(Data<MainModel>::LoadData().Level, 2);
+    EXPECT_EQ(Data<MainModel>::LoadData(DataFolder::Path(engine)).Level, 2);
 }
 
 TEST_F(SaveLoadSystemTest, ALevelAboveTheLastPlaysTheLastWithAWarning) {
@@ -78,7 +78,7 @@ TEST_F(SaveLoadSystemTest, ALevelAboveTheLastPlaysTheLastWithAWarning) {
     saved.FirstStart = false;
     saved.Level = 7;
     saved.MoneyCount = 1234;
-    Data<MainModel>::SaveData(saved);
+    Data<MainModel>::SaveData(DataFolder::Path(engine), saved);
     engine.StepSeconds(0.1f, Dt);
     ASSERT_EQ(listener.Heard.size(), 1u);
     EXPECT_EQ(store.Model.Level, 3);
@@ -87,11 +87,11 @@ TEST_F(SaveLoadSystemTest, ALevelAboveTheLastPlaysTheLastWithAWarning) {
 }
 
 TEST_F(SaveLoadSystemTest, ASecondStoreRemovesItselfAndAnnouncesNothing) {
-    auto& second = CreateObject("second");
+    auto& second = CreateObject(engine, "second");
     second.AddComponent<SaveLoadSystem>();
     Handle<SceneObject> secondObject(second);
     engine.StepSeconds(0.2f, Dt);
-    EXPECT_EQ(SaveLoadSystem::Instance(), &store);
+    EXPECT_EQ(SaveLoadSystem::Instance(engine), &store);
     EXPECT_EQ(listener.Heard.size(), 1u);
     EXPECT_FALSE(secondObject);
 }
@@ -99,7 +99,7 @@ TEST_F(SaveLoadSystemTest, ASecondStoreRemovesItselfAndAnnouncesNothing) {
 TEST_F(SaveLoadSystemTest, AFailedWriteReachesTheCaller) {
     // A data folder below a regular file can never be created, whoever runs the test.
     std::ofstream(_folder / "plain-file") << "x";
-    DataFolder::Set(_folder / "plain-file" / "data");
+    DataFolder::Set(engine, _folder / "plain-file" / "data");
     EXPECT_THROW(store.Save(), std::exception);
     EXPECT_FALSE(store.TrySave());
     EXPECT_TRUE(log.Contains("the progress was not saved"));
@@ -136,7 +136,7 @@ TEST_F(SaveLoadSystemTest, LeavingTheGameKeepsWhatWasBuiltSinceTheLastSave) {
     store.Model.BotModels.Add(5.5, Fighter(5.5, {0, 0, 2}));
     store.Model.MoneyCount = 200;
     engine.NotifyQuit();
-    MainModel onDisk = Data<MainModel>::LoadData();
+    MainModel onDisk = Data<MainModel>::LoadData(DataFolder::Path(engine));
     EXPECT_EQ(onDisk.BotModels.Count(), 1u);
     EXPECT_EQ(onDisk.MoneyCount, 200);
     EXPECT_TRUE(onDisk.FirstStart);  // only play's own save points mark the first start as over
@@ -144,13 +144,13 @@ TEST_F(SaveLoadSystemTest, LeavingTheGameKeepsWhatWasBuiltSinceTheLastSave) {
 
     store.Model.BotModels.Add(6.5, Fighter(6.5, {0, 0, 1}));
     engine.NotifyPause(false);  // coming back writes nothing
-    EXPECT_EQ(Data<MainModel>::LoadData().BotModels.Count(), 1u);
+    EXPECT_EQ(Data<MainModel>::LoadData(DataFolder::Path(engine)).BotModels.Count(), 1u);
     engine.NotifyPause(true);
-    EXPECT_EQ(Data<MainModel>::LoadData().BotModels.Count(), 2u);
+    EXPECT_EQ(Data<MainModel>::LoadData(DataFolder::Path(engine)).BotModels.Count(), 2u);
 }
 
 TEST_F(SaveLoadSystemTest, LeavingBeforeTheLoadOrAfterAResetWritesNothing) {
-    Data<MainModel>::SaveData(SavedProgress());
+    Data<MainModel>::SaveData(DataFolder::Path(engine), SavedProgress());
     const std::string saved = FileBytes(SaveFile());
     engine.StepFrames(2, Dt);  // the stand-in record is not the player's progress
     store.Model.MoneyCount = 5;
@@ -162,29 +162,29 @@ TEST_F(SaveLoadSystemTest, LeavingBeforeTheLoadOrAfterAResetWritesNothing) {
     ASSERT_TRUE(store.Loaded());
     store.ClearData();  // as after the win of the last level
     engine.NotifyQuit();
-    MainModel after = Data<MainModel>::LoadData();
+    MainModel after = Data<MainModel>::LoadData(DataFolder::Path(engine));
     EXPECT_TRUE(after.FirstStart);
     EXPECT_EQ(after.Level, 1);
     EXPECT_TRUE(after.BotModels.Empty());
 }
 
 TEST_F(SaveLoadSystemTest, LeavingWithNothingNewLeavesTheFileAlone) {
-    Data<MainModel>::SaveData(SavedProgress());
+    Data<MainModel>::SaveData(DataFolder::Path(engine), SavedProgress());
     engine.StepSeconds(0.1f, Dt);
     ASSERT_TRUE(store.Loaded());
     // Another writer (the save tool) replaces the file meanwhile; this game changed nothing.
     MainModel imported = SavedProgress();
     imported.Level = 3;
-    Data<MainModel>::SaveData(imported);
+    Data<MainModel>::SaveData(DataFolder::Path(engine), imported);
     engine.NotifyQuit();
-    EXPECT_EQ(Data<MainModel>::LoadData().Level, 3);
+    EXPECT_EQ(Data<MainModel>::LoadData(DataFolder::Path(engine)).Level, 3);
 }
 
 TEST_F(SaveLoadSystemTest, AFailedWriteOnLeavingIsAWarning) {
     engine.StepSeconds(0.1f, Dt);
     store.Model.MoneyCount = 1;
     std::ofstream(_folder / "plain-file") << "x";
-    DataFolder::Set(_folder / "plain-file" / "data");
+    DataFolder::Set(engine, _folder / "plain-file" / "data");
     EXPECT_NO_THROW(engine.NotifyQuit());
     EXPECT_TRUE(log.Contains("the progress was not saved"));
 }
@@ -213,10 +213,10 @@ TEST(EventsNameKeys, TheKeyIsTheValueName) {
 TEST(EventsNameKeys, BroadcastsWithoutListenersDoNothing) {
     Engine engine;
     LogCapture log;
-    BroadcastEvent<EventsName::gridPointsCreated>();
-    BroadcastEvent<EventsName::placeableOnBeginDrag>();
-    BroadcastEvent<EventsName::placeableOnEndDrag>();
-    BroadcastEvent<EventsName::onArea1>(glm::vec3(1, 2, 3));
+    BroadcastEvent<EventsName::gridPointsCreated>(engine);
+    BroadcastEvent<EventsName::placeableOnBeginDrag>(engine);
+    BroadcastEvent<EventsName::placeableOnEndDrag>(engine);
+    BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(1, 2, 3));
     EXPECT_TRUE(log.Lines().empty());
 }
 

@@ -28,8 +28,8 @@ protected:
         UseLevelConfig(Balance);
     }
     void Build() {
-        store = &CreateObject("store").AddComponent<SaveLoadSystem>();
-        auto& object = CreateObject("score");
+        store = &CreateObject(engine, "store").AddComponent<SaveLoadSystem>();
+        auto& object = CreateObject(engine, "score");
         label = &object.AddComponent<Text>("label");
         score = &object.AddComponent<Score>();
         score->SetScoreText(label);
@@ -57,16 +57,19 @@ TEST_F(ScoreTest, AFreshGameShowsTheBalanceStartMoney) {
     EXPECT_FALSE(Saved());
 }
 
-TEST_F(ScoreTest, ARecordWhoseMoneyChangedBringsItBackAndSaves) {
+// Without a save: the file holds that money already, and a save would end a fresh game's first
+// start (a fighter bought, the game left and resumed) before its tutorial hears the record.
+TEST_F(ScoreTest, ARecordWhoseMoneyChangedBringsItBackWithoutASave) {
     MainModel saved;
-    saved.FirstStart = false;
     saved.MoneyCountChanged = true;
     saved.MoneyCount = 1770;
-    Data<MainModel>::SaveData(saved);
+    Data<MainModel>::SaveData(DataFolder::Path(engine), saved);
     Start();
     EXPECT_EQ(score->Money(), 1770);
     EXPECT_EQ(label->Value, "1770");
-    EXPECT_EQ(Data<MainModel>::LoadData().MoneyCount, 1770);
+    EXPECT_EQ(store->Model.MoneyCount, 1770);
+    EXPECT_TRUE(store->Model.FirstStart);
+    EXPECT_TRUE(Data<MainModel>::LoadData(DataFolder::Path(engine)).FirstStart);
 }
 
 TEST_F(ScoreTest, OperationsOnTheMoney) {
@@ -112,7 +115,8 @@ TEST_F(ScoreTest, OperationsOnTheMoney) {
         }
         EXPECT_EQ(Saved(), c.Saved);
         if (c.Saved) {
-            EXPECT_EQ(Data<MainModel>::LoadData().MoneyCount, c.Money);
+            // The file as written (a load brings negative money to 0).
+            EXPECT_EQ(DecodeMainModel(ReadWholeFile(SaveFile())).MoneyCount, c.Money);
         }
         // A refused purchase leaves the label as it was; every other operation shows the money.
         EXPECT_EQ(label->Value,
@@ -131,7 +135,7 @@ TEST_F(ScoreTest, WithoutTheBalanceAssetTheMoneyStaysZero) {
 TEST_F(ScoreTest, AFailedSaveDuringAPaymentKeepsTheMoneyAndPlayGoesOn) {
     Start();
     std::ofstream(_folder / "plain-file") << "x";
-    DataFolder::Set(_folder / "plain-file" / "data");
+    DataFolder::Set(engine, _folder / "plain-file" / "data");
     EXPECT_NO_THROW(score->AddScoreValue(10));
     EXPECT_EQ(score->Money(), 260);
     EXPECT_EQ(store->Model.MoneyCount, 260);

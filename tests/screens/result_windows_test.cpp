@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "content/content.h"
+#include "content/game_session.h"
 #include "core/data_store.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
@@ -46,21 +47,20 @@ protected:
             1, std::make_shared<BotModel>(1, BotRang::master, WeaponID::machinegun, PlaceID(1, 0, 0), 0));
         model.BotModels.Add(
             2, std::make_shared<BotModel>(2, BotRang::slave, WeaponID::laser, PlaceID(0, 0, 0), 1));
-        Data<MainModel>::SaveData(model);
-        Random::Seed(4);
-        RegisterContent();
-        _engine.LoadScene(GameSceneIndex);
-        _engine.StepFrames(12);
-        ASSERT_NE(WinWindow::Instance(), nullptr);
-        ASSERT_NE(LoseWindow::Instance(), nullptr);
-        ASSERT_NE(WinWindow::Instance(), LoseWindow::Instance());
+        Data<MainModel>::SaveData(DataFolder::Path(engine), model);
+        _game.Start();
+        engine.StepFrames(12);
+        ASSERT_NE(WinWindow::Instance(engine), nullptr);
+        ASSERT_NE(LoseWindow::Instance(engine), nullptr);
+        ASSERT_NE(WinWindow::Instance(engine), LoseWindow::Instance(engine));
     }
-    static MainModel Saved() { return Data<MainModel>::LoadData(); }
-    static int Money() { return Score::Instance()->Money(); }
+    MainModel Saved() { return Data<MainModel>::LoadData(DataFolder::Path(engine)); }
+    int Money() { return Score::Instance(engine)->Money(); }
 
     testing::TemporaryDataFolder _data{"boltsquad-windows"};
     LogCapture _log;
-    Engine _engine;
+    GameSession _game{{.Seed = 4, .Folder = _data.Path()}};
+    Engine& engine = _game.GameEngine();
 };
 
 struct Prepared {
@@ -76,8 +76,8 @@ TEST_F(ResultWindowsTest, TheRecordsLevelGivesTheTextsAndTheReward) {
                        Prepared{3, "LEVEL 3", 400}, Prepared{-2, "LEVEL 1", 150}}) {
         MainModel model;
         model.Level = p.Stored;
-        for (WinWindow* window : {static_cast<WinWindow*>(WinWindow::Instance()),
-                                  static_cast<WinWindow*>(LoseWindow::Instance())}) {
+        for (WinWindow* window : {static_cast<WinWindow*>(WinWindow::Instance(engine)),
+                                  static_cast<WinWindow*>(LoseWindow::Instance(engine))}) {
             window->Load(&model);
             EXPECT_EQ(window->RewardValue(), p.Reward) << "stored level " << p.Stored;
             EXPECT_EQ(window->LevelText()->Value, p.Level) << "the level label, stored " << p.Stored;
@@ -91,7 +91,7 @@ TEST_F(ResultWindowsTest, TheRecordsLevelGivesTheTextsAndTheReward) {
 // A balance without a row for the level (or no balance at all) shows the level and pays 0.
 TEST_F(ResultWindowsTest, ALevelWithoutABalanceRowShowsItsNumberAndPaysNothing) {
     StartGame(2);
-    WinWindow& window = *WinWindow::Instance();
+    WinWindow& window = *WinWindow::Instance(engine);
     MainModel model;
     model.Level = 2;
     for (std::optional<LevelConfig> config :
@@ -106,8 +106,8 @@ TEST_F(ResultWindowsTest, ALevelWithoutABalanceRowShowsItsNumberAndPaysNothing) 
         EXPECT_TRUE(_log.Contains("no row for level 2")) << (config ? "one row" : "no balance");
     }
     const int before = Money();
-    BroadcastEvent<EventsName::win>();
-    _engine.StepSeconds(1.2f);
+    BroadcastEvent<EventsName::win>(engine);
+    engine.StepSeconds(1.2f);
     EXPECT_TRUE(window.Shown());
     EXPECT_EQ(Money(), before);
     EXPECT_EQ(Saved().Level, 3);
@@ -121,17 +121,18 @@ struct Delay {
 TEST_F(ResultWindowsTest, TheWindowsOpenAfterTheirDelays) {
     for (Delay d : {Delay{EventsName::win, 1.0f}, Delay{EventsName::lose, 1.1f}}) {
         StartGame(1);
-        WinWindow* window = d.Result == EventsName::win ? WinWindow::Instance() : LoseWindow::Instance();
+        WinWindow* window =
+            d.Result == EventsName::win ? WinWindow::Instance(engine) : LoseWindow::Instance(engine);
         const int before = Money();
-        _engine.Events().Broadcast(EventKey(d.Result));
-        _engine.StepSeconds(d.Seconds - 2 * Frame);
+        engine.Events().Broadcast(EventKey(d.Result));
+        engine.StepSeconds(d.Seconds - 2 * Frame);
         EXPECT_FALSE(window->Shown()) << EventKey(d.Result);
         EXPECT_EQ(Money(), before) << EventKey(d.Result);
-        _engine.StepSeconds(3 * Frame);
+        engine.StepSeconds(3 * Frame);
         EXPECT_TRUE(window->Shown()) << EventKey(d.Result);
         EXPECT_EQ(Money(), before + 150) << EventKey(d.Result);
-        EXPECT_FALSE(UIManager::Instance()->StagesLabel()->ActiveSelf());
-        EXPECT_TRUE(UIManager::Instance()->LevelLabel()->ActiveSelf());
+        EXPECT_FALSE(UIManager::Instance(engine)->StagesLabel()->ActiveSelf());
+        EXPECT_TRUE(UIManager::Instance(engine)->LevelLabel()->ActiveSelf());
     }
 }
 
@@ -146,12 +147,12 @@ struct Won {
 TEST_F(ResultWindowsTest, AWinPaysTheRewardAndAdvancesTheSavedLevel) {
     for (Won w : {Won{1, 150, 2}, Won{2, 250, 3}, Won{3, 400, 1}}) {
         StartGame(w.Level, 500);
-        BroadcastEvent<EventsName::win>();
-        _engine.StepSeconds(1.2f);
-        ASSERT_TRUE(WinWindow::Instance()->Shown());
-        EXPECT_EQ(UIManager::Instance()->LevelLabel()->GetComponent<Text>()->Value,
+        BroadcastEvent<EventsName::win>(engine);
+        engine.StepSeconds(1.2f);
+        ASSERT_TRUE(WinWindow::Instance(engine)->Shown());
+        EXPECT_EQ(UIManager::Instance(engine)->LevelLabel()->GetComponent<Text>()->Value,
                   "LEVEL " + std::to_string(w.Level));
-        EXPECT_EQ(WinWindow::Instance()->RewardText()->Value, "+" + std::to_string(w.Reward));
+        EXPECT_EQ(WinWindow::Instance(engine)->RewardText()->Value, "+" + std::to_string(w.Reward));
         EXPECT_EQ(Money(), 500 + w.Reward);
         const MainModel saved = Saved();
         EXPECT_EQ(saved.Level, w.SavedLevel) << "won level " << w.Level;
@@ -163,17 +164,54 @@ TEST_F(ResultWindowsTest, AWinPaysTheRewardAndAdvancesTheSavedLevel) {
             EXPECT_EQ(saved.BotModels.Count(), 0u);
             EXPECT_TRUE(saved.FirstStart);
             EXPECT_TRUE(_log.Contains("Clearing data complete"));
-            EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, 3) << "the record in memory stays";
+            EXPECT_EQ(SaveLoadSystem::Instance(engine)->Model.Level, 3) << "the record in memory stays";
         }
     }
 }
 
+// The game left (sent to the background, or quit) in the second between "win" and its window:
+// the file holds the whole result, as the window would have written it, and the window, if the
+// game goes on, pays nothing more when it opens.
+TEST_F(ResultWindowsTest, AGameLeftBeforeTheWinWindowKeepsTheWholeResult) {
+    for (bool quit : {false, true})
+        for (Won w : {Won{1, 150, 2}, Won{2, 250, 3}, Won{3, 400, 1}}) {
+            const std::string what = (quit ? "quit at level " : "paused at level ") + std::to_string(w.Level);
+            StartGame(w.Level, 500);
+            BroadcastEvent<EventsName::win>(engine);
+            engine.StepSeconds(0.5f);
+            if (quit) engine.NotifyQuit();
+            else engine.NotifyPause(true);
+            const MainModel saved = Saved();
+            EXPECT_EQ(saved.Level, w.SavedLevel) << what;
+            EXPECT_EQ(saved.MoneyCount, w.Level < 3 ? 500 + w.Reward : 300) << what;
+            EXPECT_EQ(saved.BotModels.Count(), w.Level < 3 ? 2u : 0u) << what;
+            if (!quit) engine.NotifyPause(false);
+            engine.StepSeconds(0.7f);
+            EXPECT_TRUE(WinWindow::Instance(engine)->Shown()) << what;
+            EXPECT_EQ(Money(), 500 + w.Reward) << what << ": paid once";
+            EXPECT_EQ(Saved().Level, w.SavedLevel) << what;
+        }
+}
+
+// A save point in that second (a coin's payment) writes the record as it was before the win.
+TEST_F(ResultWindowsTest, ASaveBeforeTheWinWindowWritesTheRecordBeforeTheWin) {
+    StartGame(1, 500);
+    BroadcastEvent<EventsName::win>(engine);
+    engine.StepSeconds(0.5f);
+    Score::Instance(engine)->AddScoreValue(10);
+    EXPECT_EQ(Saved().Level, 1);
+    EXPECT_EQ(Saved().MoneyCount, 510);
+    engine.StepSeconds(0.7f);
+    EXPECT_EQ(Saved().Level, 2);
+    EXPECT_EQ(Saved().MoneyCount, 510 + 150);
+}
+
 TEST_F(ResultWindowsTest, ADefeatPaysTheRewardAndKeepsTheLevelAndTheSquad) {
     StartGame(2, 40);
-    BroadcastEvent<EventsName::lose>();
-    _engine.StepSeconds(1.2f);
-    ASSERT_TRUE(LoseWindow::Instance()->Shown());
-    EXPECT_FALSE(WinWindow::Instance()->Shown());
+    BroadcastEvent<EventsName::lose>(engine);
+    engine.StepSeconds(1.2f);
+    ASSERT_TRUE(LoseWindow::Instance(engine)->Shown());
+    EXPECT_FALSE(WinWindow::Instance(engine)->Shown());
     const MainModel saved = Saved();
     EXPECT_EQ(saved.Level, 2);
     EXPECT_EQ(saved.MoneyCount, 40 + 250);
@@ -193,15 +231,15 @@ TEST_F(ResultWindowsTest, OnlyTheFirstResultOpensAWindowAndPays) {
                              Results{{win, win}, true, 2}, Results{{lose, lose}, false, 1}}) {
         StartGame(1, 0);
         for (EventsName e : r.Sent) {
-            _engine.Events().Broadcast(EventKey(e));
-            _engine.StepFrames(3);
+            engine.Events().Broadcast(EventKey(e));
+            engine.StepFrames(3);
         }
-        _engine.StepSeconds(1.5f);
-        EXPECT_EQ(WinWindow::Instance()->Shown(), r.WinShown);
-        EXPECT_EQ(LoseWindow::Instance()->Shown(), !r.WinShown);
+        engine.StepSeconds(1.5f);
+        EXPECT_EQ(WinWindow::Instance(engine)->Shown(), r.WinShown);
+        EXPECT_EQ(LoseWindow::Instance(engine)->Shown(), !r.WinShown);
         EXPECT_EQ(Money(), 150) << "paid once";
         EXPECT_EQ(Saved().Level, r.Level);
-        EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, r.Level);
+        EXPECT_EQ(SaveLoadSystem::Instance(engine)->Model.Level, r.Level);
         EXPECT_TRUE(_log.Contains("a second battle result"));
     }
 }
@@ -218,31 +256,31 @@ TEST_F(ResultWindowsTest, AButtonPressedAgainLoadsOnceAndPaysNothingMore) {
     for (Pressed p :
          {Pressed{EventsName::win, "NextLevelButton", 2}, Pressed{EventsName::lose, "RestartButton", 1}}) {
         StartGame(1, 0);
-        _engine.Events().Broadcast(EventKey(p.Result));
-        _engine.StepSeconds(1.2f);
+        engine.Events().Broadcast(EventKey(p.Result));
+        engine.StepSeconds(1.2f);
         PointerButton* button = nullptr;
-        for (const auto& object : _engine.Scene().Objects())
+        for (const auto& object : engine.Scene().Objects())
             if (object->Name() == p.Button && object->ActiveInHierarchy())
                 button = object->GetComponent<PointerButton>();
         ASSERT_NE(button, nullptr) << p.Button;
         std::vector<std::string> events;
-        _engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
+        engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
         Handle<PointerButton> handle(*button);
         auto press = [handle] {
             if (handle) handle->OnPointerClick();
         };
-        CreateObject("Presses").AddComponent<FrameAction>([press] {
+        CreateObject(engine, "Presses").AddComponent<FrameAction>([this, press] {
             press();
             press();
-            if (Engine::HasCurrent()) CreateObject("Again").AddComponent<FrameAction>(press);
+            CreateObject(engine, "Again").AddComponent<FrameAction>(press);
         });
-        _engine.StepFrames(20);
-        _engine.Events().SetObserver(nullptr);
+        engine.StepFrames(20);
+        engine.Events().SetObserver(nullptr);
         EXPECT_EQ(std::count(events.begin(), events.end(), "loaded"), 1) << p.Button;
-        EXPECT_EQ(SaveLoadSystem::Instance()->Model.Level, p.Level) << p.Button;
+        EXPECT_EQ(SaveLoadSystem::Instance(engine)->Model.Level, p.Level) << p.Button;
         EXPECT_EQ(Money(), 150) << p.Button;
-        EXPECT_FALSE(WinWindow::Instance()->Shown());
-        EXPECT_FALSE(LoseWindow::Instance()->Shown());
+        EXPECT_FALSE(WinWindow::Instance(engine)->Shown());
+        EXPECT_FALSE(LoseWindow::Instance(engine)->Shown());
     }
 }
 

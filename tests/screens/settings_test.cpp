@@ -7,6 +7,8 @@
 
 #include "app/script_runner.h"
 #include "engine/core/audio.h"
+#include "engine/core/data_folder.h"
+#include "engine/core/engine.h"
 #include "engine/core/haptics.h"
 #include "engine/core/preferences.h"
 #include "screens/settings_panel.h"
@@ -15,12 +17,10 @@
 namespace boltsquad {
 namespace {
 
+// Games one after another on one data folder, as a player's runs of the game.
 class SettingsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Haptics::SetEnabled(true);
-        for (AudioGroup group : {AudioGroup::Effects, AudioGroup::Music}) Audio::SetGroupMuted(group, false);
-    }
+    GameOptions Run() const { return {.Seed = 1, .Folder = _data.Path()}; }
     testing::TemporaryDataFolder _data{"boltsquad-settings"};
 };
 
@@ -31,24 +31,40 @@ nlohmann::json Settings(bool sound, bool music, bool vibration) {
 // The gear opens the panel; each toggle switches its setting at once, and a toggle clicked
 // twice in quick succession switches twice. What was set is there in the next run.
 TEST_F(SettingsTest, TogglesSwitchAtOnceAndStaySwitched) {
+    GameSession game(Run());
     ScriptResult first = PlayScript(
         "wait 12\ndump\nclick SettingsButton\nwait 3\nclick SoundToggle\nwait 3\nclick VibrationToggle\n"
         "wait 3\nclick MusicToggle\nwait 3\nclick MusicToggle\nwait 3\ndump\nwait 30\nclick "
         "SettingsCloseButton\nwait 30\n"
-        "click SoundToggle\nwait 3\n");
+        "click SoundToggle\nwait 3\n",
+        game);
     ASSERT_EQ(first.Status, 0);
     ASSERT_EQ(first.Dumps.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(first.Dumps[0])["settings"], Settings(true, true, true));
     EXPECT_EQ(nlohmann::json::parse(first.Dumps[1])["settings"], Settings(false, true, false));
     ASSERT_EQ(first.Problems.size(), 1u) << "the closed panel's toggles are gone";
     EXPECT_NE(first.Problems[0].find("no active widget named 'SoundToggle'"), std::string::npos);
-    EXPECT_TRUE(Prefs::GetBool("SoundEffectsOff"));
-    EXPECT_TRUE(Prefs::GetBool("SoundVibrationOff"));
+    EXPECT_TRUE(Prefs::GetBool(game.GameEngine(), "SoundEffectsOff"));
+    EXPECT_TRUE(Prefs::GetBool(game.GameEngine(), "SoundVibrationOff"));
 
-    Prefs::Reload();
-    ScriptResult second = PlayScript("wait 12\ndump\n");
+    ScriptResult second = PlayScript("wait 12\ndump\n", Run());
     ASSERT_EQ(second.Dumps.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(second.Dumps[0])["settings"], Settings(false, true, false));
+}
+
+// CLOSE acts at once after a toggle and after the gear: a click blocks only its own button, so
+// a quick second press on another one is not lost.
+TEST_F(SettingsTest, CloseActsRightAfterAToggleOrTheGear) {
+    ScriptResult played = PlayScript(
+        "wait 12\nclick SettingsButton\nwait 30\nclick SoundToggle\nwait 3\nclick SettingsCloseButton\nwait "
+        "3\n"
+        "click SoundToggle\nwait 30\n"
+        "click SettingsButton\nwait 3\nclick SettingsCloseButton\nwait 3\nclick SoundToggle\nwait 3\n",
+        Run());
+    ASSERT_EQ(played.Status, 0);
+    ASSERT_EQ(played.Problems.size(), 2u) << "both times the panel was closed";
+    for (const std::string& problem : played.Problems)
+        EXPECT_NE(problem.find("no active widget named 'SoundToggle'"), std::string::npos) << problem;
 }
 
 bool Has(const nlohmann::json& sounds, const char* name) {
@@ -58,44 +74,48 @@ bool Has(const nlohmann::json& sounds, const char* name) {
 // The dump lists the effects started since the one before; a muted effects group plays none,
 // also in the next run, and the music goes on choosing its loop.
 TEST_F(SettingsTest, EffectsAreHeardUntilTheSoundIsSwitchedOff) {
+    GameSession game(Run());
     ScriptResult first = PlayScript(
         "wait 12\nclick GetFightersButton\nwait 30\ndump\nclick SettingsButton\nwait 3\nclick SoundToggle\n"
-        "wait 30\nclick SettingsCloseButton\nwait 30\nclick GetFightersButton\nwait 30\ndump\n");
+        "wait 30\nclick SettingsCloseButton\nwait 30\nclick GetFightersButton\nwait 30\ndump\n",
+        game);
     ASSERT_EQ(first.Dumps.size(), 2u);
     const auto heard = nlohmann::json::parse(first.Dumps[0])["sounds"];
     EXPECT_TRUE(Has(heard, "click") && Has(heard, "purchase")) << heard;
     const auto muted = nlohmann::json::parse(first.Dumps[1]);
     EXPECT_EQ(muted["sounds"], nlohmann::json::array({"click"})) << "the click that switched the sound off";
     EXPECT_EQ(muted["squad"].size(), 3u);
-    EXPECT_EQ(Audio::CurrentMusic(), "music_building");
+    EXPECT_EQ(Audio::CurrentMusic(game.GameEngine()), "music_building");
 
-    Prefs::Reload();
+    GameSession next(Run());
     ScriptResult second =
-        PlayScript("wait 12\nclick GetFightersButton\nwait 30\nclick StartButton\nwait 3s\ndump\n");
+        PlayScript("wait 12\nclick GetFightersButton\nwait 30\nclick StartButton\nwait 3s\ndump\n", next);
     ASSERT_EQ(second.Dumps.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(second.Dumps[0])["sounds"], nlohmann::json::array());
-    EXPECT_TRUE(Audio::GroupMuted(AudioGroup::Effects));
-    EXPECT_FALSE(Audio::GroupMuted(AudioGroup::Music));
-    EXPECT_EQ(Audio::CurrentMusic(), "music_battle");
+    EXPECT_TRUE(Audio::GroupMuted(next.GameEngine(), AudioGroup::Effects));
+    EXPECT_FALSE(Audio::GroupMuted(next.GameEngine(), AudioGroup::Music));
+    EXPECT_EQ(Audio::CurrentMusic(next.GameEngine()), "music_battle");
 
-    SettingsPanel::Set(Setting::Sound, true);
-    ScriptResult third = PlayScript("wait 12\nclick StartButton\nwait 3s\ndump\n");
+    SettingsPanel::Set(next.GameEngine(), Setting::Sound, true);
+    ScriptResult third = PlayScript("wait 12\nclick StartButton\nwait 3s\ndump\n", Run());
     ASSERT_EQ(third.Dumps.size(), 1u);
     EXPECT_TRUE(Has(nlohmann::json::parse(third.Dumps[0])["sounds"], "shot_machinegun"));
 }
 
 TEST_F(SettingsTest, HapticsFollowTheVibrationSetting) {
+    Engine engine;
+    DataFolder::Set(engine, _data.Path());
     for (bool on : {false, true}) {
-        SettingsPanel::Set(Setting::Vibration, on);
-        Haptics::ClearRecorded();
-        Haptics::Vibrate();
-        Haptics::SelectionTick();
-        EXPECT_EQ(Haptics::Recorded().size(), on ? 2u : 0u) << on;
+        SettingsPanel::Set(engine, Setting::Vibration, on);
+        Haptics::ClearRecorded(engine);
+        Haptics::Vibrate(engine);
+        Haptics::SelectionTick(engine);
+        EXPECT_EQ(Haptics::Recorded(engine).size(), on ? 2u : 0u) << on;
     }
-    SettingsPanel::Set(Setting::Vibration, false);
-    Haptics::SetEnabled(true);
-    SettingsPanel::ApplyAll();  // what a scene does as it starts
-    EXPECT_FALSE(Haptics::Enabled());
+    SettingsPanel::Set(engine, Setting::Vibration, false);
+    Haptics::SetEnabled(engine, true);
+    SettingsPanel::ApplyAll(engine);  // what a scene does as it starts
+    EXPECT_FALSE(Haptics::Enabled(engine));
 }
 
 }  // namespace

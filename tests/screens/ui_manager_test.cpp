@@ -15,7 +15,7 @@
 
 #include "app/script_runner.h"
 #include "combat/enemy_bots_manager.h"
-#include "content/content.h"
+#include "content/game_session.h"
 #include "core/data_store.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
@@ -43,20 +43,22 @@ using testing::FrameAction;
 
 class GameScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { Random::Seed(5); }
-    // The game scene after its load and the leader's placement.
+    // The game scene (loaded again when it stands already) after its load and the leader's placement.
     void StartGame() {
-        RegisterContent();
-        _engine.LoadScene(GameSceneIndex);
-        _engine.StepFrames(12);
-        ASSERT_NE(UIManager::Instance(), nullptr);
-        ASSERT_NE(Score::Instance(), nullptr);
+        _game.Start();
+        engine.StepFrames(12);
+        ASSERT_NE(UIManager::Instance(engine), nullptr);
+        ASSERT_NE(Score::Instance(engine), nullptr);
     }
-    int SquadSize() { return BotsParent::Instance()->SquadSize(); }
+    int SquadSize() { return BotsParent::Instance(engine)->SquadSize(); }
+
+    // A game on the test's data folder (for a script of its own).
+    GameOptions Game(std::uint64_t seed = 5) const { return {.Seed = seed, .Folder = _data.Path()}; }
 
     testing::TemporaryDataFolder _data{"boltsquad-ui"};
     LogCapture _log;
-    Engine _engine;
+    GameSession _game{Game()};
+    Engine& engine = _game.GameEngine();
 };
 
 struct Purchase {
@@ -68,23 +70,24 @@ struct Purchase {
 TEST_F(GameScreenTest, GetFightersTakesThePriceAsFarAsTheMoneyGoes) {
     StartGame();
     for (Purchase p : {Purchase{0, false, 0}, Purchase{40, true, 0}, Purchase{250, true, 150}}) {
-        Score::Instance()->SetScoreValue(p.Money);
+        Score::Instance(engine)->SetScoreValue(p.Money);
         int before = SquadSize();
-        UIManager::Instance()->CreateRandomBot();
-        _engine.Step(1.0f / 60);
+        UIManager::Instance(engine)->CreateRandomBot();
+        engine.Step(1.0f / 60);
         EXPECT_EQ(SquadSize() - before, p.Bought ? 1 : 0) << "with " << p.Money;
-        EXPECT_EQ(Score::Instance()->Money(), p.MoneyAfter) << "with " << p.Money;
+        EXPECT_EQ(Score::Instance(engine)->Money(), p.MoneyAfter) << "with " << p.Money;
     }
 }
 
 TEST_F(GameScreenTest, AFullGridTakesNoMoney) {
     StartGame();
-    Score::Instance()->SetScoreValue(1000000);
-    while (InstanceOf<NextGrid>()->CheckAboutEmptyPlace()) UIManager::Instance()->CreateRandomBot();
-    int money = Score::Instance()->Money();
+    Score::Instance(engine)->SetScoreValue(1000000);
+    while (InstanceOf<NextGrid>(engine)->CheckAboutEmptyPlace())
+        UIManager::Instance(engine)->CreateRandomBot();
+    int money = Score::Instance(engine)->Money();
     int squad = SquadSize();
-    UIManager::Instance()->CreateRandomBot();
-    EXPECT_EQ(Score::Instance()->Money(), money);
+    UIManager::Instance(engine)->CreateRandomBot();
+    EXPECT_EQ(Score::Instance(engine)->Money(), money);
     EXPECT_EQ(SquadSize(), squad);
 }
 
@@ -93,7 +96,7 @@ TEST_F(GameScreenTest, CountersFormatTheirNumbers) {
     EXPECT_EQ(FormatBotsCount(12), "12");
     EXPECT_EQ(FormatBotsCount(100), "100");
     StartGame();
-    UIManager& ui = *UIManager::Instance();
+    UIManager& ui = *UIManager::Instance(engine);
     ui.AddBotsCount();
     EXPECT_EQ(ui.BotsCount(), 2);
     ui.RemoveBotsCount();
@@ -108,7 +111,7 @@ TEST_F(GameScreenTest, AFreshScreenCountsFromOneAndShowsTenStages) {
         const char* Shown;
     };
     for (Case c : {Case{&UIManager::AddBotsCount, "02"}, Case{&UIManager::RemoveBotsCount, "00"}}) {
-        SceneObject& object = CreateObject("Screen");
+        SceneObject& object = CreateObject(engine, "Screen");
         UIManager& ui = object.AddComponent<UIManager>();
         Text& count = CreateObject("Count", &object).AddComponent<Text>("", 40);
         Text& stage = CreateObject("Stage", &object).AddComponent<Text>("", 40);
@@ -120,17 +123,18 @@ TEST_F(GameScreenTest, AFreshScreenCountsFromOneAndShowsTenStages) {
         ui.SetStage(1);
         EXPECT_EQ(stage.Value, "STAGE 1/10");
         Destroy(object);
-        _engine.Step(1.0f / 60);
+        engine.Step(1.0f / 60);
     }
 }
 
 // The counter follows the squad: purchases add to it, a merge takes one away.
 TEST_F(GameScreenTest, TheFighterCounterShowsTheSquadsSize) {
-    Random::Seed(1);  // the first purchase of a scene is a machine gunner, and so is the second
+    // With the seed 1 the first purchase of a scene is a machine gunner, and so is the second.
     ScriptResult result = PlayScript(
         "wait 12\ndump\nclick GetFightersButton\nwait 30\nclick GetFightersButton\nwait 2\ndump\n"
         "press world -2 1.2 1\nwait 2\nmove world -2 1.2 0\nwait 10\nrelease world -2 1.2 0\nwait "
-        "10\ndump\n");
+        "10\ndump\n",
+        Game(1));
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 3u);
     const char* shown[] = {"01", "03", "02"};
@@ -144,8 +148,8 @@ public:
     void OnCreate() override { RegisterRole<ITutorialHooks>(*this); }
     void StartState(int num) override {
         States.push_back(num);
-        SavedBefore = std::filesystem::exists(Data<MainModel>::FilePath());
-        GridOnBefore = InstanceOf<NextGrid>()->Object().ActiveSelf();
+        SavedBefore = std::filesystem::exists(Data<MainModel>::FilePath(DataFolder::Path(EngineOf(*this))));
+        GridOnBefore = InstanceOf<NextGrid>(EngineOf(*this))->Object().ActiveSelf();
     }
     std::vector<int> States;
     bool SavedBefore = false;
@@ -155,20 +159,20 @@ public:
 TEST_F(GameScreenTest, TheStartButtonSwitchesToTheBattleLayoutOnce) {
     StartGame();
     // The probe stands in for the scene's tutorial, which gives up its role as it goes.
-    Destroy(Tutorial::Instance()->Object());
-    _engine.Step(1.0f / 60);
-    TutorialProbe& tutorial = CreateObject("Tutorial").AddComponent<TutorialProbe>();
-    ASSERT_EQ(FindRole<ITutorialHooks>(), &tutorial);
+    Destroy(Tutorial::Instance(engine)->Object());
+    engine.Step(1.0f / 60);
+    TutorialProbe& tutorial = CreateObject(engine, "Tutorial").AddComponent<TutorialProbe>();
+    ASSERT_EQ(FindRole<ITutorialHooks>(engine), &tutorial);
     std::vector<std::string> events;
-    _engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
-    UIManager& ui = *UIManager::Instance();
+    engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
+    UIManager& ui = *UIManager::Instance(engine);
     SceneObject* start = ui.StartButton();
     ASSERT_NE(start, nullptr);
-    ASSERT_FALSE(std::filesystem::exists(Data<MainModel>::FilePath()));
+    ASSERT_FALSE(std::filesystem::exists(Data<MainModel>::FilePath(DataFolder::Path(engine))));
 
     start->GetComponent<PointerButton>()->OnPointerClick();
     ui.OnStart();  // a second start changes nothing
-    _engine.Events().SetObserver(nullptr);
+    engine.Events().SetObserver(nullptr);
 
     EXPECT_EQ(std::count(events.begin(), events.end(), "stage2"), 1);
     EXPECT_TRUE(ui.BattleLayout());
@@ -177,13 +181,13 @@ TEST_F(GameScreenTest, TheStartButtonSwitchesToTheBattleLayoutOnce) {
     EXPECT_FALSE(ui.LevelLabel()->ActiveSelf());
     EXPECT_TRUE(ui.StagesLabel()->ActiveSelf());
     EXPECT_EQ(ui.StageText()->Value, "STAGE 1/4");
-    EXPECT_EQ(EnemyBotsManager::Instance()->AliveEnemies() > 0, true) << "the first stage has begun";
+    EXPECT_EQ(EnemyBotsManager::Instance(engine)->AliveEnemies() > 0, true) << "the first stage has begun";
     // The save comes before the tutorial's step 5, and the grid goes after it.
     EXPECT_EQ(tutorial.States, std::vector<int>{5});
     EXPECT_TRUE(tutorial.SavedBefore);
     EXPECT_TRUE(tutorial.GridOnBefore);
-    EXPECT_FALSE(InstanceOf<NextGrid>()->Object().ActiveSelf());
-    EXPECT_FALSE(Data<MainModel>::LoadData().FirstStart);
+    EXPECT_FALSE(InstanceOf<NextGrid>(engine)->Object().ActiveSelf());
+    EXPECT_FALSE(Data<MainModel>::LoadData(DataFolder::Path(engine)).FirstStart);
 }
 
 // Next level reloads without saving, a frame later; restart saves first. A second press (or one
@@ -196,34 +200,34 @@ TEST_F(GameScreenTest, TheReloadsSaveOnlyForARestartAndLoadOnce) {
     };
     for (Case c : {Case{&UIManager::ClickOnNextLevel, false, 2}, Case{&UIManager::ClickOnRestart, true, 1}}) {
         StartGame();
-        Score::Instance()->GetScoreValue(100);  // spent in memory, not yet saved
+        Score::Instance(engine)->GetScoreValue(100);  // spent in memory, not yet saved
         std::vector<std::string> events;
-        _engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
+        engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
         // Clicked in a frame, as a button is, twice.
-        UIManager* old = UIManager::Instance();
-        SceneObject& clicker = CreateObject("Clicker");
+        UIManager* old = UIManager::Instance(engine);
+        SceneObject& clicker = CreateObject(engine, "Clicker");
         clicker.AddComponent<FrameAction>([old, c] {
             (old->*c.Click)();
             (old->*c.Click)();
         });
         for (int frame = 1; frame <= c.FramesToLoad; ++frame) {
-            EXPECT_EQ(UIManager::Instance(), old) << "before frame " << frame;
+            EXPECT_EQ(UIManager::Instance(engine), old) << "before frame " << frame;
             // While the next level loads, the retry button's reload (and its save) is refused.
             if (frame == 2) old->ClickOnRestart();
-            _engine.Step(1.0f / 60);
+            engine.Step(1.0f / 60);
         }
-        EXPECT_NE(UIManager::Instance(), old) << "the scene was reloaded";
-        _engine.StepFrames(12);
-        _engine.Events().SetObserver(nullptr);
+        EXPECT_NE(UIManager::Instance(engine), old) << "the scene was reloaded";
+        engine.StepFrames(12);
+        engine.Events().SetObserver(nullptr);
         EXPECT_EQ(std::count(events.begin(), events.end(), "loaded"), 1) << "one reload";
-        EXPECT_EQ(std::filesystem::exists(Data<MainModel>::FilePath()), c.Saves);
-        EXPECT_EQ(Score::Instance()->Money(), c.Saves ? 200 : 300);
-        std::filesystem::remove(Data<MainModel>::FilePath());
+        EXPECT_EQ(std::filesystem::exists(Data<MainModel>::FilePath(DataFolder::Path(engine))), c.Saves);
+        EXPECT_EQ(Score::Instance(engine)->Money(), c.Saves ? 200 : 300);
+        std::filesystem::remove(Data<MainModel>::FilePath(DataFolder::Path(engine)));
     }
 }
 
 TEST_F(GameScreenTest, AClickOnTheButtonBuysAFighterIntoTheFirstFreeCell) {
-    ScriptResult result = PlayScript("wait 12\nclick GetFightersButton\nwait 2\ndump\n");
+    ScriptResult result = PlayScript("wait 12\nclick GetFightersButton\nwait 2\ndump\n", Game());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 1u);
     auto dump = nlohmann::json::parse(result.Dumps[0]);
@@ -237,7 +241,8 @@ TEST_F(GameScreenTest, AClickOnTheButtonBuysAFighterIntoTheFirstFreeCell) {
 TEST_F(GameScreenTest, ADoubleClickOnTheButtonBuysOneFighter) {
     ScriptResult result = PlayScript(
         "wait 12\nclick GetFightersButton\nwait 3\nclick GetFightersButton\nwait 30\ndump\n"
-        "click GetFightersButton\nwait 2\ndump\n");
+        "click GetFightersButton\nwait 2\ndump\n",
+        Game());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(result.Dumps[0])["squad"].size(), 2u);
@@ -254,23 +259,23 @@ TEST_F(GameScreenTest, AClickThatCannotBuySaysWhy) {
     for (Case c : {Case{0, UIManager::NotEnoughMoney}, Case{100000, UIManager::GridFull}}) {
         SCOPED_TRACE(c.Reason);
         StartGame();
-        UIManager& ui = *UIManager::Instance();
-        Score::Instance()->SetScoreValue(c.Money);
+        UIManager& ui = *UIManager::Instance(engine);
+        Score::Instance(engine)->SetScoreValue(c.Money);
         if (c.Money > 0)
-            while (InstanceOf<NextGrid>()->CheckAboutEmptyPlace()) ui.CreateRandomBot();
+            while (InstanceOf<NextGrid>(engine)->CheckAboutEmptyPlace()) ui.CreateRandomBot();
         const int squad = SquadSize();
-        _engine.Step(1.0f / 60);
+        engine.Step(1.0f / 60);
         EXPECT_TRUE(ui.GetFightersButton()->GetComponent<ButtonLook>()->Greyed());
         EXPECT_FALSE(ui.BuyHintText()->Object().ActiveSelf());
         ui.GetFightersButton()->GetComponent<PointerButton>()->OnPointerClick();
         EXPECT_EQ(SquadSize(), squad);
         ASSERT_TRUE(ui.BuyHintText()->Object().ActiveSelf());
         EXPECT_EQ(ui.BuyHintText()->Value, c.Reason);
-        _engine.StepSeconds(UIManager::BuyHintSeconds + 0.1f);
+        engine.StepSeconds(UIManager::BuyHintSeconds + 0.1f);
         EXPECT_FALSE(ui.BuyHintText()->Object().ActiveSelf()) << "the reason goes after a moment";
-        Score::Instance()->SetScoreValue(100);
+        Score::Instance(engine)->SetScoreValue(100);
         if (c.Money > 0) continue;
-        _engine.Step(1.0f / 60);
+        engine.Step(1.0f / 60);
         EXPECT_FALSE(ui.GetFightersButton()->GetComponent<ButtonLook>()->Greyed()) << "money again";
     }
 }
@@ -278,7 +283,7 @@ TEST_F(GameScreenTest, AClickThatCannotBuySaysWhy) {
 // Before the squad is in place (the record loads at 0.05 s, a fresh game's leader comes at
 // 0.1 s) a purchase would be lost from the record or take the leader's place: it waits.
 TEST_F(GameScreenTest, AClickBeforeTheSquadIsInPlaceBuysNothing) {
-    ScriptResult result = PlayScript("wait 1\nclick GetFightersButton\nwait 12\ndump\n");
+    ScriptResult result = PlayScript("wait 1\nclick GetFightersButton\nwait 12\ndump\n", Game());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 1u);
     auto dump = nlohmann::json::parse(result.Dumps[0]);
@@ -296,8 +301,8 @@ TEST_F(GameScreenTest, AStartBeforeTheSquadIsInPlaceDoesNothingAndSavesNothing) 
     saved.MoneyCountChanged = true;
     saved.BotModels.Add(1,
                         std::make_shared<BotModel>(1, BotRang::master, WeaponID::laser, PlaceID(2, 0, 1), 2));
-    Data<MainModel>::SaveData(saved);
-    ScriptResult result = PlayScript("wait 1\nclick StartButton\nwait 12\ndump\n");
+    Data<MainModel>::SaveData(DataFolder::Path(engine), saved);
+    ScriptResult result = PlayScript("wait 1\nclick StartButton\nwait 12\ndump\n", Game());
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 1u);
     auto dump = nlohmann::json::parse(result.Dumps[0]);
@@ -305,7 +310,7 @@ TEST_F(GameScreenTest, AStartBeforeTheSquadIsInPlaceDoesNothingAndSavesNothing) 
     ASSERT_EQ(dump["squad"].size(), 1u);
     EXPECT_EQ(dump["squad"][0]["weapon"], "laser");
     EXPECT_EQ(dump["money"], 40);
-    MainModel onDisk = Data<MainModel>::LoadData();
+    MainModel onDisk = Data<MainModel>::LoadData(DataFolder::Path(engine));
     EXPECT_EQ(onDisk.MoneyCount, 40);
     EXPECT_EQ(onDisk.BotModels.Count(), 1u);
 }
@@ -315,8 +320,7 @@ TEST_F(GameScreenTest, TheDocumentedScriptBuysTwoFightersAndMergesThem) {
     ASSERT_TRUE(in) << "docs/scripts/buy-and-merge.txt is missing";
     std::stringstream text;
     text << in.rdbuf();
-    Random::Seed(1);
-    ScriptResult result = PlayScript(text.str());
+    ScriptResult result = PlayScript(text.str(), Game(1));
     ASSERT_EQ(result.Status, 0);
     ASSERT_EQ(result.Dumps.size(), 2u);
     auto bought = nlohmann::json::parse(result.Dumps[0]);
@@ -332,11 +336,11 @@ TEST_F(GameScreenTest, TheDocumentedScriptBuysTwoFightersAndMergesThem) {
 // The main screen plays the wave manager's stage label, counting the wave manager's stages.
 TEST_F(GameScreenTest, TheStageLabelShowsTheWaveManagersStages) {
     StartGame();
-    SceneObject& labelObject = CreateObject("StageText");
+    SceneObject& labelObject = CreateObject(engine, "StageText");
     Text& label = labelObject.AddComponent<Text>("", 40);
-    UIManager::Instance()->SetStageText(&label);
-    IStageLabel* role = FindRole<IStageLabel>();
-    ASSERT_EQ(role, UIManager::Instance());
+    UIManager::Instance(engine)->SetStageText(&label);
+    IStageLabel* role = FindRole<IStageLabel>(engine);
+    ASSERT_EQ(role, UIManager::Instance(engine));
     role->SetStage(2);
     EXPECT_EQ(label.Value, "STAGE 2/4");
     role->HideStage();

@@ -32,8 +32,8 @@ protected:
 // would fit.
 TEST_P(FrameBoxTest, TheBoxFillsTheBandAndStaysInIt) {
     const FrameCase& c = GetParam();
-    Screen::SetSize(c.Screen.x, c.Screen.y);
-    SceneObject& object = CreateObject("Camera");
+    Screen::SetSize(engine, c.Screen.x, c.Screen.y);
+    SceneObject& object = CreateObject(engine, "Camera");
     object.SetPosition({0, 8, -3});
     object.LookAt({0, 6.3f, -2});
     Camera& camera = object.AddComponent<Camera>();
@@ -72,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FrameBoxTest,
 // frames again when the screen changes shape.
 TEST(ViewFramingTest, TheViewStaysClearOfTheCoversAndFollowsTheScreen) {
     Engine engine;
-    Screen::SetSize(540, 960);
-    SceneObject& cameraObject = CreateObject("Camera");
+    Screen::SetSize(engine, 540, 960);
+    SceneObject& cameraObject = CreateObject(engine, "Camera");
     cameraObject.SetPosition({0, 8, -3});
     cameraObject.LookAt({0, 6.3f, -2});
     Camera& camera = cameraObject.AddComponent<Camera>();
-    SceneObject& canvasObject = CreateObject("Canvas");
+    SceneObject& canvasObject = CreateObject(engine, "Canvas");
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
     canvas.ScaleMode = CanvasScaleMode::ScaleWithShorterSide;
     SceneObject& bar = CreateObject("TopBar", &canvasObject);
@@ -96,7 +96,7 @@ TEST(ViewFramingTest, TheViewStaysClearOfTheCoversAndFollowsTheScreen) {
     framing.AddCover(&buttonRect);
     framing.AddLandscapePlace(&buttonRect, {1, 0}, {-300, 200});
     for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720), glm::ivec2(360, 1000)}) {
-        Screen::SetSize(size.x, size.y);
+        Screen::SetSize(engine, size.x, size.y);
         engine.StepFrames(1);
         const Rect2D view = framing.FramedRect();
         for (const UiRect* cover : {&barRect, &buttonRect}) {

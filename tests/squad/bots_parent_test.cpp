@@ -12,7 +12,7 @@ namespace {
 class BotsParentTest : public SquadScene {
 protected:
     void TearDown() override {
-        WallClock::Set({});
+        WallClock::Set(engine, {});
         SquadScene::TearDown();
     }
     // Saves the records in order and plays until the squad is restored.
@@ -34,7 +34,8 @@ public:
 };
 
 TEST_F(BotsParentTest, PurchasesAreMachineGunnersUntilTheTutorialSawOneThenRandom) {
-    WallClock::Set([] { return std::int64_t{17'000'000'000'000'000}; });  // one instant for every purchase
+    WallClock::Set(engine,
+                   [] { return std::int64_t{17'000'000'000'000'000}; });  // one instant for every purchase
     Build(true);
     Play("wait 10\n");  // the leader stands in (1, 0, 0)
     PlayerBot* first = roster->CreateRandomBot();
@@ -45,7 +46,7 @@ TEST_F(BotsParentTest, PurchasesAreMachineGunnersUntilTheTutorialSawOneThenRando
     EXPECT_EQ(first->BotModel->Place, PlaceID(0, 0, 0));
     EXPECT_EQ(second->BotModel->Place, PlaceID(0, 0, 1));
     // The record in the store is the fighter's own; two purchases at one clock reading keep both.
-    EXPECT_DOUBLE_EQ(first->BotModel->ID, Timer::GetCurrentTimeMilliSec());
+    EXPECT_DOUBLE_EQ(first->BotModel->ID, Timer::GetCurrentTimeMilliSec(engine));
     EXPECT_NE(first->BotModel->ID, second->BotModel->ID);
     EXPECT_EQ(Model().BotModels.Find(second->BotModel->ID)->get(), second->BotModel.get());
     EXPECT_EQ(Member(2), second);
@@ -190,23 +191,23 @@ INSTANTIATE_TEST_SUITE_P(Squads, DestroyWeakBotTest,
 TEST_F(BotsParentTest, MoveToAimsPastTheCameraAndTheSquadEasesThereAtTenUnitsASecond) {
     Build(true);
     Play("wait 10\n");  // the leader stands in (1, 0, 0)
-    BroadcastEvent<BattleStartEvent>();
-    CreateObject("Camera controller").AddComponent<CameraAtX>();
+    BroadcastEvent<BattleStartEvent>(engine);
+    CreateObject(engine, "Camera controller").AddComponent<CameraAtX>();
     roster->SetOffSet({0, 0, -2});
-    BroadcastEvent<EventsName::onArea1>(glm::vec3(1, 0, 5));
+    BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(1, 0, 5));
     EXPECT_EQ(roster->TargetPosition(), glm::vec3(2, 0, 3));
     EXPECT_EQ(tutorial->Disabled, 1);
 
     // A point far beside the camera leaves the target at the camera's reach on that side, so the
     // squad stays in the picture: {point's x, camera's x, target's x}.
     CameraAtX* camera =
-        FindRole<ISquadCamera>() ? static_cast<CameraAtX*>(FindRole<ISquadCamera>()) : nullptr;
+        FindRole<ISquadCamera>(engine) ? static_cast<CameraAtX*>(FindRole<ISquadCamera>(engine)) : nullptr;
     ASSERT_NE(camera, nullptr);
     const float reach = BotsParent::MaxSideFromCamera;
     for (const glm::vec3 c : {glm::vec3(4, 4, 4 + reach), glm::vec3(-4, -4, -4 - reach),
                               glm::vec3(-3, 4, 4 - reach), glm::vec3(0.5f, 0.5f, 1)}) {
         camera->X = c.y;
-        BroadcastEvent<EventsName::onArea1>(glm::vec3(c.x, 0, 5));
+        BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(c.x, 0, 5));
         EXPECT_FLOAT_EQ(roster->TargetPosition().x, c.z) << "point " << c.x << ", camera " << c.y;
     }
 

@@ -56,7 +56,7 @@ TEST_F(NextGridTest, RestoredSquadGetsNoExtraLeader) {
 TEST_F(NextGridTest, NearestCellSearchSnapsWithinTheDistanceAndTicksOncePerNewCell) {
     Build();
     engine.Step(Dt);
-    SceneObject& held = CreateObject("Held");
+    SceneObject& held = CreateObject(engine, "Held");
     PlaceableObject& placeable = held.AddComponent<PlaceableObject>();
     grid->SetPlaceableObject(placeable);
     const glm::vec3 c100 = grid->PlaceAt({1, 0, 0})->Object().Position();
@@ -66,7 +66,7 @@ TEST_F(NextGridTest, NearestCellSearchSnapsWithinTheDistanceAndTicksOncePerNewCe
     EXPECT_EQ(grid->NearestPoint(), grid->PlaceAt({1, 0, 0}));
     EXPECT_EQ(placeable.LastPosition(), c100);
     EXPECT_EQ(grid->FindNearestPoint(c100 + glm::vec3(0, 0, 0.2f)), c100);  // same cell: no new tick
-    EXPECT_EQ(Haptics::Recorded().size(), 1u);
+    EXPECT_EQ(Haptics::Recorded(engine).size(), 1u);
     EXPECT_FALSE(grid->OnGridPoint());
 
     // 0.6 from every cell: the raw point, and the cell taken before stays the nearest point.
@@ -75,14 +75,14 @@ TEST_F(NextGridTest, NearestCellSearchSnapsWithinTheDistanceAndTicksOncePerNewCe
     EXPECT_EQ(grid->NearestPoint(), grid->PlaceAt({1, 0, 0}));
 
     EXPECT_EQ(grid->FindNearestPoint(c200 - glm::vec3(0.1f, 0, 0)), c200);
-    EXPECT_EQ(Haptics::Recorded().size(), 2u);
+    EXPECT_EQ(Haptics::Recorded(engine).size(), 2u);
 }
 
 TEST_F(NextGridTest, AddPlaceableUsesTheFirstFreeCellAndAnswers111WhenFull) {
     Build(false, {1, 1, 3});
     engine.Step(Dt);
     std::vector<PlaceableObject*> objects;
-    for (int n = 0; n < 4; ++n) objects.push_back(&CreateObject("P").AddComponent<PlaceableObject>());
+    for (int n = 0; n < 4; ++n) objects.push_back(&CreateObject(engine, "P").AddComponent<PlaceableObject>());
     grid->AddPlaceable(*objects[0], PlaceID(0, 0, 0));
     grid->AddPlaceable(*objects[1], PlaceID(0, 0, 1));
     EXPECT_EQ(grid->AddPlaceable(*objects[2]), PlaceID(0, 0, 2));
@@ -104,8 +104,8 @@ TEST_F(NextGridTest, OccupyMovesAPlaceableAndVacateFreesOnlyItsOwnCell) {
     engine.Step(Dt);
     GridPlace& first = *grid->PlaceAt({0, 0, 0});
     GridPlace& second = *grid->PlaceAt({0, 0, 1});
-    PlaceableObject& a = CreateObject("A").AddComponent<PlaceableObject>();
-    PlaceableObject& b = CreateObject("B").AddComponent<PlaceableObject>();
+    PlaceableObject& a = CreateObject(engine, "A").AddComponent<PlaceableObject>();
+    PlaceableObject& b = CreateObject(engine, "B").AddComponent<PlaceableObject>();
     grid->Occupy(first, a);
     EXPECT_FALSE(first.Empty());
     EXPECT_EQ(first.Placeable(), &a);

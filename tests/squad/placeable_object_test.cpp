@@ -19,7 +19,7 @@ const Colour Own[] = {{1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.2f, 0.2f, 0.2f, 1}
 class PlaceableTest : public ::testing::Test {
 protected:
     PlaceableObject& Make(bool withForbiddenMaterial = true) {
-        SceneObject& object = CreateObject("Placeable");
+        SceneObject& object = CreateObject(engine, "Placeable");
         object.SetActive(false);  // authored first; creation runs when it is switched on
         object.SetPosition({1, 0, 2});
         object.SetEulerAngles({0, 30, 0});
@@ -39,7 +39,7 @@ protected:
         return placeable;
     }
     SceneObject& Zone(glm::vec3 at) {
-        SceneObject& zone = CreateObject("Zone");
+        SceneObject& zone = CreateObject(engine, "Zone");
         zone.SetLayer(ForbiddenZoneLayer);
         zone.SetPosition(at);
         zone.AddComponent<BoxCollider>();

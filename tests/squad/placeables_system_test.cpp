@@ -13,10 +13,10 @@ protected:
         SquadScene::SetUp();
         Build();
         engine.Step(Dt);
-        original = &CreateObject("Vase").AddComponent<PlaceableObject>();
+        original = &CreateObject(engine, "Vase").AddComponent<PlaceableObject>();
         original->SetPlaceableID(PlaceableID::vase);
         original->Object().AddComponent<BoxCollider>();
-        point = &CreateObject("CreatePoint");
+        point = &CreateObject(engine, "CreatePoint");
         point->SetPosition({3, 0, 3});
         controller->SetCreatePoint(point);
         engine.Step(Dt);  // the original's first frame
@@ -49,15 +49,17 @@ TEST_F(ShopObjectTest, APanelDragStartsOnACopyThatRotatesAndIsConfirmed) {
     EXPECT_EQ(controller->SelectedPlaceable(), nullptr);
 }
 
-// The copy counts as placed from its first frame on (where it was made), so a failed drop puts
-// it back there instead of destroying it.
-TEST_F(ShopObjectTest, AReleaseOverNothingPutsTheCopyBackWhereItWasMade) {
+// A copy counts as placed only at its first drop where it may stay, not from its first frame:
+// released over nothing before that, it is destroyed rather than kept where it was made, so a
+// drag out of the panel and back leaves nothing behind.
+TEST_F(ShopObjectTest, AReleaseOverNothingDestroysACopyNeverPlaced) {
     controller->SetPlaceableObject(*original, nullptr);
-    PlaceableObject* held = controller->SelectedPlaceable();
+    Handle<SceneObject> copy(&controller->SelectedPlaceable()->Object());
+    Play("wait 2\n");
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->GetComponent<PlaceableObject>()->FirstPlaced);  // its first frame has passed
     Play("move 5 950\nwait 1\npress 5 950\nwait 1\nrelease 5 950\nwait 1\n");
-    EXPECT_FALSE(held->FirstPlaced);
-    EXPECT_EQ(held->Object().Position(), glm::vec3(50, 0, 0));
-    EXPECT_EQ(held->Object().Layer(), PlacedObjectLayer);
+    EXPECT_FALSE(copy);
     EXPECT_EQ(controller->SelectedPlaceable(), nullptr);
     EXPECT_EQ(controller->State(), PlaceableMoverState::idle);
 }

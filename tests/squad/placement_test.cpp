@@ -79,7 +79,7 @@ class LeaderMergeTest : public PlacementTest, public ::testing::WithParamInterfa
 // level up, and stands where the drop was made.
 TEST_P(LeaderMergeTest, TheLeaderSurvivesWhereTheDropWasMade) {
     const MergeCase& c = GetParam();
-    PlayerBot::SetFirstMerged(true);
+    PlayerBot::SetFirstMerged(engine, true);
     BuildWith({Fighter(WeaponID::machinegun, {0, 0, 0})});
     Play(Drag("cell " + std::to_string(c.From.i) + " 0 " + std::to_string(c.From.k), Top(c.To)));
     ASSERT_EQ(roster->PlayerBots().size(), 1u);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Drops, LeaderMergeTest,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PlacementTest, TwoEqualPlainFightersMergeIntoTheStandingOne) {
-    PlayerBot::SetFirstMerged(true);
+    PlayerBot::SetFirstMerged(engine, true);
     BuildWith({Fighter(WeaponID::laser, {0, 0, 0}), Fighter(WeaponID::laser, {0, 0, 2})});
     PlayerBot* standing = BotAt({0, 0, 2});
     Play(Drag("cell 0 0 0", Top({0, 0, 2})));
@@ -153,7 +153,7 @@ TEST_F(PlacementTest, ReleaseAwayFromEveryCellDoesNotStackOnTheCellSnappedInAnEa
 TEST_F(PlacementTest, InBattleAFighterCannotBePickedUpOrDragged) {
     Build(true);
     Play("wait 10\n");
-    BroadcastEvent<BattleStartEvent>();
+    BroadcastEvent<BattleStartEvent>(engine);
     Play(Drag("cell 1 0 0", "cell 3 0 1"));
     PlayerBot* leader = Member(0);
     EXPECT_EQ(leader->BotModel->Place, PlaceID(1, 0, 0));
@@ -169,7 +169,7 @@ TEST_F(PlacementTest, AFighterHeldWhenTheBattleStartsGoesBackToItsCell) {
     Play("wait 10\npress cell 1 0 0\nwait 1\nmove cell 3 0 1\nwait 2\n");
     PlayerBot* leader = Member(0);
     ASSERT_EQ(controller->SelectedPlaceable(), leader->Placeable());
-    BroadcastEvent<BattleStartEvent>();
+    BroadcastEvent<BattleStartEvent>(engine);
     EXPECT_EQ(controller->SelectedPlaceable(), nullptr);
     EXPECT_EQ(controller->State(), PlaceableMoverState::idle);
     EXPECT_EQ(grid->OnDragPlaceable(), nullptr);

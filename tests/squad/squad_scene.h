@@ -99,20 +99,18 @@ protected:
         _dir = std::filesystem::temp_directory_path() /
                ("boltsquad_squad_" + std::to_string(::getpid()) + "_" + std::to_string(run++));
         std::filesystem::remove_all(_dir);
-        DataFolder::Set(_dir);
-        Haptics::ClearRecorded();
-        Random::Seed(7);
+        DataFolder::Set(engine, _dir);
+        Random::Seed(engine, 7);
         RegisterTestTemplates();
     }
     void TearDown() override {
         _runner.reset();
-        DataFolder::Set({});
         std::error_code ignored;
         std::filesystem::remove_all(_dir, ignored);
     }
 
     // Writes `model` as the save file that the scene will load.
-    void Save(const MainModel& model) { Data<MainModel>::SaveData(model); }
+    void Save(const MainModel& model) { Data<MainModel>::SaveData(DataFolder::Path(engine), model); }
 
     static std::shared_ptr<BotModel> Record(double id, BotRang rank, WeaponID weapon, PlaceID place,
                                             int level) {
@@ -123,7 +121,7 @@ protected:
 
     // Builds the scene; with a tutorial, a FakeTutorial plays its role.
     void Build(bool withTutorial = false, glm::ivec3 counts = {5, 1, 3}, glm::vec3 cellSize = {1, 1, 1}) {
-        SceneObject& scene = CreateObject("Game");
+        SceneObject& scene = CreateObject(engine, "Game");
         if (withTutorial) tutorial = &CreateObject("Tutorial", &scene).AddComponent<FakeTutorial>();
         SceneObject& cameraObject = CreateObject("Main Camera", &scene);
         cameraObject.SetPosition({0, 7, -4.5f});
@@ -163,7 +161,7 @@ protected:
         return {_runner->Dumps().begin() + static_cast<std::ptrdiff_t>(before), _runner->Dumps().end()};
     }
 
-    MainModel& Model() { return SaveLoadSystem::Instance()->Model; }
+    MainModel& Model() { return SaveLoadSystem::Instance(engine)->Model; }
     PlayerBot* Member(std::size_t n) {
         return n < roster->PlayerBots().size() ? roster->PlayerBots()[n].Get() : nullptr;
     }
@@ -198,7 +196,7 @@ protected:
         std::sort(fighters.begin(), fighters.end(), less);
         std::sort(occupied.begin(), occupied.end(), less);
         EXPECT_EQ(fighters, occupied);
-        EXPECT_EQ(ValidateSquad(), std::vector<std::string>{});
+        EXPECT_EQ(ValidateSquad(engine), std::vector<std::string>{});
     }
 
     // Declared first so that the engine goes first and its teardown lines are captured too.

@@ -52,6 +52,7 @@ struct Breakage {
 
 class BrokenSquadTest : public SquadValidatorTest, public ::testing::WithParamInterface<Breakage> {
 public:
+    using SquadScene::engine;
     using SquadScene::grid;
     using SquadScene::Model;
     using SquadScene::Record;
@@ -67,7 +68,7 @@ TEST_P(BrokenSquadTest, IsReportedAfterTheFrame) {
     GetParam().Break(*this);
     engine.Step(Dt);
     EXPECT_THAT(::testing::PrintToString(reported), HasSubstr(GetParam().Reported));
-    EXPECT_EQ(ValidateSquad(), reported);
+    EXPECT_EQ(ValidateSquad(engine), reported);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "stands on cell (0, 0, 0), which is marked free"},
         Breakage{"CellWithoutAFighter",
                  [](BrokenSquadTest& self) {
-                     PlaceableObject& crate = CreateObject("Crate").AddComponent<PlaceableObject>();
+                     PlaceableObject& crate =
+                         CreateObject(self.engine, "Crate").AddComponent<PlaceableObject>();
                      self.grid->Occupy(self.Cell({3, 0, 1}), crate);
                  },
                  "cell (3, 0, 1) is occupied, but no fighter of the squad stands on it"},
@@ -123,7 +125,7 @@ TEST_F(SquadValidatorTest, AHeldFighterMayLeaveItsCell) {
     PlayerBot* held = BotAt({0, 0, 0});
     ASSERT_EQ(controller->SelectedPlaceable(), held->Placeable());
     EXPECT_GT(glm::distance(held->Object().Position(), grid->PlaceAt({0, 0, 0})->Object().Position()), 1.0f);
-    EXPECT_THAT(ValidateSquad(), IsEmpty());
+    EXPECT_THAT(ValidateSquad(engine), IsEmpty());
     Play("release cell 3 0 1\nwait 1\n");
     EXPECT_THAT(reported, IsEmpty());
     ExpectConsistent();
@@ -133,7 +135,7 @@ TEST_F(SquadValidatorTest, AHeldFighterMayLeaveItsCell) {
 // and its cell: the next load brings it back. The squad runs with its container in battle.
 TEST_F(SquadValidatorTest, AFallenFighterKeepsItsRecordAndCellWhileTheSquadRuns) {
     BuildSquad();
-    BroadcastEvent<BattleStartEvent>();
+    BroadcastEvent<BattleStartEvent>(engine);
     roster->SetTargetPosition({0.5f, 0, 3});
     Handle<PlayerBot> victim(BotAt({0, 0, 0}));
     roster->DestroyWeakBot();
@@ -152,7 +154,7 @@ TEST_F(SquadValidatorTest, AFallenFighterKeepsItsRecordAndCellWhileTheSquadRuns)
 // Once the leader falls the battle is lost: it stays first in the list, then reads none.
 TEST_F(SquadValidatorTest, NothingIsCheckedOnceTheLeaderHasFallen) {
     BuildSquad();
-    BroadcastEvent<BattleStartEvent>();
+    BroadcastEvent<BattleStartEvent>(engine);
     Member(0)->Die();
     Play("wait 1s\n");
     EXPECT_EQ(Member(0), nullptr);

@@ -1,12 +1,10 @@
 #pragma once
-// A fresh, empty data folder for one test: made in the system's temporary folder, set as the
-// game's data folder, and removed (with the default folder restored) when it goes.
+// A fresh, empty data folder for one test: made in the system's temporary folder and removed when
+// it goes. A test hands it to its game (GameOptions::Folder) or its engine (DataFolder::Set).
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-
-#include "engine/core/data_folder.h"
 
 namespace boltsquad::testing {
 
@@ -17,10 +15,8 @@ public:
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot make a temporary folder from " + pattern);
         _path = pattern;
-        DataFolder::Set(_path);
     }
     ~TemporaryDataFolder() {
-        DataFolder::Set({});
         std::error_code ec;
         std::filesystem::remove_all(_path, ec);
     }

@@ -18,7 +18,7 @@ constexpr float Frame = 1.0f / 60.0f;
 class HandTapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneObject& canvas = CreateObject("Canvas");
+        SceneObject& canvas = CreateObject(engine, "Canvas");
         canvas.AddComponent<Canvas>();
         SceneObject& hand = CreateObject("Hand", &canvas);
         rect = &hand.AddComponent<UiRect>();

@@ -34,7 +34,7 @@ public:
 class TutorialBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneObject& canvasObject = CreateObject("Canvas");
+        SceneObject& canvasObject = CreateObject(engine, "Canvas");
         canvasObject.AddComponent<Canvas>();
         auto point = [&](const char* name, glm::vec2 at) -> UiRect& {
             UiRect& rect = CreateObject(name, &canvasObject).AddComponent<UiRect>();
@@ -48,7 +48,7 @@ protected:
         handRect->Place({0, 0}, {0, 0}, {0, 0});
         image = &CreateObject("Picture", hand).AddComponent<Image>("PointingHand");
         hand->SetActive(false);
-        tutorial = &CreateObject("Tutorial").AddComponent<CountingTutorial>();
+        tutorial = &CreateObject(engine, "Tutorial").AddComponent<CountingTutorial>();
         tutorial->SetHand(hand, handRect, image);
         tutorial->SetPointRects(start, end);
         engine.StepFrames(1, Frame);
@@ -240,8 +240,8 @@ TEST_F(TutorialBaseTest, RemovingAPointClearsTheCurrentOne) {
 
 // A second tutorial in the scene removes itself; the first stays the registered one.
 TEST_F(TutorialBaseTest, OneInstance) {
-    CountingTutorial& second = CreateObject("Second").AddComponent<CountingTutorial>();
-    EXPECT_EQ(TutorialBase::InstanceBase(), tutorial);
+    CountingTutorial& second = CreateObject(engine, "Second").AddComponent<CountingTutorial>();
+    EXPECT_EQ(TutorialBase::InstanceBase(engine), tutorial);
     Handle<SceneObject> secondObject(second.Object());
     engine.StepFrames(1, Frame);
     EXPECT_FALSE(secondObject);

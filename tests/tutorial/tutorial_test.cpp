@@ -9,7 +9,7 @@
 
 #include "app/script_runner.h"
 #include "combat/player_bot.h"
-#include "content/content.h"
+#include "content/game_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -30,16 +30,11 @@ constexpr float Frame = 1.0f / 60.0f;
 class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Random::Seed(11);
-        PlayerBot::SetFirstMerged(false);
-        RegisterContent();
-        engine.LoadScene(GameSceneIndex);
+        _game.Start();
         engine.StepSeconds(0.3f, Frame);  // a fresh game: loaded, the leader in (1, 0, 0)
-        tutorial = Tutorial::Instance();
+        tutorial = Tutorial::Instance(engine);
         ASSERT_NE(tutorial, nullptr);
     }
-    void TearDown() override { PlayerBot::SetFirstMerged(false); }
-
     glm::vec2 Hand() const { return tutorial->HandPoint().value_or(glm::vec2(-1)); }
     SceneObject* Find(const char* name) const { return tutorial->Object().Root().FindDeep(name); }
     bool Shown() const { return tutorial->HandScreenPoint().has_value(); }
@@ -49,11 +44,11 @@ protected:
     }
     // Where a cell appears on the tutorial's canvas.
     glm::vec2 CellPoint(PlaceID cell) const {
-        return tutorial->CanvasPointOf(&InstanceOf<NextGrid>()->PlaceAt(cell)->Object())
+        return tutorial->CanvasPointOf(&InstanceOf<NextGrid>(engine)->PlaceAt(cell)->Object())
             .value_or(glm::vec2(-1));
     }
     glm::vec2 FighterPoint(std::size_t member) const {
-        PlayerBot* bot = BotsParent::Instance()->PlayerBots().at(member).Get();
+        PlayerBot* bot = BotsParent::Instance(engine)->PlayerBots().at(member).Get();
         return tutorial->CanvasPointOf(&bot->Placeable()->Object()).value_or(glm::vec2(-1));
     }
     void Play(const std::string& script) {
@@ -63,7 +58,7 @@ protected:
         runner.Run(engine);
         runner.Detach();
     }
-    void Buy() { UIManager::Instance()->CreateRandomBot(); }
+    void Buy() { UIManager::Instance(engine)->CreateRandomBot(); }
     // Drags the fighter in `from` to `to` as a player would.
     void Drop(PlaceID from, PlaceID to) {
         auto cell = [](PlaceID c) {
@@ -74,7 +69,8 @@ protected:
     }
 
     testing::TemporaryDataFolder data{"boltsquad-tutorial"};
-    Engine engine;
+    GameSession _game{{.Seed = 11, .Folder = data.Path()}};
+    Engine& engine = _game.GameEngine();
     Tutorial* tutorial = nullptr;
 };
 
@@ -151,7 +147,7 @@ TEST_F(TutorialTest, OnlyTheFirstPurchaseAndTheFirstDropMoveTheTutorialOn) {
 TEST_F(TutorialTest, AMergeBeforeTheGestureGoesStraightToTheStartButton) {
     Buy();
     Drop({0, 0, 0}, {1, 0, 0});  // the machine gunner goes straight into the leader
-    ASSERT_EQ(BotsParent::Instance()->SquadSize(), 1);
+    ASSERT_EQ(BotsParent::Instance(engine)->SquadSize(), 1);
     ASSERT_EQ(tutorial->Step(), 4);
     EXPECT_EQ(tutorial->CurrentState(), 2);
     EXPECT_TRUE(Clicking());
@@ -169,13 +165,13 @@ TEST_F(TutorialTest, AMergeBeforeTheGestureGoesStraightToTheStartButton) {
 }
 
 // The leader dropped on a free cell before any purchase: there is no second fighter to show
-// the merge with, so the hand stays on the get-fighters button with a warning.
-TEST_F(TutorialTest, TheMergeGestureWithoutASecondFighterLeavesTheHandWhereItIs) {
-    LogCapture log;
+// the merge with, so the hand stays on the get-fighters button, and the merge gesture waits for
+// the first drop that has one (the bought fighter's).
+TEST_F(TutorialTest, ALeadersDropBeforeThePurchaseLeavesTheMergeGestureForTheNextDrop) {
     const glm::vec2 onButton = Hand();
     Drop({1, 0, 0}, {3, 0, 1});
-    ASSERT_EQ(BotsParent::Instance()->PlayerBots()[0]->BotModel->Place, PlaceID(3, 0, 1));
-    EXPECT_TRUE(log.Contains("Tutorial: the squad has fewer than two fighters; the hand stays where it is"));
+    ASSERT_EQ(BotsParent::Instance(engine)->PlayerBots()[0]->BotModel->Place, PlaceID(3, 0, 1));
+    EXPECT_EQ(tutorial->Step(), 1);
     EXPECT_EQ(Hand(), onButton);
     EXPECT_TRUE(Shown());
     EXPECT_TRUE(Clicking());
@@ -183,7 +179,59 @@ TEST_F(TutorialTest, TheMergeGestureWithoutASecondFighterLeavesTheHandWhereItIs)
     EXPECT_EQ(Hand(), onButton);
     Buy();  // the tutorial goes on with the next purchase
     EXPECT_EQ(tutorial->Step(), 2);
+    Drop({0, 0, 0}, {0, 0, 2});
+    EXPECT_EQ(tutorial->Step(), 3);
+    EXPECT_LT(glm::distance(tutorial->CanvasPointOf(tutorial->PointRect1()).value(), FighterPoint(1)), 0.01f);
+    EXPECT_LT(glm::distance(tutorial->CanvasPointOf(tutorial->PointRect2()).value(), FighterPoint(0)), 0.01f);
 }
+
+// After the window changes shape (a resize, a rotation), the hand and its gesture's ends stand
+// where what they point at stands now, at every step: a button, grid cells, fighters, the
+// steering strip. A gesture starts over from its start.
+class TutorialLayoutTest : public TutorialTest, public ::testing::WithParamInterface<int> {
+protected:
+    glm::vec2 PointOf(const char* name) const {
+        return tutorial->CanvasPointOf(Find(name)->GetComponent<UiRect>()).value_or(glm::vec2(-1));
+    }
+    glm::vec2 Rect(int n) const {
+        return tutorial->CanvasPointOf(n == 1 ? tutorial->PointRect1() : tutorial->PointRect2()).value();
+    }
+};
+
+TEST_P(TutorialLayoutTest, TheHandFollowsTheWindowsShape) {
+    const int step = GetParam();
+    if (step >= 2) Buy();
+    if (step >= 3) Drop({0, 0, 0}, {0, 0, 2});
+    if (step >= 4) Drop({0, 0, 2}, {1, 0, 0});
+    if (step >= 5) {
+        UIManager::Instance(engine)->OnStart();
+        engine.StepSeconds(3, Frame);
+    }
+    ASSERT_EQ(tutorial->Step(), step);
+    engine.StepSeconds(0.3f, Frame);  // a gesture is under way
+    for (glm::ivec2 shape : {glm::ivec2(960, 540), glm::ivec2(540, 960)}) {
+        SCOPED_TRACE(std::to_string(shape.x) + " x " + std::to_string(shape.y));
+        Screen::SetSize(engine, shape.x, shape.y);
+        engine.Step(Frame);
+        glm::vec2 from, to, hand;
+        switch (step) {
+            case 1:
+                from = CellPoint({0, 0, 0}), to = CellPoint({0, 0, 2});
+                hand = PointOf("GetFightersButton");
+                break;
+            case 2: from = CellPoint({0, 0, 0}), to = CellPoint({0, 0, 2}), hand = from; break;
+            case 3: from = FighterPoint(1), to = FighterPoint(0), hand = from; break;
+            case 4: from = to = hand = PointOf("StartButton"); break;
+            default: from = PointOf("SteeringStart"), to = PointOf("SteeringEnd"), hand = from; break;
+        }
+        EXPECT_LT(glm::distance(Rect(1), from), 1.0f);
+        EXPECT_LT(glm::distance(Rect(2), to), 1.0f);
+        EXPECT_LT(glm::distance(Hand(), hand), 1.0f + 520 * Frame) << "at most one frame's slide away";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TutorialLayoutTest, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& info) { return "Step" + std::to_string(info.param); });
 
 TEST_F(TutorialTest, WithoutAnEndPointTheHandIsShownButNeverSlides) {
     tutorial->RemovePoint2(*Find("GestureEnd"));

@@ -1,11 +1,10 @@
 #include "engine/core/audio.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <set>
+#include <mutex>
+#include <shared_mutex>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace boltsquad {
@@ -15,64 +14,58 @@ namespace {
 // Recorded effects beyond this are dropped from the record (a run nobody reads).
 constexpr std::size_t MaxRecorded = 10000;
 
-struct AudioState {
+// The process's clips: written at start, read by every game.
+struct ClipRegistry {
+    std::shared_mutex Mutex;
     std::map<std::string, std::unique_ptr<AudioClip>> Clips;
-    std::map<std::string, std::vector<double>> VoiceEnds;  // per effect, when its voices fall silent
-    std::set<std::string> Warned;
-    std::vector<std::string> Started;
-    std::string Music;
-    float Volume[2] = {1, 1};
-    bool Muted[2] = {false, false};
-    AudioSink* Sink = nullptr;
 };
 
-AudioState& State() {
-    static AudioState state;
-    return state;
+ClipRegistry& Registry() {
+    static ClipRegistry registry;
+    return registry;
 }
 
 int Index(AudioGroup group) { return static_cast<int>(group); }
 
-double Now() { return Engine::HasCurrent() ? Time::UnscaledNow() : 0.0; }
-
-void SendVolume(AudioGroup group) {
-    auto& s = State();
+void SendVolume(AudioState& s, AudioGroup group) {
     if (s.Sink) s.Sink->SetGroupVolume(group, s.Muted[Index(group)] ? 0.0f : s.Volume[Index(group)]);
 }
 
 }  // namespace
 
 void Audio::RegisterClip(AudioClip clip) {
+    auto& r = Registry();
+    std::unique_lock lock(r.Mutex);
     std::string name = clip.Name;
-    State().Clips[name] = std::make_unique<AudioClip>(std::move(clip));
+    r.Clips[name] = std::make_unique<AudioClip>(std::move(clip));
 }
 
 const AudioClip* Audio::FindClip(const std::string& name) {
-    auto& clips = State().Clips;
-    auto it = clips.find(name);
-    return it == clips.end() ? nullptr : it->second.get();
+    auto& r = Registry();
+    std::shared_lock lock(r.Mutex);
+    auto it = r.Clips.find(name);
+    return it == r.Clips.end() ? nullptr : it->second.get();
 }
 
 std::vector<const AudioClip*> Audio::Clips() {
+    auto& r = Registry();
+    std::shared_lock lock(r.Mutex);
     std::vector<const AudioClip*> out;
-    for (const auto& [name, clip] : State().Clips) out.push_back(clip.get());
+    for (const auto& [name, clip] : r.Clips) out.push_back(clip.get());
     return out;
 }
 
-bool Audio::PlayEffect(const std::string& name) {
-    auto& s = State();
+bool Audio::PlayEffect(Engine& engine, const std::string& name) {
+    auto& s = engine.System<AudioState>();
     if (s.Muted[Index(AudioGroup::Effects)]) return false;
     const AudioClip* clip = FindClip(name);
     if (!clip || clip->Group != AudioGroup::Effects) {
         if (s.Warned.insert(name).second) Log::Warning("no sound effect named " + name);
         return false;
     }
-    const double now = Now();
+    const double now = Time::UnscaledNow(engine);
     auto& ends = s.VoiceEnds[name];
-    // Voices that have ended are free, and so are voices of a run whose clock started again
-    // (no voice can end further from now than the clip is long).
-    const double longest = clip->Seconds;
-    std::erase_if(ends, [now, longest](double end) { return end <= now || end - now > longest; });
+    std::erase_if(ends, [now](double end) { return end <= now; });
     if (static_cast<int>(ends.size()) >= clip->MaxVoices) return false;
     ends.push_back(now + clip->Seconds);
     if (s.Started.size() < MaxRecorded) s.Started.push_back(name);
@@ -80,8 +73,8 @@ bool Audio::PlayEffect(const std::string& name) {
     return true;
 }
 
-void Audio::PlayMusic(const std::string& name) {
-    auto& s = State();
+void Audio::PlayMusic(Engine& engine, const std::string& name) {
+    auto& s = engine.System<AudioState>();
     const AudioClip* clip = FindClip(name);
     if (!clip || clip->Group != AudioGroup::Music) {
         if (s.Warned.insert(name).second) Log::Warning("no music named " + name);
@@ -92,42 +85,46 @@ void Audio::PlayMusic(const std::string& name) {
     if (s.Sink) s.Sink->PlayMusic(*clip);
 }
 
-void Audio::StopMusic() {
-    auto& s = State();
+void Audio::StopMusic(Engine& engine) {
+    auto& s = engine.System<AudioState>();
     if (s.Music.empty()) return;
     s.Music.clear();
     if (s.Sink) s.Sink->StopMusic();
 }
 
-const std::string& Audio::CurrentMusic() { return State().Music; }
+const std::string& Audio::CurrentMusic(Engine& engine) { return engine.System<AudioState>().Music; }
 
-void Audio::SetGroupVolume(AudioGroup group, float volume) {
-    State().Volume[Index(group)] = std::clamp(volume, 0.0f, 1.0f);
-    SendVolume(group);
+void Audio::SetGroupVolume(Engine& engine, AudioGroup group, float volume) {
+    auto& s = engine.System<AudioState>();
+    s.Volume[Index(group)] = std::clamp(volume, 0.0f, 1.0f);
+    SendVolume(s, group);
 }
 
-float Audio::GroupVolume(AudioGroup group) { return State().Volume[Index(group)]; }
-
-void Audio::SetGroupMuted(AudioGroup group, bool muted) {
-    State().Muted[Index(group)] = muted;
-    SendVolume(group);
+float Audio::GroupVolume(Engine& engine, AudioGroup group) {
+    return engine.System<AudioState>().Volume[Index(group)];
 }
 
-bool Audio::GroupMuted(AudioGroup group) { return State().Muted[Index(group)]; }
+void Audio::SetGroupMuted(Engine& engine, AudioGroup group, bool muted) {
+    auto& s = engine.System<AudioState>();
+    s.Muted[Index(group)] = muted;
+    SendVolume(s, group);
+}
 
-const std::vector<std::string>& Audio::Started() { return State().Started; }
+bool Audio::GroupMuted(Engine& engine, AudioGroup group) {
+    return engine.System<AudioState>().Muted[Index(group)];
+}
 
-void Audio::ClearStarted() { State().Started.clear(); }
+const std::vector<std::string>& Audio::Started(Engine& engine) { return engine.System<AudioState>().Started; }
 
-void Audio::SetSink(AudioSink* sink) {
-    auto& s = State();
+void Audio::ClearStarted(Engine& engine) { engine.System<AudioState>().Started.clear(); }
+
+void Audio::SetSink(Engine& engine, AudioSink* sink) {
+    auto& s = engine.System<AudioState>();
     s.Sink = sink;
     if (!sink) return;
-    SendVolume(AudioGroup::Effects);
-    SendVolume(AudioGroup::Music);
+    SendVolume(s, AudioGroup::Effects);
+    SendVolume(s, AudioGroup::Music);
     if (const AudioClip* music = FindClip(s.Music)) sink->PlayMusic(*music);
 }
-
-void Audio::ResetVoices() { State().VoiceEnds.clear(); }
 
 }  // namespace boltsquad

@@ -5,9 +5,17 @@
 // volume and mute. An effect started while its cap is full is dropped, so many guns firing
 // together never turn into noise. Every effect that starts is recorded (headless runs, tests and
 // the scripted dump read what would have played); a sink, set by the window backend, plays it.
+//
+// The clips are the process's, registered once at start; what is playing (voices, the effects
+// started, the music, the groups' volumes and mutes, the sink) is each engine's own, so games
+// side by side never hear each other's voices.
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "engine/core/engine.h"
 
 namespace boltsquad {
 
@@ -37,35 +45,49 @@ public:
     virtual void SetGroupVolume(AudioGroup group, float volume) = 0;
 };
 
+// What an engine's audio is doing (a system of the engine).
+class AudioState : public EngineSystem {
+public:
+    std::map<std::string, std::vector<double>> VoiceEnds;  // per effect, when its voices fall silent
+    std::set<std::string> Warned;
+    std::vector<std::string> Started;
+    std::string Music;
+    float Volume[2] = {1, 1};
+    bool Muted[2] = {false, false};
+    AudioSink* Sink = nullptr;
+};
+
 class Audio {
 public:
-    // A clip of the same name replaces the one registered before.
+    // A clip of the same name replaces the one registered before. Clips are registered at start,
+    // before games run side by side.
     static void RegisterClip(AudioClip clip);
     static const AudioClip* FindClip(const std::string& name);
     static std::vector<const AudioClip*> Clips();
 
+    // ---- An engine's sound
+
     // Starts an effect; false (nothing recorded, nothing played) when the effects group is
     // muted, the clip is unknown (a warning, once a name) or its voices are all sounding.
-    static bool PlayEffect(const std::string& name);
+    static bool PlayEffect(Engine& engine, const std::string& name);
     // Loops a music clip; the same music again goes on playing. A muted music group keeps the
     // choice, so unmuting plays it.
-    static void PlayMusic(const std::string& name);
-    static void StopMusic();
-    static const std::string& CurrentMusic();
+    static void PlayMusic(Engine& engine, const std::string& name);
+    static void StopMusic(Engine& engine);
+    static const std::string& CurrentMusic(Engine& engine);
 
-    static void SetGroupVolume(AudioGroup group, float volume);  // clamped to [0, 1]
-    static float GroupVolume(AudioGroup group);
-    static void SetGroupMuted(AudioGroup group, bool muted);
-    static bool GroupMuted(AudioGroup group);
+    static void SetGroupVolume(Engine& engine, AudioGroup group, float volume);  // clamped to [0, 1]
+    static float GroupVolume(Engine& engine, AudioGroup group);
+    static void SetGroupMuted(Engine& engine, AudioGroup group, bool muted);
+    static bool GroupMuted(Engine& engine, AudioGroup group);
 
     // The effects started, oldest first, since the last ClearStarted.
-    static const std::vector<std::string>& Started();
-    static void ClearStarted();
+    static const std::vector<std::string>& Started(Engine& engine);
+    static void ClearStarted(Engine& engine);
 
-    // The sink that plays (null: recorded only). Setting one hands it the music and volumes.
-    static void SetSink(AudioSink* sink);
-    // Forgets the voices that are sounding (a new run).
-    static void ResetVoices();
+    // The sink that plays the engine's sound (null: recorded only). Setting one hands it the
+    // music and volumes.
+    static void SetSink(Engine& engine, AudioSink* sink);
 };
 
 }  // namespace boltsquad

@@ -13,9 +13,10 @@
 
 namespace boltsquad {
 
-class SceneObject;
 class Collider;
+class Engine;
 class Routine;
+class SceneObject;
 
 // What a pointer event tells the widget or object that receives it.
 struct PointerEventData {

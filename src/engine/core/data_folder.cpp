@@ -1,23 +1,17 @@
 #include "engine/core/data_folder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 #include "engine/core/preferences.h"
 
 namespace boltsquad {
 namespace fs = std::filesystem;
-
-namespace {
-fs::path& OverrideFolder() {
-    static fs::path path;
-    return path;
-}
-}  // namespace
 
 fs::path DataFolder::Default() {
     if (const char* env = std::getenv("BOLTSQUAD_DATA_DIR"); env && *env) return env;
@@ -27,35 +21,47 @@ fs::path DataFolder::Default() {
     return fs::current_path() / "boltsquad-data";
 }
 
-fs::path DataFolder::Path() {
-    fs::path path = OverrideFolder().empty() ? Default() : OverrideFolder();
+fs::path DataFolder::Path(Engine& engine) { return Made(engine.System<DataFolderChoice>().Folder); }
+
+fs::path DataFolder::Made(const fs::path& chosen) {
+    fs::path path = chosen.empty() ? Default() : chosen;
     std::error_code ec;
     fs::create_directories(path, ec);
     return path;
 }
 
-void DataFolder::Set(const fs::path& path) {
-    OverrideFolder() = path;
-    Prefs::Reload();
+void DataFolder::Set(Engine& engine, const fs::path& path) {
+    engine.System<DataFolderChoice>().Folder = path;
+    Prefs::Reload(engine);
 }
 
 DataFolderLock::~DataFolderLock() { Release(); }
 
 bool DataFolderLock::Acquire(const fs::path& folder) {
     Release();
-    int fd = ::open((folder / "boltsquad.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    _problem.clear();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        _problem = "cannot make the data folder " + folder.string() + (ec ? ": " + ec.message() : "");
         return false;
     }
-    _fd = fd;
+    const fs::path path = folder / "boltsquad.lock";
+    SafeFile file;
+    try {
+        file = SafeFile::Open(path, FileAccess::ReadWrite);
+    } catch (const std::exception& e) {
+        _problem = "cannot make the lock " + path.string() + ": " + e.what();
+        return false;
+    }
+    if (::flock(file.Descriptor(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) _problem = "cannot lock " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    _file = std::move(file);
     return true;
 }
 
-void DataFolderLock::Release() {
-    if (_fd >= 0) ::close(_fd);  // closing drops the lock
-    _fd = -1;
-}
+void DataFolderLock::Release() { _file.Close(); }  // closing drops the lock
 
 }  // namespace boltsquad

@@ -1,6 +1,8 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <unordered_set>
@@ -11,8 +13,6 @@
 #include "engine/core/tween.h"
 
 namespace boltsquad {
-
-Engine* Engine::_current = nullptr;
 
 namespace {
 struct SceneEntry {
@@ -38,28 +38,35 @@ Engine::Engine()
     : _scene(this, true),
       _events(std::make_unique<EventBus>()),
       _routines(std::make_unique<RoutineRunner>()),
-      _tweens(std::make_unique<TweenSystem>()) {
-    _previous = _current;
-    _current = this;
-}
+      _tweens(std::make_unique<TweenSystem>()) {}
 
 Engine::~Engine() {
+    _shuttingDown = true;
     // Objects go first, while every list that their components reach still exists.
     _routines.reset();
     _scene.Clear();
     _systems.clear();
-    _current = _previous;
 }
 
-Engine& Engine::Current() {
-    if (!_current) throw std::logic_error("no engine is running");
-    return *_current;
+Engine& EngineOf(const SceneObject& object) {
+    Engine* engine = object.Store().Owner();
+    if (!engine) throw std::logic_error("the template object " + object.Name() + " belongs to no engine");
+    return *engine;
 }
 
-bool Engine::HasCurrent() { return _current != nullptr; }
+Engine& EngineOf(const Component& component) {
+    if (!component.IsAttached()) throw std::logic_error("a component on no object belongs to no engine");
+    return EngineOf(component.Object());
+}
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
-    _systemIndex[type] = system.get();
+std::size_t detail::NextSystemId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Engine::AddSystem(std::size_t id, std::unique_ptr<EngineSystem> system) {
+    if (_systemSlots.size() <= id) _systemSlots.resize(id + 1, nullptr);
+    _systemSlots[id] = system.get();
     _systems.push_back(std::move(system));
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
@@ -86,12 +93,15 @@ void Engine::StepSeconds(float seconds, float dt) {
 
 void Engine::Step(float dt) {
     if (_inFrame) throw std::logic_error("Engine::Step called inside a frame");
-    if (!(dt >= 0)) dt = 0;
+    // A frame time that is not a finite number of seconds passes no time.
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+    LogRoute::Scope logScope(_logRoute);
     _inFrame = true;
 
     // Time advances
     _time.UnscaledDeltaTime = dt;
     _time.DeltaTime = dt * _time.TimeScale;
+    if (!std::isfinite(_time.DeltaTime)) _time.DeltaTime = 0;
     _time.Time += _time.DeltaTime;
     _time.UnscaledTime += dt;
 
@@ -293,12 +303,15 @@ void Engine::ForEachActiveComponent(F&& f) {
 }
 
 void Engine::NotifyPause(bool paused) {
+    LogRoute::Scope logScope(_logRoute);
     ForEachActiveComponent([&](Component& c) { c.OnAppPause(paused); });
 }
 void Engine::NotifyFocus(bool focused) {
+    LogRoute::Scope logScope(_logRoute);
     ForEachActiveComponent([&](Component& c) { c.OnAppFocus(focused); });
 }
 void Engine::NotifyQuit() {
+    LogRoute::Scope logScope(_logRoute);
     ForEachActiveComponent([&](Component& c) { c.OnAppQuit(); });
 }
 
@@ -348,6 +361,7 @@ void Engine::DestroyNow(SceneObject& root) {
 }
 
 void Engine::FlushDestroyed() {
+    LogRoute::Scope logScope(_logRoute);
     // Destruction steps may destroy more; keep going until nothing is queued.
     for (int round = 0; round < 1000 && (!_destroyQueue.empty() || !_componentDestroyQueue.empty());
          ++round) {
@@ -389,6 +403,7 @@ std::string Engine::ActiveSceneName() const {
 }
 
 bool Engine::LoadScene(int buildIndex, bool nextFrame) {
+    LogRoute::Scope logScope(_logRoute);
     if (!SceneRegistry().count(buildIndex)) {
         Log::Warning("no scene with build index " + std::to_string(buildIndex));
         return false;
@@ -403,6 +418,7 @@ bool Engine::LoadScene(int buildIndex, bool nextFrame) {
 }
 
 bool Engine::LoadScene(const std::string& name, bool nextFrame) {
+    LogRoute::Scope logScope(_logRoute);
     for (auto& [index, entry] : SceneRegistry())
         if (entry.Name == name) return LoadScene(index, nextFrame);
     Log::Warning("no scene named \"" + name + "\"");
@@ -410,13 +426,14 @@ bool Engine::LoadScene(const std::string& name, bool nextFrame) {
 }
 
 void Engine::PerformSceneLoad(int index) {
+    LogRoute::Scope logScope(_logRoute);
     for (auto* root : _scene.Roots())
         if (!root->SurvivesSceneLoads()) RequestDestroy(*root, 0);
     bool wasInFrame = _inFrame;
     _inFrame = false;
     FlushDestroyed();
     _activeScene = index;
-    SceneRegistry()[index].Builder(*this);
+    SceneRegistry().at(index).Builder(*this);
     _inFrame = wasInFrame;
 }
 

@@ -1,17 +1,21 @@
 #pragma once
-// The engine: the running scene's objects, the frame loop and the facilities that the
-// frame loop advances (time, routines, repeating calls, tweens, the event bus, single
-// instances, scenes). One engine is current at a time; tests make their own.
+// The engine: one game's running scene, its frame loop and the facilities that the frame loop
+// advances (time, routines, repeating calls, tweens, the event bus, single instances, scenes),
+// with the game's own services as systems (the random source, the data folder, preferences,
+// audio bookkeeping, haptics). Everything a game writes belongs to its engine, so several
+// engines can live side by side in one process; components reach theirs with EngineOf.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/core/object_store.h"
 #include "engine/core/scene_object.h"
 
@@ -22,7 +26,8 @@ class RoutineRunner;
 class TweenSystem;
 
 // A facility that the frame loop calls at fixed points (physics, input, interface events).
-// Systems are made on first use with Engine::System<T>() and live as long as the engine.
+// Systems are made on first use with Engine::System<T>() and live as long as the engine; a
+// system constructible from an Engine& is given the engine that makes it.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -35,6 +40,16 @@ public:
     virtual void OnObjectDestroyed(SceneObject&) {}  // just before an object is deleted
     virtual void OnObjectActiveChanged(SceneObject&) {}
 };
+
+namespace detail {
+// A small number for each system type, so that an engine finds its systems by index.
+std::size_t NextSystemId();
+template <class T>
+std::size_t SystemId() {
+    static const std::size_t id = NextSystemId();
+    return id;
+}
+}  // namespace detail
 
 struct FrameTime {
     double Time = 0;  // scaled seconds since the engine started
@@ -55,10 +70,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The current engine: the most recently constructed one that still exists.
-    static Engine& Current();
-    static bool HasCurrent();
-
     // One frame of `dt` unscaled seconds. Headless play and tests step with a fixed dt.
     void Step(float dt);
     // `frames` frames of dt each.
@@ -66,26 +77,34 @@ public:
     // Frames of dt until `seconds` of unscaled time have passed.
     void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
     bool InFrame() const { return _inFrame; }
+    // True while the engine is being destroyed: everything it holds goes, on purpose.
+    bool ShuttingDown() const { return _shuttingDown; }
 
     FrameTime& Time() { return _time; }
+    const FrameTime& Time() const { return _time; }
     ObjectStore& Scene() { return _scene; }
     EventBus& Events() { return *_events; }
     RoutineRunner& Routines() { return *_routines; }
     TweenSystem& Tweens() { return *_tweens; }
+    // Observers of the lines logged while this engine runs (its frames, scene loads and notices).
+    LogRoute& LogObservers() { return _logRoute; }
 
+    // The engine's system of type T, made on first use (with the engine, when T takes one).
     template <class T>
     T& System() {
-        auto it = _systemIndex.find(typeid(T));
-        if (it != _systemIndex.end()) return static_cast<T&>(*it->second);
-        auto owned = std::make_unique<T>();
+        const std::size_t id = detail::SystemId<T>();
+        if (id < _systemSlots.size() && _systemSlots[id]) return static_cast<T&>(*_systemSlots[id]);
+        std::unique_ptr<T> owned;
+        if constexpr (std::is_constructible_v<T, Engine&>) owned = std::make_unique<T>(*this);
+        else owned = std::make_unique<T>();
         T& ref = *owned;
-        AddSystem(typeid(T), std::move(owned));
+        AddSystem(id, std::move(owned));
         return ref;
     }
     template <class T>
     T* FindSystem() const {
-        auto it = _systemIndex.find(typeid(T));
-        return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t id = detail::SystemId<T>();
+        return id < _systemSlots.size() ? static_cast<T*>(_systemSlots[id]) : nullptr;
     }
     const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return _systems; }
 
@@ -124,7 +143,7 @@ public:
     void ComponentEnabledChanged(Component& component);
 
 private:
-    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void AddSystem(std::size_t id, std::unique_ptr<EngineSystem> system);
     std::vector<EngineSystem*> SystemsSnapshot() const;
     void RunPhysicsSteps();
     void RunFrameSteps();
@@ -137,17 +156,17 @@ private:
     template <class F>
     void ForEachActiveComponent(F&& f);
 
-    static Engine* _current;
-    Engine* _previous = nullptr;
     FrameTime _time;
+    LogRoute _logRoute;
     bool _inFrame = false;
+    bool _shuttingDown = false;
     double _physicsAccumulator = 0;
     ObjectStore _scene;
     std::unique_ptr<EventBus> _events;
     std::unique_ptr<RoutineRunner> _routines;
     std::unique_ptr<TweenSystem> _tweens;
     std::vector<std::unique_ptr<EngineSystem>> _systems;  // sorted by Order
-    std::unordered_map<std::type_index, EngineSystem*> _systemIndex;
+    std::vector<EngineSystem*> _systemSlots;              // by detail::SystemId
     std::unordered_map<std::type_index, Handle<Component>> _instances;
 
     std::vector<Component*> _frameComponents;  // null slots are compacted at the end of a frame
@@ -164,29 +183,33 @@ private:
     int _activeScene = -1;
 };
 
-// Scaled and unscaled time of the current engine.
+// The engine that runs the object (or the component's object). Template objects belong to no
+// engine: asking for theirs is a logic error.
+Engine& EngineOf(const SceneObject& object);
+Engine& EngineOf(const Component& component);
+
+// Scaled and unscaled time of an engine.
 struct Time {
-    static float DeltaTime() { return Engine::Current().Time().DeltaTime; }
-    static float UnscaledDeltaTime() { return Engine::Current().Time().UnscaledDeltaTime; }
-    static float FixedDeltaTime() { return Engine::Current().Time().FixedDeltaTime; }
-    static double Now() { return Engine::Current().Time().Time; }
-    static double UnscaledNow() { return Engine::Current().Time().UnscaledTime; }
-    static float TimeScale() { return Engine::Current().Time().TimeScale; }
-    static void SetTimeScale(float scale) { Engine::Current().Time().TimeScale = scale < 0 ? 0 : scale; }
-    static std::int64_t FrameCount() { return Engine::Current().Time().FrameCount; }
+    static float DeltaTime(const Engine& e) { return e.Time().DeltaTime; }
+    static float UnscaledDeltaTime(const Engine& e) { return e.Time().UnscaledDeltaTime; }
+    static float FixedDeltaTime(const Engine& e) { return e.Time().FixedDeltaTime; }
+    static double Now(const Engine& e) { return e.Time().Time; }
+    static double UnscaledNow(const Engine& e) { return e.Time().UnscaledTime; }
+    static float TimeScale(const Engine& e) { return e.Time().TimeScale; }
+    static void SetTimeScale(Engine& e, float scale) { e.Time().TimeScale = scale < 0 ? 0 : scale; }
+    static std::int64_t FrameCount(const Engine& e) { return e.Time().FrameCount; }
 };
 
-// The registered single instance of T (a component type), or null.
+// The engine's registered single instance of T (a component type), or null.
 template <class T>
-T* InstanceOf() {
-    if (!Engine::HasCurrent()) return nullptr;
-    return static_cast<T*>(Engine::Current().FindInstance(typeid(T)));
+T* InstanceOf(const Engine& engine) {
+    return static_cast<T*>(engine.FindInstance(typeid(T)));
 }
-// Registers `self` as the single instance of T; when another exists already, destroys
-// self's object and answers false.
+// Registers `self` as the single instance of T in its engine; when another exists already,
+// destroys self's object and answers false.
 template <class T>
 bool RegisterSingleInstance(T& self) {
-    if (Engine::Current().RegisterInstance(typeid(T), self)) return true;
+    if (EngineOf(self).RegisterInstance(typeid(T), self)) return true;
     Destroy(self.Object());
     return false;
 }

@@ -1,11 +1,13 @@
 #include "engine/core/file_write.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -14,6 +16,10 @@
 
 namespace boltsquad {
 namespace fs = std::filesystem;
+
+std::string ReadWholeFile(const fs::path& path, std::size_t maxBytes, Links links) {
+    return ReadFileSafely(path, maxBytes, links);
+}
 
 namespace {
 std::string Reason(int error) { return std::strerror(error); }
@@ -67,6 +73,33 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     if (std::rename(temp.Path.c_str(), path.c_str()) != 0)
         temp.Fail("cannot replace " + path.string(), errno);
     temp.Keep = true;
+}
+
+namespace {
+// The names mkostemp makes from "NAME.tmp-XXXXXX".
+bool IsTemporaryName(const std::string& name) {
+    constexpr std::string_view Marker = ".tmp-";
+    constexpr std::size_t Letters = 6;
+    if (name.size() <= Marker.size() + Letters) return false;
+    const std::size_t at = name.size() - Letters - Marker.size();
+    if (name.compare(at, Marker.size(), Marker) != 0) return false;
+    for (std::size_t i = name.size() - Letters; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+}  // namespace
+
+int RemoveLeftoverTemporaryFiles(const fs::path& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statusError;
+        const fs::file_type type = it->symlink_status(statusError).type();
+        if (statusError || (type != fs::file_type::regular && type != fs::file_type::symlink)) continue;
+        if (!IsTemporaryName(it->path().filename().string())) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace boltsquad

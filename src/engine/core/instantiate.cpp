@@ -1,6 +1,7 @@
 #include "engine/core/instantiate.h"
 
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -102,20 +103,38 @@ SceneObject& CopyObjectTree(const SceneObject& original, ObjectStore& store, Sce
 
 // ---- Creating, copying and destroying
 
+namespace {
+ObjectStore& StoreUnder(SceneObject* parent) {
+    if (!parent) throw std::logic_error("an object made without an engine needs a parent");
+    return parent->Store();
+}
+}  // namespace
+
+SceneObject& CreateObject(Engine& engine, std::string name, SceneObject* parent) {
+    return (parent ? parent->Store() : engine.Scene()).Create(std::move(name), parent);
+}
+
 SceneObject& CreateObject(std::string name, SceneObject* parent) {
-    if (parent) return parent->Store().Create(std::move(name), parent);
-    return Engine::Current().Scene().Create(std::move(name), nullptr);
+    return StoreUnder(parent).Create(std::move(name), parent);
+}
+
+SceneObject& Instantiate(Engine& engine, const SceneObject& original, SceneObject* parent) {
+    return CopyObjectTree(original, parent ? parent->Store() : engine.Scene(), parent);
+}
+
+SceneObject& Instantiate(Engine& engine, const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                         SceneObject* parent) {
+    return CopyObjectTree(original, parent ? parent->Store() : engine.Scene(), parent,
+                          std::make_pair(position, rotation));
 }
 
 SceneObject& Instantiate(const SceneObject& original, SceneObject* parent) {
-    ObjectStore& store = parent ? parent->Store() : Engine::Current().Scene();
-    return CopyObjectTree(original, store, parent);
+    return CopyObjectTree(original, StoreUnder(parent), parent);
 }
 
 SceneObject& Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
                          SceneObject* parent) {
-    ObjectStore& store = parent ? parent->Store() : Engine::Current().Scene();
-    return CopyObjectTree(original, store, parent, std::make_pair(position, rotation));
+    return CopyObjectTree(original, StoreUnder(parent), parent, std::make_pair(position, rotation));
 }
 
 void Destroy(SceneObject& object, float delay) {

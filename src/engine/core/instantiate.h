@@ -13,17 +13,25 @@
 namespace boltsquad {
 
 class Component;
+class Engine;
 class ObjectStore;
 class SceneObject;
 
-// A new empty object; under `parent` when given (a template parent puts it in the template store).
-SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-// A deep copy of `original` and its subtree with their components. Handles between parts of the
-// copied tree point at the copies; handles to anything else stay. An active copy runs its
-// components' creation and enabled steps before this returns.
-SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-SceneObject& Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+// A new empty object in the engine's scene, under `parent` when given.
+SceneObject& CreateObject(Engine& engine, std::string name, SceneObject* parent = nullptr);
+// A new empty object under `parent`, in its store (a template parent puts it in the template store).
+SceneObject& CreateObject(std::string name, SceneObject* parent);
+// A deep copy of `original` and its subtree with their components, in the engine's scene (under
+// `parent` when given). Handles between parts of the copied tree point at the copies; handles to
+// anything else stay. An active copy runs its components' creation and enabled steps before this
+// returns.
+SceneObject& Instantiate(Engine& engine, const SceneObject& original, SceneObject* parent = nullptr);
+SceneObject& Instantiate(Engine& engine, const SceneObject& original, glm::vec3 position, glm::quat rotation,
                          SceneObject* parent = nullptr);
+// The same under `parent`, in its store.
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent);
+SceneObject& Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                         SceneObject* parent);
 // Destruction takes effect at the end of the frame (or after `delay` seconds of scaled time).
 void Destroy(SceneObject& object, float delay = 0);
 void Destroy(Component& component);

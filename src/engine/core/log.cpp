@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <exception>
 #include <map>
+#include <mutex>
+
+#include "engine/core/capped_file.h"
+#include "engine/core/text_escape.h"
 
 namespace boltsquad {
 namespace {
 
 struct LogState {
+    std::mutex Mutex;
     bool Echo = true;
-    std::ofstream File;
+    CappedAppendFile File;
     std::vector<LogLine> History;
     std::map<int, Log::Observer> Observers;
     int NextObserver = 1;
@@ -24,6 +29,9 @@ LogState& State() {
 // History is a debugging aid, not an archive: it keeps the most recent lines only.
 constexpr std::size_t MaxHistory = 10000;
 
+// The route of the engine running on this thread, if any.
+thread_local LogRoute* ActiveRoute = nullptr;
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Plain, text); }
@@ -31,44 +39,86 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
-    LogLine line{level, std::string(text)};
+    // Lines often carry text from files (a save's class names, an asset, a script): escaped, so
+    // that every line is one line of valid UTF-8 and sends no codes to a terminal.
+    LogLine line{level, EscapeText(text)};
     const char* prefix = level == LogLevel::Warning ? "warning: " : "";
-    if (s.Echo) std::fprintf(stderr, "%s%s\n", prefix, line.Text.c_str());
-    if (s.File.is_open()) {
-        s.File << prefix << line.Text << '\n';
-        s.File.flush();
+    std::map<int, Observer> observers;
+    {
+        std::lock_guard lock(s.Mutex);
+        if (s.Echo) std::fprintf(stderr, "%s%s\n", prefix, line.Text.c_str());
+        if (s.File.IsOpen()) s.File.Append(std::string(prefix) + line.Text + '\n');
+        if (s.History.size() >= MaxHistory)
+            s.History.erase(s.History.begin(), s.History.begin() + MaxHistory / 2);
+        s.History.push_back(line);
+        // Copied: an observer may remove itself, or write a line, while it is called.
+        observers = s.Observers;
     }
-    if (s.History.size() >= MaxHistory)
-        s.History.erase(s.History.begin(), s.History.begin() + MaxHistory / 2);
-    s.History.push_back(line);
-    // Copy first: an observer may remove itself while it is called.
-    auto observers = s.Observers;
     for (auto& [id, observer] : observers) observer(line);
+    if (LogRoute* route = ActiveRoute) {
+        auto routed = route->_observers;
+        for (auto& [id, observer] : routed) observer(line);
+    }
 }
 
 void Log::SetFile(const std::filesystem::path& path) {
     auto& s = State();
-    if (s.File.is_open()) s.File.close();
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    s.File.open(path, std::ios::app);
-    if (!s.File.is_open()) Warning("cannot open the log file " + path.string());
+    std::string failure;
+    {
+        std::lock_guard lock(s.Mutex);
+        s.File.Close();
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        try {
+            s.File.Open(path);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    }
+    // Written once the lock is let go: the warning itself goes through Write.
+    if (!failure.empty()) Warning("cannot open the log file " + path.string() + ": " + failure);
 }
 
-void Log::SetEcho(bool echo) { State().Echo = echo; }
+void Log::SetEcho(bool echo) {
+    std::lock_guard lock(State().Mutex);
+    State().Echo = echo;
+}
 
-const std::vector<LogLine>& Log::History() { return State().History; }
-void Log::ClearHistory() { State().History.clear(); }
+std::vector<LogLine> Log::History() {
+    std::lock_guard lock(State().Mutex);
+    return State().History;
+}
+
+void Log::ClearHistory() {
+    std::lock_guard lock(State().Mutex);
+    State().History.clear();
+}
 
 int Log::AddObserver(Observer observer) {
     auto& s = State();
+    std::lock_guard lock(s.Mutex);
     int id = s.NextObserver++;
     s.Observers.emplace(id, std::move(observer));
     return id;
 }
 
-void Log::RemoveObserver(int id) { State().Observers.erase(id); }
+void Log::RemoveObserver(int id) {
+    std::lock_guard lock(State().Mutex);
+    State().Observers.erase(id);
+}
+
+int LogRoute::AddObserver(Log::Observer observer) {
+    int id = _next++;
+    _observers.emplace(id, std::move(observer));
+    return id;
+}
+
+void LogRoute::RemoveObserver(int id) { _observers.erase(id); }
+
+LogRoute::Scope::Scope(LogRoute& route) : _previous(ActiveRoute) { ActiveRoute = &route; }
+
+LogRoute::Scope::~Scope() { ActiveRoute = _previous; }
 
 WarningSummary::~WarningSummary() {
     if (_count > _shown)
@@ -79,7 +129,14 @@ void WarningSummary::Warn(std::string_view text) {
     if (++_count <= _shown) Log::Warning(text);
 }
 
-LogCapture::LogCapture() : _previousEcho(State().Echo) {
+namespace {
+bool EchoNow() {
+    std::lock_guard lock(State().Mutex);
+    return State().Echo;
+}
+}  // namespace
+
+LogCapture::LogCapture() : _previousEcho(EchoNow()) {
     _observer = Log::AddObserver([this](const LogLine& line) { _lines.push_back(line); });
     Log::SetEcho(false);
 }

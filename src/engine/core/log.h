@@ -1,8 +1,12 @@
 #pragma once
-// The engine's log: plain and warning levels, written to standard error and to the
-// log file in the data folder. Tests capture it with LogCapture.
+// The process's log: plain and warning levels, written to standard error and to the log file in
+// the data folder. Tests capture it with LogCapture. Lines written while an engine runs (its
+// frames, scene loads and notices) also go to that engine's own observers (LogRoute), so a tool
+// that plays several games in one process hears each game's lines apart. Safe to write from
+// several threads.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,21 +24,51 @@ class Log {
 public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
+    // Control bytes and bytes that are not UTF-8 are written as \xNN (EscapeText), everywhere the
+    // line goes: standard error, the file, the history and the observers.
     static void Write(LogLevel level, std::string_view text);
 
     // Where the log file goes; none until set. Lines written before it is set stay in memory only.
+    // The file is never reached through a link, and is kept small (CappedAppendFile): past its
+    // limit it becomes "NAME.1" and a new one starts.
     static void SetFile(const std::filesystem::path& path);
     // Standard error is on by default; tests and tools may silence it.
     static void SetEcho(bool echo);
 
-    // Every line written since the process started or since the last ClearHistory, in order.
-    static const std::vector<LogLine>& History();
+    // The lines written since the process started or since the last ClearHistory, in order (the
+    // most recent ones only).
+    static std::vector<LogLine> History();
     static void ClearHistory();
 
-    // Observers see each line as it is written (the scripted-play runner collects lines with one).
+    // Observers see each line as it is written, on any thread (tests capture lines with one).
     using Observer = std::function<void(const LogLine&)>;
     static int AddObserver(Observer observer);
     static void RemoveObserver(int id);
+};
+
+// Observers of the lines written on one engine's behalf: while a Scope of the route is open on a
+// thread, each line written on that thread also goes to the route's observers. An engine opens
+// one of its own route for its frames, scene loads and notices; scopes nest.
+class LogRoute {
+public:
+    int AddObserver(Log::Observer observer);
+    void RemoveObserver(int id);
+
+    class Scope {
+    public:
+        explicit Scope(LogRoute& route);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        LogRoute* _previous;
+    };
+
+private:
+    friend class Log;
+    std::map<int, Log::Observer> _observers;
+    int _next = 1;
 };
 
 // Warnings of one kind that may come by the thousand (one per fighter of a damaged save): the

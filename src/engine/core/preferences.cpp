@@ -2,59 +2,56 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/data_folder.h"
 #include "engine/core/file_write.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 
 namespace boltsquad {
 namespace fs = std::filesystem;
 
 namespace {
-struct PrefsState {
-    bool Loaded = false;
-    nlohmann::json Values = nlohmann::json::object();
-};
-PrefsState& PrefsData() {
-    static PrefsState state;
-    return state;
-}
-fs::path PrefsPath() { return DataFolder::Path() / "prefs.json"; }
+fs::path PrefsPath(Engine& engine) { return DataFolder::Path(engine) / "prefs.json"; }
 
-nlohmann::json& PrefsValues() {
-    auto& s = PrefsData();
+// The file's values; a file that cannot be used is one warning, kept aside when it is a file.
+nlohmann::json ReadPrefsFile(const fs::path& path) {
+    std::error_code ec;
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return nlohmann::json::object();
+    std::string problem;
+    try {
+        if (auto values = Prefs::ParseFile(ReadFileSafely(path, Prefs::MaxFileBytes), problem))
+            return *values;
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    auto kept = KeepDamagedFile(path, /*log=*/false);
+    Log::Warning("prefs.json is damaged (" + problem + "); starting with no preferences" +
+                 (kept ? "; kept it as " + kept->filename().string() : ""));
+    return nlohmann::json::object();
+}
+
+nlohmann::json& PrefsValues(Engine& engine) {
+    auto& s = engine.System<PrefsState>();
     if (!s.Loaded) {
         s.Loaded = true;
-        s.Values = nlohmann::json::object();
-        std::ifstream in(PrefsPath());
-        if (in) {
-            try {
-                auto parsed = nlohmann::json::parse(in);
-                if (parsed.is_object()) s.Values = std::move(parsed);
-                else Log::Warning("prefs.json is not an object; starting with no preferences");
-            } catch (const std::exception& e) {
-                Log::Warning(std::string("prefs.json is damaged (") + e.what() +
-                             "); starting with no preferences");
-            }
-        }
+        s.Values = ReadPrefsFile(PrefsPath(engine));
     }
     return s.Values;
 }
 
-void SavePrefs() {
+void SavePrefs(Engine& engine) {
     try {
-        WriteFileAtomically(PrefsPath(), PrefsValues().dump(2));
+        WriteFileAtomically(PrefsPath(engine), DumpJson(PrefsValues(engine), 2));
     } catch (const std::exception& e) {
         Log::Warning(std::string("cannot save preferences: ") + e.what());
     }
 }
 
 template <class T>
-T GetPref(const std::string& key, T fallback) {
-    auto& v = PrefsValues();
+T GetPref(Engine& engine, const std::string& key, T fallback) {
+    auto& v = PrefsValues(engine);
     auto it = v.find(key);
     if (it == v.end()) return fallback;
     try {
@@ -65,36 +62,66 @@ T GetPref(const std::string& key, T fallback) {
 }
 }  // namespace
 
-bool Prefs::HasKey(const std::string& key) { return PrefsValues().contains(key); }
-void Prefs::DeleteKey(const std::string& key) {
-    if (PrefsValues().erase(key)) SavePrefs();
+std::optional<nlohmann::json> Prefs::ParseFile(std::string_view text, std::string& problem) {
+    if (text.size() > MaxFileBytes) {
+        problem = "file of " + std::to_string(text.size()) + " bytes is too large";
+        return std::nullopt;
+    }
+    nlohmann::json values;
+    try {
+        values = ParseJsonText(text, 1);
+    } catch (const std::exception& e) {
+        problem = e.what();
+        return std::nullopt;
+    }
+    if (!values.is_object()) {
+        problem = "not an object";
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : values.items())
+        if (!value.is_boolean() && !value.is_number() && !value.is_string()) {
+            problem = "\"" + key + "\" is " + value.type_name() + ", not a boolean, number or string";
+            return std::nullopt;
+        }
+    return values;
 }
-void Prefs::DeleteAll() {
-    PrefsValues() = nlohmann::json::object();
-    SavePrefs();
+
+bool Prefs::HasKey(Engine& engine, const std::string& key) { return PrefsValues(engine).contains(key); }
+void Prefs::DeleteKey(Engine& engine, const std::string& key) {
+    if (PrefsValues(engine).erase(key)) SavePrefs(engine);
 }
-void Prefs::SetInt(const std::string& key, std::int64_t value) {
-    PrefsValues()[key] = value;
-    SavePrefs();
+void Prefs::DeleteAll(Engine& engine) {
+    PrefsValues(engine) = nlohmann::json::object();
+    SavePrefs(engine);
 }
-void Prefs::SetFloat(const std::string& key, double value) {
-    PrefsValues()[key] = value;
-    SavePrefs();
+void Prefs::SetInt(Engine& engine, const std::string& key, std::int64_t value) {
+    PrefsValues(engine)[key] = value;
+    SavePrefs(engine);
 }
-void Prefs::SetString(const std::string& key, const std::string& value) {
-    PrefsValues()[key] = value;
-    SavePrefs();
+void Prefs::SetFloat(Engine& engine, const std::string& key, double value) {
+    PrefsValues(engine)[key] = value;
+    SavePrefs(engine);
 }
-void Prefs::SetBool(const std::string& key, bool value) {
-    PrefsValues()[key] = value;
-    SavePrefs();
+void Prefs::SetString(Engine& engine, const std::string& key, const std::string& value) {
+    PrefsValues(engine)[key] = value;
+    SavePrefs(engine);
 }
-std::int64_t Prefs::GetInt(const std::string& key, std::int64_t fallback) { return GetPref(key, fallback); }
-double Prefs::GetFloat(const std::string& key, double fallback) { return GetPref(key, fallback); }
-std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
-    return GetPref(key, fallback);
+void Prefs::SetBool(Engine& engine, const std::string& key, bool value) {
+    PrefsValues(engine)[key] = value;
+    SavePrefs(engine);
 }
-bool Prefs::GetBool(const std::string& key, bool fallback) { return GetPref(key, fallback); }
-void Prefs::Reload() { PrefsData().Loaded = false; }
+std::int64_t Prefs::GetInt(Engine& engine, const std::string& key, std::int64_t fallback) {
+    return GetPref(engine, key, fallback);
+}
+double Prefs::GetFloat(Engine& engine, const std::string& key, double fallback) {
+    return GetPref(engine, key, fallback);
+}
+std::string Prefs::GetString(Engine& engine, const std::string& key, const std::string& fallback) {
+    return GetPref(engine, key, fallback);
+}
+bool Prefs::GetBool(Engine& engine, const std::string& key, bool fallback) {
+    return GetPref(engine, key, fallback);
+}
+void Prefs::Reload(Engine& engine) { engine.System<PrefsState>().Loaded = false; }
 
 }  // namespace boltsquad

@@ -6,32 +6,26 @@
 
 namespace boltsquad {
 
-namespace {
-struct RandomState {
-    std::uint64_t Seed =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::mt19937_64 Engine{Seed};
-};
-RandomState& RandomData() {
-    static RandomState state;
-    return state;
-}
-}  // namespace
+RandomSource::RandomSource()
+    : _seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())),
+      _generator(_seed) {}
 
-void Random::Seed(std::uint64_t seed) {
-    RandomData().Seed = seed;
-    RandomData().Engine.seed(seed);
+void RandomSource::Seed(std::uint64_t seed) {
+    _seed = seed;
+    _generator.seed(seed);
 }
-std::uint64_t Random::CurrentSeed() { return RandomData().Seed; }
-int Random::Range(int min, int maxExclusive) {
+
+void Random::Seed(Engine& engine, std::uint64_t seed) { engine.System<RandomSource>().Seed(seed); }
+std::uint64_t Random::CurrentSeed(Engine& engine) { return engine.System<RandomSource>().CurrentSeed(); }
+int Random::Range(Engine& engine, int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    return UniformInt(RandomData().Engine, min, maxExclusive - 1);
+    return UniformInt(Generator(engine), min, maxExclusive - 1);
 }
-float Random::Range(float min, float max) {
+float Random::Range(Engine& engine, float min, float max) {
     if (max <= min) return min;
-    return UniformFloat(RandomData().Engine, min, max);
+    return UniformFloat(Generator(engine), min, max);
 }
-float Random::Value() { return Range(0.0f, 1.0f); }
-std::mt19937_64& Random::Engine() { return RandomData().Engine; }
+float Random::Value(Engine& engine) { return Range(engine, 0.0f, 1.0f); }
+std::mt19937_64& Random::Generator(Engine& engine) { return engine.System<RandomSource>().Generator(); }
 
 }  // namespace boltsquad

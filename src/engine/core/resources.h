@@ -1,7 +1,7 @@
 #pragma once
-// Resources: object templates registered in code by path, and JSON assets read from the
-// asset folder by path ("LevelConfig" reads assets/LevelConfig.json). A missing path answers
-// none with a warning that names it.
+// Resources: object templates registered in code by path, and JSON and picture assets read from
+// the asset folder by path ("LevelConfig" reads assets/LevelConfig.json, "Sprites/Coin" reads
+// assets/Sprites/Coin.png). A missing path answers none with a warning that names it.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/object_store.h"
+#include "engine/core/picture.h"
 #include "engine/core/scene_object.h"
 
 namespace boltsquad {
@@ -33,7 +34,21 @@ public:
     // Forgets built templates so that the next Load builds them again.
     static void ClearBuiltTemplates();
 
+    // The JSON asset at `path`, or none with a warning naming it. Assets are read as the data
+    // folder's files are (SafeFile: no links, no pipes) and refused above these limits.
+    static constexpr std::size_t MaxAssetBytes = 1u << 20;
+    static constexpr std::size_t MaxAssetNesting = 16;
+    // A picture file larger than this is refused before it is read.
+    static constexpr std::size_t MaxPictureBytes = 64u << 20;
     static std::optional<nlohmann::json> LoadJson(const std::string& path);
+    // As LoadJson, without a warning: `problem` says why there is none ("no such file", "it is a
+    // pipe, not a file", "not valid JSON: ...").
+    static std::optional<nlohmann::json> LoadJson(const std::string& path, std::string& problem);
+    // The PNG file at `path` + ".png", decoded. Pictures are kept for the process (the asset
+    // folder is the process's), so every image of it shares one copy; a file changed on disk is
+    // read again. Missing, unreadable and damaged files answer none with one warning that names
+    // the path and says which; nothing is kept for them, so a mended file is read on the next load.
+    static PictureRef LoadPicture(const std::string& path);
     // The folder set by SetAssetFolder, else $BOLTSQUAD_ASSETS, else the first of AssetCandidates()
     // that is a folder, else the first candidate (for messages: a run without assets says where
     // it looked).

@@ -25,10 +25,10 @@ void ReportFailure(Routine::HandleType h) {
 }
 // Waits count from the frame after the one that starts them: a routine started inside frame N
 // first advances in frame N + 1; one started between frames first advances in the next frame.
-std::int64_t CurrentStartFrame() {
-    if (!Engine::HasCurrent()) return -1;
-    Engine& e = Engine::Current();
-    return e.InFrame() ? e.Time().FrameCount : e.Time().FrameCount - 1;
+std::int64_t StartFrame(const Component& owner) {
+    Engine* e = owner.Object().Store().Owner();
+    if (!e) return -1;
+    return e->InFrame() ? e->Time().FrameCount : e->Time().FrameCount - 1;
 }
 }  // namespace
 
@@ -55,7 +55,7 @@ void RoutineRunner::Start(Component& owner, Routine&& routine) {
         h.destroy();
         return;
     }
-    std::int64_t frame = CurrentStartFrame();
+    std::int64_t frame = StartFrame(owner);
     Running r{Handle<Component>(&owner), &owner, h, frame};
     h.resume();
     if (h.done()) {
@@ -134,7 +134,7 @@ void RoutineRunner::AddRepeating(Component& owner, const void* tag, std::functio
     rep->Call = std::move(call);
     rep->UntilNext = delay;
     rep->Interval = interval;
-    rep->StartFrame = CurrentStartFrame();
+    rep->StartFrame = StartFrame(owner);
     _repeating.push_back(rep);
 }
 

@@ -64,7 +64,8 @@ TweenPtr TweenSystem::Add(const HandleTarget& target, float duration, std::funct
     auto t = std::make_shared<Tween>();
     t->_target = target.Token();
     t->_targetId = &target;
-    t->_duration = std::max(0.0f, duration);
+    // A duration that is not a finite number of seconds ends the tween on its first step.
+    t->_duration = std::isfinite(duration) && duration > 0 ? duration : 0.0f;
     t->_capture = std::move(capture);
     t->_apply = std::move(apply);
     (_advancing ? _added : _tweens).push_back(t);
@@ -142,7 +143,7 @@ bool TweenSystem::IsTweening(const void* target) const {
 // ---- The tweens
 
 namespace {
-TweenSystem& Tweens() { return Engine::Current().Tweens(); }
+TweenSystem& Tweens(const SceneObject& object) { return EngineOf(object).Tweens(); }
 
 template <class T>
 T Lerp(const T& a, const T& b, float t) {
@@ -154,7 +155,7 @@ TweenPtr Vec3Tween(SceneObject& object, glm::vec3 target, float duration,
                    glm::vec3 (SceneObject::*get)() const, void (SceneObject::*set)(glm::vec3)) {
     auto start = std::make_shared<glm::vec3>();
     SceneObject* o = &object;
-    return Tweens().Add(
+    return Tweens(object).Add(
         object, duration, [o, start, get] { *start = (o->*get)(); },
         [o, start, target, set](float t, int) { (o->*set)(Lerp(*start, target, t)); });
 }
@@ -182,7 +183,7 @@ TweenPtr RotationTween(SceneObject& object, glm::vec3 euler, float duration, boo
     auto start = std::make_shared<glm::quat>();
     glm::quat end = EulerToQuat(euler);
     SceneObject* o = &object;
-    return Tweens().Add(
+    return Tweens(object).Add(
         object, duration, [o, start, local] { *start = local ? o->LocalRotation() : o->Rotation(); },
         [o, start, end, local](float t, int) {
             glm::quat target = end;
@@ -206,7 +207,7 @@ TweenPtr JumpTo(SceneObject& object, glm::vec3 worldTarget, float height, int ju
     auto start = std::make_shared<glm::vec3>();
     SceneObject* o = &object;
     jumps = std::max(1, jumps);
-    auto t = Tweens().Add(
+    auto t = Tweens(object).Add(
         object, duration, [o, start] { *start = o->Position(); },
         [o, start, worldTarget, height, jumps](float p, int) {
             glm::vec3 pos = Lerp(*start, worldTarget, p);
@@ -229,7 +230,7 @@ TweenPtr Punch(SceneObject& object, Get get, Set set, glm::vec3 punch, float dur
     SceneObject* o = &object;
     vibrato = std::max(1, vibrato);
     elasticity = std::clamp(elasticity, 0.0f, 1.0f);
-    auto t = Tweens().Add(
+    auto t = Tweens(object).Add(
         object, duration, [o, start, get] { *start = (o->*get)(); },
         [o, start, set, punch, vibrato, elasticity](float p, int) {
             if (p >= 1.0f) {
@@ -258,16 +259,19 @@ TweenPtr PunchPositionTween(SceneObject& object, glm::vec3 punch, float duration
                  vibrato, elasticity);
 }
 
-TweenPtr ColourTo(Material& material, Colour target, float duration, const std::string& property) {
+TweenPtr ColourTo(Engine& engine, Material& material, Colour target, float duration,
+                  const std::string& property) {
     auto start = std::make_shared<Colour>();
     Material* m = &material;
-    return Tweens().Add(
+    return engine.Tweens().Add(
         material, duration, [m, start, property] { *start = m->GetColour(property); },
         [m, start, target, property](float t, int) { m->SetColour(property, Lerp(*start, target, t)); });
 }
 
-int KillTweens(const HandleTarget& target, bool complete) {
-    return Engine::Current().Tweens().Kill(&target, complete);
+int KillTweens(Engine& engine, const HandleTarget& target, bool complete) {
+    return engine.Tweens().Kill(&target, complete);
 }
+
+int KillTweens(SceneObject& object, bool complete) { return KillTweens(EngineOf(object), object, complete); }
 
 }  // namespace boltsquad

@@ -23,6 +23,7 @@
 
 namespace boltsquad {
 
+class Engine;
 class SceneObject;
 
 enum class Ease {
@@ -119,7 +120,7 @@ private:
     bool _advancing = false;
 };
 
-// ---- The tweens the game uses. Each returns the tween for chaining.
+// ---- The tweens the game uses, each run by its target's engine. Each returns the tween for chaining.
 TweenPtr MoveTo(SceneObject& object, glm::vec3 worldTarget, float duration);
 TweenPtr LocalMoveTo(SceneObject& object, glm::vec3 localTarget, float duration);
 // To Euler angles in degrees, the shortest way.
@@ -135,8 +136,11 @@ TweenPtr PunchScaleTween(SceneObject& object, glm::vec3 punch, float duration, i
 // Shakes the local position by `punch` and settles back where it started.
 TweenPtr PunchPositionTween(SceneObject& object, glm::vec3 punch, float duration, int vibrato = 10,
                             float elasticity = 1);
-TweenPtr ColourTo(Material& material, Colour target, float duration, const std::string& property = "_Color");
+// A material's colour, on the engine whose renderer owns the material.
+TweenPtr ColourTo(Engine& engine, Material& material, Colour target, float duration,
+                  const std::string& property = "_Color");
 // Stops the target's tweens where they are.
-int KillTweens(const HandleTarget& target, bool complete = false);
+int KillTweens(Engine& engine, const HandleTarget& target, bool complete = false);
+int KillTweens(SceneObject& object, bool complete = false);
 
 }  // namespace boltsquad

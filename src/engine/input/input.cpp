@@ -129,7 +129,13 @@ bool InputSystem::Apply(const Write& w) {
             _pointer = w.Position;
             _pointerIsTouch = false;
             return true;
-        case Write::Kind::Press: return press(_buttons[static_cast<std::size_t>(w.Number)]);
+        case Write::Kind::Press: {
+            ButtonState& b = _buttons[static_cast<std::size_t>(w.Number)];
+            const bool wasHeld = b.Held;
+            if (!press(b)) return false;
+            if (w.Number == 0 && !wasHeld) _primaryKind = PointerKind::Mouse;
+            return true;
+        }
         case Write::Kind::Release: return release(_buttons[static_cast<std::size_t>(w.Number)]);
         case Write::Kind::Key: return press(_keys[w.Name]);
         case Write::Kind::KeyRelease: return release(_keys[w.Name]);
@@ -142,7 +148,9 @@ bool InputSystem::Apply(const Write& w) {
                 return true;
             }
             if (_touches.empty() && _primaryTouch < 0) {
+                const bool wasHeld = _buttons[0].Held;
                 if (!press(_buttons[0])) return false;
+                if (!wasHeld) _primaryKind = PointerKind::Touch;
                 _primaryTouch = w.Number;
                 _pointer = w.Position;
                 _pointerIsTouch = true;

@@ -8,7 +8,9 @@
 // prepared is released, the release and every later write wait for the following frame, so a
 // press is always seen held for at least one frame.
 //
-// The primary button is the left mouse button or the first touch. A primary press that lands
+// The primary button is the left mouse button or the first touch; PrimaryKind says which of the
+// two pressed it last, so readers that must tell a click from a tap (the input actions' mouse and
+// touchscreen bindings) never both take one press. A primary press that lands
 // on an interface widget that takes pointer events belongs to the interface for its whole
 // life: the scene-facing reads (PrimaryDownInScene, PrimaryHeldInScene, PrimaryUpInScene) are
 // false for it, while the raw reads still report it. Scene code (ray casts into the world from
@@ -38,6 +40,9 @@
 namespace boltsquad {
 
 enum class MouseButton { Primary = 0, Secondary = 1, Middle = 2 };
+
+// What drives the primary button: the left mouse button or the first touch.
+enum class PointerKind { Mouse, Touch };
 
 struct Touch {
     int Id = 0;
@@ -87,6 +92,9 @@ public:
     const std::vector<Touch>& Touches() const { return _touches; }
     // The pointer is driven by a touch (it has no position between touches to hover with).
     bool PointerIsTouch() const { return _pointerIsTouch; }
+    // What pressed the primary button last: set as it goes down and kept through its release
+    // until the next press (the mouse before any press).
+    PointerKind PrimaryKind() const { return _primaryKind; }
     // The primary press being held (or released this frame) began over an interface widget.
     bool PrimaryPressOnWidget() const { return _pressOnWidget; }
     // Called by the interface's event system at frame begin when this frame's primary press
@@ -132,32 +140,37 @@ private:
     std::vector<Touch> _touches;
     int _primaryTouch = -1;  // id of the touch that drives the primary button, or -1
     bool _pointerIsTouch = false;
+    PointerKind _primaryKind = PointerKind::Mouse;
     bool _pressOnWidget = false;
 };
 
-// Reads the current engine's input.
+// Reads an engine's input.
 struct Input {
-    static InputSystem& System() { return Engine::Current().System<InputSystem>(); }
+    static InputSystem& System(Engine& e) { return e.System<InputSystem>(); }
 
-    static glm::vec2 PointerPosition() { return System().PointerPosition(); }
-    static glm::vec2 PointerDelta() { return System().PointerDelta(); }
-    static bool PrimaryDown() { return System().GetButtonDown(0); }
-    static bool PrimaryUp() { return System().GetButtonUp(0); }
-    static bool PrimaryHeld() { return System().GetButton(0); }
+    static glm::vec2 PointerPosition(Engine& e) { return System(e).PointerPosition(); }
+    static glm::vec2 PointerDelta(Engine& e) { return System(e).PointerDelta(); }
+    static bool PrimaryDown(Engine& e) { return System(e).GetButtonDown(0); }
+    static bool PrimaryUp(Engine& e) { return System(e).GetButtonUp(0); }
+    static bool PrimaryHeld(Engine& e) { return System(e).GetButton(0); }
     // The same, false for a press that began on an interface widget.
-    static bool PrimaryDownInScene() { return PrimaryDown() && !System().PrimaryPressOnWidget(); }
-    static bool PrimaryUpInScene() { return PrimaryUp() && !System().PrimaryPressOnWidget(); }
-    static bool PrimaryHeldInScene() { return PrimaryHeld() && !System().PrimaryPressOnWidget(); }
-    static bool GetMouseButton(MouseButton b) { return System().GetButton(static_cast<int>(b)); }
-    static bool GetMouseButtonDown(MouseButton b) { return System().GetButtonDown(static_cast<int>(b)); }
-    static bool GetMouseButtonUp(MouseButton b) { return System().GetButtonUp(static_cast<int>(b)); }
-    static bool GetKey(std::string_view name) { return System().GetKey(name); }
-    static bool GetKeyDown(std::string_view name) { return System().GetKeyDown(name); }
-    static bool GetKeyUp(std::string_view name) { return System().GetKeyUp(name); }
-    static bool AnyKey() { return System().AnyKey(); }
-    static bool AnyKeyDown() { return System().AnyKeyDown(); }
-    static float GetAxis(std::string_view name) { return System().GetAxis(name); }
-    static int TouchCount() { return static_cast<int>(System().Touches().size()); }
+    static bool PrimaryDownInScene(Engine& e) { return PrimaryDown(e) && !System(e).PrimaryPressOnWidget(); }
+    static bool PrimaryUpInScene(Engine& e) { return PrimaryUp(e) && !System(e).PrimaryPressOnWidget(); }
+    static bool PrimaryHeldInScene(Engine& e) { return PrimaryHeld(e) && !System(e).PrimaryPressOnWidget(); }
+    static bool GetMouseButton(Engine& e, MouseButton b) { return System(e).GetButton(static_cast<int>(b)); }
+    static bool GetMouseButtonDown(Engine& e, MouseButton b) {
+        return System(e).GetButtonDown(static_cast<int>(b));
+    }
+    static bool GetMouseButtonUp(Engine& e, MouseButton b) {
+        return System(e).GetButtonUp(static_cast<int>(b));
+    }
+    static bool GetKey(Engine& e, std::string_view name) { return System(e).GetKey(name); }
+    static bool GetKeyDown(Engine& e, std::string_view name) { return System(e).GetKeyDown(name); }
+    static bool GetKeyUp(Engine& e, std::string_view name) { return System(e).GetKeyUp(name); }
+    static bool AnyKey(Engine& e) { return System(e).AnyKey(); }
+    static bool AnyKeyDown(Engine& e) { return System(e).AnyKeyDown(); }
+    static float GetAxis(Engine& e, std::string_view name) { return System(e).GetAxis(name); }
+    static int TouchCount(Engine& e) { return static_cast<int>(System(e).Touches().size()); }
 };
 
 }  // namespace boltsquad

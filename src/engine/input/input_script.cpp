@@ -7,7 +7,7 @@
 namespace boltsquad {
 
 // The input system is made here, not during a frame-begin pass over the systems.
-ScriptedInput::ScriptedInput() : _input(&Engine::Current().System<InputSystem>()) {}
+ScriptedInput::ScriptedInput(Engine& engine) : _engine(engine), _input(&engine.System<InputSystem>()) {}
 
 ScriptedInput& ScriptedInput::Add(Step step) {
     step.Sequence = _sequence++;
@@ -65,10 +65,27 @@ ScriptedInput& ScriptedInput::SetAxis(std::int64_t frame, std::string axis, floa
     return Add({frame, 0, Step::Kind::Axis, {}, 0, std::move(axis), value});
 }
 
+ScriptedInput& ScriptedInput::TouchBegin(std::int64_t frame, int id, glm::vec2 at) {
+    return Add({frame, 0, Step::Kind::TouchBegin, at, id});
+}
+
+ScriptedInput& ScriptedInput::TouchMove(std::int64_t frame, int id, glm::vec2 to) {
+    return Add({frame, 0, Step::Kind::TouchMove, to, id});
+}
+
+ScriptedInput& ScriptedInput::TouchEnd(std::int64_t frame, int id) {
+    return Add({frame, 0, Step::Kind::TouchEnd, {}, id});
+}
+
+ScriptedInput& ScriptedInput::TouchTap(std::int64_t frame, glm::vec2 at, int id) {
+    TouchBegin(frame, id, at);
+    return TouchEnd(frame + 1, id);
+}
+
 std::int64_t ScriptedInput::LastFrame() const { return _steps.empty() ? -1 : _steps.back().Frame; }
 
 void ScriptedInput::OnFrameBegin() {
-    const std::int64_t now = Time::FrameCount();
+    const std::int64_t now = Time::FrameCount(_engine);
     auto& input = *_input;
     std::size_t done = 0;
     for (; done < _steps.size() && _steps[done].Frame <= now; ++done) {
@@ -80,6 +97,9 @@ void ScriptedInput::OnFrameBegin() {
             case Step::Kind::KeyDown: input.KeyDown(s.Name); break;
             case Step::Kind::KeyUp: input.KeyUp(s.Name); break;
             case Step::Kind::Axis: input.SetAxis(s.Name, s.Value); break;
+            case Step::Kind::TouchBegin: input.TouchBegin(s.Button, s.Position); break;
+            case Step::Kind::TouchMove: input.TouchMove(s.Button, s.Position); break;
+            case Step::Kind::TouchEnd: input.TouchEnd(s.Button); break;
         }
     }
     _steps.erase(_steps.begin(), _steps.begin() + static_cast<std::ptrdiff_t>(done));

@@ -21,7 +21,7 @@ class InputSystem;
 
 class ScriptedInput : public EngineSystem {
 public:
-    ScriptedInput();
+    explicit ScriptedInput(Engine& engine);
     // Before the input system applies the frame's writes.
     int Order() const override { return -2000; }
     void OnFrameBegin() override;
@@ -42,6 +42,12 @@ public:
     // Down at `frame`, up at frame + 1.
     ScriptedInput& KeyTap(std::int64_t frame, std::string key);
     ScriptedInput& SetAxis(std::int64_t frame, std::string axis, float value);
+    // Touches by id; the first touch down drives the primary button, as the window's do.
+    ScriptedInput& TouchBegin(std::int64_t frame, int id, glm::vec2 at);
+    ScriptedInput& TouchMove(std::int64_t frame, int id, glm::vec2 to);
+    ScriptedInput& TouchEnd(std::int64_t frame, int id);
+    // Touch `id` begins at `frame` and ends at frame + 1.
+    ScriptedInput& TouchTap(std::int64_t frame, glm::vec2 at, int id = 0);
 
     // Steps not yet written.
     int PendingSteps() const { return static_cast<int>(_steps.size()); }
@@ -52,17 +58,18 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Move, Press, Release, KeyDown, KeyUp, Axis };
+        enum class Kind { Move, Press, Release, KeyDown, KeyUp, Axis, TouchBegin, TouchMove, TouchEnd };
         std::int64_t Frame;
         std::int64_t Sequence;  // keeps steps of one frame in the order they were scheduled
         Kind What;
         glm::vec2 Position{0};
-        int Button = 0;
+        int Button = 0;  // or the touch's id
         std::string Name{};
         float Value = 0;
     };
     ScriptedInput& Add(Step step);
 
+    Engine& _engine;
     InputSystem* _input;
     std::vector<Step> _steps;  // sorted by (Frame, Sequence)
     std::int64_t _sequence = 0;

@@ -1,18 +1,22 @@
 #include "engine/physics/broad_phase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace boltsquad {
 
 void SweepAndPrune::FindPairs(const std::vector<BroadPhaseProxy>& proxies, const std::uint32_t* layerMatrix,
                               std::vector<std::uint64_t>& pairs) {
-    const std::size_t n = proxies.size();
+    _sorted.clear();
+    for (std::size_t i = 0; i < proxies.size(); ++i)
+        if (!proxies[i].Outside) _sorted.push_back({0, 0, static_cast<std::uint32_t>(i)});
+    const std::size_t n = _sorted.size();
     if (n < 2) return;
     // Sweep along the axis where the box centres spread most: the fewest boxes share an interval there.
     glm::vec3 sum(0), sumSq(0);
-    for (const auto& p : proxies) {
-        glm::vec3 c = p.Box.Min + p.Box.Max;
+    for (const Entry& e : _sorted) {
+        glm::vec3 c = proxies[e.Index].Box.Min + proxies[e.Index].Box.Max;
         sum += c;
         sumSq += c * c;
     }
@@ -21,9 +25,10 @@ void SweepAndPrune::FindPairs(const std::vector<BroadPhaseProxy>& proxies, const
     if (variance.z > variance[axis]) axis = 2;
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
 
-    _sorted.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        _sorted[i] = {proxies[i].Box.Min[axis], proxies[i].Box.Max[axis], static_cast<std::uint32_t>(i)};
+    for (Entry& e : _sorted) {
+        e.Min = proxies[e.Index].Box.Min[axis];
+        e.Max = proxies[e.Index].Box.Max[axis];
+    }
     std::sort(_sorted.begin(), _sorted.end(), [](const Entry& a, const Entry& b) { return a.Min < b.Min; });
 
     for (std::size_t i = 0; i < n; ++i) {
@@ -53,6 +58,14 @@ inline void Grow(Bounds& b, const Bounds& o) {
 }
 constexpr Bounds Empty{glm::vec3(std::numeric_limits<float>::max()),
                        glm::vec3(-std::numeric_limits<float>::max())};
+
+// The bin of a centre along an axis, within [0, bins) for any value, a non-finite one included:
+// the cast to int happens only once the value is known to be in range.
+inline int BinOf(float centre, float lo, float extent, int bins) {
+    const float at = (centre - lo) / extent * static_cast<float>(bins);
+    if (!(at > 0)) return 0;
+    return at >= static_cast<float>(bins - 1) ? bins - 1 : static_cast<int>(at);
+}
 }  // namespace
 
 void BoundsTree::Build(const std::vector<int>& ids, const std::vector<Bounds>& boxes) {
@@ -150,8 +163,7 @@ std::optional<int> BoundsTree::SplitItems(int begin, int end, const Bounds& box,
     if (count <= MaxLeaf && best.Cost >= count * HalfArea(box)) return std::nullopt;
     float lo = spread.Min[best.Axis], extent = spread.Max[best.Axis] - lo;
     auto middle = std::partition(_items.begin() + begin, _items.begin() + end, [&](int item) {
-        return std::min(Bins - 1, static_cast<int>((centreOf(item)[best.Axis] - lo) / extent * Bins)) <
-               best.Split;
+        return BinOf(centreOf(item)[best.Axis], lo, extent, Bins) < best.Split;
     });
     const int mid = static_cast<int>(middle - _items.begin());
     return mid == begin || mid == end ? begin + count / 2 : mid;
@@ -167,13 +179,13 @@ BoundsTree::BinnedSplit BoundsTree::BestBinnedSplit(int begin, int end, const Bo
     BinnedSplit best;
     for (int axis = 0; axis < 3; ++axis) {
         float lo = spread.Min[axis], extent = spread.Max[axis] - lo;
-        if (!(extent > 1e-9f)) continue;
+        if (!(extent > 1e-9f) || !std::isfinite(extent)) continue;
         Bounds binBox[Bins];
         int binCount[Bins] = {};
         std::fill(std::begin(binBox), std::end(binBox), Empty);
         for (int i = begin; i < end; ++i) {
             int item = _items[static_cast<std::size_t>(i)];
-            int b = std::min(Bins - 1, static_cast<int>((centreOf(item)[axis] - lo) / extent * Bins));
+            int b = BinOf(centreOf(item)[axis], lo, extent, Bins);
             ++binCount[b];
             Grow(binBox[b], boxOf(item));
         }

@@ -15,18 +15,32 @@
 
 namespace boltsquad {
 
+// How far from the origin a collider's box may reach and still take part in physics. Beyond it
+// (or with a coordinate that is not a number) a collider is out of the world: in no pair, no
+// tree and no query, so that the broad phases never sort, bin or sum a value they cannot compute
+// with, whatever placed it there.
+inline constexpr float WorldLimit = 1e9f;
+
+inline bool InsideTheWorld(const Bounds& b) {
+    for (int a = 0; a < 3; ++a)
+        if (!(b.Min[a] >= -WorldLimit && b.Max[a] <= WorldLimit)) return false;
+    return true;
+}
+
 struct BroadPhaseProxy {
     Bounds Box;
     const void* Object = nullptr;  // the collider's scene object; pairs on one object are skipped
     std::uint32_t Slot = 0;        // the world's slot of the collider
     std::uint8_t Layer = 0;
     bool Trigger = false;
+    bool Outside = false;  // out of the world (InsideTheWorld): skipped by every broad phase
 };
 
 class SweepAndPrune {
 public:
     // Appends (a, b) dense index pairs whose boxes overlap, where at least one is a trigger, the
-    // two are on different objects and layerMatrix[layer a] has the bit of layer b.
+    // two are on different objects, neither is outside the world and layerMatrix[layer a] has
+    // the bit of layer b.
     void FindPairs(const std::vector<BroadPhaseProxy>& proxies, const std::uint32_t* layerMatrix,
                    std::vector<std::uint64_t>& pairs);
 

@@ -1,10 +1,10 @@
 #pragma once
-// Physics queries and settings of the current engine: ray casts, the layer-pair matrix of
+// Physics queries and settings of an engine: ray casts, the layer-pair matrix of
 // trigger contacts, gravity. The work is done by the engine's PhysicsWorld system.
 //
 // What a query sees: every enabled collider on an active object, where it stood at the last
 // sync. The world syncs at the start of each frame, in each physics step, when a collider is
-// enabled, and on Physics::SyncTransforms(). Outside a frame (tests, tools) each query syncs
+// enabled, and on Physics::SyncTransforms(engine). Outside a frame (tests, tools) each query syncs
 // first, so a scene set up by hand is seen exactly as it stands. Code that moves a collider and
 // casts at it within the same frame calls SyncTransforms() in between.
 //
@@ -23,6 +23,7 @@
 namespace boltsquad {
 
 class Collider;
+class Engine;
 class SceneObject;
 
 constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
@@ -50,32 +51,33 @@ struct Physics {
 
     // The nearest hit along the ray within maxDistance on the masked layers. The direction need not
     // be unit length; a zero direction, or a negative or NaN maxDistance, hits nothing.
-    static bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance = Infinity,
-                        std::uint32_t layerMask = AllLayers, QueryTriggers triggers = QueryTriggers::Ignore);
-    static std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction,
+    static bool Raycast(Engine& engine, glm::vec3 origin, glm::vec3 direction, RaycastHit& hit,
+                        float maxDistance = Infinity, std::uint32_t layerMask = AllLayers,
+                        QueryTriggers triggers = QueryTriggers::Ignore);
+    static std::optional<RaycastHit> Raycast(Engine& engine, glm::vec3 origin, glm::vec3 direction,
                                              float maxDistance = Infinity,
                                              std::uint32_t layerMask = AllLayers,
                                              QueryTriggers triggers = QueryTriggers::Ignore);
     // Every collider the ray hits, nearest first, each once.
-    static std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction,
+    static std::vector<RaycastHit> RaycastAll(Engine& engine, glm::vec3 origin, glm::vec3 direction,
                                               float maxDistance = Infinity,
                                               std::uint32_t layerMask = AllLayers,
                                               QueryTriggers triggers = QueryTriggers::Ignore);
     // Colliders whose shape overlaps the sphere.
-    static std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius,
+    static std::vector<Collider*> OverlapSphere(Engine& engine, glm::vec3 center, float radius,
                                                 std::uint32_t layerMask = AllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
 
     // Whether colliders on layers a and b get trigger contacts with each other (all pairs by default).
     // The matrix is symmetric. Layers outside 0 to 31 are refused with a warning.
-    static void SetLayerCollision(int a, int b, bool touch);
-    static bool LayersTouch(int a, int b);
+    static void SetLayerCollision(Engine& engine, int a, int b, bool touch);
+    static bool LayersTouch(Engine& engine, int a, int b);
 
-    static glm::vec3 Gravity();
-    static void SetGravity(glm::vec3 gravity);
+    static glm::vec3 Gravity(Engine& engine);
+    static void SetGravity(Engine& engine, glm::vec3 gravity);
 
     // Brings every collider's shape up to its object's current placement.
-    static void SyncTransforms();
+    static void SyncTransforms(Engine& engine);
 };
 
 }  // namespace boltsquad

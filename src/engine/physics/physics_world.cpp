@@ -20,21 +20,8 @@ std::uint32_t KeyHigh(std::uint64_t key) { return static_cast<std::uint32_t>(key
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 }  // namespace
 
-PhysicsWorld* PhysicsWorld::_cached = nullptr;
-const Engine* PhysicsWorld::_cachedEngine = nullptr;
-
-PhysicsWorld::PhysicsWorld() { std::fill(std::begin(_layerMatrix), std::end(_layerMatrix), AllLayers); }
-
-PhysicsWorld::~PhysicsWorld() {
-    if (_cached == this) _cached = nullptr;
-}
-
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    // Queries come by the thousand; the system lookup hashes a type name each time.
-    if (_cached && _cachedEngine == &engine) return *_cached;
-    _cached = &engine.System<PhysicsWorld>();
-    _cachedEngine = &engine;
-    return *_cached;
+PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
+    std::fill(std::begin(_layerMatrix), std::end(_layerMatrix), AllLayers);
 }
 
 // ---- Registration
@@ -122,8 +109,10 @@ void PhysicsWorld::RefreshProxy(int dense) {
     p.Box = shape.ComputeBounds();
     p.Object = &c.Object();
     p.Layer = static_cast<std::uint8_t>(c.Object().Layer());
-    if (p.Trigger != c.IsTrigger) _solidTree.Rebuild = _triggerTree.Rebuild = true;
+    const bool outside = !InsideTheWorld(p.Box);
+    if (p.Trigger != c.IsTrigger || p.Outside != outside) _solidTree.Rebuild = _triggerTree.Rebuild = true;
     p.Trigger = c.IsTrigger;
+    p.Outside = outside;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -132,8 +121,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncIfNeeded() {
-    Engine* engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
-    if (!engine || !engine->InFrame()) SyncTransforms();
+    if (!_engine.InFrame()) SyncTransforms();
 }
 
 void PhysicsWorld::EnsureTree(QueryTree& tree, bool triggers) {
@@ -151,7 +139,7 @@ void PhysicsWorld::EnsureTree(QueryTree& tree, bool triggers) {
     _members.clear();
     _memberBoxes.clear();
     for (const BroadPhaseProxy& p : _proxies)
-        if (p.Trigger == triggers) {
+        if (p.Trigger == triggers && !p.Outside) {
             _members.push_back(static_cast<int>(p.Slot));
             _memberBoxes.push_back(p.Box);
         }

@@ -30,10 +30,9 @@ class RigidBody;
 
 class PhysicsWorld : public EngineSystem {
 public:
-    PhysicsWorld();
-    ~PhysicsWorld() override;
-    // The engine's world (made on first use), found faster than through Engine::System.
-    static PhysicsWorld& Of(Engine& engine);
+    explicit PhysicsWorld(Engine& engine);
+    // The engine's world (made on first use).
+    static PhysicsWorld& Of(Engine& engine) { return engine.System<PhysicsWorld>(); }
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
@@ -134,8 +133,7 @@ private:
 
     std::uint32_t _layerMatrix[32];
 
-    static PhysicsWorld* _cached;
-    static const Engine* _cachedEngine;
+    Engine& _engine;
     glm::vec3 _gravity{0, -9.81f, 0};
 };
 

@@ -13,16 +13,16 @@ namespace boltsquad {
 
 // ---- Screen
 
-int Screen::Width() { return static_cast<int>(Size().x); }
-int Screen::Height() { return static_cast<int>(Size().y); }
-glm::vec2 Screen::Size() { return Engine::Current().System<CameraSystem>().ScreenSize(); }
+int Screen::Width(Engine& engine) { return static_cast<int>(Size(engine).x); }
+int Screen::Height(Engine& engine) { return static_cast<int>(Size(engine).y); }
+glm::vec2 Screen::Size(Engine& engine) { return engine.System<CameraSystem>().ScreenSize(); }
 
-void Screen::SetSize(int width, int height) {
+void Screen::SetSize(Engine& engine, int width, int height) {
     if (width < 1 || height < 1) {
         Log::Warning("screen size " + std::to_string(width) + " x " + std::to_string(height) + " refused");
         return;
     }
-    Engine::Current().System<CameraSystem>().SetScreenSize(glm::vec2(width, height));
+    engine.System<CameraSystem>().SetScreenSize(glm::vec2(width, height));
 }
 
 // ---- CameraSystem
@@ -47,7 +47,8 @@ float TanHalfFov(float fieldOfView) {
 
 glm::vec2 Camera::Viewport() const {
     if (_viewport) return *_viewport;
-    return Screen::Size();
+    Engine* engine = IsAttached() ? Object().Store().Owner() : nullptr;
+    return engine ? Screen::Size(*engine) : glm::vec2(Screen::DefaultWidth, Screen::DefaultHeight);
 }
 
 void Camera::SetViewport(glm::vec2 pixels) {
@@ -113,17 +114,15 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
     return ray;
 }
 
-Camera* Camera::Main() {
-    if (!Engine::HasCurrent()) return nullptr;
-    for (auto& h : Engine::Current().System<CameraSystem>().Cameras())
+Camera* Camera::Main(Engine& engine) {
+    for (auto& h : engine.System<CameraSystem>().Cameras())
         if (Camera* c = h.Get(); c && c->IsMain && c->IsActiveAndEnabled()) return c;
     return nullptr;
 }
 
-std::vector<Camera*> Camera::AllCameras() {
+std::vector<Camera*> Camera::AllCameras(Engine& engine) {
     std::vector<Camera*> out;
-    if (!Engine::HasCurrent()) return out;
-    for (auto& h : Engine::Current().System<CameraSystem>().Cameras())
+    for (auto& h : engine.System<CameraSystem>().Cameras())
         if (Camera* c = h.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
     return out;
 }

@@ -25,16 +25,16 @@ struct Ray {
     glm::vec3 GetPoint(float distance) const { return Origin + Direction * distance; }
 };
 
-// The size of the window in pixels. The window backend sets it; headless it stays at the
-// default, a portrait phone screen.
+// The size of an engine's window in pixels. The window backend sets it; headless it stays at
+// the default, a portrait phone screen.
 struct Screen {
     static constexpr int DefaultWidth = 540;
     static constexpr int DefaultHeight = 960;
-    static int Width();
-    static int Height();
-    static glm::vec2 Size();
+    static int Width(Engine& engine);
+    static int Height(Engine& engine);
+    static glm::vec2 Size(Engine& engine);
     // Sizes below 1 pixel are refused with a log line.
-    static void SetSize(int width, int height);
+    static void SetSize(Engine& engine, int width, int height);
 };
 
 class Camera : public ComponentOf<Camera> {
@@ -70,10 +70,10 @@ public:
     glm::vec3 WorldToViewportPoint(glm::vec3 world) const;
     glm::vec3 ViewportToWorldPoint(glm::vec3 viewport) const;
 
-    // The main camera of the current engine, or null when there is none.
-    static Camera* Main();
+    // The main camera of the engine, or null when there is none.
+    static Camera* Main(Engine& engine);
     // Every active, enabled camera in the order they were enabled.
-    static std::vector<Camera*> AllCameras();
+    static std::vector<Camera*> AllCameras(Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -13,6 +13,8 @@ struct Keyframe {
     // either side of a segment makes it a step: the segment holds its first key's value.
     float InTangent = 0;
     float OutTangent = 0;
+
+    bool operator==(const Keyframe&) const = default;
 };
 
 class Curve {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,9 +15,19 @@ namespace {
 constexpr float Gravity = 9.81f;
 constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
-std::uint32_t NextAutoSeed() {
-    static std::uint32_t counter = 0;
-    return ++counter * 2654435761u;
+// Each engine numbers the effects it plays without a seed of their own, so that a game's
+// particles look the same whatever other games the process plays.
+class ParticleSeeds : public EngineSystem {
+public:
+    std::uint32_t Next() { return ++_played * 2654435761u; }
+
+private:
+    std::uint32_t _played = 0;
+};
+
+std::uint32_t NextAutoSeed(const ParticleEffect& effect) {
+    Engine* engine = effect.IsAttached() ? effect.Object().Store().Owner() : nullptr;
+    return engine ? engine->System<ParticleSeeds>().Next() : 2654435761u;
 }
 }  // namespace
 
@@ -34,7 +45,7 @@ void ParticleEffect::Play(bool withChildren) {
         e._playing = true;
         e._time = 0;
         e._emitDebt = 0;
-        e._random.seed(e.RandomSeed != 0 ? e.RandomSeed : NextAutoSeed());
+        e._random.seed(e.RandomSeed != 0 ? e.RandomSeed : NextAutoSeed(e));
     });
 }
 
@@ -58,7 +69,7 @@ bool ParticleEffect::IsAlive(bool withChildren) const {
 }
 
 void ParticleEffect::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count && IsAttached() && ParticleCount() < MaxParticles; ++i) EmitOne();
 }
 
 void ParticleEffect::EmitOne() {
@@ -95,10 +106,14 @@ void ParticleEffect::Simulate(float dt) {
     std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Lifetime; });
 
     if (!_playing) return;
-    float duration = std::max(Duration, 0.0001f);
-    float left = dt;
+    float duration = Duration >= 0.0001f ? Duration : 0.0001f;  // NaN too
+    if (!std::isfinite(duration)) duration = std::numeric_limits<float>::max();
+    float left = std::isfinite(dt) ? dt : 0;
+    // A step longer than MaxCyclesPerStep cycles (a huge time scale, a tiny duration) walks the
+    // last of them only: every one would fill the effect anyway, and the walk stays bounded.
+    if (left > duration * MaxCyclesPerStep) left = std::fmod(left, duration) + duration * MaxCyclesPerStep;
     // Walk the cycles that this step covers, so that a long step still fires every burst it passes.
-    while (_playing && left > 0) {
+    for (int cycles = 0; _playing && left > 0 && cycles <= MaxCyclesPerStep + 1; ++cycles) {
         float from = _time;
         bool cycleEnds = left >= duration - from;
         float span = cycleEnds ? duration - from : left;
@@ -106,6 +121,10 @@ void ParticleEffect::Simulate(float dt) {
         for (auto& burst : Bursts)
             if (burst.Time >= from && (burst.Time < from + span || cycleEnds)) Emit(burst.Count);
         _emitDebt += EmissionRate * span;
+        // No more are due than the effect can hold; a rate that is not a number emits none.
+        const float room = static_cast<float>(std::max(MaxParticles, 0));
+        if (!(_emitDebt >= 0)) _emitDebt = 0;
+        if (_emitDebt > room) _emitDebt = room;
         int due = static_cast<int>(_emitDebt + 1e-4f);  // absorbs rounding in the running sum
         _emitDebt -= static_cast<float>(due);
         Emit(due);
@@ -130,6 +149,6 @@ void ParticleEffect::OnDisable() {
     _particles.clear();
 }
 
-void ParticleEffect::OnFrame() { Simulate(Time::DeltaTime()); }
+void ParticleEffect::OnFrame() { Simulate(Time::DeltaTime(EngineOf(*this))); }
 
 }  // namespace boltsquad

@@ -53,6 +53,8 @@ public:
     float ShapeAngle = 25;  // degrees from the up axis
     float ShapeRadius = 0;  // emission disc radius, across the up axis
     int MaxParticles = 1000;
+    // The most cycles one step walks through; a longer step keeps its last ones.
+    static constexpr int MaxCyclesPerStep = 64;
     // Seeds the effect's own random numbers on Play; 0 picks a fresh seed per play. The effect
     // never draws from the game's random source, so effects do not change the game's outcomes.
     std::uint32_t RandomSeed = 0;

@@ -78,7 +78,7 @@ void ProceduralPose::ReadTriggers(const Animator& animator) {
 }
 
 void ProceduralPose::OnFrame() {
-    const float dt = Time::DeltaTime();
+    const float dt = Time::DeltaTime(EngineOf(*this));
     const Animator* animator = Source();
     const float speed = animator ? std::max(animator->Speed(), 0.0f) : 1;
     if (animator) ReadTriggers(*animator);

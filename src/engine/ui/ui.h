@@ -7,5 +7,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_scene_pointer.h"
 #include "engine/ui/ui_scroll_rect.h"
 #include "engine/ui/ui_text.h"

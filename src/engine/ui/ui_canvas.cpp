@@ -12,13 +12,17 @@
 namespace boltsquad {
 
 namespace {
-std::uint64_t canvasCounter = 0;
+// The screen of the canvas's engine (a template's canvas sees the default screen).
+glm::vec2 ScreenOf(const Component& c) {
+    Engine* engine = c.IsAttached() ? c.Object().Store().Owner() : nullptr;
+    return engine ? Screen::Size(*engine) : glm::vec2(Screen::DefaultWidth, Screen::DefaultHeight);
 }
+}  // namespace
 
 float Canvas::ScaleFactor() const {
     if (!IsScreenSpace()) return 1;
     if (ScaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(ConstantScale, 1e-4f);
-    glm::vec2 screen = Screen::Size();
+    glm::vec2 screen = ScreenOf(*this);
     glm::vec2 reference = glm::max(ReferenceResolution, glm::vec2(1));
     if (ScaleMode == CanvasScaleMode::ScaleWithShorterSide)
         return std::max(std::min(screen.x, screen.y), 1.0f) / std::min(reference.x, reference.y);
@@ -29,7 +33,7 @@ float Canvas::ScaleFactor() const {
 }
 
 glm::vec2 Canvas::CanvasSize() const {
-    if (IsScreenSpace()) return Screen::Size() / ScaleFactor();
+    if (IsScreenSpace()) return ScreenOf(*this) / ScaleFactor();
     return glm::max(WorldSize, glm::vec2(0));
 }
 
@@ -39,7 +43,7 @@ glm::vec3 Canvas::CanvasToWorld(glm::vec2 point) const {
 }
 
 void Canvas::OnCreate() {
-    _sequence = ++canvasCounter;
+    _sequence = EngineOf(*this).System<CanvasList>().NextSequence();
     UiRect* rect = GetComponent<UiRect>();
     if (!rect) rect = &Object().AddComponent<UiRect>();
     rect->_canvas = this;

@@ -72,9 +72,12 @@ public:
     const std::vector<Canvas*>& Canvases() const { return _canvases; }
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
+    // Numbers the engine's canvases in the order they are made.
+    std::uint64_t NextSequence() { return ++_made; }
 
 private:
     std::vector<Canvas*> _canvases;
+    std::uint64_t _made = 0;
 };
 
 }  // namespace boltsquad

@@ -13,12 +13,8 @@
 // there (see Input::PrimaryDownInScene). Events are delivered in the pointer-event step, after
 // routines and tweens, in this order within a frame:
 //   leave (old widget), enter (new widget), down, begin drag, drag, up, end drag, click.
-// Enter and leave go to every object from the widget up to its canvas, except the objects that
-// the old and the new widget share. Down, up and click go to the first object, walking up from
-// the pressed widget, with a component that takes the event (see PointerEventReceiver); drags
-// likewise. A drag begins once the primary pointer has moved DragThreshold pixels from where it
-// went down, and ends when the button comes up. A click follows an up on the same object that
-// took the down. With a touch, the pointer leaves its widget when the touch ends.
+// Which object takes which event follows PointerRoute (ui_pointer_route.h); widgets' components
+// take every event unless they say otherwise (see PointerEventReceiver).
 #include <cstdint>
 #include <vector>
 
@@ -27,12 +23,13 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_element.h"
+#include "engine/ui/ui_pointer_route.h"
 
 namespace boltsquad {
 
 class EventSystem : public EngineSystem {
 public:
-    EventSystem();
+    explicit EventSystem(Engine& engine);
     // After input and the layout, before everything else at frame begin.
     int Order() const override { return -500; }
     void OnFrameBegin() override;
@@ -54,23 +51,12 @@ public:
     int RegisteredCount() const { return static_cast<int>(_targets.size()); }
 
 private:
-    struct Press {
-        Handle<SceneObject> Widget;       // the widget under the pointer when it went down
-        Handle<SceneObject> DownTarget;   // the object that took the down, or none
-        Handle<SceneObject> ClickTarget;  // the object that takes a click, or none
-        Handle<SceneObject> DragTarget;   // the object that takes drags, or none
-        glm::vec2 Position{0};
-        bool Active = false;
-        bool Dragging = false;
-    };
-    void DeliverHover(SceneObject* now, const PointerEventData& data);
-    void DeliverButton(int button, const PointerEventData& base);
-
+    // Numbers this engine's hit-test sweeps (UiRect::ComputeFrame's passes).
+    mutable std::uint64_t _passes = 0;
     InputSystem* _input;
+    PointerRoute _route;
     std::vector<PointerTarget*> _targets;  // enabled targets; each removes itself when disabled
     Handle<SceneObject> _hovered;          // at this frame's hit test
-    Handle<SceneObject> _entered;          // the widget that last got an enter
-    Press _presses[InputSystem::ButtonCount];
 };
 
 }  // namespace boltsquad

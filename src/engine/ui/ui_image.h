@@ -1,8 +1,10 @@
 #pragma once
-// An image: a sprite (or a flat colour when it has none) tinted by its colour. A filled image
+// An image: a picture scaled to its rectangle, or, while it has none, the shape its sprite's
+// name chooses (a flat colour when the name is empty), tinted by its colour. A filled image
 // shows only the part FillAmount of its rectangle, from the fill origin along the fill method.
 #include <string>
 
+#include "engine/core/picture.h"
 #include "engine/ui/ui_element.h"
 
 namespace boltsquad {
@@ -16,7 +18,8 @@ public:
     Image() = default;
     explicit Image(std::string sprite) : Sprite(std::move(sprite)) {}
 
-    std::string Sprite;  // the picture's asset name; empty draws the colour only
+    std::string Sprite;  // names the shape drawn while there is no picture; empty draws the colour only
+    PictureRef Picture;  // drawn instead of the named shape; none (null) draws the shape
     ImageType Type = ImageType::Simple;
     FillMethod Method = FillMethod::Horizontal;
     FillOrigin Origin = FillOrigin::Left;

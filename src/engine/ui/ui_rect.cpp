@@ -7,13 +7,10 @@
 namespace boltsquad {
 
 namespace {
-std::uint64_t passCounter = 0;
 glm::vec2 SafeDivide(glm::vec2 a, glm::vec2 b) {
     return {std::abs(b.x) > 1e-12f ? a.x / b.x : 0.0f, std::abs(b.y) > 1e-12f ? a.y / b.y : 0.0f};
 }
 }  // namespace
-
-std::uint64_t UiRect::NewPass() { return ++passCounter; }
 
 const UiRect::Frame& UiRect::ComputeFrame(std::uint64_t pass) const {
     if (pass != 0 && _framePass == pass) return _frame;

@@ -78,7 +78,6 @@ public:
     // `pass` identifies one sweep over many elements (the event system's hit test); rectangles
     // computed with the same pass number are reused. Pass 0 always computes afresh.
     const Frame& ComputeFrame(std::uint64_t pass) const;
-    static std::uint64_t NewPass();
 
 private:
     friend class Canvas;

@@ -31,16 +31,6 @@ protected:
         Audio::RegisterClip({"shot", AudioGroup::Effects, 0.1f, 2, 1, {}});
         Audio::RegisterClip({"loop", AudioGroup::Music, 4, 1, 1, {}});
         Audio::RegisterClip({"loop2", AudioGroup::Music, 4, 1, 1, {}});
-        Audio::ClearStarted();
-        Audio::ResetVoices();
-    }
-    void TearDown() override {
-        Audio::SetSink(nullptr);
-        Audio::StopMusic();
-        for (AudioGroup g : {AudioGroup::Effects, AudioGroup::Music}) {
-            Audio::SetGroupMuted(g, false);
-            Audio::SetGroupVolume(g, 1);
-        }
     }
 };
 
@@ -53,24 +43,24 @@ TEST_F(AudioTest, AnEffectsVoicesAreCapped) {
     for (Step s : {Step{0, true}, Step{0, true}, Step{0, false}, Step{0.05f, false}, Step{0.06f, true},
                    Step{0, true}, Step{0, false}}) {
         if (s.After > 0) engine.StepSeconds(s.After, 0.01f);
-        EXPECT_EQ(Audio::PlayEffect("shot"), s.Starts);
+        EXPECT_EQ(Audio::PlayEffect(engine, "shot"), s.Starts);
     }
-    EXPECT_EQ(Audio::Started(), std::vector<std::string>(4, "shot"));
+    EXPECT_EQ(Audio::Started(engine), std::vector<std::string>(4, "shot"));
 }
 
 TEST_F(AudioTest, AMutedGroupPlaysNothingAndUnknownNamesWarnOnce) {
     RecordingSink sink;
-    Audio::SetSink(&sink);
-    Audio::SetGroupMuted(AudioGroup::Effects, true);
-    EXPECT_FALSE(Audio::PlayEffect("shot"));
-    Audio::SetGroupMuted(AudioGroup::Effects, false);
+    Audio::SetSink(engine, &sink);
+    Audio::SetGroupMuted(engine, AudioGroup::Effects, true);
+    EXPECT_FALSE(Audio::PlayEffect(engine, "shot"));
+    Audio::SetGroupMuted(engine, AudioGroup::Effects, false);
     LogCapture log;
-    EXPECT_FALSE(Audio::PlayEffect("nothing"));
-    EXPECT_FALSE(Audio::PlayEffect("nothing"));
-    EXPECT_FALSE(Audio::PlayEffect("loop")) << "music is not an effect";
+    EXPECT_FALSE(Audio::PlayEffect(engine, "nothing"));
+    EXPECT_FALSE(Audio::PlayEffect(engine, "nothing"));
+    EXPECT_FALSE(Audio::PlayEffect(engine, "loop")) << "music is not an effect";
     EXPECT_EQ(log.Count("no sound effect named nothing"), 1);
-    EXPECT_TRUE(Audio::PlayEffect("shot"));
-    EXPECT_EQ(Audio::Started(), std::vector<std::string>{"shot"});
+    EXPECT_TRUE(Audio::PlayEffect(engine, "shot"));
+    EXPECT_EQ(Audio::Started(engine), std::vector<std::string>{"shot"});
     EXPECT_EQ(sink.Calls,
               (std::vector<std::string>{"effects volume 1.00", "music volume 1.00", "effects volume 0.00",
                                         "effects volume 1.00", "effect shot"}));
@@ -78,17 +68,17 @@ TEST_F(AudioTest, AMutedGroupPlaysNothingAndUnknownNamesWarnOnce) {
 
 TEST_F(AudioTest, MusicLoopsOneAtATimeAndKeepsItsChoiceWhileMuted) {
     RecordingSink sink;
-    Audio::PlayMusic("loop");
-    Audio::SetSink(&sink);  // a sink set later hears the music that was chosen
-    Audio::PlayMusic("loop");
-    Audio::SetGroupMuted(AudioGroup::Music, true);
-    Audio::PlayMusic("loop2");
-    EXPECT_EQ(Audio::CurrentMusic(), "loop2");
-    Audio::SetGroupVolume(AudioGroup::Music, 0.5f);
-    Audio::SetGroupMuted(AudioGroup::Music, false);
-    Audio::StopMusic();
-    Audio::StopMusic();
-    EXPECT_EQ(Audio::CurrentMusic(), "");
+    Audio::PlayMusic(engine, "loop");
+    Audio::SetSink(engine, &sink);  // a sink set later hears the music that was chosen
+    Audio::PlayMusic(engine, "loop");
+    Audio::SetGroupMuted(engine, AudioGroup::Music, true);
+    Audio::PlayMusic(engine, "loop2");
+    EXPECT_EQ(Audio::CurrentMusic(engine), "loop2");
+    Audio::SetGroupVolume(engine, AudioGroup::Music, 0.5f);
+    Audio::SetGroupMuted(engine, AudioGroup::Music, false);
+    Audio::StopMusic(engine);
+    Audio::StopMusic(engine);
+    EXPECT_EQ(Audio::CurrentMusic(engine), "");
     EXPECT_EQ(sink.Calls, (std::vector<std::string>{"effects volume 1.00", "music volume 1.00", "music loop",
                                                     "music volume 0.00", "music loop2", "music volume 0.00",
                                                     "music volume 0.50", "stop"}));

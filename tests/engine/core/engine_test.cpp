@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/audio.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
+#include "engine/core/haptics.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine_fixture.h"
 
@@ -28,7 +37,7 @@ public:
 };
 
 TEST_F(EngineTest, StepsRunInTheDocumentedOrder) {
-    auto& o = CreateObject("a");
+    auto& o = CreateObject(engine, "a");
     o.AddComponent<Recorder>("a");
     engine.Step(0.02f);
     engine.Step(0.01f);  // no physics step is due
@@ -51,6 +60,24 @@ TEST_F(EngineTest, StepsRunInTheDocumentedOrder) {
     EXPECT_EQ(got, expected);
 }
 
+// A frame time that is not a finite number passes no time, and the frames after it run as ever.
+TEST_F(EngineTest, AFrameOfNoFiniteTimePassesNoTime) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float dt : {inf, -inf, std::numeric_limits<float>::quiet_NaN(), -1.0f}) {
+        SCOPED_TRACE(dt);
+        const double before = engine.Time().Time;
+        engine.Step(dt);
+        EXPECT_EQ(engine.Time().Time, before);
+        EXPECT_EQ(engine.Time().DeltaTime, 0);
+    }
+    engine.Time().TimeScale = 1e38f;
+    engine.Step(Dt);
+    EXPECT_TRUE(std::isfinite(engine.Time().Time));
+    engine.Time().TimeScale = 1;
+    engine.Step(Dt);
+    EXPECT_FLOAT_EQ(engine.Time().DeltaTime, Dt);
+}
+
 TEST_F(EngineTest, ComponentAddedDuringAFrameGetsItsFirstFrameBeforeItsFirstFrameStep) {
     class Spawner : public ComponentOf<Spawner> {
     public:
@@ -58,10 +85,10 @@ TEST_F(EngineTest, ComponentAddedDuringAFrameGetsItsFirstFrameBeforeItsFirstFram
         void OnFrame() override {
             if (Done) return;
             Done = true;
-            CreateObject("late").AddComponent<Recorder>("late");
+            CreateObject(EngineOf(*this), "late").AddComponent<Recorder>("late");
         }
     };
-    CreateObject("s").AddComponent<Spawner>();
+    CreateObject(engine, "s").AddComponent<Spawner>();
     engine.Step(Dt);
     engine.Step(Dt);
     std::vector<std::string> expected = {"late.create", "late.enable", "late.first", "late.frame"};
@@ -69,7 +96,7 @@ TEST_F(EngineTest, ComponentAddedDuringAFrameGetsItsFirstFrameBeforeItsFirstFram
 }
 
 TEST_F(EngineTest, DestructionTakesEffectAtTheEndOfTheFrameAndHandlesReadNone) {
-    auto& parent = CreateObject("parent");
+    auto& parent = CreateObject(engine, "parent");
     auto& child = CreateObject("child", &parent);
     auto& rec = child.AddComponent<Recorder>("c");
     Handle<SceneObject> hParent(parent), hChild(child);
@@ -85,7 +112,7 @@ TEST_F(EngineTest, DestructionTakesEffectAtTheEndOfTheFrameAndHandlesReadNone) {
             SawAliveAfterDestroy = static_cast<bool>(Target);
         }
     };
-    auto& killer = CreateObject("killer").AddComponent<Killer>();
+    auto& killer = CreateObject(engine, "killer").AddComponent<Killer>();
     killer.Target = hParent;
     engine.Step(Dt);
     EXPECT_TRUE(killer.SawAliveAfterDestroy);
@@ -110,7 +137,7 @@ TEST_F(EngineTest, ObjectsMadeUnderADyingObjectByItsDestructionStepsGoWithIt) {
     public:
         void OnDisable() override { CreateObject("late child", &Object()).AddComponent<Recorder>("late"); }
     };
-    auto& parent = CreateObject("parent");
+    auto& parent = CreateObject(engine, "parent");
     parent.AddComponent<Spawner>();
     Destroy(parent);
     engine.Step(Dt);
@@ -129,11 +156,11 @@ TEST_F(EngineTest, CopyRepointsHandlesInsideTheTreeAndKeepsOutsideOnes) {
     });
     SceneObject* tpl = Resources::Load("Test/Copy");
     ASSERT_NE(tpl, nullptr);
-    auto& outside = CreateObject("outside");
+    auto& outside = CreateObject(engine, "outside");
     tpl->GetComponent<Pointer>()->Outside = Handle<SceneObject>(outside);
     EXPECT_TRUE(Calls().empty()) << "template objects run no steps";
 
-    SceneObject& copy = Instantiate(*tpl);
+    SceneObject& copy = Instantiate(engine, *tpl);
     auto* p = copy.GetComponent<Pointer>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Inside.Get(), copy.Find("child"));
@@ -146,7 +173,7 @@ TEST_F(EngineTest, CopyRepointsHandlesInsideTheTreeAndKeepsOutsideOnes) {
 }
 
 TEST_F(EngineTest, PlacementsStayExactUnderRotatedAndScaledParents) {
-    auto& parent = CreateObject("p");
+    auto& parent = CreateObject(engine, "p");
     parent.SetPosition({1, 2, 3});
     parent.SetEulerAngles({0, 90, 0});
     parent.SetLocalScale(glm::vec3(2));
@@ -157,7 +184,7 @@ TEST_F(EngineTest, PlacementsStayExactUnderRotatedAndScaledParents) {
     child.SetPosition({5, 5, 5});
     EXPECT_TRUE(glm::all(glm::epsilonEqual(child.Position(), glm::vec3(5, 5, 5), 1e-5f)));
 
-    auto& other = CreateObject("o");
+    auto& other = CreateObject(engine, "o");
     glm::vec3 world = child.Position();
     child.SetParent(&other, true);
     EXPECT_TRUE(glm::all(glm::epsilonEqual(child.Position(), world, 1e-5f)));
@@ -171,31 +198,32 @@ TEST_F(EngineTest, SceneLoadKeepsOnlySurvivorsAndClearsInstances) {
     public:
         void OnCreate() override { RegisterSingleInstance(*this); }
     };
-    Engine::RegisterScene(90, "test-scene", [](Engine&) { CreateObject("built").AddComponent<Single>(); });
+    Engine::RegisterScene(90, "test-scene",
+                          [](Engine& scene) { CreateObject(scene, "built").AddComponent<Single>(); });
     ASSERT_TRUE(engine.LoadScene("test-scene"));
-    auto& keep = CreateObject("keep");
+    auto& keep = CreateObject(engine, "keep");
     keep.SurviveSceneLoads();
     CreateObject("child", &keep);
-    CreateObject("gone");
-    ASSERT_NE(InstanceOf<Single>(), nullptr);
-    auto& second = CreateObject("second");
+    CreateObject(engine, "gone");
+    ASSERT_NE(InstanceOf<Single>(engine), nullptr);
+    auto& second = CreateObject(engine, "second");
     second.AddComponent<Single>();
     engine.Step(Dt);
     EXPECT_EQ(engine.Scene().FindByName("second"), nullptr) << "a second instance removes itself";
 
-    Handle<Single> first(InstanceOf<Single>());
+    Handle<Single> first(InstanceOf<Single>(engine));
     engine.LoadScene(90);
     EXPECT_FALSE(first);
     EXPECT_NE(engine.Scene().FindByName("keep"), nullptr);
     EXPECT_NE(engine.Scene().FindByName("child"), nullptr);
     EXPECT_EQ(engine.Scene().FindByName("gone"), nullptr);
-    EXPECT_NE(InstanceOf<Single>(), nullptr) << "the rebuilt scene registers a new instance";
+    EXPECT_NE(InstanceOf<Single>(engine), nullptr) << "the rebuilt scene registers a new instance";
     EXPECT_EQ(engine.ActiveSceneName(), "test-scene");
 }
 
 TEST_F(EngineTest, ASurvivorsDelayedDestructionOutlastsASceneLoad) {
     Engine::RegisterScene(91, "delayed-scene", [](Engine&) {});
-    auto& keep = CreateObject("keep");
+    auto& keep = CreateObject(engine, "keep");
     keep.SurviveSceneLoads();
     Destroy(keep, 0.1f);
     engine.Step(Dt);
@@ -239,6 +267,53 @@ TEST_F(EngineTest, TemplateFamiliesBuildTheirPathsAndRefuseWhatTheirBuilderRefus
     ASSERT_NE(Resources::Load("Test/Family_own"), nullptr);
     EXPECT_NE(Resources::Load("Test/Family_own")->Find("own"), nullptr);
     EXPECT_EQ(builds, 2);
+    Resources::ClearBuiltTemplates();
+}
+
+// What one game writes, another game of the process never sees: each facade reads the state of
+// the engine it is given.
+TEST(TwoEngines, KeepTheirStateApart) {
+    Engine a, b;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "boltsquad-apart";
+    Audio::RegisterClip({"apart-beep", AudioGroup::Effects, 0.5f, 1, 1, {}});
+    struct Case {
+        const char* What;
+        std::function<void(Engine&)> Write;
+        std::function<bool(Engine&)> Written;
+    };
+    const Case cases[] = {
+        {"the random source", [](Engine& e) { Random::Seed(e, 99); },
+         [](Engine& e) { return Random::CurrentSeed(e) == 99; }},
+        {"the data folder", [&](Engine& e) { DataFolder::Set(e, folder); },
+         // The choice itself: asking the other engine for its path would make the default folder.
+         [&](Engine& e) { return e.System<DataFolderChoice>().Folder == folder; }},
+        {"the voices and the effects started", [](Engine& e) { Audio::PlayEffect(e, "apart-beep"); },
+         [](Engine& e) { return Audio::Started(e).size() == 1 && !Audio::PlayEffect(e, "apart-beep"); }},
+        {"a group's mute", [](Engine& e) { Audio::SetGroupMuted(e, AudioGroup::Music, true); },
+         [](Engine& e) { return Audio::GroupMuted(e, AudioGroup::Music); }},
+        {"haptics", [](Engine& e) { Haptics::SetEnabled(e, false); },
+         [](Engine& e) { return !Haptics::Enabled(e); }},
+        {"time", [](Engine& e) { e.StepFrames(3); }, [](Engine& e) { return Time::FrameCount(e) == 3; }},
+        {"single instances",
+         [](Engine& e) { RegisterSingleInstance(CreateObject(e, "single").AddComponent<Recorder>()); },
+         [](Engine& e) { return InstanceOf<Recorder>(e) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Write(a);
+        EXPECT_TRUE(c.Written(a));
+        EXPECT_FALSE(c.Written(b)) << "the other game sees it";
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A template belongs to no game: asking for the engine of its object is a logic error.
+TEST_F(EngineTest, ATemplateHasNoEngine) {
+    SceneObject& live = CreateObject(engine, "live");
+    EXPECT_EQ(&EngineOf(live), &engine);
+    EXPECT_EQ(&EngineOf(live.AddComponent<Recorder>()), &engine);
+    SceneObject& shape = Resources::TemplateStore().Create("shape", nullptr);
+    EXPECT_THROW(EngineOf(shape), std::logic_error);
     Resources::ClearBuiltTemplates();
 }
 

@@ -15,13 +15,13 @@ public:
     void Hear() {
         ++Heard;
         if (Other)
-            Engine::Current().Events().RemoveListener("e", Delegate<void()>::Bind(Other, &Listener::Hear));
+            EngineOf(*this).Events().RemoveListener("e", Delegate<void()>::Bind(Other, &Listener::Hear));
     }
 };
 
 TEST_F(EngineTest, BroadcastIsSafeWhenHandlersAreRemovedOrAddedDuringIt) {
     auto& bus = engine.Events();
-    auto& o = CreateObject("o");
+    auto& o = CreateObject(engine, "o");
     auto& a = o.AddComponent<Listener>();
     auto& b = o.AddComponent<Listener>();
     a.Other = &b;

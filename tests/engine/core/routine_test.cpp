@@ -33,13 +33,13 @@ public:
 };
 
 TEST_F(EngineTest, RoutinesWaitScaledTimeAndFreezeAtTimeScaleZero) {
-    auto& w = CreateObject("w").AddComponent<Waiter>();
+    auto& w = CreateObject(engine, "w").AddComponent<Waiter>();
     w.StartRoutine(w.Wait(0.05f));
     EXPECT_EQ(w.Runs, 0) << "never inside the starting call";
-    Time::SetTimeScale(0);
+    Time::SetTimeScale(engine, 0);
     engine.StepFrames(100, Dt);
     EXPECT_EQ(w.Runs, 0);
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(engine, 1);
     engine.StepFrames(2, Dt);
     EXPECT_EQ(w.Runs, 0);
     engine.Step(Dt);
@@ -47,7 +47,7 @@ TEST_F(EngineTest, RoutinesWaitScaledTimeAndFreezeAtTimeScaleZero) {
 }
 
 TEST_F(EngineTest, ZeroDelayRunsOnTheNextFrame) {
-    auto& w = CreateObject("w").AddComponent<Waiter>();
+    auto& w = CreateObject(engine, "w").AddComponent<Waiter>();
     w.StartRoutine(w.Wait(0));
     EXPECT_EQ(w.Runs, 0);
     engine.Step(Dt);
@@ -56,7 +56,7 @@ TEST_F(EngineTest, ZeroDelayRunsOnTheNextFrame) {
 
 TEST_F(EngineTest, RoutineOfADestroyedOrDeactivatedOwnerNeverRunsAndIsDisposed) {
     for (bool destroy : {true, false}) {
-        auto& o = CreateObject("w");
+        auto& o = CreateObject(engine, "w");
         auto& w = o.AddComponent<Waiter>();
         w.StartRoutine(w.Wait(0.1f));
         Handle<Waiter> h(w);
@@ -77,7 +77,7 @@ TEST_F(EngineTest, RoutineOfADestroyedOrDeactivatedOwnerNeverRunsAndIsDisposed) 
 }
 
 TEST_F(EngineTest, RoutineOfAnObjectSwitchedOffAndOnBetweenTwoAdvancesIsDisposed) {
-    auto& o = CreateObject("w");
+    auto& o = CreateObject(engine, "w");
     auto& w = o.AddComponent<Waiter>();
     w.StartRoutine(w.Wait(0.05f));
     o.SetActive(false);
@@ -89,7 +89,7 @@ TEST_F(EngineTest, RoutineOfAnObjectSwitchedOffAndOnBetweenTwoAdvancesIsDisposed
 }
 
 TEST_F(EngineTest, RoutinesCannotStartOver) {
-    auto& w = CreateObject("w").AddComponent<Waiter>();
+    auto& w = CreateObject(engine, "w").AddComponent<Waiter>();
     Routine r = w.Wait(1);
     EXPECT_THROW(r.Reset(), std::logic_error);
 }
@@ -98,9 +98,9 @@ TEST_F(EngineTest, RepeatingCallFirstAfterItsDelayThenEveryInterval) {
     class Ticker : public ComponentOf<Ticker> {
     public:
         std::vector<std::int64_t> Frames;
-        void Tick() { Frames.push_back(Time::FrameCount()); }
+        void Tick() { Frames.push_back(Time::FrameCount(EngineOf(*this))); }
     };
-    auto& t = CreateObject("t").AddComponent<Ticker>();
+    auto& t = CreateObject(engine, "t").AddComponent<Ticker>();
     t.InvokeRepeating(&Ticker::Tick, 0.1f, 0.05f);  // 6 frames, then every 3
     engine.StepFrames(13, Dt);
     std::vector<std::int64_t> expected = {5, 8, 11};  // added between frames: frame 0 counts
@@ -123,13 +123,13 @@ TEST_F(EngineTest, RepeatingCallWithoutAnIntervalRunsAtMostOnceAFrame) {
     for (Case c : {Case{0, 1}, Case{0, 0}, Case{-1, 1}, Case{-1, 0}}) {
         SCOPED_TRACE("interval " + std::to_string(c.interval) + ", time scale " +
                      std::to_string(c.timeScale));
-        auto& counter = CreateObject("c").AddComponent<Counter>();
+        auto& counter = CreateObject(engine, "c").AddComponent<Counter>();
         counter.InvokeRepeating(&Counter::Tick, 0, c.interval);
-        Time::SetTimeScale(c.timeScale);
+        Time::SetTimeScale(engine, c.timeScale);
         engine.StepFrames(5, Dt);
         EXPECT_LE(counter.Calls, 5);
         EXPECT_GE(counter.Calls, 1);
-        Time::SetTimeScale(1);
+        Time::SetTimeScale(engine, 1);
         Destroy(counter.Object());
         engine.Step(Dt);
     }

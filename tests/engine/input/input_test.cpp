@@ -23,15 +23,16 @@ class Probe : public ComponentOf<Probe> {
 public:
     std::vector<Seen>* Log = nullptr;
     void OnFrame() override {
-        Log->push_back({Time::FrameCount(), Input::PrimaryDown(), Input::PrimaryHeld(), Input::PrimaryUp(),
-                        Input::PointerPosition()});
+        Log->push_back({Time::FrameCount(EngineOf(*this)), Input::PrimaryDown(EngineOf(*this)),
+                        Input::PrimaryHeld(EngineOf(*this)), Input::PrimaryUp(EngineOf(*this)),
+                        Input::PointerPosition(EngineOf(*this))});
     }
 };
 
 class InputTest : public ::testing::Test {
 protected:
     InputTest() : input(engine.System<InputSystem>()) {
-        CreateObject("probe").AddComponent<Probe>().Log = &seen;
+        CreateObject(engine, "probe").AddComponent<Probe>().Log = &seen;
     }
     Engine engine;
     InputSystem& input;
@@ -41,7 +42,7 @@ protected:
 TEST_F(InputTest, WritesTakeEffectAtTheNextFrameAndDownLastsOneFrame) {
     input.SetPointer({10, 20});
     input.PressPrimary();
-    EXPECT_FALSE(Input::PrimaryHeld());  // not before the frame starts
+    EXPECT_FALSE(Input::PrimaryHeld(engine));  // not before the frame starts
     engine.StepFrames(3, Dt);
     input.ReleasePrimary();
     engine.StepFrames(2, Dt);
@@ -80,20 +81,20 @@ TEST_F(InputTest, KeysByNameAndAnyKey) {
     input.KeyDown("space");  // single letters are upper-cased; names must match exactly
     input.KeyDown("a");
     engine.Step(Dt);
-    EXPECT_FALSE(Input::GetKey("Space"));
+    EXPECT_FALSE(Input::GetKey(engine, "Space"));
     EXPECT_TRUE(log.Contains("space"));
-    EXPECT_TRUE(Input::GetKeyDown("A"));
-    EXPECT_TRUE(Input::GetKey("a"));
-    EXPECT_TRUE(Input::AnyKey());
-    EXPECT_TRUE(Input::AnyKeyDown());
+    EXPECT_TRUE(Input::GetKeyDown(engine, "A"));
+    EXPECT_TRUE(Input::GetKey(engine, "a"));
+    EXPECT_TRUE(Input::AnyKey(engine));
+    EXPECT_TRUE(Input::AnyKeyDown(engine));
     engine.Step(Dt);
-    EXPECT_FALSE(Input::GetKeyDown("A"));
-    EXPECT_FALSE(Input::AnyKeyDown());
-    EXPECT_TRUE(Input::AnyKey());
+    EXPECT_FALSE(Input::GetKeyDown(engine, "A"));
+    EXPECT_FALSE(Input::AnyKeyDown(engine));
+    EXPECT_TRUE(Input::AnyKey(engine));
     input.KeyUp("A");
     engine.Step(Dt);
-    EXPECT_TRUE(Input::GetKeyUp("A"));
-    EXPECT_FALSE(Input::AnyKey());
+    EXPECT_TRUE(Input::GetKeyUp(engine, "A"));
+    EXPECT_FALSE(Input::AnyKey(engine));
 }
 
 TEST_F(InputTest, UnknownKeysAndBadValuesAreRefused) {
@@ -104,9 +105,9 @@ TEST_F(InputTest, UnknownKeysAndBadValuesAreRefused) {
     input.SetAxis("Horizontal", NAN);
     engine.Step(Dt);
     EXPECT_EQ(log.Lines().size(), 4u);
-    EXPECT_FALSE(Input::AnyKey());
-    EXPECT_EQ(Input::PointerPosition(), glm::vec2(0));
-    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_FALSE(Input::AnyKey(engine));
+    EXPECT_EQ(Input::PointerPosition(engine), glm::vec2(0));
+    EXPECT_EQ(Input::GetAxis(engine, "Horizontal"), 0);
 }
 
 struct AxisCase {
@@ -137,8 +138,8 @@ TEST_F(InputTest, MovementAxesFromKeysAndWrites) {
         for (auto& k : c.Keys) input.KeyDown(k);
         input.SetAxis("Horizontal", c.Written);
         engine.Step(Dt);
-        EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), c.Horizontal);
-        EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), c.Vertical);
+        EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Horizontal"), c.Horizontal);
+        EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Vertical"), c.Vertical);
     }
 }
 
@@ -148,34 +149,39 @@ TEST_F(InputTest, MouseAxesArePointerMovementInPixels) {
     input.SetPointer({110, 95});
     input.SetPointer({130, 90});
     engine.Step(Dt);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 30);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -10);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Mouse X"), 30);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Mouse Y"), -10);
     engine.Step(Dt);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Mouse X"), 0);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Mouse Y"), 0);
 }
 
 TEST_F(InputTest, TheFirstTouchIsThePrimaryButton) {
     input.TouchBegin(7, {100, 200});
     engine.Step(Dt);
-    EXPECT_TRUE(Input::PrimaryDown());
-    EXPECT_EQ(Input::PointerPosition(), glm::vec2(100, 200));
+    EXPECT_TRUE(Input::PrimaryDown(engine));
+    EXPECT_EQ(Input::PointerPosition(engine), glm::vec2(100, 200));
     EXPECT_TRUE(input.PointerIsTouch());
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Touch);
     // A second finger neither moves the pointer nor presses again; lifting it releases nothing.
     input.TouchBegin(8, {400, 400});
     input.TouchMove(8, {410, 400});
     input.TouchMove(7, {120, 200});
     engine.Step(Dt);
-    EXPECT_EQ(Input::TouchCount(), 2);
-    EXPECT_EQ(Input::PointerPosition(), glm::vec2(120, 200));
-    EXPECT_FALSE(Input::PrimaryDown());
+    EXPECT_EQ(Input::TouchCount(engine), 2);
+    EXPECT_EQ(Input::PointerPosition(engine), glm::vec2(120, 200));
+    EXPECT_FALSE(Input::PrimaryDown(engine));
     input.TouchEnd(8);
     engine.Step(Dt);
-    EXPECT_TRUE(Input::PrimaryHeld());
+    EXPECT_TRUE(Input::PrimaryHeld(engine));
     input.TouchEnd(7);
     engine.Step(Dt);
-    EXPECT_TRUE(Input::PrimaryUp());
-    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_TRUE(Input::PrimaryUp(engine));
+    EXPECT_EQ(Input::TouchCount(engine), 0);
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Touch);
+    input.PressPrimary();
+    engine.Step(Dt);
+    EXPECT_EQ(input.PrimaryKind(), PointerKind::Mouse);
 }
 
 TEST_F(InputTest, ReleaseAllLetsGoOfEverything) {
@@ -185,10 +191,10 @@ TEST_F(InputTest, ReleaseAllLetsGoOfEverything) {
     engine.StepFrames(2, Dt);
     input.ReleaseAll();
     engine.Step(Dt);
-    EXPECT_TRUE(Input::GetKeyUp("Left"));
-    EXPECT_TRUE(Input::GetMouseButtonUp(MouseButton::Secondary));
-    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
-    EXPECT_FALSE(Input::AnyKey());
+    EXPECT_TRUE(Input::GetKeyUp(engine, "Left"));
+    EXPECT_TRUE(Input::GetMouseButtonUp(engine, MouseButton::Secondary));
+    EXPECT_EQ(Input::GetAxis(engine, "Vertical"), 0);
+    EXPECT_FALSE(Input::AnyKey(engine));
 }
 
 TEST_F(InputTest, ScriptedStepsHappenAtTheirFrames) {
@@ -219,11 +225,11 @@ TEST_F(InputTest, ScriptedKeysAreSeenInTheirFrame) {
     engine.StepFrames(3, Dt);
     EXPECT_EQ(script.PendingSteps(), 2);
     engine.Step(Dt);
-    EXPECT_TRUE(Input::GetKeyDown("Up"));
-    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1);
+    EXPECT_TRUE(Input::GetKeyDown(engine, "Up"));
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Vertical"), 1);
     engine.Step(Dt);
-    EXPECT_TRUE(Input::GetKeyUp("Up"));
-    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0);
+    EXPECT_TRUE(Input::GetKeyUp(engine, "Up"));
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Vertical"), 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,7 +52,7 @@ protected:
         target = &Ball("target", {10, 0, 0}, false);
     }
     SceneObject& Ball(const std::string& name, glm::vec3 at, bool trigger, int layer = 0) {
-        SceneObject& o = CreateObject(name);
+        SceneObject& o = CreateObject(engine, name);
         o.SetPosition(at);
         o.SetLayer(layer);
         o.AddComponent<SphereCollider>().IsTrigger = trigger;
@@ -71,6 +73,34 @@ protected:
     SceneObject* bullet = nullptr;
     SceneObject* target = nullptr;
 };
+
+// Colliders placed where no number can be computed with (the largest floats, infinities, not a
+// number) or sent there by a body: they touch nothing, no ray or query finds them, and the
+// colliders in the world go on as before. Back in the world, one takes part again.
+TEST_F(Contacts, CollidersOutOfTheWorldTouchNothingAndBreakNothing) {
+    const float huge = std::numeric_limits<float>::max(), inf = std::numeric_limits<float>::infinity(),
+                nan = std::numeric_limits<float>::quiet_NaN();
+    const glm::vec3 places[] = {{huge, 0, 0}, {-huge, huge, 0},      {0, 0, inf},  {-inf, 0, 0},
+                                {nan, 0, 0},  {3.4e38f, 0, 3.4e38f}, {2e9f, 0, 0}, {0.5f, nan, 0.5f}};
+    std::vector<SceneObject*> far;
+    for (std::size_t n = 0; n < std::size(places); ++n)
+        far.push_back(&Ball("far" + std::to_string(n), places[n], n % 2 == 0));
+    Ball("flier", {0.3f, 0, 0}, true).AddComponent<RigidBody>().Velocity = {inf, 0, 0};
+    target->SetPosition({0.9f, 0, 0});
+    const Lines first = StepAndTake();
+    EXPECT_NE(std::find(first.begin(), first.end(), "bullet:Begin:target"), first.end());
+    for (int frame = 0; frame < 5; ++frame)
+        for (const std::string& line : StepAndTake()) EXPECT_EQ(line.find("far"), std::string::npos) << line;
+    const auto hit = Physics::Raycast(engine, {-5, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Object->Name(), "target");
+    for (Collider* c : Physics::OverlapSphere(engine, {0, 0, 0}, 1e6f, ~0u, QueryTriggers::Collide))
+        EXPECT_EQ(c->Object().Name().find("far"), std::string::npos) << c->Object().Name();
+    EXPECT_FALSE(Physics::Raycast(engine, {10, 0, 0}, {1, 0, 0}, inf, ~0u, QueryTriggers::Collide));
+    far[4]->SetPosition({0.2f, 0, 0});
+    const Lines back = StepAndTake();
+    EXPECT_NE(std::find(back.begin(), back.end(), "far4:Begin:target"), back.end());
+}
 
 TEST_F(Contacts, BeginThenStayThenEndOnSeparation) {
     EXPECT_EQ(StepAndTake(), Lines{});
@@ -148,7 +178,7 @@ TEST_F(Contacts, DeactivatingAnObjectEndsItsContactsForTheOtherSide) {
 }
 
 TEST_F(Contacts, DeactivatingAParentEndsTheChildsContacts) {
-    SceneObject& holder = CreateObject("holder");
+    SceneObject& holder = CreateObject(engine, "holder");
     target->SetParent(&holder);
     target->SetPosition({0.5f, 0, 0});
     StepAndTake();
@@ -210,35 +240,36 @@ TEST_F(Contacts, HandlerThatDeactivatesTheOtherSideStopsItsDelivery) {
 }
 
 TEST_F(Contacts, LayerMatrixDecidesWhichLayersTouch) {
-    EXPECT_TRUE(Physics::LayersTouch(8, 9));
-    Physics::SetLayerCollision(8, 9, false);
-    EXPECT_FALSE(Physics::LayersTouch(9, 8));
-    EXPECT_TRUE(Physics::LayersTouch(8, 8));
+    EXPECT_TRUE(Physics::LayersTouch(engine, 8, 9));
+    Physics::SetLayerCollision(engine, 8, 9, false);
+    EXPECT_FALSE(Physics::LayersTouch(engine, 9, 8));
+    EXPECT_TRUE(Physics::LayersTouch(engine, 8, 8));
     bullet->SetLayer(8);
     target->SetLayer(9);
     target->SetPosition({0.5f, 0, 0});
     EXPECT_EQ(StepAndTake(), Lines{});
     target->SetLayer(8);
     EXPECT_EQ(StepAndTake(), (Lines{"bullet:Begin:target", "target:Begin:bullet"}));
-    Physics::SetLayerCollision(8, 8, false);
+    Physics::SetLayerCollision(engine, 8, 8, false);
     EXPECT_EQ(StepAndTake(), (Lines{"bullet:End:target", "target:End:bullet"}));
 }
 
 TEST_F(Contacts, LayerMatrixRefusesLayersOutOfRange) {
     LogCapture log;
-    Physics::SetLayerCollision(3, 32, false);
-    Physics::SetLayerCollision(-1, 3, false);
+    Physics::SetLayerCollision(engine, 3, 32, false);
+    Physics::SetLayerCollision(engine, -1, 3, false);
     EXPECT_EQ(log.Count("layers are 0 to 31"), 2);
-    EXPECT_TRUE(Physics::LayersTouch(3, 3));
-    EXPECT_FALSE(Physics::LayersTouch(3, 40));
+    EXPECT_TRUE(Physics::LayersTouch(engine, 3, 3));
+    EXPECT_FALSE(Physics::LayersTouch(engine, 3, 40));
 }
 
 TEST_F(Contacts, RaysPassThroughTriggersByDefault) {
     target->SetPosition({5, 0, 0});
     bullet->SetPosition({2, 0, 0});
-    EXPECT_EQ(Physics::Raycast({-5, 0, 0}, {1, 0, 0})->Object, target);
+    EXPECT_EQ(Physics::Raycast(engine, {-5, 0, 0}, {1, 0, 0})->Object, target);
     EXPECT_EQ(
-        Physics::Raycast({-5, 0, 0}, {1, 0, 0}, Physics::Infinity, AllLayers, QueryTriggers::Collide)->Object,
+        Physics::Raycast(engine, {-5, 0, 0}, {1, 0, 0}, Physics::Infinity, AllLayers, QueryTriggers::Collide)
+            ->Object,
         bullet);
 }
 
@@ -271,7 +302,7 @@ TEST(ContactChurn, EveryBeginHeardByAStayingSideEndsOnce) {
     Engine engine;
     std::vector<Balance*> targets;
     for (int i = 0; i < 10; ++i) {
-        SceneObject& t = CreateObject("target" + std::to_string(i));
+        SceneObject& t = CreateObject(engine, "target" + std::to_string(i));
         t.SetPosition({static_cast<float>(i) * 2, 0, 10});
         t.AddComponent<BoxCollider>();
         targets.push_back(&t.AddComponent<Balance>());
@@ -280,7 +311,7 @@ TEST(ContactChurn, EveryBeginHeardByAStayingSideEndsOnce) {
         if (frame < 60) {
             for (int k = 0; k < 4; ++k) {
                 int n = frame * 4 + k;
-                SceneObject& b = CreateObject("shot" + std::to_string(n));
+                SceneObject& b = CreateObject(engine, "shot" + std::to_string(n));
                 b.SetPosition({static_cast<float>(n % 19), 0, 0});
                 auto& sphere = b.AddComponent<SphereCollider>();
                 sphere.Radius = 0.3f;
@@ -315,13 +346,13 @@ class ExactOverlap : public ::testing::TestWithParam<OverlapCase> {};
 
 TEST_P(ExactOverlap, AgainstATurnedBox) {
     Engine engine;
-    SceneObject& box = CreateObject("box");
+    SceneObject& box = CreateObject(engine, "box");
     box.SetEulerAngles({0, 45, 0});
     auto& b = box.AddComponent<BoxCollider>();
     b.Size = glm::vec3(2);
     b.IsTrigger = true;
     const OverlapCase& c = GetParam();
-    SceneObject& other = CreateObject("other");
+    SceneObject& other = CreateObject(engine, "other");
     other.SetPosition(c.Position);
     other.SetEulerAngles(c.Euler);
     other.SetLocalScale(c.Scale);

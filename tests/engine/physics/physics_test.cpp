@@ -31,8 +31,8 @@ struct Placement {
     glm::vec3 Scale{1};
 };
 
-SceneObject& Place(const std::string& name, const Placement& p, int layer = 0) {
-    SceneObject& o = CreateObject(name);
+SceneObject& Place(Engine& engine, const std::string& name, const Placement& p, int layer = 0) {
+    SceneObject& o = CreateObject(engine, name);
     o.SetPosition(p.Position);
     o.SetEulerAngles(p.Euler);
     o.SetLocalScale(p.Scale);
@@ -71,10 +71,10 @@ class RaycastShapes : public ::testing::TestWithParam<RayCase> {};
 TEST_P(RaycastShapes, FindsTheEntryPointAndNormal) {
     Engine engine;
     const RayCase& c = GetParam();
-    SceneObject& o = Place("target", c.Where);
+    SceneObject& o = Place(engine, "target", c.Where);
     c.AddShape(o);
     RaycastHit hit;
-    bool hits = Physics::Raycast(c.Origin, c.Direction, hit);
+    bool hits = Physics::Raycast(engine, c.Origin, c.Direction, hit);
     ASSERT_EQ(hits, c.Hits);
     if (!hits) return;
     EXPECT_EQ(hit.Object, &o);
@@ -215,11 +215,11 @@ INSTANTIATE_TEST_SUITE_P(Physics, RaycastShapes,
 
 TEST(Physics, ChildColliderUsesTheWholeChainOfPlacements) {
     Engine engine;
-    SceneObject& parent = Place("parent", {{0, 0, 10}, {}, {2, 2, 2}});
+    SceneObject& parent = Place(engine, "parent", {{0, 0, 10}, {}, {2, 2, 2}});
     SceneObject& child = CreateObject("child", &parent);
     child.SetLocalPosition({0, 0, -1});
     Box(child, glm::vec3(1));
-    auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+    auto hit = Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->Object, &child);
     EXPECT_NEAR(hit->Distance, 7.0f, 1e-4f);
@@ -232,16 +232,16 @@ protected:
     // Boxes of size 1 at z = 3, 6 and 9 on layers 1, 2 and 3; a trigger box at z = 1.5 on layer 4.
     RaycastRow() {
         for (int i = 0; i < 3; ++i) {
-            rows[i] = &Place("row" + std::to_string(i), {{0, 0, 3.0f * (i + 1)}}, i + 1);
+            rows[i] = &Place(engine, "row" + std::to_string(i), {{0, 0, 3.0f * (i + 1)}}, i + 1);
             Box(*rows[i], glm::vec3(1));
         }
-        trigger = &Place("trigger", {{0, 0, 1.5f}}, 4);
+        trigger = &Place(engine, "trigger", {{0, 0, 1.5f}}, 4);
         Box(*trigger, glm::vec3(1));
         trigger->GetComponent<BoxCollider>()->IsTrigger = true;
     }
     std::optional<RaycastHit> Cast(float maxDistance = Physics::Infinity, std::uint32_t mask = AllLayers,
                                    QueryTriggers triggers = QueryTriggers::Ignore) {
-        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, maxDistance, mask, triggers);
+        return Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, maxDistance, mask, triggers);
     }
     Engine engine;
     SceneObject* rows[3] = {};
@@ -275,16 +275,16 @@ TEST_F(RaycastRow, NearestHitUnderMasksAndLimits) {
     }
 }
 
-TEST_F(RaycastRow, ZeroDirectionHitsNothing) { EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0})); }
+TEST_F(RaycastRow, ZeroDirectionHitsNothing) { EXPECT_FALSE(Physics::Raycast(engine, {0, 0, 0}, {0, 0, 0})); }
 
 TEST_F(RaycastRow, RaycastAllIsSortedAndListsEachColliderOnce) {
-    auto hits =
-        Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Physics::Infinity, AllLayers, QueryTriggers::Collide);
+    auto hits = Physics::RaycastAll(engine, {0, 0, 0}, {0, 0, 1}, Physics::Infinity, AllLayers,
+                                    QueryTriggers::Collide);
     ASSERT_EQ(hits.size(), 4u);
     EXPECT_EQ(hits[0].Object, trigger);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(hits[i + 1].Object, rows[i]);
     for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].Distance, hits[i].Distance);
-    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 5).size(), 1u);
+    EXPECT_EQ(Physics::RaycastAll(engine, {0, 0, 0}, {0, 0, 1}, 5).size(), 1u);
 }
 
 TEST_F(RaycastRow, DisabledInactiveAndDestroyedCollidersAreNotHit) {
@@ -314,16 +314,16 @@ public:
     std::optional<RaycastHit> Hit;
     void OnFrame() override {
         Target->SetPosition({0, 0, 1});
-        if (Sync) Physics::SyncTransforms();
-        Hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+        if (Sync) Physics::SyncTransforms(EngineOf(*this));
+        Hit = Physics::Raycast(EngineOf(*this), {0, 0, 0}, {0, 0, 1});
     }
 };
 
 TEST(Physics, WithinAFrameQueriesSeeMovesAfterASync) {
     Engine engine;
-    SceneObject& box = Place("box", {{0, 0, 50}});
+    SceneObject& box = Place(engine, "box", {{0, 0, 50}});
     Box(box, glm::vec3(1));
-    auto& caster = CreateObject("caster").AddComponent<MoveAndCast>();
+    auto& caster = CreateObject(engine, "caster").AddComponent<MoveAndCast>();
     caster.Target = &box;
     caster.Sync = true;
     engine.Step(Step);
@@ -333,9 +333,9 @@ TEST(Physics, WithinAFrameQueriesSeeMovesAfterASync) {
 
 TEST(Physics, EachFrameStartsFromTheLatestPlacements) {
     Engine engine;
-    SceneObject& box = Place("box", {{0, 0, 50}});
+    SceneObject& box = Place(engine, "box", {{0, 0, 50}});
     Box(box, glm::vec3(1));
-    auto& caster = CreateObject("caster").AddComponent<MoveAndCast>();
+    auto& caster = CreateObject(engine, "caster").AddComponent<MoveAndCast>();
     caster.Target = &box;
     engine.Step(0.001f);  // no physics step in this frame
     engine.Step(0.001f);
@@ -345,28 +345,28 @@ TEST(Physics, EachFrameStartsFromTheLatestPlacements) {
 
 TEST(Physics, OverlapSphereFindsExactShapes) {
     Engine engine;
-    SceneObject& box = Place("box", {{0, 0, 0}, {0, 45, 0}});
+    SceneObject& box = Place(engine, "box", {{0, 0, 0}, {0, 45, 0}});
     Box(box, glm::vec3(2));
-    SceneObject& ball = Place("ball", {{5, 0, 0}});
+    SceneObject& ball = Place(engine, "ball", {{5, 0, 0}});
     Sphere(ball, 1);
     // (1.2, 0, 1.2) lies inside the axis-aligned bounds of the turned box but 0.697 away from it.
-    EXPECT_TRUE(Physics::OverlapSphere({1.2f, 0, 1.2f}, 0.65f).empty());
-    EXPECT_EQ(Physics::OverlapSphere({1.2f, 0, 1.2f}, 0.75f),
+    EXPECT_TRUE(Physics::OverlapSphere(engine, {1.2f, 0, 1.2f}, 0.65f).empty());
+    EXPECT_EQ(Physics::OverlapSphere(engine, {1.2f, 0, 1.2f}, 0.75f),
               std::vector<Collider*>{box.GetComponent<Collider>()});
-    EXPECT_EQ(Physics::OverlapSphere({3.5f, 0, 0}, 0.6f),
+    EXPECT_EQ(Physics::OverlapSphere(engine, {3.5f, 0, 0}, 0.6f),
               std::vector<Collider*>{ball.GetComponent<Collider>()});
 }
 
 TEST(Physics, CapsuleWithBadDirectionIsReportedAndStandsUpright) {
     Engine engine;
     LogCapture log;
-    SceneObject& o = Place("odd", {{0, 0, 5}});
+    SceneObject& o = Place(engine, "odd", {{0, 0, 5}});
     Capsule(o, 0.5f, 4, 7);
-    auto hit = Physics::Raycast({0, 1.2f, 0}, {0, 0, 1});
+    auto hit = Physics::Raycast(engine, {0, 1.2f, 0}, {0, 0, 1});
     EXPECT_EQ(log.Count("direction 7"), 1);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->Distance, 4.5f, 1e-4f);
-    Physics::Raycast({0, 1.2f, 0}, {0, 0, 1});
+    Physics::Raycast(engine, {0, 1.2f, 0}, {0, 0, 1});
     EXPECT_EQ(log.Count("direction 7"), 1);
 }
 
@@ -374,15 +374,15 @@ TEST(Physics, CapsuleWithBadDirectionIsReportedAndStandsUpright) {
 
 TEST(Physics, BodiesIntegrateVelocityAndKinematicOnesStay) {
     Engine engine;
-    SceneObject& moving = CreateObject("moving");
+    SceneObject& moving = CreateObject(engine, "moving");
     auto& body = moving.AddComponent<RigidBody>();
     body.Velocity = {1, 0, 2};
     body.AngularVelocity = {0, glm::pi<float>(), 0};
-    SceneObject& fixed = CreateObject("fixed");
+    SceneObject& fixed = CreateObject(engine, "fixed");
     auto& kinematic = fixed.AddComponent<RigidBody>();
     kinematic.IsKinematic = true;
     kinematic.Velocity = {5, 5, 5};
-    SceneObject& off = CreateObject("off");
+    SceneObject& off = CreateObject(engine, "off");
     off.AddComponent<RigidBody>().Velocity = {1, 0, 0};
     off.SetActive(false);
 
@@ -395,10 +395,10 @@ TEST(Physics, BodiesIntegrateVelocityAndKinematicOnesStay) {
 
 TEST(Physics, GravityAndDragApplyOnlyWhenAsked) {
     Engine engine;
-    auto& falling = CreateObject("falling").AddComponent<RigidBody>();
+    auto& falling = CreateObject(engine, "falling").AddComponent<RigidBody>();
     falling.UseGravity = true;
-    auto& floating = CreateObject("floating").AddComponent<RigidBody>();
-    auto& slowed = CreateObject("slowed").AddComponent<RigidBody>();
+    auto& floating = CreateObject(engine, "floating").AddComponent<RigidBody>();
+    auto& slowed = CreateObject(engine, "slowed").AddComponent<RigidBody>();
     slowed.Velocity = {1, 0, 0};
     slowed.Drag = 1;
     engine.StepFrames(50, Step);
@@ -411,20 +411,20 @@ TEST(Physics, GravityAndDragApplyOnlyWhenAsked) {
 
 TEST(Physics, CopiedCollidersAndBodiesRegisterOnTheirOwn) {
     Engine engine;
-    SceneObject& original = Place("original", {{0, 0, 5}});
+    SceneObject& original = Place(engine, "original", {{0, 0, 5}});
     Box(original, glm::vec3(1));
     original.AddComponent<RigidBody>().Velocity = {0, 1, 0};
-    SceneObject& copy = Instantiate(original);
+    SceneObject& copy = Instantiate(engine, original);
     copy.SetPosition({0, 0, 3});
     auto& world = engine.System<PhysicsWorld>();
     EXPECT_EQ(world.ColliderCount(), 2);
     EXPECT_EQ(world.BodyCount(), 2);
-    EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->Object, &copy);
+    EXPECT_EQ(Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1})->Object, &copy);
     Destroy(copy);
     engine.Step(Step);
     EXPECT_EQ(world.ColliderCount(), 1);
     EXPECT_EQ(world.BodyCount(), 1);
-    EXPECT_EQ(Physics::Raycast({0, 0.02f, 0}, {0, 0, 1})->Object, &original);
+    EXPECT_EQ(Physics::Raycast(engine, {0, 0.02f, 0}, {0, 0, 1})->Object, &original);
 }
 
 }  // namespace

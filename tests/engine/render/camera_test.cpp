@@ -17,7 +17,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
 class CameraTest : public ::testing::Test {
 protected:
     // A camera above and behind the origin, pitched down and yawed, like a battle view.
-    CameraTest() : camera(CreateObject("Camera").AddComponent<Camera>()) {
+    CameraTest() : camera(CreateObject(engine, "Camera").AddComponent<Camera>()) {
         camera.Object().SetPosition({2, 8, -10});
         camera.Object().SetEulerAngles({35, 15, 0});
     }
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(CameraTest, HeadlessViewportIsThePortraitDefault) {
     EXPECT_EQ(camera.Viewport(), glm::vec2(540, 960));
-    Screen::SetSize(1080, 1920);
+    Screen::SetSize(engine, 1080, 1920);
     EXPECT_EQ(camera.Viewport(), glm::vec2(1080, 1920));
     camera.SetViewport({300, 200});
     EXPECT_EQ(camera.Viewport(), glm::vec2(300, 200));
@@ -97,24 +97,24 @@ TEST_F(CameraTest, LookAtPutsTheTargetInTheScreenCentre) {
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledMainCamera) {
-    EXPECT_EQ(Camera::Main(), &camera);
-    Camera& second = CreateObject("Second").AddComponent<Camera>();
-    EXPECT_EQ(Camera::Main(), &camera);
+    EXPECT_EQ(Camera::Main(engine), &camera);
+    Camera& second = CreateObject(engine, "Second").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(engine), &camera);
     camera.SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), &second);
+    EXPECT_EQ(Camera::Main(engine), &second);
     second.IsMain = false;
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(engine), nullptr);
     camera.SetEnabled(true);
-    EXPECT_EQ(Camera::Main(), &camera);
+    EXPECT_EQ(Camera::Main(engine), &camera);
     Destroy(camera.Object());
     engine.Step(1.0f / 60);
-    EXPECT_EQ(Camera::Main(), nullptr);
-    EXPECT_EQ(Camera::AllCameras().size(), 1u);
+    EXPECT_EQ(Camera::Main(engine), nullptr);
+    EXPECT_EQ(Camera::AllCameras(engine).size(), 1u);
 }
 
 TEST_F(CameraTest, BadSizesAreRefused) {
     LogCapture log;
-    Screen::SetSize(0, 100);
+    Screen::SetSize(engine, 0, 100);
     camera.SetViewport({-5, 10});
     EXPECT_EQ(camera.Viewport(), glm::vec2(540, 960));
     EXPECT_EQ(log.Lines().size(), 2u);

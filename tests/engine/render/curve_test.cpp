@@ -61,6 +61,13 @@ TEST(CurveTest, AddedKeysStaySortedAndRemovalOutOfRangeIsHarmless) {
     EXPECT_NEAR(curve.Evaluate(1), 10, 1e-5f);  // smooth from 0 to 20 with flat tangents
 }
 
+// Curves are equal when their keys are, tangents included, whatever order they were given in.
+TEST(CurveTest, CurvesCompareByTheirKeys) {
+    EXPECT_EQ(Curve({{1, 5, 0, 0}, {0, 2, 0, 0}}), Curve({{0, 2, 0, 0}, {1, 5, 0, 0}}));
+    EXPECT_NE(Curve({{0, 2, 0, 0}}), Curve({{0, 2, 0, 1}}));
+    EXPECT_NE(Curve::Constant(1), Curve());
+}
+
 struct GradientCase {
     std::string What;
     float T;

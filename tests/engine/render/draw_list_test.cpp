@@ -21,14 +21,14 @@ bool Listed(const std::vector<T*>& list, const T& item) {
 
 TEST(DrawList, ListsEachEnabledRendererByKindUntilItIsDisabledDeactivatedOrDestroyed) {
     Engine engine;
-    SceneObject& a = CreateObject("A");
+    SceneObject& a = CreateObject(engine, "A");
     auto& meshA = a.AddComponent<MeshRenderer>(MeshKind::Box);
     auto& line = a.AddComponent<LineRenderer>();
     auto& effect = a.AddComponent<ParticleEffect>();
-    SceneObject& b = CreateObject("B");
+    SceneObject& b = CreateObject(engine, "B");
     auto& meshB = b.AddComponent<MeshRenderer>(MeshKind::Sphere);
     auto& sprite = b.AddComponent<SpriteRenderer>();
-    SceneObject& c = CreateObject("C");
+    SceneObject& c = CreateObject(engine, "C");
     auto& meshC = c.AddComponent<MeshRenderer>(MeshKind::Capsule);
 
     const DrawList& list = engine.System<DrawList>();
@@ -62,9 +62,9 @@ TEST(DrawList, ListsEachEnabledRendererByKindUntilItIsDisabledDeactivatedOrDestr
 
 TEST(DrawList, CopiesAreListedOnTheirOwnAndTemplatesNever) {
     Engine engine;
-    SceneObject& original = CreateObject("Original");
+    SceneObject& original = CreateObject(engine, "Original");
     auto& mesh = original.AddComponent<MeshRenderer>(MeshKind::Box);
-    SceneObject& copy = Instantiate(original);
+    SceneObject& copy = Instantiate(engine, original);
     const DrawList& list = engine.System<DrawList>();
     ASSERT_EQ(list.Meshes().size(), 2u);
     MeshRenderer* copied = copy.GetComponent<MeshRenderer>();

@@ -39,7 +39,7 @@ TEST(LineSimplifyTest, ALongStraightTrailBecomesItsEnds) {
 class LineRendererTest : public ::testing::Test {
 protected:
     Engine engine;
-    SceneObject& object = CreateObject("line");
+    SceneObject& object = CreateObject(engine, "line");
     LineRenderer& line = object.AddComponent<LineRenderer>();
 };
 

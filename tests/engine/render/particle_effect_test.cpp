@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/engine.h"
@@ -26,8 +28,34 @@ protected:
     Engine engine;
 };
 
+// Settings and steps beyond what an effect can show: the step returns at once, the effect holds
+// no more than its cap, and it plays on.
+TEST_F(ParticleEffectTest, ValuesBeyondReasonAreBoundedByTheCap) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* What;
+        float Rate, Duration, Step;
+    };
+    const Case cases[] = {
+        {"a huge rate", 1e30f, 5, Dt},       {"an infinite rate", inf, 5, Dt},
+        {"a rate not a number", nan, 5, Dt}, {"a tiny duration", 10, 1e-30f, 1},
+        {"a huge step", 10, 0.5f, 1e30f},    {"a duration not a number", 10, nan, Dt},
+        {"an infinite step", 10, 5, inf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto& e = MakeEffect(CreateObject(engine, c.What), c.Rate, 5);
+        e.Duration = c.Duration;
+        e.MaxParticles = 50;
+        e.Simulate(c.Step);
+        engine.StepFrames(3, Dt);
+        EXPECT_LE(e.ParticleCount(), 50);
+        EXPECT_TRUE(e.IsPlaying());
+    }
+}
+
 TEST_F(ParticleEffectTest, EmitsAtItsRateOverSteppedFrames) {
-    auto& e = MakeEffect(CreateObject("fx"), 10);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 10);
     EXPECT_TRUE(e.IsPlaying());  // plays on awake
     engine.StepFrames(30, Dt);
     EXPECT_EQ(e.ParticleCount(), 5);
@@ -36,7 +64,7 @@ TEST_F(ParticleEffectTest, EmitsAtItsRateOverSteppedFrames) {
 }
 
 TEST_F(ParticleEffectTest, ParticlesFlyAlongTheUpAxisAndFall) {
-    auto& object = CreateObject("fx");
+    auto& object = CreateObject(engine, "fx");
     object.SetPosition({1, 2, 3});
     object.SetEulerAngles({0, 0, -90});  // up turns to +x
     auto& e = MakeEffect(object, 0, 4);
@@ -57,7 +85,7 @@ TEST_F(ParticleEffectTest, ParticlesFlyAlongTheUpAxisAndFall) {
 }
 
 TEST_F(ParticleEffectTest, StopEndsEmissionAndLiveParticlesFinish) {
-    auto& e = MakeEffect(CreateObject("fx"), 10);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 10);
     e.StartLifetime = 0.45f;
     engine.StepFrames(60, Dt);
     EXPECT_EQ(e.ParticleCount(), 5);  // half a second's worth is alive at a time
@@ -73,7 +101,7 @@ TEST_F(ParticleEffectTest, StopEndsEmissionAndLiveParticlesFinish) {
 }
 
 TEST_F(ParticleEffectTest, ANonLoopingEffectStopsAfterItsDuration) {
-    auto& e = MakeEffect(CreateObject("fx"), 10, 3);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 10, 3);
     e.Looping = false;
     e.Duration = 1;
     e.Bursts.push_back({1, 2});  // at the very end of the cycle
@@ -84,14 +112,14 @@ TEST_F(ParticleEffectTest, ANonLoopingEffectStopsAfterItsDuration) {
 }
 
 TEST_F(ParticleEffectTest, ALongStepFiresEveryBurstItPasses) {
-    auto& e = MakeEffect(CreateObject("fx"), 0, 1);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 0, 1);
     e.Duration = 1;
     engine.Step(2.5f);
     EXPECT_EQ(e.ParticleCount(), 3);  // cycles starting at 0, 1 and 2
 }
 
 TEST_F(ParticleEffectTest, PlayWhilePlayingKeepsGoingAndPlayAfterStopRestarts) {
-    auto& e = MakeEffect(CreateObject("fx"), 0, 2);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 0, 2);
     engine.Step(Dt);
     e.Play();
     engine.Step(Dt);
@@ -105,8 +133,8 @@ TEST_F(ParticleEffectTest, PlayWhilePlayingKeepsGoingAndPlayAfterStopRestarts) {
 }
 
 TEST_F(ParticleEffectTest, PlayReachesChildEffectsAndWaitsWithoutPlayOnAwake) {
-    auto& parent = CreateObject("fx");
-    auto& child = CreateObject("trail", &parent);
+    auto& parent = CreateObject(engine, "fx");
+    auto& child = CreateObject(engine, "trail", &parent);
     auto& p = MakeEffect(parent, 0, 1);
     p.PlayOnAwake = false;
     p.Stop();
@@ -125,7 +153,7 @@ TEST_F(ParticleEffectTest, PlayReachesChildEffectsAndWaitsWithoutPlayOnAwake) {
 }
 
 TEST_F(ParticleEffectTest, DeactivationClearsAndReactivationPlaysAgain) {
-    auto& object = CreateObject("fx");
+    auto& object = CreateObject(engine, "fx");
     auto& e = MakeEffect(object, 0, 2);
     engine.Step(Dt);
     object.SetActive(false);
@@ -144,7 +172,8 @@ TEST_F(ParticleEffectTest, ACopyOfATemplatePlaysOnAwakeWhileTheTemplateStaysIdle
     });
     SceneObject* original = Resources::Load("Tests/Impact");
     ASSERT_NE(original, nullptr);
-    auto* copy = Instantiate(*original, {0, 1, 0}, glm::quat(1, 0, 0, 0)).GetComponent<ParticleEffect>();
+    auto* copy =
+        Instantiate(engine, *original, {0, 1, 0}, glm::quat(1, 0, 0, 0)).GetComponent<ParticleEffect>();
     engine.Step(Dt);
     EXPECT_EQ(copy->ParticleCount(), 6);
     EXPECT_FLOAT_EQ(copy->Particles()[0].Position.y, 1);
@@ -152,19 +181,19 @@ TEST_F(ParticleEffectTest, ACopyOfATemplatePlaysOnAwakeWhileTheTemplateStaysIdle
 }
 
 TEST_F(ParticleEffectTest, RunsOnScaledTimeAndRespectsTheCap) {
-    auto& e = MakeEffect(CreateObject("fx"), 1000);
+    auto& e = MakeEffect(CreateObject(engine, "fx"), 1000);
     e.MaxParticles = 50;
-    Time::SetTimeScale(0);
+    Time::SetTimeScale(engine, 0);
     engine.StepFrames(10, Dt);
     EXPECT_EQ(e.ParticleCount(), 0);
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(engine, 1);
     engine.StepFrames(10, Dt);
     EXPECT_EQ(e.ParticleCount(), 50);
 }
 
 TEST_F(ParticleEffectTest, ASeedRepeatsTheSpray) {
     auto spray = [&](std::uint32_t seed) {
-        auto& e = CreateObject("fx").AddComponent<ParticleEffect>();
+        auto& e = CreateObject(engine, "fx").AddComponent<ParticleEffect>();
         e.RandomSeed = seed;
         e.ShapeRadius = 1;
         e.Stop();

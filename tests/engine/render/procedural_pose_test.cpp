@@ -17,7 +17,7 @@ constexpr float Dt = 1.0f / 60.0f;
 class ProceduralPoseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = &CreateObject("Bot");
+        root = &CreateObject(engine, "Bot");
         body = &CreateObject("Body", root);
         body->SetLocalPosition({0, 0.1f, 0});
         animator = &root->AddComponent<Animator>();

@@ -24,12 +24,12 @@ protected:
 };
 
 TEST_F(RenderStateTest, ACopiedTemplateOwnsCopiesOfItsMaterials) {
-    auto& root = CreateObject("bot");
+    auto& root = CreateObject(engine, "bot");
     auto& body = CreateObject("body", &root);
     auto& mesh = body.AddComponent<MeshRenderer>(MeshKind::Capsule, Material("Body", Red));
     mesh.AddMaterial(Material("Visor", Blue)).SetFloat("_Arc1", 90);
 
-    auto& copy = Instantiate(root);
+    auto& copy = Instantiate(engine, root);
     auto* copied = copy.Find("body")->GetComponent<MeshRenderer>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->Kind, MeshKind::Capsule);
@@ -43,7 +43,7 @@ TEST_F(RenderStateTest, ACopiedTemplateOwnsCopiesOfItsMaterials) {
 }
 
 TEST_F(RenderStateTest, SetMaterialCopiesIntoTheSameInstance) {
-    auto& mesh = CreateObject("part").AddComponent<MeshRenderer>(MeshKind::Box, Material("Own", Red));
+    auto& mesh = CreateObject(engine, "part").AddComponent<MeshRenderer>(MeshKind::Box, Material("Own", Red));
     Material* slot = mesh.GetMaterial();
     Handle<Material> handle(slot);
     Material drag("Drag", Blue);
@@ -64,9 +64,12 @@ TEST_F(RenderStateTest, SetMaterialCopiesIntoTheSameInstance) {
 }
 
 TEST_F(RenderStateTest, ColourTweenRunsOnARendererMaterial) {
-    auto& mesh = CreateObject("part").AddComponent<MeshRenderer>(MeshKind::Sphere, Material("Own", Red));
+    auto& mesh =
+        CreateObject(engine, "part").AddComponent<MeshRenderer>(MeshKind::Sphere, Material("Own", Red));
     bool completed = false;
-    ColourTo(*mesh.GetMaterial(), Blue, 0.5f)->SetEase(Ease::Linear).OnComplete([&] { completed = true; });
+    ColourTo(engine, *mesh.GetMaterial(), Blue, 0.5f)->SetEase(Ease::Linear).OnComplete([&] {
+        completed = true;
+    });
     engine.StepSeconds(0.25f, Dt);
     EXPECT_TRUE(
         glm::all(glm::epsilonEqual(mesh.GetMaterial()->GetColour(), Colour(0.5f, 0, 0.5f, 1), 0.05f)));
@@ -79,11 +82,11 @@ TEST_F(RenderStateTest, ColourTweenRunsOnARendererMaterial) {
 }
 
 TEST_F(RenderStateTest, ColourTweenOfADestroyedRendererEndsSilently) {
-    auto& object = CreateObject("enemy");
+    auto& object = CreateObject(engine, "enemy");
     auto& sprite = object.AddComponent<SpriteRenderer>("ring");
     sprite.AddMaterial(Material("Ring", Red));
     bool completed = false;
-    TweenPtr tween = ColourTo(*sprite.GetMaterial(), Blue, 0.5f);
+    TweenPtr tween = ColourTo(engine, *sprite.GetMaterial(), Blue, 0.5f);
     tween->OnComplete([&] { completed = true; });
     engine.StepFrames(5, Dt);
     Destroy(object);
@@ -94,7 +97,7 @@ TEST_F(RenderStateTest, ColourTweenOfADestroyedRendererEndsSilently) {
 }
 
 TEST_F(RenderStateTest, VisibilityNeedsTheFlagAndAnActiveEnabledRenderer) {
-    auto& object = CreateObject("part");
+    auto& object = CreateObject(engine, "part");
     auto& mesh = object.AddComponent<MeshRenderer>();
     EXPECT_TRUE(mesh.IsDrawn());
     mesh.Visible = false;
@@ -108,7 +111,7 @@ TEST_F(RenderStateTest, VisibilityNeedsTheFlagAndAnActiveEnabledRenderer) {
 }
 
 TEST_F(RenderStateTest, CustomMeshesAreCheckedAndSharedByCopies) {
-    auto& object = CreateObject("custom");
+    auto& object = CreateObject(engine, "custom");
     auto& mesh = object.AddComponent<MeshRenderer>();
     MeshData triangle;
     triangle.Positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
@@ -124,11 +127,11 @@ TEST_F(RenderStateTest, CustomMeshesAreCheckedAndSharedByCopies) {
     ASSERT_NE(mesh.CustomMesh(), nullptr);
     EXPECT_EQ(mesh.Kind, MeshKind::Custom);
     EXPECT_EQ(mesh.CustomMesh()->Normals.size(), 3u);  // made when missing
-    EXPECT_EQ(Instantiate(object).GetComponent<MeshRenderer>()->CustomMesh(), mesh.CustomMesh());
+    EXPECT_EQ(Instantiate(engine, object).GetComponent<MeshRenderer>()->CustomMesh(), mesh.CustomMesh());
 }
 
 TEST_F(RenderStateTest, AnimatorRecordsEveryCallInOrder) {
-    auto& animator = CreateObject("enemy").AddComponent<Animator>();
+    auto& animator = CreateObject(engine, "enemy").AddComponent<Animator>();
     animator.SetBool("Run", true);
     animator.SetTrigger("Damaged");
     animator.SetLayerWeight(1, 3);  // clamped
@@ -153,7 +156,7 @@ TEST_F(RenderStateTest, AnimatorRecordsEveryCallInOrder) {
 }
 
 TEST_F(RenderStateTest, AnimatorDefaultsAndTemplateCopies) {
-    auto& object = CreateObject("hand");
+    auto& object = CreateObject(engine, "hand");
     auto& animator = object.AddComponent<Animator>();
     EXPECT_FALSE(animator.GetBool("Click"));
     EXPECT_FLOAT_EQ(animator.GetLayerWeight(0), 1);
@@ -164,7 +167,7 @@ TEST_F(RenderStateTest, AnimatorDefaultsAndTemplateCopies) {
     animator.SetBool("Idle", true);
     animator.SetLayerWeight(1, 0.5f);
     animator.SetTrigger("Die");
-    auto* copy = Instantiate(object).GetComponent<Animator>();
+    auto* copy = Instantiate(engine, object).GetComponent<Animator>();
     EXPECT_TRUE(copy->Calls().empty());
     EXPECT_TRUE(copy->GetBool("Idle"));
     EXPECT_TRUE(copy->IsTriggerSet("Die"));
@@ -173,13 +176,13 @@ TEST_F(RenderStateTest, AnimatorDefaultsAndTemplateCopies) {
 }
 
 TEST_F(RenderStateTest, ConstraintBlendsFromRestTowardsTheWeightedSources) {
-    auto& arm = CreateObject("arm");
+    auto& arm = CreateObject(engine, "arm");
     arm.SetPosition({0, 0, 0});
-    auto& a = CreateObject("a");
+    auto& a = CreateObject(engine, "a");
     a.SetPosition({4, 0, 0});
-    auto& b = CreateObject("b");
+    auto& b = CreateObject(engine, "b");
     b.SetPosition({0, 4, 0});
-    auto& rig = CreateObject("rig").AddComponent<MultiPositionConstraint>();
+    auto& rig = CreateObject(engine, "rig").AddComponent<MultiPositionConstraint>();
     rig.ConstrainedObject = arm;
     rig.Sources = {{a, 3}, {b, 1}};
     rig.SetWeight(0.5f);

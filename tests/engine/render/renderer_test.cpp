@@ -23,7 +23,7 @@ TEST_F(EngineTest, CopyRepointsHandlesToTheMaterialsOfCopiedRenderers) {
         Material& body = renderer.AddMaterial(Material("body", Colour(1, 0, 0, 1)));
         root.AddComponent<Tinter>().Body = Handle<Material>(body);
     });
-    SceneObject& copy = Instantiate(*Resources::Load("Test/Tinted"));
+    SceneObject& copy = Instantiate(engine, *Resources::Load("Test/Tinted"));
     EXPECT_EQ(copy.GetComponent<Tinter>()->Body.Get(), copy.GetComponent<MeshRenderer>()->GetMaterial(0));
 }
 

@@ -9,9 +9,9 @@ namespace {
 
 TEST(CanvasList, ListsEnabledCanvasesInTheOrderTheyWereEnabled) {
     Engine engine;
-    Canvas& first = CreateObject("First").AddComponent<Canvas>();
-    Canvas& second = CreateObject("Second").AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
-    Canvas& third = CreateObject("Third").AddComponent<Canvas>();
+    Canvas& first = CreateObject(engine, "First").AddComponent<Canvas>();
+    Canvas& second = CreateObject(engine, "Second").AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
+    Canvas& third = CreateObject(engine, "Third").AddComponent<Canvas>();
     const CanvasList& list = engine.System<CanvasList>();
     EXPECT_EQ(list.Canvases(), (std::vector<Canvas*>{&first, &second, &third}));
 

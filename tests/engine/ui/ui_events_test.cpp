@@ -47,14 +47,14 @@ public:
     std::vector<std::string> Frames;
     void OnFrame() override {
         std::string s;
-        if (Input::PrimaryDown()) s += "D";
-        if (Input::PrimaryHeld()) s += "H";
-        if (Input::PrimaryUp()) s += "U";
+        if (Input::PrimaryDown(EngineOf(*this))) s += "D";
+        if (Input::PrimaryHeld(EngineOf(*this))) s += "H";
+        if (Input::PrimaryUp(EngineOf(*this))) s += "U";
         s += "/";
-        if (Input::PrimaryDownInScene()) s += "D";
-        if (Input::PrimaryHeldInScene()) s += "H";
-        if (Input::PrimaryUpInScene()) s += "U";
-        if (Engine::Current().System<EventSystem>().IsPointerOverWidget()) s += "*";
+        if (Input::PrimaryDownInScene(EngineOf(*this))) s += "D";
+        if (Input::PrimaryHeldInScene(EngineOf(*this))) s += "H";
+        if (Input::PrimaryUpInScene(EngineOf(*this))) s += "U";
+        if (EngineOf(*this).System<EventSystem>().IsPointerOverWidget()) s += "*";
         Frames.push_back(s);
     }
 };
@@ -64,7 +64,7 @@ protected:
     // A screen canvas (0.5 pixels a unit) with a button of 200 x 100 units in the middle of the
     // screen, [220, 320] x [455, 505] in pixels, and a label on the button.
     UiEventsTest()
-        : canvas(CreateObject("Canvas").AddComponent<Canvas>()),
+        : canvas(CreateObject(engine, "Canvas").AddComponent<Canvas>()),
           input(engine.System<InputSystem>()),
           events(engine.System<EventSystem>()),
           script(engine.System<ScriptedInput>()) {
@@ -125,7 +125,7 @@ TEST_F(UiEventsTest, EventDataCarriesPositionMovementAndPressPoint) {
 }
 
 TEST_F(UiEventsTest, APressOnAWidgetDoesNotReachTheScene) {
-    auto& probe = CreateObject("scene").AddComponent<SceneProbe>();
+    auto& probe = CreateObject(engine, "scene").AddComponent<SceneProbe>();
     script.Tap(1, centre).Tap(4, away);
     engine.StepFrames(6, Dt);
     const std::vector<std::string> expected = {"/", "DH/*", "U/*", "/*", "DH/DH", "U/U"};
@@ -133,7 +133,7 @@ TEST_F(UiEventsTest, APressOnAWidgetDoesNotReachTheScene) {
 }
 
 TEST_F(UiEventsTest, APressThatSlidesOffItsWidgetStaysWithTheInterface) {
-    auto& probe = CreateObject("scene").AddComponent<SceneProbe>();
+    auto& probe = CreateObject(engine, "scene").AddComponent<SceneProbe>();
     script.Press(0, centre).Move(1, away).Release(2);
     engine.StepFrames(3, Dt);
     const std::vector<std::string> expected = {"DH/*", "H/", "U/"};
@@ -187,7 +187,7 @@ TEST_F(UiEventsTest, TheTopWidgetTakesThePointer) {
     EXPECT_EQ(events.HitTest(point), nullptr);
 
     // A canvas of higher sort order is above, though made earlier or later.
-    Canvas& popup = CreateObject("Popup").AddComponent<Canvas>();
+    Canvas& popup = CreateObject(engine, "Popup").AddComponent<Canvas>();
     SceneObject& cover = Widget("cover", popup.Object(), {0, 0}, {300, 300});
     EXPECT_EQ(events.HitTest(centre), &cover);
     popup.SortOrder = -1;
@@ -198,7 +198,7 @@ TEST_F(UiEventsTest, TheTopWidgetTakesThePointer) {
 }
 
 TEST_F(UiEventsTest, WorldCanvasesTakeNoPointer) {
-    Canvas& world = CreateObject("overhead").AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
+    Canvas& world = CreateObject(engine, "overhead").AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
     world.WorldSize = {1000, 1000};
     SceneObject& bar = Widget("bar", world.Object(), {0, 0}, {1000, 1000});
     EXPECT_EQ(events.HitTest(away), nullptr);

@@ -21,7 +21,7 @@ void ExpectRect(Rect2D actual, Rect2D expected) {
 class UiLayoutTest : public ::testing::Test {
 protected:
     // A screen canvas of 1080 x 1920 units on the 540 x 960 headless screen: 0.5 pixels a unit.
-    UiLayoutTest() : canvas(CreateObject("Canvas").AddComponent<Canvas>()) {}
+    UiLayoutTest() : canvas(CreateObject(engine, "Canvas").AddComponent<Canvas>()) {}
 
     UiRect& Add(const char* name, SceneObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
         SceneObject& o = CreateObject(name, &parent);
@@ -47,7 +47,7 @@ TEST_F(UiLayoutTest, ScreenCanvasScalesFromItsReferenceResolution) {
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Screen.x << "x" << c.Screen.y << " match " << c.Match);
-        Screen::SetSize(static_cast<int>(c.Screen.x), static_cast<int>(c.Screen.y));
+        Screen::SetSize(engine, static_cast<int>(c.Screen.x), static_cast<int>(c.Screen.y));
         canvas.Match = c.Match;
         EXPECT_NEAR(canvas.ScaleFactor(), c.Factor, 1e-5f);
         // The canvas's own rectangle covers the screen whatever the scale.
@@ -65,7 +65,7 @@ TEST_F(UiLayoutTest, ScreenCanvasScalesFromItsReferenceResolution) {
                                  {{360, 1000}, 0, 0.3333333f}};
     for (const ScaleCase& c : shorter) {
         SCOPED_TRACE(testing::Message() << c.Screen.x << "x" << c.Screen.y << " by the shorter side");
-        Screen::SetSize(static_cast<int>(c.Screen.x), static_cast<int>(c.Screen.y));
+        Screen::SetSize(engine, static_cast<int>(c.Screen.x), static_cast<int>(c.Screen.y));
         EXPECT_NEAR(canvas.ScaleFactor(), c.Factor, 1e-5f);
         ExpectRect(canvas.Object().GetComponent<UiRect>()->ScreenRect(), {glm::vec2(0), c.Screen});
     }
@@ -121,14 +121,14 @@ TEST_F(UiLayoutTest, ScreenPositionCanBeSetInPixels) {
 }
 
 TEST_F(UiLayoutTest, AnElementOutsideAnyCanvasHasNoCanvas) {
-    SceneObject& loose = CreateObject("loose");
+    SceneObject& loose = CreateObject(engine, "loose");
     UiRect& r = loose.AddComponent<UiRect>();
     EXPECT_EQ(r.RootCanvas(), nullptr);
     EXPECT_EQ(r.Size(), glm::vec2(100, 100));
 }
 
 TEST_F(UiLayoutTest, WorldCanvasCornersLieAroundItsObject) {
-    SceneObject& bot = CreateObject("bot");
+    SceneObject& bot = CreateObject(engine, "bot");
     bot.SetPosition({3, 1, 2});
     Canvas& world = CreateObject("overhead", &bot).AddComponent<Canvas>(CanvasRenderMode::WorldSpace);
     world.Object().SetLocalPosition({0, 2, 0});
