@@ -20,6 +20,7 @@
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/preferences.h"
 #include "engine/core/resources.h"
 
 namespace boltsquad {
@@ -72,13 +73,15 @@ private:
 struct PageSession {
     PageAddress Address;
     std::optional<PageScript> Script;
-    // The page's one game, its data folder on the browser's storage; its preferences are read on
-    // first use, once the folder is loaded.
+    // The page's one game, its data folder on the browser's storage.
     std::optional<GameSession> Game;
 };
 
 void StartGame(PageSession& session) {
     Engine& engine = session.Game->GameEngine();
+    // Whatever read the preferences before the storage had loaded saw an empty folder; they are
+    // read again from the loaded one, so that a save never writes those defaults over them.
+    Prefs::Reload(engine);
     if (!session.Address.Scene.empty()) {
         if (engine.LoadScene(session.Address.Scene)) return;
         Log::Warning("the page's address: the game starts in its first scene instead");
