@@ -5,6 +5,7 @@
 // built here.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -82,11 +83,15 @@ void StartGame(PageSession& session) {
     // Whatever read the preferences before the storage had loaded saw an empty folder; they are
     // read again from the loaded one, so that a save never writes those defaults over them.
     Prefs::Reload(engine);
-    if (!session.Address.Scene.empty()) {
-        if (engine.LoadScene(session.Address.Scene)) return;
-        Log::Warning("the page's address: the game starts in its first scene instead");
+    std::string scene = session.Address.Scene;
+    if (!scene.empty()) {
+        const std::vector<std::string> names = GameSceneNames();
+        if (std::find(names.begin(), names.end(), scene) == names.end()) {
+            Log::Warning("the page's address: the game starts in its first scene instead");
+            scene.clear();
+        }
     }
-    session.Game->Start();
+    session.Game->Start(scene);
 }
 
 }  // namespace
