@@ -63,7 +63,10 @@ async function drag(from, to) {
 }
 
 // The hand's gesture of the current step: it slides from one point to the other, rests, and
-// jumps back to start again. Watched for a while, the longest slide seen is the gesture.
+// jumps back to start again. Watched for a while, its two ends are the two points seen farthest
+// apart, and it goes the way most of its moves go (the jump back is one move a cycle). This
+// holds however few points a busy machine lets the page show: a point seen mid-slide is never
+// taken for an end.
 async function handGesture() {
   const seen = [];
   const end = Date.now() + 5000;
@@ -74,21 +77,24 @@ async function handGesture() {
   }
   assert.ok(seen.length > 10, 'the hand is shown while it shows a gesture');
   const distance = (p, q) => Math.hypot(p[0] - q[0], p[1] - q[1]);
-  let best = null;
-  let from = null;
-  for (let i = 1; i < seen.length; ++i) {
-    const step = distance(seen[i], seen[i - 1]);
-    const sliding = step > 0.5 && step < 80;  // not resting, and not the jump back
-    if (sliding && !from) from = seen[i - 1];
-    const last = i === seen.length - 1;
-    if (from && (!sliding || last)) {
-      const to = sliding ? seen[i] : seen[i - 1];
-      if (!best || distance(from, to) > distance(best.from, best.to)) best = { from, to };
-      from = null;
+  let a = seen[0];
+  let b = seen[0];
+  for (let i = 0; i < seen.length; ++i) {
+    for (let j = i + 1; j < seen.length; ++j) {
+      if (distance(seen[i], seen[j]) > distance(a, b)) [a, b] = [seen[i], seen[j]];
     }
   }
-  assert.ok(best && distance(best.from, best.to) > 40, `the hand slides (seen at ${seen.length} points)`);
-  return { from: await onPage(best.from), to: await onPage(best.to) };
+  assert.ok(distance(a, b) > 40, `the hand slides (seen at ${seen.length} points)`);
+  const along = [b[0] - a[0], b[1] - a[1]];
+  let forward = 0;
+  let back = 0;
+  for (let i = 1; i < seen.length; ++i) {
+    const moved = (seen[i][0] - seen[i - 1][0]) * along[0] + (seen[i][1] - seen[i - 1][1]) * along[1];
+    if (moved > 0) ++forward;
+    else if (moved < 0) ++back;
+  }
+  const [from, to] = forward >= back ? [a, b] : [b, a];
+  return { from: await onPage(from), to: await onPage(to) };
 }
 
 // Hides the page as the browser does for another tab or a locked phone: the game goes to the
