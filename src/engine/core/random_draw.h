@@ -2,7 +2,7 @@
 // Uniform draws from the game's 64-bit generator that give the same numbers with every standard
 // library. The standard's distributions leave their algorithms to each library, so one seed
 // would play one game on the desktop and another in the browser's build; these follow the
-// algorithms of the desktop's library (GNU), so every seed keeps the game it had.
+// algorithms of the desktop build's standard library, so every seed keeps the game it had.
 #include <random>
 
 namespace boltsquad {

@@ -42,9 +42,9 @@ TEST(RandomDraw, FloatsStayInTheirRange) {
 }
 
 #if defined(__GLIBCXX__)
-// Built with the GNU library, the draws are the very numbers its distributions give, so that a
+// Built with the desktop's standard library, the draws are the very numbers its distributions give, so that a
 // seed plays the game it played before, and the same game in the browser's build.
-TEST(RandomDraw, TheDrawsAreTheGnuLibrarysOwn) {
+TEST(RandomDraw, TheDrawsAreTheDesktopLibrarysOwn) {
     for (std::uint64_t seed : {0ull, 1ull, 36ull, 0x9E3779B97F4A7C15ull}) {
         std::mt19937_64 ours(seed), theirs(seed);
         for (int i = 0; i < 20000; ++i) {
