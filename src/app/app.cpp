@@ -29,6 +29,7 @@
 #include "engine/core/text_escape.h"
 
 #ifdef BOLTSQUAD_HAVE_BACKEND
+#include "app/window_script_runner.h"
 #include "backend/window.h"
 #endif
 
@@ -89,16 +90,13 @@ void StartGameRun(const GameOptions& game, DataFolderLock& lock) {
 
 #ifdef BOLTSQUAD_HAVE_BACKEND
 // The script file played in the window through the window's scripted-run interface.
-class WindowScriptFile : public WindowScript {
+class WindowScriptFile : public RunnerWindowScript {
 public:
     explicit WindowScriptFile(std::string path) : _path(std::move(path)) {
         _runner.DumpSink = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         };
-    }
-    void AddCommand(const std::string& name, int words, Command run) override {
-        _runner.AddCommand(name, words, std::move(run));
     }
     bool Prepare() override {
         std::string problem;
@@ -107,22 +105,11 @@ public:
             Log::Warning(problem);
             return false;
         }
-        if (auto error = _runner.Parse(*text)) {
-            Log::Warning(_path + ": " + error->Text());
-            return false;
-        }
-        return true;
-    }
-    void Attach(Engine& engine) override { _runner.Attach(engine); }
-    bool Advance() override { return _runner.Advance(); }
-    void Finish() override {
-        for (const std::string& problem : _runner.Problems()) Log::Warning("script: " + problem);
-        _runner.Detach();
+        return Parse(*text, _path);
     }
 
 private:
     std::string _path;
-    ScriptRunner _runner;
 };
 #endif
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,7 +108,8 @@ TEST(AudioOnDisk, APurchaseAMergeAShotAndAWinSoundWhereTheyArePlayed) {
     ASSERT_GT(loud.size(), played.back().At + played.back().Length);
     const auto loudest = [&loud](std::uintmax_t from, std::uintmax_t to) {
         float most = 0;
-        for (std::uintmax_t f = from; f < std::min<std::uintmax_t>(to, loud.size()); ++f) most = std::max(most, loud[f]);
+        for (std::uintmax_t f = from; f < std::min<std::uintmax_t>(to, loud.size()); ++f)
+            most = std::max(most, loud[f]);
         return most;
     };
     // The device mixes ahead of what the file shows by a few of its buffers of 1024 frames.
