@@ -179,7 +179,9 @@ void ViewFraming::Frame() {
     if (!camera) return;
     _framed = true;
     _framedScreen = Screen::Size(EngineOf(*this));
-    PlaceForShape(_framedScreen.x > _framedScreen.y);
+    // Square screens and those nearly so take the side layout too: stacked at the bottom, the
+    // buttons would take a third of a square screen's height from the grid.
+    PlaceForShape(_framedScreen.x * SideLayoutHeight > _framedScreen.y * SideLayoutWidth);
     SceneObject& object = camera->Object();
     auto place = [&](FreeBand band) {
         object.SetPosition(

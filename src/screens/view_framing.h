@@ -51,6 +51,10 @@ struct FreeBand {
 glm::vec3 FrameBox(const glm::quat& rotation, float fovDegrees, float aspect, const FramingBox& box,
                    FreeBand band, float margin);
 
+// From this width to height on (4 : 5) the buttons take the landscape places at the bottom right.
+inline constexpr int SideLayoutWidth = 4;
+inline constexpr int SideLayoutHeight = 5;
+
 class ViewFraming : public ComponentOf<ViewFraming> {
 public:
     static constexpr float Margin = 0.03f;
