@@ -254,6 +254,7 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
     window.SetWords(&title, &note, button.GetComponentInChildren<Text>());
 
     window.SetRoot(&root);
+    window.SetPanel(&panel, 960);
     window.SetLevelText(ui.LevelLabel() ? ui.LevelLabel()->GetComponent<Text>() : nullptr);
     window.SetWindowLevelText(&level);
     window.SetRewardText(&reward);

@@ -37,6 +37,8 @@ public:
     void OnDisable() override;
     // Loads the level balance.
     void OnFirstFrame() override;
+    // While shown, the panel fits the screen's height (FitShare of it at most).
+    void OnFrame() override;
     // Leaving the game with a win still to apply applies it now.
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
@@ -65,6 +67,13 @@ public:
 
     // ---- Authoring (the scene and tests)
     void SetRoot(SceneObject* root) { _root = root; }
+    // The window's panel and its height in canvas units, which a short screen scales down.
+    void SetPanel(SceneObject* panel, float height) {
+        _panel = panel;
+        _panelHeight = height;
+    }
+    SceneObject* Panel() const { return _panel.Get(); }
+    static constexpr float FitShare = 0.8f;
     // The level label (the main screen's, at the top), which the window fills on "loaded" and
     // switches on when it opens; the window's own copy of it, inside the window.
     void SetLevelText(Text* text) { _level = text; }
@@ -101,6 +110,8 @@ protected:
     void OpenAndPay();
 
     Handle<SceneObject> _root;
+    Handle<SceneObject> _panel;
+    float _panelHeight = 0;
     Handle<Text> _level;
     Handle<Text> _windowLevel;
     Handle<Text> _reward;
