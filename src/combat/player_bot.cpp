@@ -71,15 +71,20 @@ void PlayerBot::PopIn() {
     if (_onMergeVFX) _onMergeVFX->Play();
 }
 
+bool CanMerge(const PlayerBot& standing, const PlayerBot& dragged) {
+    if (&standing == &dragged) return false;
+    if (standing.WeaponID() != dragged.WeaponID() || standing.Level() != dragged.Level()) return false;
+    const PlayerBot& survivor = dragged.IsLeader() ? dragged : standing;
+    return survivor.Level() < survivor.MaxLevel();
+}
+
 void PlayerBot::MergeBots(PlayerBot& bot) {
-    if (&bot == this) return;
+    if (!CanMerge(*this, bot)) return;
     if (bot.IsLeader()) {
         bot.MergeBots(*this);
         return;
     }
     if (!BotModel) MakeRecord();
-    // A merge past the highest level changes nothing.
-    if (BotModel->Level >= MaxLevel()) return;
     SquadRecord squad = SquadRecord::Current(EngineOf(*this));
     squad.SetLevel(*BotModel, BotModel->Level + 1);
     UpgradeBot(2);

@@ -66,9 +66,8 @@ public:
     void ApplyDamage(float damage) override;
     // Forwards to the one-argument form; the point is not used.
     void ApplyDamage(float damage, glm::vec3 hitPoint) override;
-    // Merges `bot` into this fighter. The caller has checked that both have the same weapon and
-    // level. The leader always survives: merging the leader into a plain fighter merges the
-    // other way round. A merge past the highest level is refused and changes nothing.
+    // Merges `bot` into this fighter when CanMerge allows it, and otherwise changes nothing. The
+    // leader always survives: merging the leader into a plain fighter merges the other way round.
     virtual void MergeBots(PlayerBot& bot);
     // Shows one level gained (gun upgrade, body × 1.1, canvas 0.35 higher, one more star); each
     // call compounds. The argument is not used.
@@ -156,6 +155,12 @@ protected:
     std::vector<Handle<Collider>> _colliders;
     bool _inBattle = false;
 };
+
+// The merge rule, the one answer to "do these two merge?": two fighters of one weapon kind and one
+// level merge, unless the one that would survive (the leader, when one of them leads) is at its
+// top level already (it shows every star). The grid's drag preview, the placement controller's
+// release and MergeBots all ask it, so the preview never shows a merge that the release refuses.
+bool CanMerge(const PlayerBot& standing, const PlayerBot& dragged);
 
 // What a game keeps of its squad beside the fighters (a system of its engine): the leader, and
 // whether a merge has happened since the game started.

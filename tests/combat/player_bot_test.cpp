@@ -186,6 +186,47 @@ TEST_F(PlayerBotTest, MergeAtTheTopLevelIsRefused) {
     EXPECT_TRUE(tutorial.States.empty());
 }
 
+struct MergeCase {
+    const char* Name;
+    BotRang StandingRank;
+    WeaponID Standing, Dragged;
+    int StandingLevel, DraggedLevel;
+    bool Merges;
+};
+
+// The merge rule, and MergeBots doing exactly what it allows.
+class MergeRuleTest : public PlayerBotTest, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(MergeRuleTest, MergeBotsDoesWhatTheRuleSays) {
+    const MergeCase& c = GetParam();
+    if (c.StandingRank != BotRang::master) Join(BotRang::master, WeaponID::machinegun);
+    PlayerBot& standing = Join(c.StandingRank, c.Standing, c.StandingLevel);
+    PlayerBot& dragged = Join(BotRang::slave, c.Dragged, c.DraggedLevel);
+    engine.Step(Dt);
+    EXPECT_EQ(CanMerge(standing, dragged), c.Merges);
+    EXPECT_EQ(CanMerge(dragged, standing), c.Merges) << "either way round";
+    EXPECT_FALSE(CanMerge(standing, standing));
+    const int before = roster.SquadSize();
+    standing.MergeBots(dragged);
+    engine.Step(Dt);
+    EXPECT_EQ(roster.SquadSize(), c.Merges ? before - 1 : before);
+    EXPECT_EQ(standing.Level(), c.StandingLevel + (c.Merges ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, MergeRuleTest,
+    ::testing::Values(
+        MergeCase{"Equal", BotRang::slave, WeaponID::laser, WeaponID::laser, 1, 1, true},
+        MergeCase{"OtherWeapon", BotRang::slave, WeaponID::laser, WeaponID::shotGun, 1, 1, false},
+        MergeCase{"OtherLevel", BotRang::slave, WeaponID::laser, WeaponID::laser, 1, 2, false},
+        MergeCase{"BelowTheTop", BotRang::slave, WeaponID::laser, WeaponID::laser, Stars - 1, Stars - 1,
+                  true},
+        MergeCase{"AtTheTop", BotRang::slave, WeaponID::laser, WeaponID::laser, Stars, Stars, false},
+        MergeCase{"IntoTheLeader", BotRang::master, WeaponID::machinegun, WeaponID::machinegun, 0, 0, true},
+        MergeCase{"IntoTheLeaderAtTheTop", BotRang::master, WeaponID::machinegun, WeaponID::machinegun, Stars,
+                  Stars, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(PlayerBotTest, DraggedLeaderSurvivesTheMergeAndOnlyTheFirstMergeTellsTheTutorial) {
     PlayerBot& leader = Join(BotRang::master, WeaponID::machinegun);
     PlayerBot& plain = Join(BotRang::slave, WeaponID::machinegun);
