@@ -90,14 +90,14 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
         ShowStage();
         return;
     }
-    // The regular stages are done.
+    // The regular stages are done; only the last level has a closing stage after them.
     if (_activeBotsCount != 0) return;
-    if (_gameLevel <= 2) {
+    if (_gameLevel < MaxGameLevel) {
         if (BattleOutcome::Claim(EngineOf(*this), BattlePhase::Won))
             BroadcastEvent<EventsName::win>(EngineOf(*this));
         return;
     }
-    if (_gameLevel == ClosingStageLevel && _currentStage < ClosingStage) {
+    if (_currentStage < ClosingStage) {
         if (payCoins) SpawnCoins(where, ClosingStageCoins);
         StartRoutine(ComponentExtensions::DoAfterSeconds(
             *this,
@@ -110,7 +110,7 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
             NextStageDelay));
         return;
     }
-    if (_gameLevel == ClosingStageLevel && _currentStage == ClosingStage) {
+    if (_currentStage == ClosingStage) {
         if (BattleOutcome::Claim(EngineOf(*this), BattlePhase::Won))
             BroadcastEvent<EventsName::win>(EngineOf(*this));
     }

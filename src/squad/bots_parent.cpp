@@ -48,14 +48,11 @@ PlayerBot* BotsParent::CreateRandomBot() {
         return nullptr;
     }
     ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this));
-    SceneObject* original = _playerBotMachineganer.Get();
-    if (!tutorial || tutorial->FirstBotCreated()) {
-        switch (Random::Range(EngineOf(*this), 0, 3)) {
-            case 1: original = _playerBotLaser.Get(); break;
-            case 2: original = _playerBotShotGun.Get(); break;
-            default: break;
-        }
-    }
+    std::size_t kind = KindIndex(WeaponID::machinegun);
+    if (!tutorial || tutorial->FirstBotCreated())
+        kind =
+            static_cast<std::size_t>(Random::Range(EngineOf(*this), 0, static_cast<int>(WeaponKinds.size())));
+    SceneObject* original = _playerBotTemplates[kind].Get();
     if (!original) {
         Log::Warning("BotsParent: fighter template missing; no fighter made");
         return nullptr;
@@ -129,11 +126,7 @@ void BotsParent::DestroyBot(PlayerBot& bot) {
 
 SceneObject* BotsParent::TemplateFor(const BotModel& record) const {
     if (record.IsLeader()) return _playerBotGeneral.Get();
-    switch (record.WeaponID) {
-        case WeaponID::shotGun: return _playerBotShotGun.Get();
-        case WeaponID::laser: return _playerBotLaser.Get();
-        default: return _playerBotMachineganer.Get();
-    }
+    return _playerBotTemplates[KindIndex(record.WeaponID)].Get();
 }
 
 void BotsParent::Load(MainModel* model) {

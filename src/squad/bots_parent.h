@@ -3,6 +3,7 @@
 // order, the leader first. It buys random fighters into the first free cell, rebuilds the saved
 // squad into its saved cells when the record is loaded, removes fighters that merge away or
 // that the leader sacrifices, and eases the whole squad towards the point the player touches.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/core/scene_object.h"
 #include "progress/main_model.h"
 #include "progress/squad_record.h"
+#include "progress/weapon_kinds.h"
 
 namespace boltsquad {
 
@@ -64,12 +66,10 @@ public:
     // ---- Authoring (the scene and tests)
     void SetOffSet(glm::vec3 offset) { _offSet = offset; }
     void SetTargetPosition(glm::vec3 target) { _targetPosition = target; }
-    void SetTemplates(SceneObject* general, SceneObject* machineGunner, SceneObject* laser,
-                      SceneObject* shotGun) {
-        _playerBotGeneral = general;
-        _playerBotMachineganer = machineGunner;
-        _playerBotLaser = laser;
-        _playerBotShotGun = shotGun;
+    void SetLeaderTemplate(SceneObject* general) { _playerBotGeneral = general; }
+    // The template of the plain fighters of one weapon kind (a row of WeaponKinds).
+    void SetFighterTemplate(WeaponID weapon, SceneObject* fighter) {
+        _playerBotTemplates[KindIndex(weapon)] = fighter;
     }
 
 private:
@@ -81,9 +81,9 @@ private:
 
     glm::vec3 _offSet{0};
     Handle<SceneObject> _playerBotGeneral;
-    Handle<SceneObject> _playerBotMachineganer;
-    Handle<SceneObject> _playerBotLaser;
-    Handle<SceneObject> _playerBotShotGun;
+    // The plain fighters' templates by the row of their weapon kind (the machine gunner's, the
+    // laser's and the shotgunner's).
+    std::array<Handle<SceneObject>, WeaponKinds.size()> _playerBotTemplates;
     glm::vec3 _targetPosition{0};
     std::vector<Handle<PlayerBot>> _playerBots;
     std::vector<std::shared_ptr<BotModel>> _fallenRecords;

@@ -130,8 +130,10 @@ protected:
         CreateObject("Progress", &scene).AddComponent<SaveLoadSystem>();
         SceneObject& squad = CreateObject("BotsParent", &scene);
         roster = &squad.AddComponent<BotsParent>();
-        roster->SetTemplates(Resources::Load("Test/Leader"), Resources::Load("Test/MachineGunner"),
-                             Resources::Load("Test/Laser"), Resources::Load("Test/ShotGun"));
+        roster->SetLeaderTemplate(Resources::Load("Test/Leader"));
+        roster->SetFighterTemplate(WeaponID::machinegun, Resources::Load("Test/MachineGunner"));
+        roster->SetFighterTemplate(WeaponID::laser, Resources::Load("Test/Laser"));
+        roster->SetFighterTemplate(WeaponID::shotGun, Resources::Load("Test/ShotGun"));
         SceneObject& gridObject = CreateObject("NextGrid", &scene);
         gridObject.SetPosition({GridOriginX, 0, GridOriginZ});
         grid = &gridObject.AddComponent<NextGrid>();
