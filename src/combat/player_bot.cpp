@@ -11,10 +11,6 @@
 namespace boltsquad {
 
 PlayerBot* PlayerBot::GeneralBot(Engine& engine) { return engine.System<SquadMemory>().Leader.Get(); }
-bool PlayerBot::FirstMerged(Engine& engine) { return engine.System<SquadMemory>().FirstMerged; }
-void PlayerBot::SetFirstMerged(Engine& engine, bool merged) {
-    engine.System<SquadMemory>().FirstMerged = merged;
-}
 
 void PlayerBot::SetTemplateLevel(int level) {
     BotModel = std::make_shared<boltsquad::BotModel>(1, _botRang, _weaponID, PlaceID{0, 0, 0}, level);
@@ -94,11 +90,7 @@ void PlayerBot::MergeBots(PlayerBot& bot) {
     if (bot.BotModel) squad.Remove(bot.BotModel->ID);
     if (auto* roster = FindRole<ISquadRoster>(EngineOf(*this))) roster->DestroyBot(bot);
     else Destroy(bot._placeable ? bot._placeable->Object() : bot.Object());
-
-    if (!FirstMerged(EngineOf(*this))) {
-        SetFirstMerged(EngineOf(*this), true);
-        if (auto* tutorial = FindRole<ITutorialHooks>(EngineOf(*this))) tutorial->StartState(4);
-    }
+    BroadcastEvent<EventsName::fightersMerged>(EngineOf(*this));
 }
 
 void PlayerBot::OnStage2() {

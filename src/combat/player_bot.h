@@ -5,8 +5,8 @@
 // no damage; the leader (PlayerGeneralBot) carries the squad's health.
 //
 // Roles of the rest of the squad (see combat/combat_roles.h): merges and sacrifices ask the
-// registered ISquadRoster to destroy fighters, the first merge tells the registered
-// ITutorialHooks, and the leader announces itself to the registered ISquadLeaderListener.
+// registered ISquadRoster to destroy fighters, and the leader announces itself to the registered
+// ISquadLeaderListener. Every merge is announced as "fightersMerged".
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -88,10 +88,6 @@ public:
     // The leader of the squad in the engine's scene, set by the leader on its creation; null when
     // there is none.
     static PlayerBot* GeneralBot(Engine& engine);
-    // Whether a merge happened since the game started (it survives scene loads). Only the first
-    // merge moves the tutorial on.
-    static bool FirstMerged(Engine& engine);
-    static void SetFirstMerged(Engine& engine, bool merged);
 
     // Seconds between a fighter's death and the removal of its object (and, for the leader, "lose").
     static constexpr float DeathDelay = 0.5f;
@@ -162,12 +158,10 @@ protected:
 // release and MergeBots all ask it, so the preview never shows a merge that the release refuses.
 bool CanMerge(const PlayerBot& standing, const PlayerBot& dragged);
 
-// What a game keeps of its squad beside the fighters (a system of its engine): the leader, and
-// whether a merge has happened since the game started.
+// What a game keeps of its squad beside the fighters (a system of its engine): the leader.
 class SquadMemory : public EngineSystem {
 public:
     Handle<PlayerBot> Leader;
-    bool FirstMerged = false;
 };
 
 }  // namespace boltsquad

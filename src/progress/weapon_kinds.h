@@ -45,7 +45,8 @@ namespace detail {
 // The name table of WeaponID, in the order of the values' numbers (the order the tools list them in).
 constexpr std::array<EnumEntry<WeaponID>, WeaponKinds.size()> WeaponNames() {
     std::array<EnumEntry<WeaponID>, WeaponKinds.size()> names{};
-    for (std::size_t n = 0; n < WeaponKinds.size(); ++n) names[n] = {WeaponKinds[n].WeaponID, WeaponKinds[n].Name};
+    for (std::size_t n = 0; n < WeaponKinds.size(); ++n)
+        names[n] = {WeaponKinds[n].WeaponID, WeaponKinds[n].Name};
     for (std::size_t a = 0; a < names.size(); ++a)
         for (std::size_t b = a + 1; b < names.size(); ++b)
             if (names[b].Value < names[a].Value) std::swap(names[a], names[b]);
@@ -54,7 +55,8 @@ constexpr std::array<EnumEntry<WeaponID>, WeaponKinds.size()> WeaponNames() {
 constexpr bool EachKindOnce() {
     for (std::size_t a = 0; a < WeaponKinds.size(); ++a)
         for (std::size_t b = a + 1; b < WeaponKinds.size(); ++b)
-            if (WeaponKinds[a].WeaponID == WeaponKinds[b].WeaponID || WeaponKinds[a].Name == WeaponKinds[b].Name)
+            if (WeaponKinds[a].WeaponID == WeaponKinds[b].WeaponID ||
+                WeaponKinds[a].Name == WeaponKinds[b].Name)
                 return false;
     return true;
 }

@@ -47,9 +47,10 @@ PlayerBot* BotsParent::CreateRandomBot() {
         Log::Warning("BotsParent: no free cell; no fighter made");
         return nullptr;
     }
-    ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this));
+    // The first purchase of a scene is a machine gunner, so the leader (one too) always has a
+    // fighter to merge with; later ones are drawn from the weapon kinds.
     std::size_t kind = KindIndex(WeaponID::machinegun);
-    if (!tutorial || tutorial->FirstBotCreated())
+    if (_firstBotCreated)
         kind =
             static_cast<std::size_t>(Random::Range(EngineOf(*this), 0, static_cast<int>(WeaponKinds.size())));
     SceneObject* original = _playerBotTemplates[kind].Get();
@@ -73,6 +74,7 @@ PlayerBot* BotsParent::CreateRandomBot() {
     squad.Move(*bot->BotModel, place);
     squad.Add(bot->BotModel);
     bot->PopIn();
+    _firstBotCreated = true;
     return bot;
 }
 
@@ -197,7 +199,6 @@ void BotsParent::MoveTo(glm::vec3 p) {
     const float x =
         std::clamp(p.x + _offSet.x + cameraX, cameraX - MaxSideFromCamera, cameraX + MaxSideFromCamera);
     _targetPosition = glm::vec3(x, p.y + _offSet.y, p.z + _offSet.z);
-    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) tutorial->DisableTutorial();
 }
 
 void BotsParent::OnFrame() {

@@ -42,10 +42,12 @@ public:
     const std::vector<std::shared_ptr<BotModel>>& FallenRecords() const { return _fallenRecords; }
     const std::vector<std::shared_ptr<BotModel>>& UnplacedRecords() const { return _unplacedRecords; }
 
-    // Makes one random fighter in the first free cell (a machine gunner while the tutorial has
-    // seen no purchase) and adds it to the squad and the record. Takes no money. Answers the new
-    // fighter, or null when no cell is free.
+    // Makes one fighter in the first free cell and adds it to the squad and the record: the
+    // scene's first a machine gunner, every later one of a random weapon kind. Takes no money.
+    // Answers the new fighter, or null when no cell is free.
     PlayerBot* CreateRandomBot();
+    // Whether CreateRandomBot has made a fighter in this scene.
+    bool FirstBotCreated() const { return _firstBotCreated; }
     // Appends the fighter; the leader (the first member) gains one health-bar segment.
     void AddBot(PlayerBot& bot);
     void DestroyWeakBot() override;
@@ -88,6 +90,7 @@ private:
     std::vector<Handle<PlayerBot>> _playerBots;
     std::vector<std::shared_ptr<BotModel>> _fallenRecords;
     std::vector<std::shared_ptr<BotModel>> _unplacedRecords;
+    bool _firstBotCreated = false;
     bool _registered = false;
 };
 

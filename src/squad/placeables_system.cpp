@@ -188,7 +188,7 @@ void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     Audio::PlayEffect(EngineOf(*this), Sounds::Drop);
     held.SetDefaultMaterial();
     held.OnPlaced();
-    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) tutorial->OnBotMerged();
+    BroadcastEvent<EventsName::fighterPlaced>(EngineOf(*this));
     if (auto* panel = dynamic_cast<IPlaceablePanel*>(_panelItem.Get())) panel->EnableScroll();
     _state = PlaceableMoverState::rotation;
     BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));

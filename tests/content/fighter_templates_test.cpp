@@ -34,8 +34,7 @@ class FighterTemplateTest : public ::testing::TestWithParam<FighterCase> {
 protected:
     void SetUp() override {
         RegisterFighterTemplates();
-        RegisterSounds();                         // the guns' shots
-        PlayerBot::SetFirstMerged(engine, true);  // keep the tutorial out of it
+        RegisterSounds();  // the guns' shots
     }
     void TearDown() override { Resources::ClearBuiltTemplates(); }
     Engine engine;
