@@ -93,8 +93,7 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
     // The regular stages are done; only the last level has a closing stage after them.
     if (_activeBotsCount != 0) return;
     if (_gameLevel < MaxGameLevel) {
-        if (BattleOutcome::Claim(EngineOf(*this), BattlePhase::Won))
-            BroadcastEvent<EventsName::win>(EngineOf(*this));
+        BattleOutcome::Announce(EngineOf(*this), BattlePhase::Won);
         return;
     }
     if (_currentStage < ClosingStage) {
@@ -111,8 +110,7 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
         return;
     }
     if (_currentStage == ClosingStage) {
-        if (BattleOutcome::Claim(EngineOf(*this), BattlePhase::Won))
-            BroadcastEvent<EventsName::win>(EngineOf(*this));
+        BattleOutcome::Announce(EngineOf(*this), BattlePhase::Won);
     }
 }
 

@@ -123,7 +123,7 @@ void PlayerBot::Die() {
             if (lost) {
                 if (auto* roster = FindRole<ISquadRoster>(EngineOf(*this)))
                     if (SceneObject* squad = roster->SquadObject()) squad->SetActive(false);
-                BroadcastEvent<EventsName::lose>(EngineOf(*this));
+                BattleOutcome::Announce(EngineOf(*this), BattlePhase::Lost);
             }
             Destroy(Object());
         },
