@@ -5,6 +5,7 @@
 #include "content/game_scene.h"
 #include "content/sound_content.h"
 #include "engine/core/engine.h"
+#include "modes/collect_scene.h"
 #include "modes/curves_scene.h"
 #include "modes/puzzle_scene.h"
 #include "modes/shop_scene.h"
@@ -22,6 +23,7 @@ void RegisterContent() {
         RegisterCurvesScene();
         RegisterPuzzleScene();
         RegisterShopScene();
+        RegisterCollectScene();
     });
 }
 

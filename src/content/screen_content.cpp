@@ -28,17 +28,6 @@ const Colour White(1, 1, 1, 1);
 const Colour Gold(1.0f, 0.84f, 0.25f, 1);
 const Colour Grey(0.72f, 0.76f, 0.84f, 1);
 
-Text& AddText(SceneObject& parent, const char* name, const std::string& value, int size, glm::vec2 anchor,
-              glm::vec2 position, glm::vec2 box, UiAlignment alignment, Colour colour = White,
-              glm::vec2 pivot = {0.5f, 0.5f}) {
-    SceneObject& object = CreateObject(name, &parent);
-    object.AddComponent<UiRect>().Place(anchor, position, box, pivot);
-    Text& text = object.AddComponent<Text>(value, size);
-    text.Alignment = alignment;
-    text.SetColour(colour);
-    return text;
-}
-
 // How a button comes to life: its role, whether it pulses to draw the eye, and its click
 // animation (a bounce by default).
 struct ButtonLife {

@@ -114,7 +114,7 @@ void Engine::Step(float dt) {
 
     // Delayed destructions that are due, then routines, repeating calls and tweens
     QueueDueDestructions();
-    _routines->Advance(_time.DeltaTime, _time.FrameCount);
+    _routines->Advance(_time.DeltaTime, _time.FrameCount, dt);
     _routines->AdvanceRepeating(_time.DeltaTime, _time.FrameCount);
     _tweens->Advance(_time.DeltaTime, dt);
 
