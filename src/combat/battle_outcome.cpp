@@ -1,8 +1,8 @@
 #include "combat/battle_outcome.h"
 
 #include <string>
-#include "combat/enemy_bots_manager.h"
 
+#include "combat/enemy_bots_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "progress/events_name.h"
