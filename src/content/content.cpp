@@ -5,10 +5,7 @@
 #include "content/game_scene.h"
 #include "content/sound_content.h"
 #include "engine/core/engine.h"
-#include "modes/collect_scene.h"
-#include "modes/curves_scene.h"
-#include "modes/puzzle_scene.h"
-#include "modes/shop_scene.h"
+#include "modes/side_scenes.h"
 #include "progress/scene_name.h"
 
 namespace boltsquad {
@@ -20,10 +17,8 @@ void RegisterContent() {
         RegisterSounds();
         // The game scene is the first one built, at index 0; everything else loads it by name.
         Engine::RegisterScene(0, EnumName(SceneName::Game), BuildGameScene);
-        RegisterCurvesScene();
-        RegisterPuzzleScene();
-        RegisterShopScene();
-        RegisterCollectScene();
+        // The menu and the side scenes, each under its own index and name.
+        RegisterSideScenes();
     });
 }
 

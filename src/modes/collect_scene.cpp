@@ -28,6 +28,7 @@
 #include "modes/collect_player_controller.h"
 #include "modes/collect_temp_ui_manager.h"
 #include "modes/dump_numbers.h"
+#include "modes/scene_exit.h"
 #include "screens/button_look.h"
 #include "screens/buttons_handler.h"
 #include "screens/pointer_button.h"
@@ -339,9 +340,10 @@ void BuildHud(SceneObject& canvas, TempUIManager& ui, Screens& screens) {
     barImage.SetColour(Colour(0.06f, 0.08f, 0.14f, 0.6f));
     barImage.RaycastTarget = false;
 
-    AddText(bar, "ScoreCaption", "SCORE", 40, {0, 1}, {48, -24}, {300, 50}, UiAlignment::MiddleLeft, Dim,
+    // The score stands right of the way back, which the scene's exit puts at the top left.
+    AddText(bar, "ScoreCaption", "SCORE", 40, {0, 1}, {290, -24}, {300, 50}, UiAlignment::MiddleLeft, Dim,
             {0, 1});
-    ui._scoreText = &AddText(bar, "ScoreText", "0", 80, {0, 1}, {48, -72}, {300, 100},
+    ui._scoreText = &AddText(bar, "ScoreText", "0", 80, {0, 1}, {290, -72}, {300, 100},
                              UiAlignment::MiddleLeft, Gold, {0, 1});
     AddText(bar, "ItemsLeftCaption", "GOODS LEFT", 40, {1, 1}, {-48, -24}, {360, 50},
             UiAlignment::MiddleRight, Dim, {1, 1});
@@ -475,6 +477,7 @@ void BuildCollectScene(Engine& engine) {
     director._carriedIcons = screens.CarriedIcons;
     director._defeatScore = screens.DefeatScore;
     director._completeScore = screens.CompleteScore;
+    AddSceneExit(root);
 }
 
 void RegisterCollectScene() {

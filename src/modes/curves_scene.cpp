@@ -18,6 +18,7 @@
 #include "engine/ui/ui.h"
 #include "modes/curves_director.h"
 #include "modes/dump_numbers.h"
+#include "modes/scene_exit.h"
 
 namespace boltsquad {
 
@@ -312,6 +313,7 @@ void BuildCurvesScene(Engine& engine) {
     BuildLabels(canvasObject, director, walkers, trailGroup);
     director.SetLayouts(trailGroup, TrailsBeside, PortraitBox, LandscapeBox);
     director.SetView(camera);
+    AddSceneExit(root);
 }
 
 void RegisterCurvesScene() { Engine::RegisterScene(CurvesSceneIndex, CurvesSceneName, BuildCurvesScene); }

@@ -20,6 +20,7 @@
 #include "modes/puzzle_board.h"
 #include "modes/puzzle_item.h"
 #include "modes/puzzle_item_place.h"
+#include "modes/scene_exit.h"
 
 namespace boltsquad {
 
@@ -213,6 +214,7 @@ void BuildPuzzleScene(Engine& engine) {
                                      Colour(1, 0.9f, 0.45f, 1), 90, 7, 0.3f));
     board.SetView(camera, ViewMin, ViewMax, TitleUnits);
     BuildInterface(root, board);
+    AddSceneExit(root);
 }
 
 void RegisterPuzzleScene() { Engine::RegisterScene(PuzzleSceneIndex, PuzzleSceneName, BuildPuzzleScene); }

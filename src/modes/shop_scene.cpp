@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
 #include "modes/dump_numbers.h"
+#include "modes/scene_exit.h"
 #include "modes/shop_director.h"
 #include "modes/shop_furniture.h"
 #include "modes/shop_scroll_panel.h"
@@ -234,6 +235,7 @@ void BuildShopScene(Engine& engine) {
     SwipeScreen* swipe = nullptr;
     BuildInterface(root, controller, swipe);
     controller.SetSwipeScreen(swipe);
+    AddSceneExit(root);
 }
 
 void RegisterShopScene() {

@@ -12,6 +12,8 @@
 #include "content/game_session.h"
 #include "content/game_snapshot.h"
 #include "engine/core/log.h"
+#include "modes/side_scenes.h"
+#include "progress/scene_name.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
@@ -19,11 +21,18 @@ namespace {
 
 using nlohmann::json;
 
+std::string DocText(const std::string& page) {
+    std::ifstream in(std::string(BOLTSQUAD_SOURCE_DIR) + "/docs/layers/" + page);
+    EXPECT_TRUE(in) << "docs/layers/" << page << " is missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // The fields named in the first column of the dump's table in docs/layers/app.md, the one place
 // that describes them.
 std::set<std::string> DescribedFields() {
-    std::ifstream in(std::string(BOLTSQUAD_SOURCE_DIR) + "/docs/layers/app.md");
-    EXPECT_TRUE(in) << "docs/layers/app.md is missing";
+    std::istringstream in(DocText("app.md"));
     std::set<std::string> fields;
     bool inSection = false;
     for (std::string line; std::getline(in, line);) {
@@ -49,13 +58,33 @@ void CollectFields(const json& value, const std::string& path, std::set<std::str
     }
 }
 
+std::set<std::string> SectionKeys() {
+    std::set<std::string> keys;
+    for (const SideScene& scene : SideScenes())
+        for (const SceneSection& section : scene.Sections) keys.insert(section.Key);
+    return keys;
+}
+
+// The fields the dumps write that are not described: a field of the table's by its path, a
+// field inside a scene's own section by its name on the side scenes' page (docs/layers/modes.md,
+// where each scene describes its section).
 std::vector<std::string> Undescribed(const std::vector<std::string>& dumps) {
     const std::set<std::string> described = DescribedFields();
+    const std::set<std::string> sections = SectionKeys();
+    const std::string modes = DocText("modes.md");
     std::set<std::string> written;
     for (const std::string& line : dumps) CollectFields(json::parse(line), "", written);
     std::vector<std::string> missing;
-    for (const std::string& field : written)
-        if (!described.contains(field)) missing.push_back(field);
+    for (const std::string& field : written) {
+        const std::string top = field.substr(0, field.find_first_of(".["));
+        if (sections.contains(top) && field != top) {
+            const std::size_t cut = field.find_last_of('.');
+            const std::string name = cut == std::string::npos ? field : field.substr(cut + 1);
+            if (modes.find("`" + name + "`") == std::string::npos) missing.push_back(field);
+        } else if (!described.contains(field)) {
+            missing.push_back(field);
+        }
+    }
     return missing;
 }
 
@@ -71,7 +100,8 @@ TEST(DumpFieldsTest, EveryFieldOfAWholeSnapshotIsDescribed) {
     s.Money = 100;
     s.Level = 2;
     s.SquadSize = 1;
-    s.Squad.push_back({BotRang::master, WeaponID::machinegun, 1, PlaceID{1, 0, 0}, glm::vec3(-1, 0, 0), true});
+    s.Squad.push_back(
+        {BotRang::master, WeaponID::machinegun, 1, PlaceID{1, 0, 0}, glm::vec3(-1, 0, 0), true});
     s.Occupied = {PlaceID{1, 0, 0}};
     s.Battle = BattleSnapshot{BattlePhase::Battle, 2, 4, 3, 1, {{glm::vec3(0, 0, 20), 40}}, 90};
     s.Camera = glm::vec3(0, 9, -4);
@@ -102,6 +132,26 @@ TEST(DumpFieldsTest, EveryFieldThatAPlayedGameDumpsIsDescribed) {
     EXPECT_FALSE(json::parse(played.Dumps[1])["enemies"].empty()) << played.Dumps[1];
 
     EXPECT_EQ(Undescribed(played.Dumps), std::vector<std::string>{});
+}
+
+// Each side scene played for a moment: its own sections, and the rest of the dump there.
+TEST(DumpFieldsTest, EveryFieldThatASideSceneDumpsIsDescribed) {
+    for (const SideScene& scene : SideScenes()) {
+        const std::string name(EnumName(scene.Scene));
+        SCOPED_TRACE(name);
+        testing::TemporaryDataFolder data{"boltsquad-dump-fields"};
+        LogCapture quiet;
+        ScriptRunner runner;
+        ASSERT_FALSE(runner.Parse("wait 30\ndump\n"));
+        PlayInFreshGame(runner, GameOptions{.Seed = 1, .Folder = data.Path()}, false, name);
+        ASSERT_EQ(runner.Dumps().size(), 1u);
+        const json dump = json::parse(runner.Dumps()[0]);
+        EXPECT_EQ(dump["scene"], name);
+        for (const SceneSection& section : scene.Sections)
+            EXPECT_TRUE(dump.contains(section.Key)) << section.Key;
+
+        EXPECT_EQ(Undescribed(runner.Dumps()), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -169,8 +169,8 @@ TEST_F(CollectSceneTest, TheButtonsOfThePausedCompleteScreenWork) {
     EXPECT_EQ(engine.Time().TimeScale, 1);
 }
 
-// The documented scripts, played against the scene: each dump with the round's and the input's
-// sections.
+// The documented scripts, played against the scene: each dump's round and input sections, read
+// from the dump line the script writes.
 struct Played {
     std::vector<Json> Collect;
     std::vector<Json> Input;
@@ -188,9 +188,10 @@ Played PlayDocumented(const std::string& file) {
     EXPECT_FALSE(runner.Parse(text.str()));
     engine.LoadScene(CollectSceneName);
     Played played;
-    runner.DumpSink = [&](const std::string&) {
-        played.Collect.push_back(CollectDump(engine));
-        played.Input.push_back(CollectInputDump(engine));
+    runner.DumpSink = [&](const std::string& line) {
+        const Json dump = Json::parse(line);
+        played.Collect.push_back(dump.value("collect", Json()));
+        played.Input.push_back(dump.value("input", Json()));
     };
     runner.Attach(engine);
     runner.Run(engine);

@@ -397,6 +397,12 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builde
 
 int Engine::SceneCount() { return static_cast<int>(SceneRegistry().size()); }
 
+std::vector<std::string> Engine::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [index, entry] : SceneRegistry()) names.push_back(entry.Name);
+    return names;
+}
+
 std::string Engine::ActiveSceneName() const {
     auto it = SceneRegistry().find(_activeScene);
     return it == SceneRegistry().end() ? std::string() : it->second.Name;
