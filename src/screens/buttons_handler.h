@@ -23,7 +23,7 @@ class PointerButtonBase;
 struct PointerEventData;
 
 // The design both dispatchers share; each registers as its own family's single instance.
-class ButtonsHandlerBase : public Component {
+class ButtonsHandlerBase : public ComponentKind<ButtonsHandlerBase> {
 public:
     static constexpr float ClickBlockSeconds = 0.4f;
 

@@ -205,6 +205,7 @@ TEST_F(GameScreenTest, TheReloadsSaveOnlyForARestartAndLoadOnce) {
         engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
         // Clicked in a frame, as a button is, twice.
         UIManager* old = UIManager::Instance(engine);
+        const Handle<UIManager> oldManager(old);
         SceneObject& clicker = CreateObject(engine, "Clicker");
         clicker.AddComponent<FrameAction>([old, c] {
             (old->*c.Click)();
@@ -216,7 +217,9 @@ TEST_F(GameScreenTest, TheReloadsSaveOnlyForARestartAndLoadOnce) {
             if (frame == 2) old->ClickOnRestart();
             engine.Step(1.0f / 60);
         }
-        EXPECT_NE(UIManager::Instance(engine), old) << "the scene was reloaded";
+        // The old manager is gone (a handle to it reads none: its address may well be reused).
+        EXPECT_FALSE(oldManager.Get()) << "the scene was reloaded";
+        EXPECT_TRUE(UIManager::Instance(engine));
         engine.StepFrames(12);
         engine.Events().SetObserver(nullptr);
         EXPECT_EQ(std::count(events.begin(), events.end(), "loaded"), 1) << "one reload";

@@ -159,11 +159,13 @@ void Engine::RunPhysicsSteps() {
         float saved = _time.DeltaTime;
         _time.DeltaTime = fixed;
         _time.InPhysicsStep = true;
-        std::size_t count = _frameComponents.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = _frameComponents[i];
-            if (c && c->_started && c->IsActiveAndEnabled()) c->OnPhysicsStep();
-        }
+        auto& steppers = _steppers[1];
+        const std::size_t count = steppers.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (steppers[i].Runs) {
+                Component* c = steppers[i].Target;
+                if (c->IsActiveAndEnabled()) c->OnPhysicsStep();
+            }
         for (auto* s : SystemsSnapshot()) s->OnPhysicsStep(fixed);
         _time.InPhysicsStep = false;
         _time.DeltaTime = saved;
@@ -175,9 +177,9 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::RunFrameSteps() {
-    std::vector<Handle<Component>> pending;
-    pending.swap(_pendingFirstFrame);
-    for (auto& h : pending) {
+    _firstFrameBatch.clear();
+    _firstFrameBatch.swap(_pendingFirstFrame);
+    for (auto& h : _firstFrameBatch) {
         Component* c = h.Get();
         if (!c || c->_started || c->_destroyPending) continue;
         if (!c->IsActiveAndEnabled()) {
@@ -185,20 +187,38 @@ void Engine::RunFrameSteps() {
             continue;
         }
         c->_started = true;
+        RefreshSteps(*c);
         c->OnFirstFrame();
     }
-    std::size_t count = _frameComponents.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _frameComponents[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->OnFrame();
-    }
+    _firstFrameBatch.clear();
+    auto& steppers = _steppers[0];
+    const std::size_t count = steppers.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (steppers[i].Runs) {
+            Component* c = steppers[i].Target;
+            if (c->IsActiveAndEnabled()) c->OnFrame();
+        }
+}
+
+// The flag is a filter ahead of IsActiveAndEnabled, which still decides: it may say a component
+// runs when its object has just gone inactive, never the reverse.
+void Engine::RefreshSteps(Component& c) {
+    const bool runs = c._started && c._enabledNow && !c._destroyPending;
+    for (int k = 0; k < 2; ++k)
+        if (c._stepIndex[k] >= 0) _steppers[k][static_cast<std::size_t>(c._stepIndex[k])].Runs = runs;
 }
 
 // ---- Components entering and leaving
 
 void Engine::ComponentAttached(Component& c) {
-    c._frameIndex = static_cast<int>(_frameComponents.size());
-    _frameComponents.push_back(&c);
+    c._frameIndex = static_cast<int>(_components.size());
+    _components.push_back(&c);
+    const std::uint8_t steps = c.Steps();
+    for (int k = 0; k < 2; ++k)
+        if (steps & (k == 0 ? FrameStep : PhysicsStep)) {
+            c._stepIndex[k] = static_cast<int>(_steppers[k].size());
+            _steppers[k].push_back({&c, false});
+        }
     if (!c._object->ActiveInHierarchy()) return;
     if (!c._created) {
         c._created = true;
@@ -209,15 +229,27 @@ void Engine::ComponentAttached(Component& c) {
 }
 
 void Engine::ComponentDetached(Component& c) {
-    if (c._frameIndex >= 0 && static_cast<std::size_t>(c._frameIndex) < _frameComponents.size() &&
-        _frameComponents[static_cast<std::size_t>(c._frameIndex)] == &c)
-        _frameComponents[static_cast<std::size_t>(c._frameIndex)] = nullptr;
+    if (c._frameIndex >= 0 && static_cast<std::size_t>(c._frameIndex) < _components.size() &&
+        _components[static_cast<std::size_t>(c._frameIndex)] == &c) {
+        _components[static_cast<std::size_t>(c._frameIndex)] = nullptr;
+        _holes = true;
+    }
     c._frameIndex = -1;
+    for (int k = 0; k < 2; ++k) {
+        const int at = c._stepIndex[k];
+        if (at >= 0 && static_cast<std::size_t>(at) < _steppers[k].size() &&
+            _steppers[k][static_cast<std::size_t>(at)].Target == &c) {
+            _steppers[k][static_cast<std::size_t>(at)] = {nullptr, false};
+            _holes = true;
+        }
+        c._stepIndex[k] = -1;
+    }
 }
 
 void Engine::EnableComponent(Component& c) {
     if (c._enabledNow) return;
     c._enabledNow = true;
+    RefreshSteps(c);
     if (!c._started) _pendingFirstFrame.emplace_back(&c);
     c.OnEnable();
 }
@@ -225,6 +257,7 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
     if (!c._enabledNow) return;
     c._enabledNow = false;
+    RefreshSteps(c);
     c.OnDisable();
 }
 
@@ -296,7 +329,7 @@ Component* Engine::FindInstance(std::type_index type) const {
 template <class F>
 void Engine::ForEachActiveComponent(F&& f) {
     std::vector<Handle<Component>> targets;
-    for (Component* c : _frameComponents)
+    for (Component* c : _components)
         if (c && c->IsActiveAndEnabled()) targets.emplace_back(c);
     for (auto& h : targets)
         if (Component* c = h.Get()) f(*c);
@@ -330,6 +363,7 @@ void Engine::RequestDestroy(SceneObject& object, float delay) {
 void Engine::RequestDestroy(Component& component) {
     if (component._destroyPending) return;
     component._destroyPending = true;
+    RefreshSteps(component);
     _componentDestroyQueue.emplace_back(&component);
 }
 
@@ -382,10 +416,17 @@ void Engine::FlushDestroyed() {
         for (auto& h : objects)
             if (SceneObject* o = h.Get()) DestroyNow(*o);
     }
-    if (std::count(_frameComponents.begin(), _frameComponents.end(), nullptr) > 0) {
-        std::erase(_frameComponents, nullptr);
-        for (std::size_t i = 0; i < _frameComponents.size(); ++i)
-            _frameComponents[i]->_frameIndex = static_cast<int>(i);
+    if (_holes) CompactSteppers();
+}
+
+void Engine::CompactSteppers() {
+    _holes = false;
+    std::erase(_components, nullptr);
+    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_frameIndex = static_cast<int>(i);
+    for (int k = 0; k < 2; ++k) {
+        auto& list = _steppers[k];
+        std::erase_if(list, [](const Stepper& s) { return s.Target == nullptr; });
+        for (std::size_t i = 0; i < list.size(); ++i) list[i].Target->_stepIndex[k] = static_cast<int>(i);
     }
 }
 

@@ -44,6 +44,7 @@ void PhysicsWorld::Register(Collider& collider) {
     proxy.Slot = slot;
     _proxies.push_back(proxy);
     _shapes.emplace_back();
+    _made.emplace_back();
     RefreshProxy(s.Dense);
     TreeOf(collider.IsTrigger).Rebuild = true;
 }
@@ -69,10 +70,12 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (dense != last) {
         _proxies[static_cast<std::size_t>(dense)] = _proxies[static_cast<std::size_t>(last)];
         _shapes[static_cast<std::size_t>(dense)] = _shapes[static_cast<std::size_t>(last)];
+        _made[static_cast<std::size_t>(dense)] = _made[static_cast<std::size_t>(last)];
         _slots[_proxies[static_cast<std::size_t>(dense)].Slot].Dense = dense;
     }
     _proxies.pop_back();
     _shapes.pop_back();
+    _made.pop_back();
     s.Owner = nullptr;
     s.Dense = -1;
     ++s.Generation;
@@ -115,8 +118,22 @@ void PhysicsWorld::RefreshProxy(int dense) {
     p.Outside = outside;
 }
 
+bool PhysicsWorld::RefreshIfChanged(int dense) {
+    const auto at = static_cast<std::size_t>(dense);
+    const Collider& c = *_slots[_proxies[at].Slot].Owner;
+    const SceneObject& o = c.Object();
+    Made now{o.WorldVersion(), true, c.IsTrigger, o.Layer(), c.Settings()};
+    Made& made = _made[at];
+    if (made.Valid && made.Version == now.Version && made.Trigger == now.Trigger && made.Layer == now.Layer &&
+        made.Settings == now.Settings)
+        return false;
+    RefreshProxy(dense);
+    made = now;
+    return true;
+}
+
 void PhysicsWorld::SyncTransforms() {
-    for (std::size_t i = 0; i < _proxies.size(); ++i) RefreshProxy(static_cast<int>(i));
+    for (std::size_t i = 0; i < _proxies.size(); ++i) RefreshIfChanged(static_cast<int>(i));
     _solidTree.Stale = _triggerTree.Stale = true;
 }
 

@@ -81,6 +81,8 @@ private:
 
     void SyncIfNeeded();
     void RefreshProxy(int dense);
+    // Refreshes the proxy when its collider moved or changed; answers whether it did.
+    bool RefreshIfChanged(int dense);
     // Brings the solid tree, and with `triggers` the trigger tree, up to date for a query.
     void EnsureTrees(QueryTriggers triggers);
     template <class Visitor>
@@ -98,6 +100,16 @@ private:
     // Hot data, one entry per registered collider, in the same order.
     std::vector<BroadPhaseProxy> _proxies;
     std::vector<WorldShape> _shapes;
+    // What each shape was made from: a collider whose object has not moved and whose settings,
+    // layer and trigger flag are the same keeps its shape and box.
+    struct Made {
+        std::uint32_t Version = 0;
+        bool Valid = false;
+        bool Trigger = false;
+        int Layer = 0;
+        Collider::ShapeSettings Settings;
+    };
+    std::vector<Made> _made;
 
     std::vector<RigidBody*> _bodies;
 
