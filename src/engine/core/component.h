@@ -115,6 +115,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class ObjectStore;
+    friend class RoutineRunner;
     void AddRepeating(const void* tag, std::function<void()> call, float delay, float interval);
 
     SceneObject* _object = nullptr;
@@ -125,6 +126,7 @@ private:
     bool _destroyPending = false;
     int _frameIndex = -1;          // slot in the engine's list of every attached component
     int _stepIndex[2] = {-1, -1};  // slots in the engine's lists of frame and physics steppers
+    int _routines = 0;             // the engine's running routines that this component owns
 };
 
 // A component kind that GetComponent finds by a compare of addresses rather than a run-time cast:

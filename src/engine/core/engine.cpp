@@ -232,7 +232,7 @@ void Engine::ComponentDetached(Component& c) {
     if (c._frameIndex >= 0 && static_cast<std::size_t>(c._frameIndex) < _components.size() &&
         _components[static_cast<std::size_t>(c._frameIndex)] == &c) {
         _components[static_cast<std::size_t>(c._frameIndex)] = nullptr;
-        _holes = true;
+        ++_holes;
     }
     c._frameIndex = -1;
     for (int k = 0; k < 2; ++k) {
@@ -240,7 +240,7 @@ void Engine::ComponentDetached(Component& c) {
         if (at >= 0 && static_cast<std::size_t>(at) < _steppers[k].size() &&
             _steppers[k][static_cast<std::size_t>(at)].Target == &c) {
             _steppers[k][static_cast<std::size_t>(at)] = {nullptr, false};
-            _holes = true;
+            ++_holes;
         }
         c._stepIndex[k] = -1;
     }
@@ -416,11 +416,13 @@ void Engine::FlushDestroyed() {
         for (auto& h : objects)
             if (SceneObject* o = h.Get()) DestroyNow(*o);
     }
-    if (_holes) CompactSteppers();
+    // A null slot costs a frame one flag read: the lists are compacted only when the holes
+    // reach a quarter of them, so that a frame in which a few bullets go does not move them all.
+    if (_holes > 0 && _holes * 4 >= _components.size() + 64) CompactSteppers();
 }
 
 void Engine::CompactSteppers() {
-    _holes = false;
+    _holes = 0;
     std::erase(_components, nullptr);
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_frameIndex = static_cast<int>(i);
     for (int k = 0; k < 2; ++k) {

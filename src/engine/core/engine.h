@@ -188,7 +188,7 @@ private:
         bool Runs;
     };
     std::vector<Stepper> _steppers[2];
-    bool _holes = false;  // some slot above is null
+    std::size_t _holes = 0;  // null slots above, compacted once they are a good share of the lists
     std::vector<Handle<Component>> _pendingFirstFrame;
     std::vector<Handle<Component>> _firstFrameBatch;  // kept, so that a frame reuses its capacity
     std::vector<Handle<SceneObject>> _destroyQueue;

@@ -125,6 +125,7 @@ private:
     };
     static bool OwnerRunnable(const Handle<Component>& owner);
     void Resume(Running& r);
+    void Forget(Running& r);
 
     std::vector<Running> _routines;
     std::vector<Running> _started;  // started during the current advance

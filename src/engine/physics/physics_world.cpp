@@ -54,15 +54,20 @@ void PhysicsWorld::Unregister(Collider& collider) {
     const auto slot = static_cast<std::uint32_t>(collider._slot.Index);
     Slot& s = _slots[slot];
     // The collider's contacts end now; the other sides hear it as soon as no delivery is running.
-    std::erase_if(_contacts, [&](std::uint64_t key) {
-        std::uint32_t a = KeyLow(key), b = KeyHigh(key);
-        if (a != slot && b != slot) return false;
-        std::uint32_t other = a == slot ? b : a;
-        if (BeginPending(key)) return true;  // never begun for its components, so it does not end
-        _ended.push_back({&collider, _slots[other].Owner, slot, other, s.Generation, _slots[other].Generation,
-                          ContactKind::End});
-        return true;
-    });
+    // Most colliders leave touching nothing (a bullet that flew out of the field): the count
+    // spares them the walk over the contacts.
+    if (s.Contacts > 0)
+        std::erase_if(_contacts, [&](std::uint64_t key) {
+            std::uint32_t a = KeyLow(key), b = KeyHigh(key);
+            if (a != slot && b != slot) return false;
+            std::uint32_t other = a == slot ? b : a;
+            --_slots[other].Contacts;
+            if (BeginPending(key)) return true;  // never begun for its components, so it does not end
+            _ended.push_back({&collider, _slots[other].Owner, slot, other, s.Generation,
+                              _slots[other].Generation, ContactKind::End});
+            return true;
+        });
+    s.Contacts = 0;
     TreeOf(_proxies[static_cast<std::size_t>(s.Dense)].Trigger).Rebuild = true;
     // Swap-remove from the dense arrays (the trees keep slots, which stay).
     int dense = s.Dense;
@@ -231,6 +236,14 @@ void PhysicsWorld::FindContacts() {
     std::stable_sort(_events.begin(), _events.end(),
                      [](const ContactEvent& a, const ContactEvent& b) { return a.Kind < b.Kind; });
     _contacts.swap(_newContacts);
+    for (std::uint64_t key : _newContacts) {
+        --_slots[KeyLow(key)].Contacts;
+        --_slots[KeyHigh(key)].Contacts;
+    }
+    for (std::uint64_t key : _contacts) {
+        ++_slots[KeyLow(key)].Contacts;
+        ++_slots[KeyHigh(key)].Contacts;
+    }
 }
 
 bool PhysicsWorld::Alive(std::uint32_t slot, std::uint32_t generation) const {

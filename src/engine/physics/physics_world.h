@@ -69,7 +69,8 @@ private:
     struct Slot {
         Collider* Owner = nullptr;  // null while free
         std::uint32_t Generation = 0;
-        int Dense = -1;  // index into _proxies and _shapes
+        int Dense = -1;    // index into _proxies and _shapes
+        int Contacts = 0;  // pairs in _contacts that name this slot
     };
     struct ContactEvent {
         Collider* A;
