@@ -6,6 +6,7 @@
 // level or for a retry. It also keeps the fighter counter.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/combat_roles.h"
@@ -38,8 +39,9 @@ public:
     static constexpr const char* NotEnoughMoney = "Not enough money";
     static constexpr const char* GridFull = "The grid is full";
     // Why a purchase cannot happen now ("Not enough money", "The grid is full"); empty when it
-    // can, or when the squad is not in place yet (nothing to tell the player then).
-    std::string BuyRefusal() const;
+    // can, or when the squad is not in place yet (nothing to tell the player then). A view of
+    // one of the texts above, so that the button's every-frame look copies nothing.
+    std::string_view BuyRefusal() const;
 
     // Starts the battle, in this order: "stage2"; the buttons and the level label go and the
     // stage label comes, showing the first stage; the first stage; a save; the tutorial's step 5; the

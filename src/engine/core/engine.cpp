@@ -70,14 +70,18 @@ void Engine::AddSystem(std::size_t id, std::unique_ptr<EngineSystem> system) {
     _systems.push_back(std::move(system));
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    auto order = std::make_shared<std::vector<EngineSystem*>>();
+    order->reserve(_systems.size());
+    for (auto& s : _systems) order->push_back(s.get());
+    _systemOrder = std::move(order);
 }
 
-// Hooks walk a copy of the list: a hook may make the first instance of another system.
-std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
-    std::vector<EngineSystem*> list;
-    list.reserve(_systems.size());
-    for (auto& s : _systems) list.push_back(s.get());
-    return list;
+// Hooks walk the list as it was when they began: a hook may make the first instance of another
+// system, which replaces the list and leaves the walked one to its walkers. Made only when a
+// system is added, so that a frame's hooks copy no list.
+std::shared_ptr<const std::vector<EngineSystem*>> Engine::SystemsSnapshot() const {
+    if (!_systemOrder) return std::make_shared<const std::vector<EngineSystem*>>();
+    return _systemOrder;
 }
 
 // ---- Frame loop
@@ -106,7 +110,8 @@ void Engine::Step(float dt) {
     _time.UnscaledTime += dt;
 
     // Input written since the last frame takes effect; the interface hit-tests
-    for (auto* s : SystemsSnapshot()) s->OnFrameBegin();
+    const auto beginning = SystemsSnapshot();
+    for (auto* s : *beginning) s->OnFrameBegin();
 
     // Physics steps while a full step is due, then first-frame and every-frame steps
     RunPhysicsSteps();
@@ -119,12 +124,14 @@ void Engine::Step(float dt) {
     _tweens->Advance(_time.DeltaTime, dt);
 
     // The interface delivers pointer events
-    for (auto* s : SystemsSnapshot()) s->OnPointerEvents();
+    const auto pointing = SystemsSnapshot();
+    for (auto* s : *pointing) s->OnPointerEvents();
 
     // End of frame: destroyed objects go, then a requested scene load happens
     FlushDestroyed();
     RunPendingSceneLoad();
-    for (auto* s : SystemsSnapshot()) s->OnFrameEnd();
+    const auto ending = SystemsSnapshot();
+    for (auto* s : *ending) s->OnFrameEnd();
     ++_time.FrameCount;
     _inFrame = false;
 }
@@ -166,7 +173,8 @@ void Engine::RunPhysicsSteps() {
                 Component* c = steppers[i].Target;
                 if (c->IsActiveAndEnabled()) c->OnPhysicsStep();
             }
-        for (auto* s : SystemsSnapshot()) s->OnPhysicsStep(fixed);
+        const auto systems = SystemsSnapshot();
+        for (auto* s : *systems) s->OnPhysicsStep(fixed);
         _time.InPhysicsStep = false;
         _time.DeltaTime = saved;
         acc -= fixed;
@@ -290,7 +298,8 @@ void Engine::ActiveChanged(SceneObject& object, bool wasActive) {
             }
         });
     }
-    for (auto* s : SystemsSnapshot()) s->OnObjectActiveChanged(object);
+    const auto systems = SystemsSnapshot();
+    for (auto* s : *systems) s->OnObjectActiveChanged(object);
 }
 
 void Engine::ComponentEnabledChanged(Component& c) {
@@ -382,8 +391,10 @@ void Engine::DestroyNow(SceneObject& root) {
             for (std::size_t i = 0; i < o->_components.size(); ++i) DisableComponent(*o->_components[i]);
         for (auto* o : fresh)
             for (std::size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->OnDestroyed();
-        for (auto* o : fresh)
-            for (auto* s : SystemsSnapshot()) s->OnObjectDestroyed(*o);
+        for (auto* o : fresh) {
+            const auto systems = SystemsSnapshot();
+            for (auto* s : *systems) s->OnObjectDestroyed(*o);
+        }
     }
     std::vector<SceneObject*> tree;
     VisitTree(root, [&](SceneObject& o) { tree.push_back(&o); });

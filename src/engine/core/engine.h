@@ -149,7 +149,7 @@ public:
 
 private:
     void AddSystem(std::size_t id, std::unique_ptr<EngineSystem> system);
-    std::vector<EngineSystem*> SystemsSnapshot() const;
+    std::shared_ptr<const std::vector<EngineSystem*>> SystemsSnapshot() const;
     void RunPhysicsSteps();
     void RunFrameSteps();
     void QueueDueDestructions();
@@ -173,8 +173,9 @@ private:
     std::unique_ptr<EventBus> _events;
     std::unique_ptr<RoutineRunner> _routines;
     std::unique_ptr<TweenSystem> _tweens;
-    std::vector<std::unique_ptr<EngineSystem>> _systems;  // sorted by Order
-    std::vector<EngineSystem*> _systemSlots;              // by detail::SystemId
+    std::vector<std::unique_ptr<EngineSystem>> _systems;             // sorted by Order
+    std::vector<EngineSystem*> _systemSlots;                         // by detail::SystemId
+    std::shared_ptr<const std::vector<EngineSystem*>> _systemOrder;  // _systems' pointers, in order
     std::unordered_map<std::type_index, Handle<Component>> _instances;
 
     // Every attached component, in the order attached (for the application's notices).

@@ -162,8 +162,13 @@ bool RoutineRunner::HasRepeating(const Component& owner) const {
 }
 
 void RoutineRunner::AdvanceRepeating(float scaledDt, std::int64_t frame) {
-    // A call may add or cancel repeating calls; work on a copy of the list.
-    auto list = _repeating;
+    // A call may add or cancel repeating calls; work on a copy of the list, kept between frames
+    // (a nested advance makes its own).
+    std::vector<std::shared_ptr<Repeating>> nested;
+    std::vector<std::shared_ptr<Repeating>>& list = _advancingRepeating ? nested : _repeatingPass;
+    list.assign(_repeating.begin(), _repeating.end());
+    const bool outer = !_advancingRepeating;
+    _advancingRepeating = true;
     for (auto& r : list) {
         if (r->Cancelled || !r->Owner) continue;
         if (!OwnerRunnable(r->Owner) || r->StartFrame == frame) continue;
@@ -179,6 +184,8 @@ void RoutineRunner::AdvanceRepeating(float scaledDt, std::int64_t frame) {
         }
         if (r->Interval <= 0 && r->UntilNext <= WaitEpsilon) r->UntilNext = 0;
     }
+    if (outer) _advancingRepeating = false;
+    list.clear();
     std::erase_if(_repeating, [](auto& r) { return r->Cancelled || !r->Owner; });
 }
 

@@ -130,6 +130,8 @@ private:
     std::vector<Running> _routines;
     std::vector<Running> _started;  // started during the current advance
     std::vector<std::shared_ptr<Repeating>> _repeating;
+    std::vector<std::shared_ptr<Repeating>> _repeatingPass;  // the calls of the advance under way
+    bool _advancingRepeating = false;
     bool _advancing = false;
     std::int64_t _frame = 0;
 };

@@ -195,9 +195,11 @@ void PhysicsWorld::OnFrameBegin() {
 void PhysicsWorld::OnPhysicsStep(float dt) {
     FlushEnded();
     // A body's step may disable another body; iterate over a copy of the list's handles.
-    std::vector<Handle<RigidBody>> bodies(_bodies.begin(), _bodies.end());
-    for (auto& h : bodies)
+    // The copy is kept between steps, so that a step allocates nothing.
+    _bodiesPass.assign(_bodies.begin(), _bodies.end());
+    for (auto& h : _bodiesPass)
         if (RigidBody* b = h.Get(); b && b->_slot.Index >= 0) b->Integrate(dt, _gravity);
+    _bodiesPass.clear();
     SyncTransforms();
     FindContacts();
     Dispatch(_events);

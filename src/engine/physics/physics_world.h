@@ -113,6 +113,7 @@ private:
     std::vector<Made> _made;
 
     std::vector<RigidBody*> _bodies;
+    std::vector<Handle<RigidBody>> _bodiesPass;  // the bodies of the step under way
 
     // Pairs in contact after the last step, as (lower slot << 32 | higher slot), sorted.
     std::vector<std::uint64_t> _contacts;
