@@ -53,7 +53,9 @@ std::vector<FighterSpec> FullGrid() {
     for (int k = 0; k < 3; ++k)
         for (int i = 0; i < 5; ++i) {
             const bool leader = i == 1 && k == 0;
-            squad.push_back({leader ? WeaponID::machinegun : weapons[(k * 5 + i) % 3], {i, 0, k}, 5,
+            squad.push_back({leader ? WeaponID::machinegun : weapons[(k * 5 + i) % 3],
+                             {i, 0, k},
+                             5,
                              leader ? BotRang::master : BotRang::slave});
         }
     return squad;

@@ -157,6 +157,10 @@ void Engine::RunPendingSceneLoad() {
     PerformSceneLoad(index);
 }
 
+inline bool Engine::StepsNow(const Component& c) {
+    return c._enabledNow && c._object && c._object->ActiveInHierarchy() && !c._destroyPending;
+}
+
 void Engine::RunPhysicsSteps() {
     double& acc = _physicsAccumulator;
     acc += _time.DeltaTime;
@@ -171,7 +175,7 @@ void Engine::RunPhysicsSteps() {
         for (std::size_t i = 0; i < count; ++i)
             if (steppers[i].Runs) {
                 Component* c = steppers[i].Target;
-                if (c->IsActiveAndEnabled()) c->OnPhysicsStep();
+                if (StepsNow(*c)) c->OnPhysicsStep();
             }
         const auto systems = SystemsSnapshot();
         for (auto* s : *systems) s->OnPhysicsStep(fixed);
@@ -204,7 +208,7 @@ void Engine::RunFrameSteps() {
     for (std::size_t i = 0; i < count; ++i)
         if (steppers[i].Runs) {
             Component* c = steppers[i].Target;
-            if (c->IsActiveAndEnabled()) c->OnFrame();
+            if (StepsNow(*c)) c->OnFrame();
         }
 }
 

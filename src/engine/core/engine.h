@@ -150,6 +150,8 @@ public:
 private:
     void AddSystem(std::size_t id, std::unique_ptr<EngineSystem> system);
     std::shared_ptr<const std::vector<EngineSystem*>> SystemsSnapshot() const;
+    // Component::IsActiveAndEnabled, inlined for the step lists' walks.
+    static bool StepsNow(const Component& c);
     void RunPhysicsSteps();
     void RunFrameSteps();
     void QueueDueDestructions();
