@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -25,8 +26,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/core/text_escape.h"
 
 #ifdef BOLTSQUAD_HAVE_BACKEND
+#include "app/window_script_runner.h"
 #include "backend/window.h"
 #endif
 
@@ -39,6 +42,7 @@ struct Options {
     std::string DataDir;
     std::optional<std::uint64_t> Seed;
     std::string Script;
+    std::string Scene;
     std::string WindowSize = "540x960";
     bool Fullscreen = false;
     std::string Screenshot;
@@ -48,6 +52,13 @@ struct Options {
 
 // The game that the command line asks for: its seed and its data folder.
 GameOptions GameOf(const Options& o) { return {.Seed = o.Seed, .Folder = DataFolder::Made(o.DataDir)}; }
+
+// "Game, Menu, Curves, ...": the scenes `--scene` opens.
+std::string SceneList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
 
 // The game cannot play without its assets: one clear error rather than a warning per asset.
 bool FindAssets() {
@@ -79,16 +90,13 @@ void StartGameRun(const GameOptions& game, DataFolderLock& lock) {
 
 #ifdef BOLTSQUAD_HAVE_BACKEND
 // The script file played in the window through the window's scripted-run interface.
-class WindowScriptFile : public WindowScript {
+class WindowScriptFile : public RunnerWindowScript {
 public:
     explicit WindowScriptFile(std::string path) : _path(std::move(path)) {
         _runner.DumpSink = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         };
-    }
-    void AddCommand(const std::string& name, int words, Command run) override {
-        _runner.AddCommand(name, words, std::move(run));
     }
     bool Prepare() override {
         std::string problem;
@@ -97,22 +105,11 @@ public:
             Log::Warning(problem);
             return false;
         }
-        if (auto error = _runner.Parse(*text)) {
-            Log::Warning(_path + ": " + error->Text());
-            return false;
-        }
-        return true;
-    }
-    void Attach(Engine& engine) override { _runner.Attach(engine); }
-    bool Advance() override { return _runner.Advance(); }
-    void Finish() override {
-        for (const std::string& problem : _runner.Problems()) Log::Warning("script: " + problem);
-        _runner.Detach();
+        return Parse(*text, _path);
     }
 
 private:
     std::string _path;
-    ScriptRunner _runner;
 };
 #endif
 
@@ -121,10 +118,10 @@ int RunHeadless(const Options& o) {
     DataFolderLock lock;
     StartGameRun(game, lock);
     InstallQuitSignals();
-    if (!o.Script.empty()) return RunScriptFile(o.Script, game, std::cout, std::cerr);
+    if (!o.Script.empty()) return RunScriptFile(o.Script, game, std::cout, std::cerr, o.Scene);
     GameSession session(game);
     Engine& engine = session.GameEngine();
-    session.Start();
+    session.Start(o.Scene);
     int frames = o.Frames < 0 ? 600 : o.Frames;
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < frames; ++i) {
@@ -162,9 +159,18 @@ int RunApp(int argc, char** argv) {
                 return text.find('-') == std::string::npos ? std::string() : "must be 0 or more, not " + text;
             },
             "SEED"));
-    app.add_option(
-        "--script", o.Script,
-        "Play a script of commands (wait, press, move, release, key, click, dump) against the game scene");
+    app.add_option("--script", o.Script,
+                   "Play a script of commands (wait, press, move, release, key, click, dump) against the "
+                   "scene that opens");
+    const std::vector<std::string> scenes = GameSceneNames();
+    app.add_option("--scene", o.Scene, "Open this scene instead of the game: " + SceneList(scenes))
+        ->type_name("NAME")
+        ->check(CLI::Validator(
+            [scenes](std::string& name) {
+                if (std::find(scenes.begin(), scenes.end(), name) != scenes.end()) return std::string();
+                return "no scene named \"" + EscapeText(name) + "\"; the scenes are " + SceneList(scenes);
+            },
+            ""));
     app.add_option("--window", o.WindowSize, "Window size as WIDTHxHEIGHT")->default_str("540x960");
     app.add_flag("--fullscreen", o.Fullscreen, "Open the window full screen");
     app.add_option("--screenshot", o.Screenshot, "Write a PNG of the last frame to this file");
@@ -285,7 +291,7 @@ int RunApp(int argc, char** argv) {
         StartGameRun(game, lock);
         GameSession session(game);
         w.Game = &session.GameEngine();
-        w.StartGame = [&session] { session.Start(); };
+        w.StartGame = [&session, scene = o.Scene] { session.Start(scene); };
         std::optional<WindowScriptFile> script;
         if (!o.Script.empty()) w.Script = &script.emplace(o.Script);
         w.QuitRequested = QuitSignalled;

@@ -11,10 +11,12 @@
 //                               starts again from its save file: the game scene loads afresh
 //
 // TARGET is `X Y` (pixels from the bottom left of the viewport), `world X Y Z` (projected
-// through the main camera) or `cell I J K` (the grid cell's position, projected). Points are
-// projected through the camera as it stands when the command plays, the view last drawn: the
-// screen point where a player would see them, also while the battle camera moves. Pointer and
-// key commands are written as input, so they take effect in the next frame that is stepped.
+// through the main camera), `cell I J K` (the grid cell's position, projected) or `widget NAME`
+// (the centre on screen of the active widget of that name, as `click` finds it, so a drag can
+// start on a widget). Points are projected through the camera as it stands when the command
+// plays, the view last drawn: the screen point where a player would see them, also while the
+// battle camera moves. Pointer and key commands are written as input, so they take effect in the
+// next frame that is stepped.
 //
 // The whole text is parsed before anything plays; a malformed line is an error naming its number
 // (the line's bytes escaped, so a script cannot write control codes to the terminal). A wait is
@@ -39,9 +41,9 @@
 namespace boltsquad {
 
 struct ScriptTarget {
-    enum class Kind { Screen, World, Cell };
+    enum class Kind { Screen, World, Cell, Widget };
     Kind What = Kind::Screen;
-    glm::vec3 Value{0};
+    glm::vec3 Value{0};  // the point or the cell; for a widget, unused (its name is the command's Name)
 };
 
 struct ScriptCommand {
@@ -63,7 +65,7 @@ struct ScriptCommand {
     int Frames = 0;
     float Seconds = 0;
     ScriptTarget Target;
-    std::string Name;               // key, widget or custom command name
+    std::string Name;               // key, widget (a click's or a widget target's) or custom command name
     std::vector<std::string> Args;  // a custom command's words after its name
 };
 
@@ -108,6 +110,11 @@ public:
     std::function<bool()> StopRequested;
     bool Finished() const { return _next >= _packed.size() && _framesLeft == 0 && !_secondsLeft; }
 
+    // A dump line made now, as the `dump` command makes it: it takes the events, log lines and
+    // sounds since the last dump, but is neither kept in Dumps() nor sent to DumpSink (the
+    // page's boltsquadDump()). Only while attached.
+    std::string TakeDump();
+    bool Attached() const { return _engine != nullptr; }
     // Each dump line as it is made. Without a sink the lines are collected in Dumps().
     std::function<void(const std::string&)> DumpSink;
     const std::vector<std::string>& Dumps() const { return _dumps; }
@@ -135,6 +142,12 @@ private:
         std::uint32_t Name;
         std::vector<std::string> Args;
     };
+    // A pointer command's target as parsed; a widget's name is an index into _names.
+    struct PackedTarget {
+        ScriptTarget::Kind What;
+        glm::vec3 Value;
+        std::uint32_t Name;
+    };
     // Events or log lines since the last dump.
     struct Lines {
         std::vector<std::string> Kept;
@@ -146,11 +159,13 @@ private:
     static std::vector<std::string> Take(Lines& lines);
     void Play(const ScriptCommand& command);
     std::optional<glm::vec2> ScreenPoint(const ScriptCommand& command);
+    // The centre on screen of the active widget named `name`, or none with a problem logged.
+    std::optional<glm::vec2> WidgetCentre(const ScriptCommand& command, const std::string& name);
     void Problem(const ScriptCommand& command, const std::string& what);
 
     std::map<std::string, Custom> _custom;
     std::vector<Packed> _packed;
-    std::vector<ScriptTarget> _targets;
+    std::vector<PackedTarget> _targets;
     std::vector<std::string> _names;                            // key and widget names, each once
     std::unordered_map<std::string, std::uint32_t> _nameIndex;  // while parsing
     std::size_t _lastDump = 0;  // one past the last dump command: no lines are kept from there
@@ -168,18 +183,19 @@ private:
 
 struct GameSnapshot;
 
-// The dump line: money, level, the squad in list order (each fighter's "rank", "weapon",
-// "level", "cell", "position" and "ownLook", true while every visible part shows its own
-// material), the occupied cells in building order, the given events and log lines; when
-// the scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost",
-// "stage", "maxStages", "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's
-// position ("camera") and the squad's steering target ("squadTarget"); last, when the scene has a
-// main screen, "screen": {"layout": "building" | "battle", "window": null | "win" | "lose",
-// "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL 1", the level label at the top),
-// "reward" ("+150"), "fighters" ("03"), "buyHint"}, each text as shown and null while it is hidden;
-// then the tutorial, the settings ({"sound", "music", "vibration"}), "sounds" (the effects started
-// since the previous dump, by name), the drag's feedback, and, when the scene has a wave manager,
-// "enemies": the enemies on the field (come and not dead), each {"position": [x, y, z], "health"}.
+// The dump line: the running scene's name ("scene", null before any), money, level, the squad in list order
+// (each fighter's "rank", "weapon", "level", "cell", "position" and "ownLook", true while every visible part
+// shows its own material), the occupied cells in building order, the given events and log lines; when the
+// scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost", "stage", "maxStages",
+// "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's position ("camera") and the
+// squad's steering target ("squadTarget"); last, when the scene has a main screen, "screen": {"layout":
+// "building" | "battle", "window": null | "win" | "lose", "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL
+// 1", the level label at the top), "reward" ("+150"), "fighters" ("03"), "buyHint"}, each text as shown and
+// null while it is hidden; then the tutorial, the settings ({"sound", "music", "vibration"}), "sounds" (the
+// effects started since the previous dump, by name), the drag's feedback, and, when the scene has a wave
+// manager, "enemies": the enemies on the field (come and not dead), each {"position": [x, y, z], "health"};
+// last, the running scene's own sections ("menu", "curves", "puzzle", "shop", ...: see
+// modes/side_scenes.h), each under its key.
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
                           const std::vector<std::string>& log, const std::vector<std::string>& sounds = {});
 
@@ -194,19 +210,22 @@ ScriptResult PlayScript(std::string_view text, const GameOptions& game);
 // The same in `game`, whose scene it starts; the game lives on for what its caller reads of it.
 ScriptResult PlayScript(std::string_view text, GameSession& game);
 // Plays the parsed script of `runner` against a fresh game, the runner attached before the game
-// scene loads so it sees the scene's first events; with `quitAtEnd` the game is told it quits
-// once the script has ended, as a closed window would.
-void PlayInFreshGame(ScriptRunner& runner, const GameOptions& game, bool quitAtEnd = false);
-void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd = false);
+// scene (or the scene named `scene`) loads so it sees the scene's first events; with `quitAtEnd`
+// the game is told it quits once the script has ended, as a closed window would.
+void PlayInFreshGame(ScriptRunner& runner, const GameOptions& game, bool quitAtEnd = false,
+                     const std::string& scene = {});
+void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd = false,
+                const std::string& scene = {});
 
 // The whole text of a script file, refusing folders, devices and files above MaxScriptBytes;
 // none, with `error` saying why, when it cannot be read.
 inline constexpr std::size_t MaxScriptBytes = 64u << 20;
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);
 
-// The command line's form: reads the script file, plays it headless in a game of `game` and prints
-// each dump line on `out`. A file that cannot be read or a malformed line is reported on `err`
-// with status 2.
-int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream& out, std::ostream& err);
+// The command line's form: reads the script file, plays it headless in a game of `game`, in its
+// game scene or the scene named `scene`, and prints each dump line on `out`. A file that cannot be
+// read or a malformed line is reported on `err` with status 2.
+int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream& out, std::ostream& err,
+                  const std::string& scene = {});
 
 }  // namespace boltsquad

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -38,6 +37,11 @@ struct QuadStyle {
 // "circle", "ring", "glow"...). Unknown names are rounded rectangles, and an empty name is a
 // plain rectangle (Textured with the atlas's white corner).
 QuadShape ShapeForSprite(const std::string& sprite);
+
+class Material;
+// The share of a round sprite drawn, clockwise from the top, by its material: the float "_Arc1"
+// is the angle left out in degrees (360 draws nothing, 0 all of it); without it the whole shape.
+float SpriteFill(const Material* material);
 
 struct QuadVertex {
     glm::vec4 Clip;

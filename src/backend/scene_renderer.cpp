@@ -64,8 +64,6 @@ bool SceneRenderer::Create(const std::filesystem::path& fontFile) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::AtlasSize, FontAtlas::AtlasSize, 0, GL_RED,
                  GL_UNSIGNED_BYTE, nullptr);
     _font.Open(fontFile);
@@ -192,7 +190,8 @@ void SceneRenderer::AddSprite(const SpriteRenderer& sprite) {
         _quads.UsePicture(nullptr);
         return;
     }
-    QuadStyle style{ShapeForSprite(sprite.Sprite), std::min(half.x, half.y) * 0.3f, 1};
+    QuadStyle style{ShapeForSprite(sprite.Sprite), std::min(half.x, half.y) * 0.3f, SpriteFill(material)};
+    if (style.Fill <= 0) return;
     if (style.Shape == QuadShape::Textured) style.Shape = QuadShape::RoundedRect;
     _quads.Add(clip, WhiteUv, WhiteUv, colour, half, style);
 }
@@ -460,7 +459,6 @@ void SceneRenderer::ClearTarget(glm::ivec2 viewport) {
     const glm::vec3 background = _plainBackground.value_or(glm::vec3(_view.Background));
     glClearColor(background.x, background.y, background.z, 0);
     glClearStencil(0);
-    glClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_text.h"
+#include "modes/side_scenes.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "screens/lose_window.h"
@@ -51,6 +52,7 @@ ScreenSnapshot TakeScreen(Engine& engine, const UIManager& ui) {
 
 GameSnapshot TakeSnapshot(Engine& engine) {
     GameSnapshot s;
+    if (std::string scene = engine.ActiveSceneName(); !scene.empty()) s.Scene = std::move(scene);
     SaveLoadSystem* store = InstanceOf<SaveLoadSystem>(engine);
     if (Score* score = InstanceOf<Score>(engine)) s.Money = score->Money();
     else if (store) s.Money = store->Model.MoneyCount;
@@ -107,6 +109,7 @@ GameSnapshot TakeSnapshot(Engine& engine) {
         s.Settings = SettingsSnapshot{SettingsPanel::IsOn(engine, Setting::Sound),
                                       SettingsPanel::IsOn(engine, Setting::Music),
                                       SettingsPanel::IsOn(engine, Setting::Vibration)};
+    s.Sections = SceneSections(engine);
     return s;
 }
 

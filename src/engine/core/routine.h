@@ -3,6 +3,7 @@
 //
 //   Routine Blink(Light& light) {
 //       co_await WaitSeconds{0.5f};   // scaled seconds; a time scale of 0 freezes the wait
+//       co_await WaitUnscaledSeconds{0.4f};  // real seconds, counted also while the game is paused
 //       light.Toggle();
 //       co_await NextFrame{};
 //   }
@@ -11,7 +12,12 @@
 // A started routine runs at once up to its first wait, then is resumed by the engine between
 // frames. It is disposed, unfinished, when its owner is destroyed or its owner's object is
 // deactivated; locals' destructors run then, which is how an owner learns of it.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's standard library has the early form only, which the compiler takes too.
+#include <experimental/coroutine>
+#endif
 #include <exception>
 #include <functional>
 #include <memory>
@@ -22,11 +28,17 @@
 
 namespace boltsquad {
 
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
+
 class Component;
 
 class Routine {
 public:
-    enum class WaitKind { None, Seconds, NextFrame };
+    enum class WaitKind { None, Seconds, UnscaledSeconds, NextFrame };
 
     struct promise_type {
         WaitKind Wait = WaitKind::None;
@@ -34,14 +46,14 @@ public:
         std::exception_ptr Error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { Error = std::current_exception(); }
     };
-    using HandleType = std::coroutine_handle<promise_type>;
+    using HandleType = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(HandleType h) : _h(h) {}
@@ -80,6 +92,17 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
+// Counts unscaled time: what must end while the game is paused (time scale 0) waits this way.
+struct WaitUnscaledSeconds {
+    float Seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType h) const noexcept {
+        h.promise().Wait = Routine::WaitKind::UnscaledSeconds;
+        h.promise().Remaining = Seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::HandleType h) const noexcept {
@@ -94,8 +117,9 @@ public:
     ~RoutineRunner();
     void Start(Component& owner, Routine&& routine);
     void StopAll(const Component& owner);
-    // Resumes every routine whose wait is over; `scaledDt` advances the second waits.
-    void Advance(float scaledDt, std::int64_t frame);
+    // Resumes every routine whose wait is over; `scaledDt` advances the second waits and
+    // `unscaledDt` the unscaled ones.
+    void Advance(float scaledDt, std::int64_t frame, float unscaledDt);
     // Disposes routines whose owner is gone or inactive.
     void DisposeOrphans();
     std::size_t Count() const { return _routines.size(); }
