@@ -72,8 +72,12 @@ measure-web: build web
 play: build
 	@./scripts/play
 
-bench: build
-	@./build/default/boltsquad_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+# The benchmarks from an optimised build without the developers' per-frame checks (build/bench).
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+bench: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	@./build/bench/boltsquad_bench $(BENCH_ARGS)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

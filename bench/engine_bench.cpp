@@ -23,6 +23,30 @@ void BM_FrameOf5000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf5000Objects)->Unit(benchmark::kMillisecond);
 
+class Mark : public ComponentOf<Mark> {
+public:
+    int Value = 0;
+};
+
+// A frame of the battle's census of objects and components (5,658 objects, 8,901 components):
+// every object steps one component each frame, and 3,243 of them carry a second one that holds
+// data only. The same walk in a general-purpose entity store, a query over every entity that
+// updates one of its components, was measured at 6.2 us; the aim is within 3x of it.
+void BM_FrameOfBattleCensus(benchmark::State& state) {
+    constexpr int Objects = 5658, Components = 8901;
+    Engine engine;
+    for (int i = 0; i < Objects; ++i) {
+        SceneObject& o = CreateObject(engine, "o");
+        o.AddComponent<Spin>();
+        if (i < Components - Objects) o.AddComponent<Mark>();
+    }
+    engine.Step(1.0f / 60);
+    for (auto _ : state) engine.Step(1.0f / 60);
+    state.counters["objects"] = Objects;
+    state.counters["components"] = Components;
+}
+BENCHMARK(BM_FrameOfBattleCensus)->Unit(benchmark::kMicrosecond);
+
 // 1,000 running tweens advanced by one frame.
 void BM_Advance1000Tweens(benchmark::State& state) {
     Engine engine;

@@ -7,7 +7,8 @@ namespace boltsquad {
 namespace {
 
 // A whole three-level game of the merger policy on one core, as `boltsquad simulate` plays it in
-// each worker: "speed" is game time per wall second (the aim is 1000x real time or more).
+// each worker: "speed" and "realtime_x" are game seconds per second of the core's time (the aim
+// is 3000x real time or more).
 void BM_SimulatedMergerGame(benchmark::State& state) {
     Log::SetEcho(false);
     double gameSeconds = 0;
@@ -20,6 +21,7 @@ void BM_SimulatedMergerGame(benchmark::State& state) {
         benchmark::DoNotOptimize(record);
     }
     state.counters["speed"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["game_minutes"] = benchmark::Counter(gameSeconds / 60, benchmark::Counter::kAvgIterations);
     state.counters["finished"] = benchmark::Counter(finished, benchmark::Counter::kAvgIterations);
 }

@@ -20,6 +20,7 @@
 #include "app/simulate_report.h"
 #include "content/game_session.h"
 #include "content/game_snapshot.h"
+#include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -137,6 +138,9 @@ GameRecord PlayGame(const std::string& policy, std::uint64_t seed, int battleCap
     SessionFolder folder("boltsquad-simulate");
     GameSession session({.Seed = seed, .Folder = folder.Path()});
     Engine& engine = session.GameEngine();
+    // Nobody sees a simulated game and its folder goes with it: no particles, no synced writes.
+    engine.SetPresented(false);
+    DataFolder::SetSync(engine, FileSync::Unsynced);
     session.Start();
     SimulatedGame game(engine);
     const Policy play = PolicyNamed(policy);

@@ -13,7 +13,7 @@
 namespace boltsquad {
 
 // The bot's object is expected to carry a RigidBody; it is looked up on the first frame.
-class BotBase : public Component, public virtual IHaveTeam {
+class BotBase : public ComponentKind<BotBase>, public virtual IHaveTeam {
 public:
     const boltsquad::Team& Team() const override { return _team; }
     float MaxHealth() const { return _maxhealth; }

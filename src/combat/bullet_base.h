@@ -7,7 +7,7 @@
 
 namespace boltsquad {
 
-class BulletBase : public Component, public virtual IHaveTeam {
+class BulletBase : public ComponentKind<BulletBase>, public virtual IHaveTeam {
 public:
     const boltsquad::Team& Team() const override { return _team; }
     void OnFrame() override { Move(); }

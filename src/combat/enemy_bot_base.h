@@ -27,7 +27,7 @@ BOLTSQUAD_ENUM_NAMES(boltsquad::BaseEnemyState, {boltsquad::BaseEnemyState::Move
 
 namespace boltsquad {
 
-class EnemyBotBase : public BotBase {
+class EnemyBotBase : public ComponentKind<EnemyBotBase, BotBase> {
 public:
     // Health to full, the body looked up, the position recorded.
     void OnFirstFrame() override;

@@ -26,7 +26,7 @@ private:
     std::optional<glm::vec3> _rest;
 };
 
-class GunBase : public Component {
+class GunBase : public ComponentKind<GunBase> {
 public:
     // Listens for the battle start while enabled.
     void OnEnable() override;

@@ -8,6 +8,7 @@
 #include "content/screen_content.h"
 #include "content/squad_content.h"
 #include "content/tutorial_content.h"
+#include "core/layers.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
@@ -56,6 +57,10 @@ void FrameTheViews(SceneObject& scene, Camera& camera) {
 
 void BuildGameScene(Engine& engine) {
     SceneObject& scene = CreateObject(engine, "Game");
+    // A side's bullets never hit each other (the damage rule spares a shot's own team), so their
+    // volumes do not meet: a shower of shots is no longer a contact for every pair in it.
+    Physics::SetLayerCollision(engine, SquadBulletLayer, SquadBulletLayer, false);
+    Physics::SetLayerCollision(engine, EnemyBulletLayer, EnemyBulletLayer, false);
 
     // The building view: above and behind the grid, looking down on it steeply enough that a
     // fighter hides little of the cell behind it; the framing below places it for the screen.

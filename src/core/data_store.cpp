@@ -21,9 +21,9 @@ void LogDataNotFound(const fs::path& path, std::string_view why) {
 
 fs::path BackupPathOf(const fs::path& file) { return fs::path(file.string() + ".bak"); }
 
-void WriteBackup(const fs::path& file, std::string_view bytes) {
+void WriteBackup(const fs::path& file, std::string_view bytes, FileSync sync) {
     try {
-        WriteFileAtomically(BackupPathOf(file), bytes);
+        WriteFileAtomically(BackupPathOf(file), bytes, sync);
     } catch (const std::exception& e) {
         Log::Warning(std::string("the backup of the save was not written: ") + e.what());
     }

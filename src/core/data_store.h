@@ -32,7 +32,7 @@ void LogDataNotFound(const std::filesystem::path& path, std::string_view why);
 // The backup of a record file: "NAME.save.bak", the same bytes as the last save, written after it.
 std::filesystem::path BackupPathOf(const std::filesystem::path& file);
 // Writes the backup of `file`; a failure is a warning (the file itself is written already).
-void WriteBackup(const std::filesystem::path& file, std::string_view bytes);
+void WriteBackup(const std::filesystem::path& file, std::string_view bytes, FileSync sync = FileSync::Synced);
 // Warns when `file`, loaded as `bytes`, differs from its backup: it was changed since the game
 // last wrote it (by another program, or by damage that still reads).
 void CompareWithBackup(const std::filesystem::path& file, std::string_view bytes);
@@ -58,10 +58,11 @@ public:
     // Replaces the file in `folder` atomically (a reader sees the old record or the new one, never
     // a part), then its backup. A failure of the file (a full or read-only storage) throws; a
     // failure of the backup is a warning.
-    static void SaveBytes(const std::filesystem::path& folder, std::string_view bytes) {
+    static void SaveBytes(const std::filesystem::path& folder, std::string_view bytes,
+                          FileSync sync = FileSync::Synced) {
         const std::filesystem::path path = FilePath(folder);
-        WriteFileAtomically(path, bytes);
-        WriteBackup(path, bytes);
+        WriteFileAtomically(path, bytes, sync);
+        WriteBackup(path, bytes, sync);
     }
     static void SaveData(const std::filesystem::path& folder, const T& record) {
         SaveBytes(folder, DataCodec<T>::Encode(record));

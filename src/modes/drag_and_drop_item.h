@@ -18,7 +18,7 @@
 
 namespace boltsquad {
 
-class DragAndDropItem : public Component, public PointerEventReceiver {
+class DragAndDropItem : public ComponentKind<DragAndDropItem>, public PointerEventReceiver {
 public:
     // Where the item belongs.
     glm::vec3 FinalPosition() const;

@@ -1,6 +1,7 @@
 #include "progress/save_load_system.h"
 
 #include <exception>
+#include <vector>
 
 #include "core/component_extensions.h"
 #include "core/data_store.h"
@@ -11,6 +12,17 @@
 #include "progress/main_model_file.h"
 
 namespace boltsquad {
+
+// The stores with a save due, written once the frame's steps, destruction and scene loads are over.
+class FrameEndSaves : public EngineSystem {
+public:
+    std::vector<Handle<SaveLoadSystem>> Due;
+    void OnFrameEnd() override {
+        for (std::size_t i = 0; i < Due.size(); ++i)
+            if (SaveLoadSystem* store = Due[i].Get()) store->SaveIfDue();
+        Due.clear();
+    }
+};
 
 SaveLoadSystem* SaveLoadSystem::Instance(Engine& engine) { return InstanceOf<SaveLoadSystem>(engine); }
 
@@ -41,9 +53,29 @@ void SaveLoadSystem::Load() {
 void SaveLoadSystem::Save() {
     Model.FirstStart = false;
     std::string bytes = EncodeMainModel(Model);
-    Data<MainModel>::SaveBytes(DataFolder::Path(EngineOf(*this)), bytes);
+    Engine& engine = EngineOf(*this);
+    Data<MainModel>::SaveBytes(DataFolder::Path(engine), bytes, DataFolder::Sync(engine));
     _written = std::move(bytes);
+    _saveDue = false;
 }
+
+void SaveLoadSystem::SaveByFrameEnd() {
+    Engine& engine = EngineOf(*this);
+    if (!engine.InFrame()) {
+        TrySave();
+        return;
+    }
+    if (_saveDue) return;
+    _saveDue = true;
+    engine.System<FrameEndSaves>().Due.emplace_back(this);
+}
+
+void SaveLoadSystem::SaveIfDue() {
+    if (_saveDue) TrySave();
+}
+
+// A store that goes with a save still due (its scene reloading at the end of the frame) writes it first.
+void SaveLoadSystem::OnDestroyed() { SaveIfDue(); }
 
 void SaveLoadSystem::OnAppPause(bool paused) {
     if (paused) SaveOnLeaving();
@@ -56,7 +88,8 @@ void SaveLoadSystem::SaveOnLeaving() {
     std::string bytes = EncodeMainModel(Model);
     if (bytes == _written) return;
     try {
-        Data<MainModel>::SaveBytes(DataFolder::Path(EngineOf(*this)), bytes);
+        Engine& engine = EngineOf(*this);
+        Data<MainModel>::SaveBytes(DataFolder::Path(engine), bytes, DataFolder::Sync(engine));
         _written = std::move(bytes);
     } catch (const std::exception& e) {
         Log::Warning(std::string("the progress was not saved: ") + e.what());
@@ -76,6 +109,7 @@ bool SaveLoadSystem::TrySave() {
 void SaveLoadSystem::ClearData() {
     Data<MainModel>::ResetData(DataFolder::Path(EngineOf(*this)), MainModel());
     _cleared = true;
+    _saveDue = false;  // a save asked for before the reset would have been overwritten by it
     Log::Info("Clearing data complete");
 }
 

@@ -26,6 +26,10 @@ public:
     // Save, with a failure logged as a warning instead of thrown: for callers in the middle of
     // play, where a full disk must not stop the game. Answers whether the file was written.
     bool TrySave();
+    // TrySave at the end of the current frame (at once outside a frame): payments that come in a
+    // burst (the coins of a shower) make one write in a frame, however many land in it.
+    void SaveByFrameEnd();
+    void OnDestroyed() override;
     // Writes a new record over the save file and logs "Clearing data complete". Model is left as
     // it is; the fresh record takes effect at the next load. A failure throws.
     void ClearData();
@@ -44,10 +48,13 @@ public:
 private:
     void Load();
     void SaveOnLeaving();
+    friend class FrameEndSaves;
+    void SaveIfDue();
 
     bool _registered = false;
     bool _loaded = false;
     bool _cleared = false;
+    bool _saveDue = false;
     std::string _written;  // the file form of the record as last loaded or written
 };
 

@@ -62,8 +62,9 @@ void Score::WriteRecordAndSave() {
     if (!store) return;
     store->Model.MoneyCount = _scoreValue.Value();
     // A payment happens in the middle of play (a coin, a result window); a failed write is
-    // logged and retried by the next save instead of stopping the game.
-    store->TrySave();
+    // logged and retried by the next save instead of stopping the game. The coins of a shower
+    // land over a few frames: the record is written once at the end of each.
+    store->SaveByFrameEnd();
 }
 
 void Score::AddScoreValue(std::int32_t amount) {

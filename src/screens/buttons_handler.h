@@ -24,7 +24,7 @@ class PointerButtonBase;
 struct PointerEventData;
 
 // The design both dispatchers share; each registers as its own family's single instance.
-class ButtonsHandlerBase : public Component {
+class ButtonsHandlerBase : public ComponentKind<ButtonsHandlerBase> {
 public:
     // Blocks last this long in real seconds, so a paused game (a time scale of 0) does not keep
     // the buttons of its pause panel blocked.

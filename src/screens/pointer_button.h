@@ -92,7 +92,7 @@ BOLTSQUAD_ENUM_NAMES(boltsquad::PointerKey_Paint, {boltsquad::PointerKey_Paint::
 
 namespace boltsquad {
 
-class PointerButtonBase : public Component, public PointerEventReceiver {
+class PointerButtonBase : public ComponentKind<PointerButtonBase>, public PointerEventReceiver {
 public:
     // ---- Settings (the scene's values replace these)
     ButtonInfiniteAnimationState _infiniteAnimationState = ButtonInfiniteAnimationState::disable;

@@ -58,7 +58,7 @@ void UIManager::OnStart() {
     for (const auto& object : _forDisableObjects) SetActive(object, false);
 }
 
-std::string UIManager::BuyRefusal() const {
+std::string_view UIManager::BuyRefusal() const {
     const NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
     const Score* score = Score::Instance(EngineOf(*this));
     if (!grid || !score || !grid->SquadPlaced()) return {};
@@ -74,7 +74,7 @@ void UIManager::CreateRandomBot() {
     if (!grid || !roster || !score) return;
     // Purchases wait until the squad is in place; no money is taken before.
     if (!grid->SquadPlaced()) return;
-    if (std::string refusal = BuyRefusal(); !refusal.empty()) {
+    if (std::string_view refusal = BuyRefusal(); !refusal.empty()) {
         if (_buyHint) {
             _buyHint->Value = refusal;
             _buyHint->Object().SetActive(true);
@@ -100,9 +100,13 @@ void UIManager::OnFrame() {
     if (_getFightersBtn)
         if (auto* look = _getFightersBtn->GetComponent<ButtonLook>()) look->SetGreyed(!BuyRefusal().empty());
     // The price the button shows is the one a press takes: the last coins buy a fighter.
+    // Written only when the price changes, so a steady frame makes no text.
     if (_buyLabel) {
-        const std::string label = BuyLabel(PriceNow());
-        if (_buyLabel->Value != label) _buyLabel->Value = label;
+        const std::int32_t price = PriceNow();
+        if (price != _shownPrice) {
+            _buyLabel->Value = BuyLabel(price);
+            _shownPrice = price;
+        }
     }
     if (_buyHintLeft > 0) {
         _buyHintLeft -= Time::DeltaTime(EngineOf(*this));

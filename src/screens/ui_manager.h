@@ -6,6 +6,7 @@
 // level or for a retry. It also keeps the fighter counter.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/combat_roles.h"
@@ -39,8 +40,9 @@ public:
     static constexpr const char* NotEnoughMoney = "Not enough money";
     static constexpr const char* GridFull = "The grid is full";
     // Why a purchase cannot happen now ("Not enough money", "The grid is full"); empty when it
-    // can, or when the squad is not in place yet (nothing to tell the player then).
-    std::string BuyRefusal() const;
+    // can, or when the squad is not in place yet (nothing to tell the player then). A view of
+    // one of the texts above, so that the button's every-frame look copies nothing.
+    std::string_view BuyRefusal() const;
 
     // Starts the battle, in this order: "stage2" (which the tutorial hears for its step 5); the
     // buttons and the level label go and the stage label comes, showing the first stage; the first
@@ -93,7 +95,10 @@ public:
     void SetBotsCountText(Text* text);
     void SetBuyHintText(Text* text);
     Text* BuyHintText() const { return _buyHint.Get(); }
-    void SetBuyLabel(Text* text) { _buyLabel = text; }
+    void SetBuyLabel(Text* text) {
+        _buyLabel = text;
+        _shownPrice = -1;
+    }
     Text* BuyLabelText() const { return _buyLabel.Get(); }
     void SetBanner(StageBanner* banner) { _banner = banner; }
     StageBanner* Banner() const { return _banner.Get(); }
@@ -122,6 +127,8 @@ private:
     Handle<SceneObject> _stagesLabel;
     Handle<Text> _buyHint;
     Handle<Text> _buyLabel;
+    // The price the label shows; -1 before it shows one.
+    std::int32_t _shownPrice = -1;
     Handle<StageBanner> _banner;
     float _buyHintLeft = 0;
     std::int32_t _botsCount = 1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_set>
 
 #include <glm/geometric.hpp>
 
@@ -67,6 +66,11 @@ SquadParts CurrentSquadParts(Engine& engine) {
 }
 
 std::vector<std::string> ValidateSquad(const SquadParts& parts) {
+    SquadCheckLists lists;
+    return ValidateSquad(parts, lists);
+}
+
+std::vector<std::string> ValidateSquad(const SquadParts& parts, SquadCheckLists& lists) {
     std::vector<std::string> out;
     const NextGrid* grid = parts.Grid;
     const bool cellsBuilt = grid && !grid->GridPointPositions().empty();
@@ -107,9 +111,15 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
     }
 
     // ---- Every standing fighter: its record, its cell, its place on the cell.
-    // Sets, so that the checks below stay linear in the fighters (a save may hold thousands).
-    std::unordered_set<const PlaceableObject*> standingPlaceables;
-    std::unordered_set<const BotModel*> accountedRecords;
+    // Sorted lists, so that the checks below stay n log n in the fighters (a save may hold
+    // thousands); the caller keeps them, so that a check every frame allocates nothing.
+    std::vector<const void*>& standingPlaceables = lists.Placeables;
+    std::vector<const void*>& accountedRecords = lists.Records;
+    standingPlaceables.clear();
+    accountedRecords.clear();
+    auto holds = [](const std::vector<const void*>& sorted, const void* p) {
+        return std::binary_search(sorted.begin(), sorted.end(), p);
+    };
     for (std::size_t n = 0; n < members.size(); ++n) {
         const PlayerBot* bot = members[n].Get();
         if (!bot) {
@@ -126,8 +136,8 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
             continue;
         }
         const BotModel& own = *bot->BotModel;
-        standingPlaceables.insert(placeable);
-        accountedRecords.insert(&own);
+        standingPlaceables.push_back(placeable);
+        accountedRecords.push_back(&own);
         if (record) {
             const auto* entry = record->BotModels.Find(own.ID);
             if (!entry || entry->get() != &own)
@@ -156,6 +166,8 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
                           PointText(cellPosition));
     }
 
+    std::sort(standingPlaceables.begin(), standingPlaceables.end());
+
     // ---- A cell is occupied exactly when a standing fighter, or one fallen in this battle, is on it.
     if (cellsBuilt)
         for (const auto& plane : grid->GridPointPositions())
@@ -165,7 +177,7 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
                     if (!cell || cell->Empty()) continue;
                     const PlaceableObject* occupant = cell->Placeable();
                     const std::string at = "cell " + PlaceText(cell->PlaceID);
-                    if (occupant && standingPlaceables.count(occupant)) {
+                    if (occupant && holds(standingPlaceables, occupant)) {
                         if (occupant->GetGridPlace() != cell)
                             out.push_back(at + " is occupied by a fighter that stands on another cell");
                         continue;
@@ -179,13 +191,14 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
 
     // ---- The record holds the squad, the fallen and the unplaced, nothing else.
     if (record) {
-        for (const auto& r : fallen) accountedRecords.insert(r.get());
-        for (const auto& r : roster->UnplacedRecords()) accountedRecords.insert(r.get());
+        for (const auto& r : fallen) accountedRecords.push_back(r.get());
+        for (const auto& r : roster->UnplacedRecords()) accountedRecords.push_back(r.get());
+        std::sort(accountedRecords.begin(), accountedRecords.end());
     }
     if (record)
         for (const auto& entry : record->BotModels) {
             const BotModel* r = entry.Value.get();
-            if (!r || accountedRecords.count(r)) continue;
+            if (!r || holds(accountedRecords, r)) continue;
             out.push_back("fighter " + FighterIdText(entry.Key) +
                           " is in the progress record but not in the squad");
         }
@@ -193,7 +206,7 @@ std::vector<std::string> ValidateSquad(const SquadParts& parts) {
 }
 
 void SquadValidation::OnFrameEnd() {
-    const std::vector<std::string> violations = ValidateSquad(_engine);
+    const std::vector<std::string> violations = ValidateSquad(CurrentSquadParts(_engine), _lists);
     if (violations.empty()) return;
     if (OnViolation) {
         OnViolation(violations);

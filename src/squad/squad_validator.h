@@ -50,8 +50,15 @@ struct SquadParts {
 // The parts of the engine's scene.
 SquadParts CurrentSquadParts(Engine& engine);
 
+// The lists the check fills and reads; a caller that checks every frame keeps them.
+struct SquadCheckLists {
+    std::vector<const void*> Placeables;
+    std::vector<const void*> Records;
+};
+
 // One line per violation; empty when the invariant holds.
 std::vector<std::string> ValidateSquad(const SquadParts& parts);
+std::vector<std::string> ValidateSquad(const SquadParts& parts, SquadCheckLists& lists);
 inline std::vector<std::string> ValidateSquad(Engine& engine) {
     return ValidateSquad(CurrentSquadParts(engine));
 }
@@ -70,6 +77,7 @@ public:
 
 private:
     Engine& _engine;
+    SquadCheckLists _lists;
 };
 
 // Registers the check with the engine, once; a no-op unless SquadValidationBuilt.

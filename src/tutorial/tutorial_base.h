@@ -25,7 +25,7 @@
 
 namespace boltsquad {
 
-class TutorialBase : public Component {
+class TutorialBase : public ComponentKind<TutorialBase> {
 public:
     // Restarts wait this long at the end of a gesture, and the hand rests this long at its start.
     static constexpr float RestartDelay = 0.6f;

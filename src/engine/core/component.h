@@ -1,9 +1,11 @@
 #pragma once
 // The base of every behaviour. The engine calls a component's steps in one fixed order
 // (see docs/ARCHITECTURE.md); a component overrides only the steps it needs.
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,21 @@ struct PointerEventData {
     bool Dragging = false;
 };
 
+namespace detail {
+// One address per component kind: a kind's identity without run-time type information.
+template <class T>
+struct KindTag {
+    static constexpr char Id = 0;
+};
+template <class T>
+constexpr const void* KindOf() {
+    return &KindTag<T>::Id;
+}
+}  // namespace detail
+
+// The steps a component type overrides; the engine steps only the components whose type has them.
+enum ComponentSteps : std::uint8_t { FrameStep = 1, PhysicsStep = 2 };
+
 class Component : public HandleTarget {
 public:
     Component() = default;
@@ -41,6 +58,11 @@ public:
     // template copy re-points handles to them as it does for objects and components.
     using OwnedPairs = std::vector<std::pair<const LifeToken*, std::shared_ptr<LifeToken>>>;
     virtual void PairOwnedTargets(const Component& /*original*/, OwnedPairs& /*out*/) const {}
+
+    // Whether this component is of the kind `kind` (see ComponentKind) or derives from it.
+    virtual bool IsKind(const void* kind) const { return kind == detail::KindOf<Component>(); }
+    // Which of OnFrame and OnPhysicsStep the component's type overrides (ComponentOf answers).
+    virtual std::uint8_t Steps() const { return FrameStep | PhysicsStep; }
 
     SceneObject& Object() const { return *_object; }
     // On an object. A derived component may hide the name with a meaning of its own, so engine
@@ -95,6 +117,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class ObjectStore;
+    friend class RoutineRunner;
     void AddRepeating(const void* tag, std::function<void()> call, float delay, float interval);
 
     SceneObject* _object = nullptr;
@@ -103,16 +126,67 @@ private:
     bool _enabledNow = false;  // OnEnable ran and OnDisable has not yet
     bool _started = false;     // OnFirstFrame has run
     bool _destroyPending = false;
-    int _frameIndex = -1;  // slot in the engine's list of frame-stepped components
+    int _frameIndex = -1;          // slot in the engine's list of every attached component
+    int _stepIndex[2] = {-1, -1};  // slots in the engine's lists of frame and physics steppers
+    int _routines = 0;             // the engine's running routines that this component owns
 };
+
+// A component kind that GetComponent finds by a compare of addresses rather than a run-time cast:
+// abstract bases derive from ComponentKind<Self, Base>, concrete components from ComponentOf.
+template <class Self, class Base = Component>
+class ComponentKind : public Base {
+public:
+    using Base::Base;
+    using KindSelf = Self;
+    bool IsKind(const void* kind) const override {
+        return kind == detail::KindOf<Self>() || Base::IsKind(kind);
+    }
+};
+
+namespace detail {
+// True for a type that declares its own kind (its KindSelf is itself).
+template <class T>
+concept DeclaredKind = requires {
+    typename T::KindSelf;
+}
+&&std::is_same_v<typename T::KindSelf, T>;
+
+// Whether T overrides the step: a step that is not overridden is named as Component's. A step
+// that T hides from view (a private override) counts as overridden.
+template <class T>
+constexpr bool OverridesFrame() {
+    if constexpr (requires { &T::OnFrame; })
+        return !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+    else return true;
+}
+template <class T>
+constexpr bool OverridesPhysicsStep() {
+    if constexpr (requires { &T::OnPhysicsStep; })
+        return !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+    else return true;
+}
+}  // namespace detail
+
+// The component as T, or null: by kind where T declares one, by a run-time cast otherwise.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) return c;
+    else if constexpr (detail::DeclaredKind<T>)
+        return c->IsKind(detail::KindOf<T>()) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
 
 // Derive components from ComponentOf<Self> (or ComponentOf<Self, Base>) to get Clone.
 template <class Derived, class Base = Component>
-class ComponentOf : public Base {
+class ComponentOf : public ComponentKind<Derived, Base> {
 public:
-    using Base::Base;
+    using ComponentKind<Derived, Base>::ComponentKind;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    std::uint8_t Steps() const override {
+        return (detail::OverridesFrame<Derived>() ? FrameStep : 0) |
+               (detail::OverridesPhysicsStep<Derived>() ? PhysicsStep : 0);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_write.h"
 #include "engine/core/safe_file.h"
 
 namespace boltsquad {
@@ -12,6 +13,9 @@ namespace boltsquad {
 class DataFolderChoice : public EngineSystem {
 public:
     std::filesystem::path Folder;
+    // Whether the game's saves are synced to the storage: a folder that goes with the program
+    // (a simulated game's) needs no sync.
+    FileSync Sync = FileSync::Synced;
 };
 
 // A game's persistent data folder: the one its engine is given (--data-dir, a session's own
@@ -23,6 +27,9 @@ public:
     // Sets the engine's folder; an empty path goes back to the default. The preferences are read
     // again from the new folder.
     static void Set(Engine& engine, const std::filesystem::path& path);
+    // How the engine's saves are written (synced unless set otherwise).
+    static FileSync Sync(Engine& engine) { return engine.System<DataFolderChoice>().Sync; }
+    static void SetSync(Engine& engine, FileSync sync) { engine.System<DataFolderChoice>().Sync = sync; }
     static std::filesystem::path Default();
     // `chosen`, or the default when it is empty; created when missing (a tool without an engine).
     static std::filesystem::path Made(const std::filesystem::path& chosen);

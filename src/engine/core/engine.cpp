@@ -70,14 +70,18 @@ void Engine::AddSystem(std::size_t id, std::unique_ptr<EngineSystem> system) {
     _systems.push_back(std::move(system));
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    auto order = std::make_shared<std::vector<EngineSystem*>>();
+    order->reserve(_systems.size());
+    for (auto& s : _systems) order->push_back(s.get());
+    _systemOrder = std::move(order);
 }
 
-// Hooks walk a copy of the list: a hook may make the first instance of another system.
-std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
-    std::vector<EngineSystem*> list;
-    list.reserve(_systems.size());
-    for (auto& s : _systems) list.push_back(s.get());
-    return list;
+// Hooks walk the list as it was when they began: a hook may make the first instance of another
+// system, which replaces the list and leaves the walked one to its walkers. Made only when a
+// system is added, so that a frame's hooks copy no list.
+std::shared_ptr<const std::vector<EngineSystem*>> Engine::SystemsSnapshot() const {
+    if (!_systemOrder) return std::make_shared<const std::vector<EngineSystem*>>();
+    return _systemOrder;
 }
 
 // ---- Frame loop
@@ -106,7 +110,8 @@ void Engine::Step(float dt) {
     _time.UnscaledTime += dt;
 
     // Input written since the last frame takes effect; the interface hit-tests
-    for (auto* s : SystemsSnapshot()) s->OnFrameBegin();
+    const auto beginning = SystemsSnapshot();
+    for (auto* s : *beginning) s->OnFrameBegin();
 
     // Physics steps while a full step is due, then first-frame and every-frame steps
     RunPhysicsSteps();
@@ -119,12 +124,14 @@ void Engine::Step(float dt) {
     _tweens->Advance(_time.DeltaTime, dt);
 
     // The interface delivers pointer events
-    for (auto* s : SystemsSnapshot()) s->OnPointerEvents();
+    const auto pointing = SystemsSnapshot();
+    for (auto* s : *pointing) s->OnPointerEvents();
 
     // End of frame: destroyed objects go, then a requested scene load happens
     FlushDestroyed();
     RunPendingSceneLoad();
-    for (auto* s : SystemsSnapshot()) s->OnFrameEnd();
+    const auto ending = SystemsSnapshot();
+    for (auto* s : *ending) s->OnFrameEnd();
     ++_time.FrameCount;
     _inFrame = false;
 }
@@ -150,6 +157,10 @@ void Engine::RunPendingSceneLoad() {
     PerformSceneLoad(index);
 }
 
+inline bool Engine::StepsNow(const Component& c) {
+    return c._enabledNow && c._object && c._object->ActiveInHierarchy() && !c._destroyPending;
+}
+
 void Engine::RunPhysicsSteps() {
     double& acc = _physicsAccumulator;
     acc += _time.DeltaTime;
@@ -159,12 +170,15 @@ void Engine::RunPhysicsSteps() {
         float saved = _time.DeltaTime;
         _time.DeltaTime = fixed;
         _time.InPhysicsStep = true;
-        std::size_t count = _frameComponents.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = _frameComponents[i];
-            if (c && c->_started && c->IsActiveAndEnabled()) c->OnPhysicsStep();
-        }
-        for (auto* s : SystemsSnapshot()) s->OnPhysicsStep(fixed);
+        auto& steppers = _steppers[1];
+        const std::size_t count = steppers.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (steppers[i].Runs) {
+                Component* c = steppers[i].Target;
+                if (StepsNow(*c)) c->OnPhysicsStep();
+            }
+        const auto systems = SystemsSnapshot();
+        for (auto* s : *systems) s->OnPhysicsStep(fixed);
         _time.InPhysicsStep = false;
         _time.DeltaTime = saved;
         acc -= fixed;
@@ -175,9 +189,9 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::RunFrameSteps() {
-    std::vector<Handle<Component>> pending;
-    pending.swap(_pendingFirstFrame);
-    for (auto& h : pending) {
+    _firstFrameBatch.clear();
+    _firstFrameBatch.swap(_pendingFirstFrame);
+    for (auto& h : _firstFrameBatch) {
         Component* c = h.Get();
         if (!c || c->_started || c->_destroyPending) continue;
         if (!c->IsActiveAndEnabled()) {
@@ -185,20 +199,38 @@ void Engine::RunFrameSteps() {
             continue;
         }
         c->_started = true;
+        RefreshSteps(*c);
         c->OnFirstFrame();
     }
-    std::size_t count = _frameComponents.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _frameComponents[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->OnFrame();
-    }
+    _firstFrameBatch.clear();
+    auto& steppers = _steppers[0];
+    const std::size_t count = steppers.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (steppers[i].Runs) {
+            Component* c = steppers[i].Target;
+            if (StepsNow(*c)) c->OnFrame();
+        }
+}
+
+// The flag is a filter ahead of IsActiveAndEnabled, which still decides: it may say a component
+// runs when its object has just gone inactive, never the reverse.
+void Engine::RefreshSteps(Component& c) {
+    const bool runs = c._started && c._enabledNow && !c._destroyPending;
+    for (int k = 0; k < 2; ++k)
+        if (c._stepIndex[k] >= 0) _steppers[k][static_cast<std::size_t>(c._stepIndex[k])].Runs = runs;
 }
 
 // ---- Components entering and leaving
 
 void Engine::ComponentAttached(Component& c) {
-    c._frameIndex = static_cast<int>(_frameComponents.size());
-    _frameComponents.push_back(&c);
+    c._frameIndex = static_cast<int>(_components.size());
+    _components.push_back(&c);
+    const std::uint8_t steps = c.Steps();
+    for (int k = 0; k < 2; ++k)
+        if (steps & (k == 0 ? FrameStep : PhysicsStep)) {
+            c._stepIndex[k] = static_cast<int>(_steppers[k].size());
+            _steppers[k].push_back({&c, false});
+        }
     if (!c._object->ActiveInHierarchy()) return;
     if (!c._created) {
         c._created = true;
@@ -209,15 +241,27 @@ void Engine::ComponentAttached(Component& c) {
 }
 
 void Engine::ComponentDetached(Component& c) {
-    if (c._frameIndex >= 0 && static_cast<std::size_t>(c._frameIndex) < _frameComponents.size() &&
-        _frameComponents[static_cast<std::size_t>(c._frameIndex)] == &c)
-        _frameComponents[static_cast<std::size_t>(c._frameIndex)] = nullptr;
+    if (c._frameIndex >= 0 && static_cast<std::size_t>(c._frameIndex) < _components.size() &&
+        _components[static_cast<std::size_t>(c._frameIndex)] == &c) {
+        _components[static_cast<std::size_t>(c._frameIndex)] = nullptr;
+        ++_holes;
+    }
     c._frameIndex = -1;
+    for (int k = 0; k < 2; ++k) {
+        const int at = c._stepIndex[k];
+        if (at >= 0 && static_cast<std::size_t>(at) < _steppers[k].size() &&
+            _steppers[k][static_cast<std::size_t>(at)].Target == &c) {
+            _steppers[k][static_cast<std::size_t>(at)] = {nullptr, false};
+            ++_holes;
+        }
+        c._stepIndex[k] = -1;
+    }
 }
 
 void Engine::EnableComponent(Component& c) {
     if (c._enabledNow) return;
     c._enabledNow = true;
+    RefreshSteps(c);
     if (!c._started) _pendingFirstFrame.emplace_back(&c);
     c.OnEnable();
 }
@@ -225,6 +269,7 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
     if (!c._enabledNow) return;
     c._enabledNow = false;
+    RefreshSteps(c);
     c.OnDisable();
 }
 
@@ -257,7 +302,8 @@ void Engine::ActiveChanged(SceneObject& object, bool wasActive) {
             }
         });
     }
-    for (auto* s : SystemsSnapshot()) s->OnObjectActiveChanged(object);
+    const auto systems = SystemsSnapshot();
+    for (auto* s : *systems) s->OnObjectActiveChanged(object);
 }
 
 void Engine::ComponentEnabledChanged(Component& c) {
@@ -296,7 +342,7 @@ Component* Engine::FindInstance(std::type_index type) const {
 template <class F>
 void Engine::ForEachActiveComponent(F&& f) {
     std::vector<Handle<Component>> targets;
-    for (Component* c : _frameComponents)
+    for (Component* c : _components)
         if (c && c->IsActiveAndEnabled()) targets.emplace_back(c);
     for (auto& h : targets)
         if (Component* c = h.Get()) f(*c);
@@ -330,6 +376,7 @@ void Engine::RequestDestroy(SceneObject& object, float delay) {
 void Engine::RequestDestroy(Component& component) {
     if (component._destroyPending) return;
     component._destroyPending = true;
+    RefreshSteps(component);
     _componentDestroyQueue.emplace_back(&component);
 }
 
@@ -348,8 +395,10 @@ void Engine::DestroyNow(SceneObject& root) {
             for (std::size_t i = 0; i < o->_components.size(); ++i) DisableComponent(*o->_components[i]);
         for (auto* o : fresh)
             for (std::size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->OnDestroyed();
-        for (auto* o : fresh)
-            for (auto* s : SystemsSnapshot()) s->OnObjectDestroyed(*o);
+        for (auto* o : fresh) {
+            const auto systems = SystemsSnapshot();
+            for (auto* s : *systems) s->OnObjectDestroyed(*o);
+        }
     }
     std::vector<SceneObject*> tree;
     VisitTree(root, [&](SceneObject& o) { tree.push_back(&o); });
@@ -382,10 +431,19 @@ void Engine::FlushDestroyed() {
         for (auto& h : objects)
             if (SceneObject* o = h.Get()) DestroyNow(*o);
     }
-    if (std::count(_frameComponents.begin(), _frameComponents.end(), nullptr) > 0) {
-        std::erase(_frameComponents, nullptr);
-        for (std::size_t i = 0; i < _frameComponents.size(); ++i)
-            _frameComponents[i]->_frameIndex = static_cast<int>(i);
+    // A null slot costs a frame one flag read: the lists are compacted only when the holes
+    // reach a quarter of them, so that a frame in which a few bullets go does not move them all.
+    if (_holes > 0 && _holes * 4 >= _components.size() + 64) CompactSteppers();
+}
+
+void Engine::CompactSteppers() {
+    _holes = 0;
+    std::erase(_components, nullptr);
+    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_frameIndex = static_cast<int>(i);
+    for (int k = 0; k < 2; ++k) {
+        auto& list = _steppers[k];
+        std::erase_if(list, [](const Stepper& s) { return s.Target == nullptr; });
+        for (std::size_t i = 0; i < list.size(); ++i) list[i].Target->_stepIndex[k] = static_cast<int>(i);
     }
 }
 

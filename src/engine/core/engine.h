@@ -88,6 +88,11 @@ public:
     TweenSystem& Tweens() { return *_tweens; }
     // Observers of the lines logged while this engine runs (its frames, scene loads and notices).
     LogRoute& LogObservers() { return _logRoute; }
+    // Whether the engine's frames are shown (a window, a drawing, a test that looks at pictures).
+    // Headless play that only wants the game's outcome turns it off: whatever only makes pictures
+    // (particles) then skips its work, and nothing that a rule, the snapshot or the dump reads changes.
+    bool Presented() const { return _presented; }
+    void SetPresented(bool presented) { _presented = presented; }
 
     // The engine's system of type T, made on first use (with the engine, when T takes one).
     template <class T>
@@ -146,13 +151,17 @@ public:
 
 private:
     void AddSystem(std::size_t id, std::unique_ptr<EngineSystem> system);
-    std::vector<EngineSystem*> SystemsSnapshot() const;
+    std::shared_ptr<const std::vector<EngineSystem*>> SystemsSnapshot() const;
+    // Component::IsActiveAndEnabled, inlined for the step lists' walks.
+    static bool StepsNow(const Component& c);
     void RunPhysicsSteps();
     void RunFrameSteps();
     void QueueDueDestructions();
     void RunPendingSceneLoad();
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    void RefreshSteps(Component& c);
+    void CompactSteppers();
     void DestroyNow(SceneObject& object);
     void PerformSceneLoad(int index);
     template <class F>
@@ -162,17 +171,31 @@ private:
     LogRoute _logRoute;
     bool _inFrame = false;
     bool _shuttingDown = false;
+    bool _presented = true;
     double _physicsAccumulator = 0;
     ObjectStore _scene;
     std::unique_ptr<EventBus> _events;
     std::unique_ptr<RoutineRunner> _routines;
     std::unique_ptr<TweenSystem> _tweens;
-    std::vector<std::unique_ptr<EngineSystem>> _systems;  // sorted by Order
-    std::vector<EngineSystem*> _systemSlots;              // by detail::SystemId
+    std::vector<std::unique_ptr<EngineSystem>> _systems;             // sorted by Order
+    std::vector<EngineSystem*> _systemSlots;                         // by detail::SystemId
+    std::shared_ptr<const std::vector<EngineSystem*>> _systemOrder;  // _systems' pointers, in order
     std::unordered_map<std::type_index, Handle<Component>> _instances;
 
-    std::vector<Component*> _frameComponents;  // null slots are compacted at the end of a frame
+    // Every attached component, in the order attached (for the application's notices).
+    std::vector<Component*> _components;
+    // The components whose type has the step (OnFrame, OnPhysicsStep), in the order attached, each
+    // with a flag that says whether it is started, enabled and not being destroyed: a frame walks
+    // the flags and reaches into a component only when it steps. Null slots are compacted at the
+    // end of a frame.
+    struct Stepper {
+        Component* Target;
+        bool Runs;
+    };
+    std::vector<Stepper> _steppers[2];
+    std::size_t _holes = 0;  // null slots above, compacted once they are a good share of the lists
     std::vector<Handle<Component>> _pendingFirstFrame;
+    std::vector<Handle<Component>> _firstFrameBatch;  // kept, so that a frame reuses its capacity
     std::vector<Handle<SceneObject>> _destroyQueue;
     std::vector<Handle<Component>> _componentDestroyQueue;
     struct DelayedDestroy {

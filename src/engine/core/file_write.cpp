@@ -39,7 +39,7 @@ struct TemporaryFile {
 };
 }  // namespace
 
-void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+void WriteFileAtomically(const fs::path& path, std::string_view bytes, FileSync sync) {
     // A write past the file-size limit would raise SIGXFSZ, which ends the process unless it is
     // ignored; refuse it before writing anything.
     struct rlimit limit;
@@ -66,7 +66,7 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
         if (n <= 0) temp.Fail("cannot write " + path.string(), n < 0 ? errno : ENOSPC);
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(temp.Fd) != 0) temp.Fail("cannot write " + path.string(), errno);
+    if (sync == FileSync::Synced && ::fsync(temp.Fd) != 0) temp.Fail("cannot write " + path.string(), errno);
     int fd = temp.Fd;
     temp.Fd = -1;
     if (::close(fd) != 0) temp.Fail("cannot write " + path.string(), errno);

@@ -20,7 +20,11 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
 // flushed and synced, renamed over the old. Of two writers at once, one whole file survives.
 // Throws std::runtime_error naming the path and the reason ("No space left on device") when
 // any step fails; the temporary file is then removed and the old file is intact.
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// FileSync::Unsynced leaves out the sync to the storage: still atomic for readers, but a power
+// cut may lose the write (for folders that do not outlive the program, like a simulated game's).
+enum class FileSync { Synced, Unsynced };
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         FileSync sync = FileSync::Synced);
 
 // Removes the temporary files that writes killed midway left in `folder` ("NAME.tmp-" and six
 // letters or digits), and only those. Call it while holding the folder's lock, so that no other

@@ -63,15 +63,25 @@ void RoutineRunner::Start(Component& owner, Routine&& routine) {
         h.destroy();
         return;
     }
+    ++owner._routines;
     (_advancing ? _started : _routines).push_back(r);
 }
 
+// A routine leaves its owner's count when it is marked stopped or removed, whichever comes first.
+void RoutineRunner::Forget(Running& r) {
+    if (Component* c = r.Owner.Get(); c && r.OwnerId) --c->_routines;
+    r.OwnerId = nullptr;
+}
+
 void RoutineRunner::StopAll(const Component& owner) {
+    // Most components run no routine: they cost no walk over the list (an object switched off
+    // stops every component's routines).
+    if (owner._routines <= 0) return;
     // Coroutines may be running right now (a routine can stop its own owner's routines), so they
     // are only marked here and destroyed by Advance once they are suspended.
     auto mark = [&](std::vector<Running>& list) {
         for (auto& r : list)
-            if (r.OwnerId == &owner) r.OwnerId = nullptr, r.Owner.Reset();
+            if (r.OwnerId == &owner) Forget(r), r.Owner.Reset();
     };
     mark(_routines);
     mark(_started);
@@ -79,8 +89,9 @@ void RoutineRunner::StopAll(const Component& owner) {
 }
 
 void RoutineRunner::DisposeOrphans() {
-    auto orphan = [](Running& r) {
+    auto orphan = [this](Running& r) {
         if (OwnerRunnable(r.Owner)) return false;
+        Forget(r);
         r.Coroutine.destroy();
         return true;
     };
@@ -109,13 +120,15 @@ void RoutineRunner::Advance(float scaledDt, std::int64_t frame, float unscaledDt
         if (due) Resume(r);
     }
     _advancing = false;
-    std::erase_if(_routines, [](Running& r) {
+    std::erase_if(_routines, [this](Running& r) {
         if (r.Coroutine.done()) {
             ReportFailure(r.Coroutine);
+            Forget(r);
             r.Coroutine.destroy();
             return true;
         }
         if (!OwnerRunnable(r.Owner)) {
+            Forget(r);
             r.Coroutine.destroy();
             return true;
         }
@@ -149,8 +162,13 @@ bool RoutineRunner::HasRepeating(const Component& owner) const {
 }
 
 void RoutineRunner::AdvanceRepeating(float scaledDt, std::int64_t frame) {
-    // A call may add or cancel repeating calls; work on a copy of the list.
-    auto list = _repeating;
+    // A call may add or cancel repeating calls; work on a copy of the list, kept between frames
+    // (a nested advance makes its own).
+    std::vector<std::shared_ptr<Repeating>> nested;
+    std::vector<std::shared_ptr<Repeating>>& list = _advancingRepeating ? nested : _repeatingPass;
+    list.assign(_repeating.begin(), _repeating.end());
+    const bool outer = !_advancingRepeating;
+    _advancingRepeating = true;
     for (auto& r : list) {
         if (r->Cancelled || !r->Owner) continue;
         if (!OwnerRunnable(r->Owner) || r->StartFrame == frame) continue;
@@ -166,6 +184,8 @@ void RoutineRunner::AdvanceRepeating(float scaledDt, std::int64_t frame) {
         }
         if (r->Interval <= 0 && r->UntilNext <= WaitEpsilon) r->UntilNext = 0;
     }
+    if (outer) _advancingRepeating = false;
+    list.clear();
     std::erase_if(_repeating, [](auto& r) { return r->Cancelled || !r->Owner; });
 }
 

@@ -149,10 +149,13 @@ private:
     };
     static bool OwnerRunnable(const Handle<Component>& owner);
     void Resume(Running& r);
+    void Forget(Running& r);
 
     std::vector<Running> _routines;
     std::vector<Running> _started;  // started during the current advance
     std::vector<std::shared_ptr<Repeating>> _repeating;
+    std::vector<std::shared_ptr<Repeating>> _repeatingPass;  // the calls of the advance under way
+    bool _advancingRepeating = false;
     bool _advancing = false;
     std::int64_t _frame = 0;
 };

@@ -81,17 +81,46 @@ void SceneObject::SetLocalScale(glm::vec3 s) {
 void SceneObject::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 glm::vec3 SceneObject::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
 
+namespace {
+// translate(p) * rotate(r) * scale(s) without the products by the identity's zeros and ones;
+// every element comes out exactly as the full product makes it.
+glm::mat4 PlacementMatrix(glm::vec3 p, glm::quat r, glm::vec3 s) {
+    const glm::mat3 m = glm::mat3_cast(r);
+    return glm::mat4(glm::vec4(m[0] * s.x, 0), glm::vec4(m[1] * s.y, 0), glm::vec4(m[2] * s.z, 0),
+                     glm::vec4(p, 1));
+}
+
+// parent * local for matrices whose last row is (0, 0, 0, 1), summed in the order of the full
+// product (((a + b) + c) + d, where d is zero or the translation), so that the result is the
+// same to the last bit.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    const glm::vec3 x(a[0]), y(a[1]), z(a[2]), w(a[3]);
+    glm::mat4 out;
+    for (int c = 0; c < 3; ++c) out[c] = glm::vec4(x * b[c].x + y * b[c].y + z * b[c].z, 0);
+    out[3] = glm::vec4(x * b[3].x + y * b[3].y + z * b[3].z + w, 1);
+    return out;
+}
+}  // namespace
+
 const glm::mat4& SceneObject::LocalToWorld() const {
     if (_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1), _localScale);
-        _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+        const glm::mat4 local = PlacementMatrix(_localPosition, _localRotation, _localScale);
+        _localToWorld = _parent ? AffineProduct(_parent->LocalToWorld(), local) : local;
         _worldDirty = false;
+        _inverseDirty = true;
+        ++_worldVersion;
     }
     return _localToWorld;
 }
 
-glm::mat4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+const glm::mat4& SceneObject::WorldToLocal() const {
+    const glm::mat4& world = LocalToWorld();
+    if (_inverseDirty) {
+        _worldToLocal = glm::inverse(world);
+        _inverseDirty = false;
+    }
+    return _worldToLocal;
+}
 
 glm::vec3 SceneObject::Position() const { return glm::vec3(LocalToWorld()[3]); }
 

@@ -18,6 +18,8 @@ namespace boltsquad {
 
 class Component;
 class ObjectStore;
+template <class T>
+T* ComponentAs(Component* c);
 
 enum class Space { Self, World };
 
@@ -76,7 +78,12 @@ public:
     void LookAt(glm::vec3 worldPoint, glm::vec3 worldUp = {0, 1, 0});
 
     const glm::mat4& LocalToWorld() const;
-    glm::mat4 WorldToLocal() const;
+    const glm::mat4& WorldToLocal() const;
+    // Changes whenever the world placement may have changed since it was last read.
+    std::uint32_t WorldVersion() const {
+        LocalToWorld();
+        return _worldVersion;
+    }
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     glm::vec3 TransformDirection(glm::vec3 local) const;
@@ -111,14 +118,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentGone(*c)) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !IsComponentGone(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentGone(*c)) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !IsComponentGone(*c)) out.push_back(t);
         return out;
     }
     template <class T>
@@ -152,7 +159,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy && IsLive()) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentGone(*c)) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !IsComponentGone(*c)) out.push_back(t);
         for (auto* child : _children) child->CollectInChildren(out, includeInactive);
     }
     static bool IsComponentGone(const Component& c);
@@ -175,6 +182,12 @@ private:
     // Invariant: when an object's world matrix is dirty, so are its descendants'.
     mutable glm::mat4 _localToWorld{1};
     mutable bool _worldDirty = true;
+    // The inverse of the world matrix, made when first asked for after each change: children
+    // placed in world space ask for it again and again while the parent stays still.
+    mutable bool _inverseDirty = true;
+    mutable glm::mat4 _worldToLocal{1};
+    // Counts the world matrix's recomputations, so that a reader can tell whether it changed.
+    mutable std::uint32_t _worldVersion = 0;
 
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;

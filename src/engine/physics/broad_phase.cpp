@@ -73,7 +73,8 @@ void BoundsTree::Build(const std::vector<int>& ids, const std::vector<Bounds>& b
     _items.resize(ids.size());
     _itemBoxes.clear();
     if (ids.empty()) return;
-    std::vector<glm::vec3> centres(boxes.size());
+    std::vector<glm::vec3>& centres = _centres;
+    centres.resize(boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         centres[i] = boxes[i].Center();
         _items[i] = static_cast<int>(i);

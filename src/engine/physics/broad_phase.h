@@ -100,8 +100,9 @@ private:
     const std::vector<Bounds>* _boxes = nullptr;
 
     std::vector<Node> _nodes;
-    std::vector<int> _items;         // item ids, grouped by leaf
-    std::vector<Bounds> _itemBoxes;  // the items' boxes in the same order, read by the leaf tests
+    std::vector<int> _items;          // item ids, grouped by leaf
+    std::vector<Bounds> _itemBoxes;   // the items' boxes in the same order, read by the leaf tests
+    std::vector<glm::vec3> _centres;  // the items' centres while a build runs; kept between builds
 };
 
 // ---- Traversals

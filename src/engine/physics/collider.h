@@ -50,7 +50,7 @@ public:
     int Index = -1;
 };
 
-class Collider : public Component {
+class Collider : public ComponentKind<Collider> {
 public:
     // A trigger reports contacts and is skipped by ray casts unless they ask for triggers.
     bool IsTrigger = false;
@@ -58,6 +58,13 @@ public:
     virtual ColliderShape Kind() const = 0;
     // The shape as the object stands now.
     virtual WorldShape ComputeWorldShape() const = 0;
+    // The settings that the shape is made from besides the object's placement (centre, sizes,
+    // direction), so that the world can tell when a collider that did not move needs no new shape.
+    struct ShapeSettings {
+        float Values[6] = {0, 0, 0, 0, 0, 0};
+        bool operator==(const ShapeSettings&) const = default;
+    };
+    virtual ShapeSettings Settings() const = 0;
     // The world-space box around the shape as the object stands now.
     ::boltsquad::Bounds Bounds() const { return ComputeWorldShape().ComputeBounds(); }
     // The RigidBody on this object or the nearest ancestor that has one, or null.
@@ -80,6 +87,9 @@ public:
 
     ColliderShape Kind() const override { return ColliderShape::Box; }
     WorldShape ComputeWorldShape() const override;
+    ShapeSettings Settings() const override {
+        return {{Center.x, Center.y, Center.z, Size.x, Size.y, Size.z}};
+    }
 };
 
 // Radius scaled by the largest absolute component of the lossy scale.
@@ -90,6 +100,7 @@ public:
 
     ColliderShape Kind() const override { return ColliderShape::Sphere; }
     WorldShape ComputeWorldShape() const override;
+    ShapeSettings Settings() const override { return {{Center.x, Center.y, Center.z, Radius, 0, 0}}; }
 };
 
 // A capsule along a local axis (Direction 0 = x, 1 = y, 2 = z). Height is the whole length,
@@ -104,6 +115,9 @@ public:
 
     ColliderShape Kind() const override { return ColliderShape::Capsule; }
     WorldShape ComputeWorldShape() const override;
+    ShapeSettings Settings() const override {
+        return {{Center.x, Center.y, Center.z, Radius, Height, static_cast<float>(Direction)}};
+    }
 
 private:
     mutable bool _reportedDirection = false;  // a bad Direction is logged once per collider

@@ -44,6 +44,7 @@ void PhysicsWorld::Register(Collider& collider) {
     proxy.Slot = slot;
     _proxies.push_back(proxy);
     _shapes.emplace_back();
+    _made.emplace_back();
     RefreshProxy(s.Dense);
     TreeOf(collider.IsTrigger).Rebuild = true;
 }
@@ -53,15 +54,20 @@ void PhysicsWorld::Unregister(Collider& collider) {
     const auto slot = static_cast<std::uint32_t>(collider._slot.Index);
     Slot& s = _slots[slot];
     // The collider's contacts end now; the other sides hear it as soon as no delivery is running.
-    std::erase_if(_contacts, [&](std::uint64_t key) {
-        std::uint32_t a = KeyLow(key), b = KeyHigh(key);
-        if (a != slot && b != slot) return false;
-        std::uint32_t other = a == slot ? b : a;
-        if (BeginPending(key)) return true;  // never begun for its components, so it does not end
-        _ended.push_back({&collider, _slots[other].Owner, slot, other, s.Generation, _slots[other].Generation,
-                          ContactKind::End});
-        return true;
-    });
+    // Most colliders leave touching nothing (a bullet that flew out of the field): the count
+    // spares them the walk over the contacts.
+    if (s.Contacts > 0)
+        std::erase_if(_contacts, [&](std::uint64_t key) {
+            std::uint32_t a = KeyLow(key), b = KeyHigh(key);
+            if (a != slot && b != slot) return false;
+            std::uint32_t other = a == slot ? b : a;
+            --_slots[other].Contacts;
+            if (BeginPending(key)) return true;  // never begun for its components, so it does not end
+            _ended.push_back({&collider, _slots[other].Owner, slot, other, s.Generation,
+                              _slots[other].Generation, ContactKind::End});
+            return true;
+        });
+    s.Contacts = 0;
     TreeOf(_proxies[static_cast<std::size_t>(s.Dense)].Trigger).Rebuild = true;
     // Swap-remove from the dense arrays (the trees keep slots, which stay).
     int dense = s.Dense;
@@ -69,10 +75,12 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (dense != last) {
         _proxies[static_cast<std::size_t>(dense)] = _proxies[static_cast<std::size_t>(last)];
         _shapes[static_cast<std::size_t>(dense)] = _shapes[static_cast<std::size_t>(last)];
+        _made[static_cast<std::size_t>(dense)] = _made[static_cast<std::size_t>(last)];
         _slots[_proxies[static_cast<std::size_t>(dense)].Slot].Dense = dense;
     }
     _proxies.pop_back();
     _shapes.pop_back();
+    _made.pop_back();
     s.Owner = nullptr;
     s.Dense = -1;
     ++s.Generation;
@@ -115,8 +123,22 @@ void PhysicsWorld::RefreshProxy(int dense) {
     p.Outside = outside;
 }
 
+bool PhysicsWorld::RefreshIfChanged(int dense) {
+    const auto at = static_cast<std::size_t>(dense);
+    const Collider& c = *_slots[_proxies[at].Slot].Owner;
+    const SceneObject& o = c.Object();
+    Made now{o.WorldVersion(), true, c.IsTrigger, o.Layer(), c.Settings()};
+    Made& made = _made[at];
+    if (made.Valid && made.Version == now.Version && made.Trigger == now.Trigger && made.Layer == now.Layer &&
+        made.Settings == now.Settings)
+        return false;
+    RefreshProxy(dense);
+    made = now;
+    return true;
+}
+
 void PhysicsWorld::SyncTransforms() {
-    for (std::size_t i = 0; i < _proxies.size(); ++i) RefreshProxy(static_cast<int>(i));
+    for (std::size_t i = 0; i < _proxies.size(); ++i) RefreshIfChanged(static_cast<int>(i));
     _solidTree.Stale = _triggerTree.Stale = true;
 }
 
@@ -173,9 +195,11 @@ void PhysicsWorld::OnFrameBegin() {
 void PhysicsWorld::OnPhysicsStep(float dt) {
     FlushEnded();
     // A body's step may disable another body; iterate over a copy of the list's handles.
-    std::vector<Handle<RigidBody>> bodies(_bodies.begin(), _bodies.end());
-    for (auto& h : bodies)
+    // The copy is kept between steps, so that a step allocates nothing.
+    _bodiesPass.assign(_bodies.begin(), _bodies.end());
+    for (auto& h : _bodiesPass)
         if (RigidBody* b = h.Get(); b && b->_slot.Index >= 0) b->Integrate(dt, _gravity);
+    _bodiesPass.clear();
     SyncTransforms();
     FindContacts();
     Dispatch(_events);
@@ -214,6 +238,14 @@ void PhysicsWorld::FindContacts() {
     std::stable_sort(_events.begin(), _events.end(),
                      [](const ContactEvent& a, const ContactEvent& b) { return a.Kind < b.Kind; });
     _contacts.swap(_newContacts);
+    for (std::uint64_t key : _newContacts) {
+        --_slots[KeyLow(key)].Contacts;
+        --_slots[KeyHigh(key)].Contacts;
+    }
+    for (std::uint64_t key : _contacts) {
+        ++_slots[KeyLow(key)].Contacts;
+        ++_slots[KeyHigh(key)].Contacts;
+    }
 }
 
 bool PhysicsWorld::Alive(std::uint32_t slot, std::uint32_t generation) const {

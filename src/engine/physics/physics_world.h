@@ -69,7 +69,8 @@ private:
     struct Slot {
         Collider* Owner = nullptr;  // null while free
         std::uint32_t Generation = 0;
-        int Dense = -1;  // index into _proxies and _shapes
+        int Dense = -1;    // index into _proxies and _shapes
+        int Contacts = 0;  // pairs in _contacts that name this slot
     };
     struct ContactEvent {
         Collider* A;
@@ -81,6 +82,8 @@ private:
 
     void SyncIfNeeded();
     void RefreshProxy(int dense);
+    // Refreshes the proxy when its collider moved or changed; answers whether it did.
+    bool RefreshIfChanged(int dense);
     // Brings the solid tree, and with `triggers` the trigger tree, up to date for a query.
     void EnsureTrees(QueryTriggers triggers);
     template <class Visitor>
@@ -98,8 +101,19 @@ private:
     // Hot data, one entry per registered collider, in the same order.
     std::vector<BroadPhaseProxy> _proxies;
     std::vector<WorldShape> _shapes;
+    // What each shape was made from: a collider whose object has not moved and whose settings,
+    // layer and trigger flag are the same keeps its shape and box.
+    struct Made {
+        std::uint32_t Version = 0;
+        bool Valid = false;
+        bool Trigger = false;
+        int Layer = 0;
+        Collider::ShapeSettings Settings;
+    };
+    std::vector<Made> _made;
 
     std::vector<RigidBody*> _bodies;
+    std::vector<Handle<RigidBody>> _bodiesPass;  // the bodies of the step under way
 
     // Pairs in contact after the last step, as (lower slot << 32 | higher slot), sorted.
     std::vector<std::uint64_t> _contacts;

@@ -69,7 +69,10 @@ bool ParticleEffect::IsAlive(bool withChildren) const {
 }
 
 void ParticleEffect::Emit(int count) {
-    for (int i = 0; i < count && IsAttached() && ParticleCount() < MaxParticles; ++i) EmitOne();
+    if (!IsAttached()) return;
+    // Particles are only pictures: an engine whose frames nobody sees makes none.
+    if (Engine* engine = Object().Store().Owner(); engine && !engine->Presented()) return;
+    for (int i = 0; i < count && ParticleCount() < MaxParticles; ++i) EmitOne();
 }
 
 void ParticleEffect::EmitOne() {

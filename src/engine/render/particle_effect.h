@@ -7,7 +7,8 @@
 // Particles start at the object's position (spread over `ShapeRadius`) moving along the object's
 // up axis, within `ShapeAngle` degrees of it, at `StartSpeed`; they fall with `GravityModifier`
 // times 9.81 and die after `StartLifetime` seconds. Particles live in world space: moving the
-// effect's object does not drag the particles already emitted.
+// effect's object does not drag the particles already emitted. In an engine whose frames are not
+// shown (Engine::Presented) an effect still plays its cycles but makes no particles.
 #include <cstdint>
 #include <random>
 #include <vector>

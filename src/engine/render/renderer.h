@@ -39,7 +39,7 @@ private:
     std::vector<std::unique_ptr<Material>> _materials;
 };
 
-class Renderer : public Component {
+class Renderer : public ComponentKind<Renderer> {
 public:
     // ---- Materials
     std::size_t MaterialCount() const { return _materials.Count(); }

@@ -69,7 +69,7 @@ std::uint32_t ReceivedPointerEvents(const Component& component);
 
 // Base of the engine's interface components; by default they take no pointer events, so a press
 // on a plain image passes up to the object that handles it.
-class UiElement : public Component, public PointerEventReceiver {
+class UiElement : public ComponentKind<UiElement>, public PointerEventReceiver {
 public:
     std::uint32_t ReceivedPointerEvents() const override { return PointerNone; }
 
@@ -79,7 +79,7 @@ protected:
 };
 
 // A widget the pointer can land on: registered with the event system while active and enabled.
-class PointerTarget : public UiElement {
+class PointerTarget : public ComponentKind<PointerTarget, UiElement> {
 public:
     // Whether this widget stops the pointer now (RaycastTarget for graphics, always for buttons).
     virtual bool TakesPointer() const = 0;
@@ -97,7 +97,7 @@ private:
 };
 
 // A drawn widget: an image or a text.
-class Graphic : public PointerTarget {
+class Graphic : public ComponentKind<Graphic, PointerTarget> {
 public:
     Colour GetColour() const { return _colour; }
     void SetColour(Colour colour) { _colour = colour; }

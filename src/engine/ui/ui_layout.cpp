@@ -10,12 +10,8 @@ namespace boltsquad {
 void HorizontalLayoutGroup::Apply() {
     UiRect* rect = GetComponent<UiRect>();
     if (!rect) return;
-    struct Item {
-        UiRect* Rect;
-        glm::vec2 Preferred;
-        glm::vec2 Size{0};
-    };
-    std::vector<Item> items;
+    std::vector<Item>& items = _items;
+    items.clear();
     for (SceneObject* child : Object().Children()) {
         if (!child->ActiveSelf() || child->IsDestroyPending()) continue;
         UiRect* r = child->GetComponent<UiRect>();
@@ -72,9 +68,16 @@ void UiLayoutSystem::Remove(HorizontalLayoutGroup& group) {
 }
 
 void UiLayoutSystem::ApplyAll() {
-    auto groups = _groups;
+    // A pass within a pass (a layout that starts one) works on a copy of its own.
+    std::vector<Handle<HorizontalLayoutGroup>> nested;
+    std::vector<Handle<HorizontalLayoutGroup>>& groups = _applying ? nested : _pass;
+    groups.assign(_groups.begin(), _groups.end());
+    const bool outer = !_applying;
+    _applying = true;
     for (auto& h : groups)
         if (HorizontalLayoutGroup* g = h.Get(); g && g->IsActiveAndEnabled()) g->Apply();
+    if (outer) _applying = false;
+    groups.clear();
 }
 
 }  // namespace boltsquad

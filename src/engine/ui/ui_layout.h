@@ -15,6 +15,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui_element.h"
 
+#include <vector>
+
 namespace boltsquad {
 
 struct UiPadding {
@@ -41,6 +43,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    struct Item {
+        UiRect* Rect;
+        glm::vec2 Preferred;
+        glm::vec2 Size{0};
+    };
+    std::vector<Item> _items;  // kept, so that a layout twice a frame reuses its capacity
 };
 
 // Applies every enabled layout group at the start and at the end of each frame.
@@ -56,6 +66,9 @@ public:
 
 private:
     std::vector<Handle<HorizontalLayoutGroup>> _groups;
+    // The groups of the pass under way (a group's layout may add or remove groups); kept.
+    std::vector<Handle<HorizontalLayoutGroup>> _pass;
+    bool _applying = false;
 };
 
 }  // namespace boltsquad
