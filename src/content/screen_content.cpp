@@ -39,13 +39,20 @@ Text& AddText(SceneObject& parent, const char* name, const std::string& value, i
     return text;
 }
 
-// How a button comes to life: its role, whether it pulses to draw the eye, and its click
-// animation (a bounce by default).
+// How a button comes to life: its role, whether it pulses to draw the eye, its click animation
+// (a bounce by default), and how sensible a press of it is for the keyboard's focus (ui_focus.h).
 struct ButtonLife {
     PointerKey Key = PointerKey::Tap;
     bool Pulse = false;
     ButtonAnimationState Click = ButtonAnimationState::rescalingDownUp;
+    int Focus = 0;
 };
+
+// The focus's order of sense: a result window's button above all, then the settings' close, then
+// get fighters (while it can buy, UIManager) and start.
+constexpr int WindowButtonFocus = 10;
+constexpr int CloseButtonFocus = 5;
+constexpr int StartButtonFocus = 2;
 
 // A button with its label filling it. The engine's button gives it its look and takes the
 // pointer; its PointerButton takes the click and reports it to the dispatcher, which runs
@@ -56,7 +63,7 @@ SceneObject& AddButton(SceneObject& parent, const char* name, const std::string&
     SceneObject& button = CreateObject(name, &parent);
     button.AddComponent<UiRect>().Place(anchor, position, size);
     button.AddComponent<Image>().SetColour(colour);
-    button.AddComponent<Button>();
+    button.AddComponent<Button>().FocusPriority = life.Focus;
     button.AddComponent<ButtonLook>(colour);
     PointerButton& pointer = button.AddComponent<PointerButton>(life.Key);
     pointer._animationState = life.Click;
@@ -155,9 +162,10 @@ void BuildBuildingButtons(SceneObject& canvas, UIManager& ui) {
                          UiAlignment::MiddleCenter, Colour(1.0f, 0.45f, 0.40f, 1));
     hint.RaycastTarget = false;
     ui.SetBuyHintText(&hint);
-    SceneObject& start = AddButton(
-        canvas, "StartButton", "START", {0.5f, 0}, {0, 330}, {520, 150}, Colour(0.30f, 0.78f, 0.32f, 1),
-        Delegate<void()>::Bind(&ui, &UIManager::OnStart), {PointerKey::Tap, /*Pulse=*/true});
+    SceneObject& start =
+        AddButton(canvas, "StartButton", "START", {0.5f, 0}, {0, 330}, {520, 150},
+                  Colour(0.30f, 0.78f, 0.32f, 1), Delegate<void()>::Bind(&ui, &UIManager::OnStart),
+                  {PointerKey::Tap, /*Pulse=*/true, ButtonAnimationState::rescalingDownUp, StartButtonFocus});
     ui.SetStartButton(&start);
 }
 
@@ -208,7 +216,8 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
     Text& reward = AddText(panel, (std::string(look.Name) + "RewardText").c_str(), "+0", 96, {0.5f, 0.5f},
                            {-100, -160}, {420, 120}, UiAlignment::MiddleLeft, Gold, {0, 0.5f});
     AddButton(panel, look.ButtonName, look.ButtonLabel, {0.5f, 0}, {0, 150}, {600, 170}, look.ButtonColour,
-              Delegate<void()>::Bind(&window, onClick), {PointerKey::Tap, /*Pulse=*/true});
+              Delegate<void()>::Bind(&window, onClick),
+              {PointerKey::Tap, /*Pulse=*/true, ButtonAnimationState::rescalingDownUp, WindowButtonFocus});
 
     window.SetRoot(&root);
     window.SetLevelText(ui.LevelLabel() ? ui.LevelLabel()->GetComponent<Text>() : nullptr);
@@ -266,7 +275,7 @@ void BuildSettings(SceneObject& scene, SceneObject& screenCanvas) {
     }
     AddButton(panel, "SettingsCloseButton", "CLOSE", {0.5f, 0}, {0, 110}, {520, 140},
               Colour(0.98f, 0.62f, 0.12f, 1), Delegate<void()>::Bind(&settings, &SettingsPanel::Close),
-              {PointerKey::back});
+              {PointerKey::back, false, ButtonAnimationState::rescalingDownUp, CloseButtonFocus});
     settings.SetRoot(&root);
     root.SetActive(false);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_text.h"
 #include "progress/events_name.h"
 #include "progress/save_load_system.h"
@@ -89,8 +90,13 @@ void UIManager::CreateRandomBot() {
 }
 
 void UIManager::OnFrame() {
-    if (_getFightersBtn)
-        if (auto* look = _getFightersBtn->GetComponent<ButtonLook>()) look->SetGreyed(!BuyRefusal().empty());
+    if (_getFightersBtn) {
+        const bool canBuy = BuyRefusal().empty();
+        if (auto* look = _getFightersBtn->GetComponent<ButtonLook>()) look->SetGreyed(!canBuy);
+        // The keyboard's first press buys while a purchase can happen, and starts once none can.
+        if (auto* button = _getFightersBtn->GetComponent<Button>())
+            button->FocusPriority = canBuy ? GetFightersFocus : GetFightersFocusRefused;
+    }
     if (_buyHintLeft > 0) {
         _buyHintLeft -= Time::DeltaTime(EngineOf(*this));
         if (_buyHintLeft <= 0 && _buyHint) _buyHint->Object().SetActive(false);
