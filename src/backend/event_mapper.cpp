@@ -113,15 +113,6 @@ void EventMapper::Map(const SDL_Event& event, WindowEvents& out) {
             write(kind, FromTouch(event.tfinger.x, event.tfinger.y), id);
             break;
         }
-        case SDL_CONTROLLERAXISMOTION: {
-            const bool horizontal = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
-            if (!horizontal && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
-            float value = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
-            if (std::abs(value) < 0.15f) value = 0;
-            // The stick's y grows downwards.
-            write(K::Axis, {}, 0, horizontal ? "Horizontal" : "Vertical", horizontal ? value : -value);
-            break;
-        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) break;
@@ -151,6 +142,11 @@ void ApplyInput(const WindowEvents& events, InputSystem& input) {
             case K::KeyUp: input.KeyUp(w.Key); break;
             case K::Axis: input.SetAxis(w.Key, w.Value); break;
             case K::ReleaseAll: input.ReleaseAll(); break;
+            case K::PadConnect: input.PadConnect(w.Key); break;
+            case K::PadDisconnect: input.PadDisconnect(); break;
+            case K::PadDown: input.PadButtonDown(static_cast<PadButton>(w.Number)); break;
+            case K::PadUp: input.PadButtonUp(static_cast<PadButton>(w.Number)); break;
+            case K::PadStick: input.SetPadStick(w.Position); break;
         }
     }
 }

@@ -8,8 +8,8 @@
 // came from by its kind: Pointer, Press and Release are the mouse's, the Touch kinds a touch's.
 // The echoes SDL makes of one device as the other (mouse events from touches, touches from the
 // mouse) are dropped, so that the engine's input, and the input actions' mouse and touchscreen
-// bindings above it, see one press once and from its own device. A game controller's left stick sets the axes
-// "Horizontal" and "Vertical" (up positive), with a small dead zone.
+// bindings above it, see one press once and from its own device. The game controller's events are
+// GameController's (game_controller.h), which writes them into the same record.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,13 +32,18 @@ struct InputWrite {
         KeyDown,
         KeyUp,
         Axis,
-        ReleaseAll
+        ReleaseAll,
+        PadConnect,
+        PadDisconnect,
+        PadDown,
+        PadUp,
+        PadStick
     };
     Kind What = Kind::Pointer;
-    glm::vec2 Position{0};
-    int Number = 0;   // mouse button (0 primary, 1 secondary, 2 middle) or touch id
-    std::string Key;  // the engine's key name, or the axis's
-    float Value = 0;  // an axis's value
+    glm::vec2 Position{0};  // or the controller's stick
+    int Number = 0;         // mouse button (0 primary, 1 secondary, 2 middle), touch id or PadButton
+    std::string Key;        // the engine's key name, the axis's, or the controller's name
+    float Value = 0;        // an axis's value
 
     bool operator==(const InputWrite&) const = default;
 };
