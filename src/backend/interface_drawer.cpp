@@ -158,7 +158,7 @@ void InterfaceDrawer::AddFocusRing(const SceneObject& widget, const Placement& p
     const Rect2D box = rect->ScreenRect();
     const float side = std::min(box.Width(), box.Height());
     const float gap = std::max(5.0f, side * 0.07f);
-    const float width = std::max(3.0f, side * 0.045f);
+    const float width = std::max(4.0f, side * 0.06f);
     // A slow glow, so the eye finds it without it flickering.
     const float glow = 0.8f + 0.2f * static_cast<float>(std::sin(_seconds * 5.0));
     auto frame = [&](float grow, float thickness, glm::vec4 colour) {
