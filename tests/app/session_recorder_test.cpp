@@ -98,9 +98,10 @@ TEST_F(SessionRecorderTest, ASessionOfEveryKindOfInputReplaysToTheStateItEndedIn
         ended = StateNow(e);
     }
     const std::string script = ReadAll(Recording());
-    for (const char* line : {"# seed 4\n", "# window 600x900", "\nresize 600 900\n", "\npad connect Test Pad\n",
-                             "\npad down A\n", "\npad stick -1 0.25\n", "\npress 450.5 200.25\n",
-                             "\nkey up Left\n", "\npad up X\n", "\npad stick 0 0\n"})
+    for (const char* line :
+         {"# seed 4\n", "# window 600x900", "\nresize 600 900\n", "\npad connect Test Pad\n",
+          "\npad down A\n", "\npad stick -1 0.25\n", "\npress 450.5 200.25\n", "\nkey up Left\n",
+          "\npad up X\n", "\npad stick 0 0\n"})
         EXPECT_NE(script.find(line), std::string::npos) << "no '" << line << "' in\n" << script;
 
     const ScriptResult replay = PlayScript(script, GameOptions{.Seed = 4, .Folder = _replayed.Path()});
@@ -113,9 +114,10 @@ TEST_F(SessionRecorderTest, ASessionOfEveryKindOfInputReplaysToTheStateItEndedIn
 TEST_F(SessionRecorderTest, AGameFromASaveKeepsACopyOfItBesideTheRecording) {
     {
         GameSession first({.Seed = 2, .Folder = _played.Path()});
-        ASSERT_EQ(PlayScript("wait 20\nkey down Return\nwait 2\nkey up Return\nwait 20\nreload\nwait 5\n", first)
-                      .Status,
-                  0);
+        ASSERT_EQ(
+            PlayScript("wait 20\nkey down Return\nwait 2\nkey up Return\nwait 20\nreload\nwait 5\n", first)
+                .Status,
+            0);
     }
     std::string ended;
     {
@@ -134,7 +136,8 @@ TEST_F(SessionRecorderTest, AGameFromASaveKeepsACopyOfItBesideTheRecording) {
     const std::filesystem::path copy = Recording().string() + ".data";
     ASSERT_TRUE(std::filesystem::exists(copy / "MainModel.save"));
     const std::string script = ReadAll(Recording());
-    EXPECT_NE(script.find("# started from the save copied into session.txt.data"), std::string::npos) << script;
+    EXPECT_NE(script.find("# started from the save copied into session.txt.data"), std::string::npos)
+        << script;
 
     std::filesystem::copy(copy, _replayed.Path(), std::filesystem::copy_options::recursive);
     const ScriptResult replay = PlayScript(script, GameOptions{.Seed = 2, .Folder = _replayed.Path()});
