@@ -18,22 +18,25 @@ namespace boltsquad {
 namespace {
 
 // A tap of a key as a script writes it: down, held two frames, up, and four frames to settle.
-std::string Tap(const std::string& key) { return "key down " + key + "\nwait 2\nkey up " + key + "\nwait 4\n"; }
+std::string Tap(const std::string& key) {
+    return "key down " + key + "\nwait 2\nkey up " + key + "\nwait 4\n";
+}
 
 // Where the focus stands in a dump: a button's name, or the cursor's cell as "i j k".
 std::string FocusOf(const nlohmann::json& dump) {
     const nlohmann::json& focus = dump["focus"];
     if (!focus["widget"].is_null()) return focus["widget"];
     if (focus["cell"].is_null()) return "nowhere";
-    return std::to_string(focus["cell"][0].get<int>()) + " " + std::to_string(focus["cell"][1].get<int>()) + " " +
-           std::to_string(focus["cell"][2].get<int>());
+    return std::to_string(focus["cell"][0].get<int>()) + " " + std::to_string(focus["cell"][1].get<int>()) +
+           " " + std::to_string(focus["cell"][2].get<int>());
 }
 
 class GridCursorTest : public ::testing::Test {
 protected:
     // Plays `script` in a fresh game and answers its dumps.
     std::vector<nlohmann::json> Play(const std::string& script) {
-        const ScriptResult result = PlayScript("wait 20\n" + script, GameOptions{.Seed = 5, .Folder = _data.Path()});
+        const ScriptResult result =
+            PlayScript("wait 20\n" + script, GameOptions{.Seed = 5, .Folder = _data.Path()});
         EXPECT_EQ(result.Status, 0) << (result.Error ? result.Error->Text() : "");
         EXPECT_TRUE(result.Problems.empty());
         std::vector<nlohmann::json> dumps;
@@ -52,10 +55,20 @@ TEST_F(GridCursorTest, TheArrowsWalkTheCellsAndLeaveTheGridAtItsEdges) {
         const char* Focus;
     };
     const Step steps[] = {
-        {"Up", "GetFightersButton"}, {"Up", "StartButton"}, {"Up", "2 0 0"},       {"Left", "1 0 0"},
-        {"Left", "0 0 0"},           {"Up", "0 0 1"},       {"Right", "1 0 1"},    {"Up", "1 0 2"},
-        {"Up", "SettingsButton"},    {"Down", "4 0 2"},     {"Down", "4 0 1"},     {"Down", "4 0 0"},
-        {"Down", "StartButton"},     {"Down", "GetFightersButton"},
+        {"Up", "GetFightersButton"},
+        {"Up", "StartButton"},
+        {"Up", "2 0 0"},
+        {"Left", "1 0 0"},
+        {"Left", "0 0 0"},
+        {"Up", "0 0 1"},
+        {"Right", "1 0 1"},
+        {"Up", "1 0 2"},
+        {"Up", "SettingsButton"},
+        {"Down", "4 0 2"},
+        {"Down", "4 0 1"},
+        {"Down", "4 0 0"},
+        {"Down", "StartButton"},
+        {"Down", "GetFightersButton"},
     };
     std::string script;
     for (const Step& step : steps) script += Tap(step.Key) + "dump\n";
@@ -72,8 +85,8 @@ TEST_F(GridCursorTest, TheArrowsWalkTheCellsAndLeaveTheGridAtItsEdges) {
 // and Space drops it into the free cell it stands on.
 TEST_F(GridCursorTest, APressPicksUpTheCursorCarriesAndASecondPressDrops) {
     const std::vector<nlohmann::json> dumps =
-        Play(Tap("Up") + Tap("Up") + Tap("Up") + Tap("Left") + Tap("Return") + "dump\n" + Tap("Up") + Tap("Up") +
-             Tap("Up") + "dump\n" + Tap("Space") + "wait 20\ndump\n");
+        Play(Tap("Up") + Tap("Up") + Tap("Up") + Tap("Left") + Tap("Return") + "dump\n" + Tap("Up") +
+             Tap("Up") + Tap("Up") + "dump\n" + Tap("Space") + "wait 20\ndump\n");
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(FocusOf(dumps[0]), "1 0 0");
     EXPECT_TRUE(dumps[0]["focus"]["carrying"]);
