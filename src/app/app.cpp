@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/core/text_escape.h"
 
 #ifdef BOLTSQUAD_HAVE_BACKEND
 #include "backend/window.h"
@@ -41,6 +43,7 @@ struct Options {
     std::optional<std::uint64_t> Seed;
     std::string Script;
     std::string Record;
+    std::string Scene;
     std::string WindowSize = "540x960";
     bool Fullscreen = false;
     std::string Screenshot;
@@ -50,6 +53,13 @@ struct Options {
 
 // The game that the command line asks for: its seed and its data folder.
 GameOptions GameOf(const Options& o) { return {.Seed = o.Seed, .Folder = DataFolder::Made(o.DataDir)}; }
+
+// "Game, Menu, Curves, ...": the scenes `--scene` opens.
+std::string SceneList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
 
 // The game cannot play without its assets: one clear error rather than a warning per asset.
 bool FindAssets() {
@@ -139,11 +149,11 @@ int RunHeadless(const Options& o) {
     StartGameRun(game, lock);
     InstallQuitSignals();
     if (!o.Script.empty())
-        return RunScriptFile(o.Script, game, std::cout, std::cerr, recorder ? &*recorder : nullptr);
+        return RunScriptFile(o.Script, game, std::cout, std::cerr, o.Scene, recorder ? &*recorder : nullptr);
     GameSession session(game);
     Engine& engine = session.GameEngine();
     if (recorder) recorder->Attach(engine);
-    session.Start();
+    session.Start(o.Scene);
     int frames = o.Frames < 0 ? 600 : o.Frames;
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < frames; ++i) {
@@ -184,11 +194,20 @@ int RunApp(int argc, char** argv) {
             "SEED"));
     app.add_option("--script", o.Script,
                    "Play a script of commands (wait, press, move, release, key, click, pad, resize, dump, "
-                   "reload) against the game scene");
+                   "reload) against the scene that opens");
     app.add_option("--record", o.Record,
                    "Record every input of the session into FILE as a script that --script replays (with the "
                    "seed and the window size in its first lines; the window then steps fixed frames)")
         ->type_name("FILE");
+    const std::vector<std::string> scenes = GameSceneNames();
+    app.add_option("--scene", o.Scene, "Open this scene instead of the game: " + SceneList(scenes))
+        ->type_name("NAME")
+        ->check(CLI::Validator(
+            [scenes](std::string& name) {
+                if (std::find(scenes.begin(), scenes.end(), name) != scenes.end()) return std::string();
+                return "no scene named \"" + EscapeText(name) + "\"; the scenes are " + SceneList(scenes);
+            },
+            ""));
     app.add_option("--window", o.WindowSize, "Window size as WIDTHxHEIGHT")->default_str("540x960");
     app.add_flag("--fullscreen", o.Fullscreen, "Open the window full screen");
     app.add_option("--screenshot", o.Screenshot, "Write a PNG of the last frame to this file");
@@ -311,7 +330,7 @@ int RunApp(int argc, char** argv) {
         StartGameRun(game, lock);
         GameSession session(game);
         w.Game = &session.GameEngine();
-        w.StartGame = [&session] { session.Start(); };
+        w.StartGame = [&session, scene = o.Scene] { session.Start(scene); };
         std::optional<WindowScriptFile> script;
         if (!o.Script.empty()) w.Script = &script.emplace(o.Script, recorder ? &*recorder : nullptr);
         w.QuitRequested = QuitSignalled;

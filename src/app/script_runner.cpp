@@ -61,9 +61,17 @@ std::optional<int> ParseInteger(const std::string& text) {
     return static_cast<int>(value);
 }
 
-// Parses the words from `from` as a target; an error text, or empty.
-std::string ParseTarget(const std::vector<std::string>& w, std::size_t from, ScriptTarget& target) {
+// Parses the words from `from` as a target (a widget's name, which may hold spaces, into `widget`);
+// an error text, or empty.
+std::string ParseTarget(const std::vector<std::string>& w, std::size_t from, ScriptTarget& target,
+                        std::string& widget) {
     const std::size_t n = w.size() - from;
+    if (n >= 1 && w[from] == "widget") {
+        if (n < 2) return "'widget' takes the name of a widget";
+        for (std::size_t at = from + 1; at < w.size(); ++at) widget += (at > from + 1 ? " " : "") + w[at];
+        target.What = ScriptTarget::Kind::Widget;
+        return {};
+    }
     if (n >= 1 && (w[from] == "world" || w[from] == "cell")) {
         const bool cell = w[from] == "cell";
         if (n != 4) return "'" + w[from] + "' takes three numbers";
@@ -82,7 +90,7 @@ std::string ParseTarget(const std::vector<std::string>& w, std::size_t from, Scr
         target.What = cell ? ScriptTarget::Kind::Cell : ScriptTarget::Kind::World;
         return {};
     }
-    if (n != 2) return "a target is 'X Y', 'world X Y Z' or 'cell I J K'";
+    if (n != 2) return "a target is 'X Y', 'world X Y Z', 'cell I J K' or 'widget NAME'";
     for (int a = 0; a < 2; ++a) {
         auto v = ParseNumber(w[from + a]);
         if (!v) return "'" + w[from + a] + "' is not a number";
@@ -171,7 +179,12 @@ ScriptCommand ScriptRunner::Unpack(const Packed& p) const {
         case ScriptCommand::Kind::Move:
         case ScriptCommand::Kind::Release:
         case ScriptCommand::Kind::PadStick:
-        case ScriptCommand::Kind::Resize: c.Target = _targets[p.Arg]; break;
+        case ScriptCommand::Kind::Resize: {
+            const PackedTarget& target = _targets[p.Arg];
+            c.Target = {target.What, target.Value};
+            if (target.What == ScriptTarget::Kind::Widget) c.Name = _names[target.Name];
+            break;
+        }
         case ScriptCommand::Kind::PadDown:
         case ScriptCommand::Kind::PadUp:
         case ScriptCommand::Kind::PadButton:
@@ -272,7 +285,7 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             c.What = name == "press"  ? ScriptCommand::Kind::Press
                      : name == "move" ? ScriptCommand::Kind::Move
                                       : ScriptCommand::Kind::Release;
-            if (std::string error = ParseTarget(w, 1, c.Target); !error.empty())
+            if (std::string error = ParseTarget(w, 1, c.Target, c.Name); !error.empty())
                 return fail("'" + name + "': " + error);
         } else if (name == "key") {
             if (w.size() != 3 || (w[1] != "down" && w[1] != "up"))
@@ -324,7 +337,8 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             case ScriptCommand::Kind::PadStick:
             case ScriptCommand::Kind::Resize:
                 packed.Arg = static_cast<std::uint32_t>(_targets.size());
-                _targets.push_back(c.Target);
+                _targets.push_back({c.Target.What, c.Target.Value,
+                                    c.Target.What == ScriptTarget::Kind::Widget ? Intern(c.Name) : 0});
                 break;
             case ScriptCommand::Kind::PadDown:
             case ScriptCommand::Kind::PadUp:
@@ -426,8 +440,17 @@ void ScriptRunner::Problem(const ScriptCommand& command, const std::string& what
     _problems.push_back(std::move(text));
 }
 
+std::optional<glm::vec2> ScriptRunner::WidgetCentre(const ScriptCommand& c, const std::string& name) {
+    for (const auto& object : _engine->Scene().Objects())
+        if (object->Name() == name && object->ActiveInHierarchy() && object->IsLive())
+            if (const auto* rect = object->GetComponent<UiRect>()) return rect->ScreenRect().Center();
+    Problem(c, "no active widget named '" + name + "'");
+    return std::nullopt;
+}
+
 std::optional<glm::vec2> ScriptRunner::ScreenPoint(const ScriptCommand& c) {
     if (c.Target.What == ScriptTarget::Kind::Screen) return glm::vec2(c.Target.Value);
+    if (c.Target.What == ScriptTarget::Kind::Widget) return WidgetCentre(c, c.Name);
     glm::vec3 world = c.Target.Value;
     if (c.Target.What == ScriptTarget::Kind::Cell) {
         PlaceID place(static_cast<int>(world.x), static_cast<int>(world.y), static_cast<int>(world.z));
@@ -478,19 +501,10 @@ void ScriptRunner::Play(const ScriptCommand& c) {
             Screen::SetSize(*_engine, static_cast<int>(c.Target.Value.x), static_cast<int>(c.Target.Value.y));
             return;
         case ScriptCommand::Kind::Click: {
-            UiRect* found = nullptr;
-            for (const auto& object : _engine->Scene().Objects())
-                if (object->Name() == c.Name && object->ActiveInHierarchy() && object->IsLive())
-                    if (auto* rect = object->GetComponent<UiRect>()) {
-                        found = rect;
-                        break;
-                    }
-            if (!found) {
-                Problem(c, "no active widget named '" + c.Name + "'");
-                return;
-            }
+            const std::optional<glm::vec2> centre = WidgetCentre(c, c.Name);
+            if (!centre) return;
             // The input keeps a press held for at least one frame, so the release lands a frame later.
-            input.SetPointer(found->ScreenRect().Center());
+            input.SetPointer(*centre);
             input.PressPrimary();
             input.ReleasePrimary();
             return;
@@ -527,6 +541,7 @@ void ScriptRunner::Play(const ScriptCommand& c) {
 std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>& events,
                           const std::vector<std::string>& log, const std::vector<std::string>& sounds) {
     nlohmann::ordered_json out;
+    out["scene"] = s.Scene ? nlohmann::ordered_json(*s.Scene) : nullptr;
     out["money"] = s.Money.value_or(0);
     out["level"] = s.Level.value_or(0);
     nlohmann::ordered_json squad = nlohmann::ordered_json::array();
@@ -613,6 +628,8 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         focus["controller"] = s.Focus->Controller ? nlohmann::ordered_json(*s.Focus->Controller) : nullptr;
         out["focus"] = std::move(focus);
     }
+    // The running scene's own sections ("curves", "puzzle", ...), as the scene registers them.
+    for (const auto& [key, section] : s.Sections) out[key] = section;
     // Text from files reaches the dump escaped (the log's lines); anything else that is not UTF-8
     // is replaced rather than thrown about.
     return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -637,18 +654,19 @@ ScriptResult PlayScript(std::string_view text, GameSession& game) {
     return result;
 }
 
-void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd) {
+void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd, const std::string& scene) {
     Engine& engine = game.GameEngine();
     runner.Attach(engine);
-    game.Start();
+    game.Start(scene);
     runner.Run(engine);
     if (quitAtEnd) engine.NotifyQuit();
     runner.Detach();
 }
 
-void PlayInFreshGame(ScriptRunner& runner, const GameOptions& game, bool quitAtEnd) {
+void PlayInFreshGame(ScriptRunner& runner, const GameOptions& game, bool quitAtEnd,
+                     const std::string& scene) {
     GameSession session(game);
-    PlayInGame(runner, session, quitAtEnd);
+    PlayInGame(runner, session, quitAtEnd, scene);
 }
 
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
@@ -661,7 +679,7 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
 }
 
 int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream& out, std::ostream& err,
-                  SessionRecorder* recorder) {
+                  const std::string& scene, SessionRecorder* recorder) {
     std::string problem;
     std::optional<std::string> text = ReadScriptFile(path, problem);
     if (!text) {
@@ -681,7 +699,7 @@ int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream
         recorder->Attach(session.GameEngine());
         runner.OnPlayed = [recorder](const ScriptCommand& command) { recorder->Played(command); };
     }
-    PlayInGame(runner, session, /*quitAtEnd=*/true);
+    PlayInGame(runner, session, /*quitAtEnd=*/true, scene);
     if (recorder) recorder->Finish();
     return 0;
 }

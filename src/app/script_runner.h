@@ -19,10 +19,12 @@
 //                               the window resizes itself)
 //
 // TARGET is `X Y` (pixels from the bottom left of the viewport), `world X Y Z` (projected
-// through the main camera) or `cell I J K` (the grid cell's position, projected). Points are
-// projected through the camera as it stands when the command plays, the view last drawn: the
-// screen point where a player would see them, also while the battle camera moves. Pointer and
-// key commands are written as input, so they take effect in the next frame that is stepped.
+// through the main camera), `cell I J K` (the grid cell's position, projected) or `widget NAME`
+// (the centre on screen of the active widget of that name, as `click` finds it, so a drag can
+// start on a widget). Points are projected through the camera as it stands when the command
+// plays, the view last drawn: the screen point where a player would see them, also while the
+// battle camera moves. Pointer and key commands are written as input, so they take effect in the
+// next frame that is stepped.
 //
 // The whole text is parsed before anything plays; a malformed line is an error naming its number
 // (the line's bytes escaped, so a script cannot write control codes to the terminal). A wait is
@@ -47,9 +49,9 @@
 namespace boltsquad {
 
 struct ScriptTarget {
-    enum class Kind { Screen, World, Cell };
+    enum class Kind { Screen, World, Cell, Widget };
     Kind What = Kind::Screen;
-    glm::vec3 Value{0};
+    glm::vec3 Value{0};  // the point or the cell; for a widget, unused (its name is the command's Name)
 };
 
 struct ScriptCommand {
@@ -77,8 +79,9 @@ struct ScriptCommand {
     int Line = 0;
     int Frames = 0;
     float Seconds = 0;
-    ScriptTarget Target;            // also a stick's lean (x, y) or a size (width, height)
-    std::string Name;               // key, widget, controller button or name, or custom command name
+    ScriptTarget Target;  // also a stick's lean (x, y) or a size (width, height)
+    std::string Name;  // key, widget (a click's or a widget target's), controller button or name, or custom
+                       // command name
     std::vector<std::string> Args;  // a custom command's words after its name
 };
 
@@ -154,6 +157,12 @@ private:
         std::uint32_t Name;
         std::vector<std::string> Args;
     };
+    // A pointer command's target as parsed; a widget's name is an index into _names.
+    struct PackedTarget {
+        ScriptTarget::Kind What;
+        glm::vec3 Value;
+        std::uint32_t Name;
+    };
     // Events or log lines since the last dump.
     struct Lines {
         std::vector<std::string> Kept;
@@ -165,11 +174,13 @@ private:
     static std::vector<std::string> Take(Lines& lines);
     void Play(const ScriptCommand& command);
     std::optional<glm::vec2> ScreenPoint(const ScriptCommand& command);
+    // The centre on screen of the active widget named `name`, or none with a problem logged.
+    std::optional<glm::vec2> WidgetCentre(const ScriptCommand& command, const std::string& name);
     void Problem(const ScriptCommand& command, const std::string& what);
 
     std::map<std::string, Custom> _custom;
     std::vector<Packed> _packed;
-    std::vector<ScriptTarget> _targets;
+    std::vector<PackedTarget> _targets;
     std::vector<std::string> _names;                            // key and widget names, each once
     std::unordered_map<std::string, std::uint32_t> _nameIndex;  // while parsing
     std::size_t _lastDump = 0;  // one past the last dump command: no lines are kept from there
@@ -187,22 +198,22 @@ private:
 
 struct GameSnapshot;
 
-// The dump line: money, level, the squad in list order (each fighter's "rank", "weapon",
-// "level", "cell", "position" and "ownLook", true while every visible part shows its own
-// material), the occupied cells in building order, the given events and log lines; when
-// the scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost",
-// "stage", "maxStages", "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's
-// position ("camera") and the squad's steering target ("squadTarget"); last, when the scene has a
-// main screen, "screen": {"layout": "building" | "battle", "window": null | "win" | "lose",
-// "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL 1", the level label at the top),
-// "reward" ("+150"), "fighters" ("03"), "buyHint"}, each text as shown and null while it is hidden;
-// then the tutorial, the settings ({"sound", "music", "vibration"}), "sounds" (the effects started
-// since the previous dump, by name), the drag's feedback, and, when the scene has a wave manager,
-// "enemies": the enemies on the field (come and not dead), each {"position": [x, y, z], "health"};
-// last, once the scene has a button or a grid, "focus": {"shown" (the focus ring shows), "widget"
+// The dump line: the running scene's name ("scene", null before any), money, level, the squad in list order
+// (each fighter's "rank", "weapon", "level", "cell", "position" and "ownLook", true while every visible part
+// shows its own material), the occupied cells in building order, the given events and log lines; when the
+// scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost", "stage", "maxStages",
+// "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's position ("camera") and the
+// squad's steering target ("squadTarget"); last, when the scene has a main screen, "screen": {"layout":
+// "building" | "battle", "window": null | "win" | "lose", "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL
+// 1", the level label at the top), "reward" ("+150"), "fighters" ("03"), "buyHint"}, each text as shown and
+// null while it is hidden; then the tutorial, the settings ({"sound", "music", "vibration"}), "sounds" (the
+// effects started since the previous dump, by name), the drag's feedback, and, when the scene has a wave
+// manager, "enemies": the enemies on the field (come and not dead), each {"position": [x, y, z], "health"};
+// then, once the scene has a button or a grid, "focus": {"shown" (the focus ring shows), "widget"
 // (the focused button's name, or null), "cell" (the grid cursor's cell while the focus stands on
 // the grid, or null), "carrying" (the cursor holds a fighter), "controller" (the name of the game
-// controller plugged in, or null)}.
+// controller plugged in, or null)}; last, the running scene's own sections ("menu", "curves", "puzzle",
+// "shop", ...: see modes/side_scenes.h), each under its key.
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
                           const std::vector<std::string>& log, const std::vector<std::string>& sounds = {});
 
@@ -217,10 +228,12 @@ ScriptResult PlayScript(std::string_view text, const GameOptions& game);
 // The same in `game`, whose scene it starts; the game lives on for what its caller reads of it.
 ScriptResult PlayScript(std::string_view text, GameSession& game);
 // Plays the parsed script of `runner` against a fresh game, the runner attached before the game
-// scene loads so it sees the scene's first events; with `quitAtEnd` the game is told it quits
-// once the script has ended, as a closed window would.
-void PlayInFreshGame(ScriptRunner& runner, const GameOptions& game, bool quitAtEnd = false);
-void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd = false);
+// scene (or the scene named `scene`) loads so it sees the scene's first events; with `quitAtEnd`
+// the game is told it quits once the script has ended, as a closed window would.
+void PlayInFreshGame(ScriptRunner& runner, const GameOptions& game, bool quitAtEnd = false,
+                     const std::string& scene = {});
+void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd = false,
+                const std::string& scene = {});
 
 // The whole text of a script file, refusing folders, devices and files above MaxScriptBytes;
 // none, with `error` saying why, when it cannot be read.
@@ -229,10 +242,11 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
 
 class SessionRecorder;
 
-// The command line's form: reads the script file, plays it headless in a game of `game` and prints
-// each dump line on `out`. A file that cannot be read or a malformed line is reported on `err`
-// with status 2. With a recorder, the session is recorded as it plays.
+// The command line's form: reads the script file, plays it headless in a game of `game`, in its
+// game scene or the scene named `scene`, and prints each dump line on `out`. A file that cannot be
+// read or a malformed line is reported on `err` with status 2. With a recorder, the session is
+// recorded as it plays.
 int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream& out, std::ostream& err,
-                  SessionRecorder* recorder = nullptr);
+                  const std::string& scene = {}, SessionRecorder* recorder = nullptr);
 
 }  // namespace boltsquad

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/material.h"
+
 namespace boltsquad {
 
 QuadShape ShapeForSprite(const std::string& sprite) {
@@ -20,6 +22,14 @@ QuadShape ShapeForSprite(const std::string& sprite) {
     if (has("circle") || has("disc") || has("dot") || has("coin") || has("hand")) return QuadShape::Disc;
     if (has("glow") || has("soft") || has("shadow")) return QuadShape::SoftDisc;
     return QuadShape::RoundedRect;
+}
+
+float SpriteFill(const Material* material) {
+    constexpr const char* Arc = "_Arc1";
+    if (!material || !material->HasFloat(Arc)) return 1;
+    const float arc = material->GetFloat(Arc);
+    // Not a number draws nothing rather than a full ring.
+    return arc == arc ? std::clamp(1 - arc / 360, 0.0f, 1.0f) : 0.0f;
 }
 
 QuadBatch::~QuadBatch() {

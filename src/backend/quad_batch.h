@@ -39,6 +39,11 @@ struct QuadStyle {
 // plain rectangle (Textured with the atlas's white corner).
 QuadShape ShapeForSprite(const std::string& sprite);
 
+class Material;
+// The share of a round sprite drawn, clockwise from the top, by its material: the float "_Arc1"
+// is the angle left out in degrees (360 draws nothing, 0 all of it); without it the whole shape.
+float SpriteFill(const Material* material);
+
 struct QuadVertex {
     glm::vec4 Clip;
     glm::vec2 Uv;

@@ -193,7 +193,8 @@ void SceneRenderer::AddSprite(const SpriteRenderer& sprite) {
         _quads.UsePicture(nullptr);
         return;
     }
-    QuadStyle style{ShapeForSprite(sprite.Sprite), std::min(half.x, half.y) * 0.3f, 1};
+    QuadStyle style{ShapeForSprite(sprite.Sprite), std::min(half.x, half.y) * 0.3f, SpriteFill(material)};
+    if (style.Fill <= 0) return;
     if (style.Shape == QuadShape::Textured) style.Shape = QuadShape::RoundedRect;
     _quads.Add(clip, WhiteUv, WhiteUv, colour, half, style);
 }

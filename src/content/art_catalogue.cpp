@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_canvas.h"
+#include "modes/collect_goods.h"
 #include "modes/shop_furniture.h"
 
 namespace boltsquad {
@@ -103,19 +104,39 @@ std::vector<ArtPiece> PuzzlePicture() {
     return {piece};
 }
 
-// The shop panel's pictures: each piece of furniture, seen from a little above.
-std::vector<ArtPiece> FurniturePictures() {
+// A 128-pixel picture of each template, all seen from `view`: the picture's name (its file under
+// ArtsForAsyncLoad/) and the template's path.
+std::vector<ArtPiece> TemplatePictures(const std::vector<std::pair<std::string, std::string>>& namesAndPaths,
+                                       ArtView view) {
     std::vector<ArtPiece> pieces;
-    for (PlaceableID kind : FurnitureKinds()) {
+    for (const auto& [name, path] : namesAndPaths) {
         ArtPiece piece;
-        piece.File = std::string(ArtsForAsyncLoadFolder) + FurniturePictureName(kind) + ".png";
+        piece.File = std::string(ArtsForAsyncLoadFolder) + name + ".png";
         piece.Size = 128;
-        piece.View = {35, 28, 24, 0.06f};
-        const std::string path = FurnitureTemplatePath(kind);
-        piece.Build = [path](SceneObject& stage) { PlaceTemplate(stage, path.c_str()); };
+        piece.View = view;
+        // Copied into a capture of its own name: clang (the fuzz build) cannot capture a structured binding.
+        piece.Build = [templatePath = path](SceneObject& stage) {
+            PlaceTemplate(stage, templatePath.c_str());
+        };
         pieces.push_back(std::move(piece));
     }
     return pieces;
+}
+
+// The shop panel's pictures: each piece of furniture, seen from a little above.
+std::vector<ArtPiece> FurniturePictures() {
+    std::vector<std::pair<std::string, std::string>> furniture;
+    for (PlaceableID kind : FurnitureKinds())
+        furniture.emplace_back(FurniturePictureName(kind), FurnitureTemplatePath(kind));
+    return TemplatePictures(furniture, {35, 28, 24, 0.06f});
+}
+
+// The collecting mode's goods, each seen a little from above, for the icons of what the courier
+// carries ("GoodsApple.png").
+std::vector<ArtPiece> GoodsIcons() {
+    std::vector<std::pair<std::string, std::string>> goods;
+    for (MovableID kind : GoodsKinds()) goods.emplace_back(GoodsPictureName(kind), GoodsTemplatePath(kind));
+    return TemplatePictures(goods, {25, 32, 24, 0.08f});
 }
 
 // The desktop icon: the leader at every size a desktop asks for.
@@ -204,7 +225,8 @@ void Frame(SceneObject& cameraObject, const Camera& camera, const std::vector<gl
 
 std::vector<ArtPiece> ArtCatalogue() {
     std::vector<ArtPiece> all;
-    for (auto group : {FighterPortraits, EnemyPortraits, PuzzlePicture, FurniturePictures, DesktopIcons})
+    for (auto group :
+         {FighterPortraits, EnemyPortraits, PuzzlePicture, FurniturePictures, GoodsIcons, DesktopIcons})
         for (ArtPiece& piece : group()) all.push_back(std::move(piece));
     return all;
 }

@@ -42,7 +42,7 @@ struct ArtPiece {
 inline constexpr const char* ArtsForAsyncLoadFolder = "assets/Sprites/ArtsForAsyncLoad/";
 
 // Every picture the tool makes: the fighters' and the enemies' portraits, the puzzle's picture,
-// the shop's furniture and the desktop icon at each of its sizes.
+// the shop's furniture, the collecting mode's goods and the desktop icon at each of its sizes.
 std::vector<ArtPiece> ArtCatalogue();
 
 // Builds `piece`'s scene in `engine` (whose content is registered): the model, and a camera that

@@ -14,7 +14,7 @@
 // counts the stage cleared. Every number must be one the battle can play (EnemyLimits): places on the
 // battlefield, paces of at least a twentieth of a second, amounts below a million.
 #include "content/battle_content.h"
-#include "content/mesh_part.h"
+#include "engine/render/mesh_part.h"
 
 #include <cmath>
 #include <filesystem>

@@ -8,11 +8,11 @@
 #include "combat/points_area.h"
 #include "combat/scenery_scroll.h"
 #include "content/levels.h"
-#include "content/mesh_part.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_part.h"
 #include "squad/bots_parent.h"
 
 namespace boltsquad {

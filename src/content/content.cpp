@@ -5,9 +5,7 @@
 #include "content/game_scene.h"
 #include "content/sound_content.h"
 #include "engine/core/engine.h"
-#include "modes/curves_scene.h"
-#include "modes/puzzle_scene.h"
-#include "modes/shop_scene.h"
+#include "modes/side_scenes.h"
 #include "progress/scene_name.h"
 
 namespace boltsquad {
@@ -19,9 +17,8 @@ void RegisterContent() {
         RegisterSounds();
         // The game scene is the first one built, at index 0; everything else loads it by name.
         Engine::RegisterScene(0, EnumName(SceneName::Game), BuildGameScene);
-        RegisterCurvesScene();
-        RegisterPuzzleScene();
-        RegisterShopScene();
+        // The menu and the side scenes, each under its own index and name.
+        RegisterSideScenes();
     });
 }
 

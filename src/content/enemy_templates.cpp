@@ -10,7 +10,7 @@
 // Health, hop duration and the guns' pace are tuned per stage in the group files
 // (assets/BotsGroup/); the values here are each kind's defaults.
 #include "content/enemy_templates.h"
-#include "content/mesh_part.h"
+#include "engine/render/mesh_part.h"
 
 #include <map>
 #include <string>

@@ -12,7 +12,7 @@
 //   leader (gold)       the machine gun of a plain fighter and 150 health per bar segment: with
 //                       a squad of n fighters it absorbs 150 n before falling.
 #include "content/fighter_templates.h"
-#include "content/mesh_part.h"
+#include "engine/render/mesh_part.h"
 
 #include <algorithm>
 #include <string>

@@ -13,7 +13,15 @@ GameSession::GameSession(const GameOptions& options) {
     if (!options.Folder.empty()) DataFolder::Set(_engine, options.Folder);
 }
 
-void GameSession::Start() { LoadGameScene(_engine); }
+void GameSession::Start(const std::string& scene) {
+    if (scene.empty()) LoadGameScene(_engine);
+    else _engine.LoadScene(scene);
+}
+
+std::vector<std::string> GameSceneNames() {
+    RegisterContent();
+    return Engine::SceneNames();
+}
 
 void LoadGameScene(Engine& engine) { LoadScene(engine, SceneName::Game); }
 

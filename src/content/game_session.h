@@ -1,8 +1,8 @@
 #pragma once
 // One game, the way every part of the program starts one: the content registered (once in the
 // process), an engine of its own with its random source seeded and its data folder set, and the
-// game scene loaded by Start. Several sessions live side by side in one process and each plays
-// exactly as it would alone.
+// game scene (or another scene, by name) loaded by Start. Several sessions live side by side in one process
+// and each plays exactly as it would alone.
 //
 //   GameSession game({.Seed = 5, .Folder = "/tmp/save"});
 //   runner.Attach(game.GameEngine());  // anything that must hear the scene's first events
@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 
@@ -28,12 +30,17 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     Engine& GameEngine() { return _engine; }
-    // Loads the game scene, at once when called between frames.
-    void Start();
+    // Loads the game scene, or the scene named `scene` ("Curves"), at once when called between
+    // frames. An unknown name loads nothing, with a warning naming it.
+    void Start(const std::string& scene = {});
 
 private:
     Engine _engine;
 };
+
+// Every scene a game can open, by name, in build-index order ("Game" first); the content is
+// registered first.
+std::vector<std::string> GameSceneNames();
 
 // Loads the game scene in `engine` afresh (a reload), at once when called between frames.
 void LoadGameScene(Engine& engine);

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_text.h"
+#include "modes/side_scenes.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
 #include "screens/lose_window.h"
@@ -54,6 +55,7 @@ ScreenSnapshot TakeScreen(Engine& engine, const UIManager& ui) {
 
 GameSnapshot TakeSnapshot(Engine& engine) {
     GameSnapshot s;
+    if (std::string scene = engine.ActiveSceneName(); !scene.empty()) s.Scene = std::move(scene);
     SaveLoadSystem* store = InstanceOf<SaveLoadSystem>(engine);
     if (Score* score = InstanceOf<Score>(engine)) s.Money = score->Money();
     else if (store) s.Money = store->Model.MoneyCount;
@@ -123,6 +125,7 @@ GameSnapshot TakeSnapshot(Engine& engine) {
             f.Controller = input.PadName();
         s.Focus = f;
     }
+    s.Sections = SceneSections(engine);
     return s;
 }
 

@@ -4,10 +4,12 @@
 // the camera) is read once, and each format decides how to show it.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 
 #include "combat/battle_outcome.h"
 #include "progress/main_model.h"
@@ -109,6 +111,8 @@ struct FocusSnapshot {
 };
 
 struct GameSnapshot {
+    // The running scene's name ("Game", "Menu", "Curves", ...); none before a scene is loaded.
+    std::optional<std::string> Scene;
     // The money counter's money, else the progress record's; none without either.
     std::optional<int> Money;
     // The progress record's level to play; none without a progress store.
@@ -138,6 +142,9 @@ struct GameSnapshot {
     std::optional<DragSnapshot> Drag;
     // The focus; none before the scene has a button or a grid.
     std::optional<FocusSnapshot> Focus;
+    // What the running scene adds of its own (a side scene's state), as its dump sections read it:
+    // each section's key and reading, in the scene's order.
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> Sections;
 };
 
 GameSnapshot TakeSnapshot(Engine& engine);

@@ -1,5 +1,5 @@
 #include "content/levels.h"
-#include "content/mesh_part.h"
+#include "engine/render/mesh_part.h"
 
 #include <string>
 

@@ -28,17 +28,6 @@ const Colour White(1, 1, 1, 1);
 const Colour Gold(1.0f, 0.84f, 0.25f, 1);
 const Colour Grey(0.72f, 0.76f, 0.84f, 1);
 
-Text& AddText(SceneObject& parent, const char* name, const std::string& value, int size, glm::vec2 anchor,
-              glm::vec2 position, glm::vec2 box, UiAlignment alignment, Colour colour = White,
-              glm::vec2 pivot = {0.5f, 0.5f}) {
-    SceneObject& object = CreateObject(name, &parent);
-    object.AddComponent<UiRect>().Place(anchor, position, box, pivot);
-    Text& text = object.AddComponent<Text>(value, size);
-    text.Alignment = alignment;
-    text.SetColour(colour);
-    return text;
-}
-
 // How a button comes to life: its role, whether it pulses to draw the eye, its click animation
 // (a bounce by default), and how sensible a press of it is for the keyboard's focus (ui_focus.h).
 struct ButtonLife {
@@ -232,7 +221,7 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
 // backdrop that takes every press, the toggles for sound, music and vibration, and a close
 // button. The panel has a canvas of its own above the result windows and the tutorial's hand:
 // while it is open, its backdrop dims the hand like the rest of the game.
-void BuildSettings(SceneObject& scene, SceneObject& screenCanvas) {
+void BuildSettings(SceneObject& scene, SceneObject& screenCanvas, UIManager& ui) {
     SceneObject& canvas = CreateObject("SettingsCanvas", &scene);
     AddScreenCanvas(canvas, TutorialCanvasOrder + 1);
     SceneObject& holder = CreateObject("Settings", &canvas);
@@ -252,7 +241,7 @@ void BuildSettings(SceneObject& scene, SceneObject& screenCanvas) {
     backdrop.AddComponent<UiRect>().Stretch();
     backdrop.AddComponent<Image>().SetColour(Colour(0, 0, 0, 0.6f));
     SceneObject& panel = CreateObject("SettingsPanel", &root);
-    panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 40}, {800, 900});
+    panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 40}, {800, 1060});
     panel.AddComponent<Image>("Panel").SetColour(Colour(0.11f, 0.15f, 0.25f, 0.97f));
     AddText(panel, "SettingsTitle", "SETTINGS", 96, {0.5f, 1}, {0, -60}, {760, 130},
             UiAlignment::MiddleCenter, White, {0.5f, 1});
@@ -264,15 +253,19 @@ void BuildSettings(SceneObject& scene, SceneObject& screenCanvas) {
         float Y;
     };
     for (Row row :
-         {Row{"SoundToggle", Setting::Sound, PointerKey::soundOnOff, &SettingsPanel::ToggleSound, 180},
-          Row{"MusicToggle", Setting::Music, PointerKey::musicOnOff, &SettingsPanel::ToggleMusic, 20},
+         {Row{"SoundToggle", Setting::Sound, PointerKey::soundOnOff, &SettingsPanel::ToggleSound, 240},
+          Row{"MusicToggle", Setting::Music, PointerKey::musicOnOff, &SettingsPanel::ToggleMusic, 80},
           Row{"VibrationToggle", Setting::Vibration, PointerKey::vibrationOnOff,
-              &SettingsPanel::ToggleVibration, -140}}) {
+              &SettingsPanel::ToggleVibration, -80}}) {
         SceneObject& toggle =
             AddButton(panel, row.Name, SettingsPanel::Label(row.What, true), {0.5f, 0.5f}, {0, row.Y},
                       {620, 130}, White, Delegate<void()>::Bind(&settings, row.Flip), {row.Key});
         settings.SetToggle(row.What, &toggle);
     }
+    // The way to the menu of the other modes; the game keeps its progress as when it goes to the
+    // background.
+    AddButton(panel, "MoreModesButton", "MORE MODES", {0.5f, 0.5f}, {0, -240}, {620, 130},
+              Colour(0.35f, 0.55f, 0.95f, 1), Delegate<void()>::Bind(&ui, &UIManager::ClickOnMoreModes));
     AddButton(panel, "SettingsCloseButton", "CLOSE", {0.5f, 0}, {0, 110}, {520, 140},
               Colour(0.98f, 0.62f, 0.12f, 1), Delegate<void()>::Bind(&settings, &SettingsPanel::Close),
               {PointerKey::back, false, ButtonAnimationState::rescalingDownUp, CloseButtonFocus});
@@ -305,7 +298,7 @@ void BuildScreen(SceneObject& scene) {
     UIManager& ui = CreateObject("UIManager", &scene).AddComponent<UIManager>();
     BuildTopBar(canvasObject, ui);
     BuildBuildingButtons(canvasObject, ui);
-    BuildSettings(scene, canvasObject);
+    BuildSettings(scene, canvasObject, ui);
     // The grid's cells belong to the building layout.
     if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(scene))) ui.AddForDisableObject(&grid->Object());
 

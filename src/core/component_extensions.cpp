@@ -38,9 +38,11 @@ private:
     std::string _line;
 };
 
-Routine RunAfter(Component& owner, std::function<void()> action, float seconds, std::string line) {
+Routine RunAfter(Component& owner, std::function<void()> action, float seconds, std::string line,
+                 bool unscaled = false) {
     NotYetRunGuard guard(owner, std::move(line));
-    co_await WaitSeconds{seconds};
+    if (unscaled) co_await WaitUnscaledSeconds{seconds};
+    else co_await WaitSeconds{seconds};
     // Cleared before the call: an exception from the action is the action's failure, not a
     // routine that could not start.
     guard.NotYetRun = false;
@@ -56,6 +58,11 @@ Routine ComponentExtensions::DoAfterSeconds(Component& owner, std::function<void
 Routine ComponentExtensions::DoAfterSeconds(Component& owner, std::function<void()> action, float seconds,
                                             std::string nameOfClass) {
     return RunAfter(owner, std::move(action), seconds, nameOfClass + " action cant start");
+}
+
+Routine ComponentExtensions::DoAfterUnscaledSeconds(Component& owner, std::function<void()> action,
+                                                    float seconds, std::string nameOfClass) {
+    return RunAfter(owner, std::move(action), seconds, nameOfClass + " action cant start", true);
 }
 
 }  // namespace boltsquad

@@ -1,5 +1,6 @@
 #pragma once
-// Delayed actions: the one way the game runs an action a number of seconds of scaled time later.
+// Delayed actions: the one way the game runs an action a number of seconds of scaled time later
+// (or of unscaled time, for what must end while the game is paused).
 //
 //   StartRoutine(ComponentExtensions::DoAfterSeconds(*this, [this] { Load(); }, 0.05f));
 //
@@ -20,6 +21,9 @@ public:
     static Routine DoAfterSeconds(Component& owner, std::function<void()> action, float seconds);
     static Routine DoAfterSeconds(Component& owner, std::function<void()> action, float seconds,
                                   std::string nameOfClass);
+    // The same after `seconds` of unscaled time, which pass also while the game is paused.
+    static Routine DoAfterUnscaledSeconds(Component& owner, std::function<void()> action, float seconds,
+                                          std::string nameOfClass);
 };
 
 }  // namespace boltsquad

@@ -17,6 +17,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
 #include "modes/curves_director.h"
+#include "modes/dump_numbers.h"
+#include "modes/scene_exit.h"
 
 namespace boltsquad {
 
@@ -258,16 +260,6 @@ void BuildLabels(SceneObject& canvas, CurvesDirector& director, const Walkers& w
     director.SetTitle(titleRect);
 }
 
-double Rounded(float value) {
-    const double r = std::round(static_cast<double>(value) * 1000.0) / 1000.0;
-    return r == 0 ? 0.0 : r;  // no "-0"
-}
-
-nlohmann::ordered_json Position(const SceneObject& object) {
-    const glm::vec3 p = object.Position();
-    return nlohmann::ordered_json::array({Rounded(p.x), Rounded(p.y), Rounded(p.z)});
-}
-
 // The component of type T on the scene's object of that name, or null.
 template <class T>
 const T* Named(SceneObject& root, const char* name) {
@@ -280,10 +272,10 @@ template <class Walker>
 nlohmann::ordered_json WalkerEntry(const char* name, const char* kind, const Walker& walker) {
     return {{"name", name},
             {"kind", kind},
-            {"progress", Rounded(walker.progress)},
+            {"progress", DumpRounded(walker.progress)},
             {"mode", EnumName(walker.mode)},
             {"goingForward", walker.goingForward},
-            {"position", Position(walker.Object())}};
+            {"position", DumpPosition(walker.Object().Position())}};
 }
 
 }  // namespace
@@ -321,6 +313,7 @@ void BuildCurvesScene(Engine& engine) {
     BuildLabels(canvasObject, director, walkers, trailGroup);
     director.SetLayouts(trailGroup, TrailsBeside, PortraitBox, LandscapeBox);
     director.SetView(camera);
+    AddSceneExit(root);
 }
 
 void RegisterCurvesScene() { Engine::RegisterScene(CurvesSceneIndex, CurvesSceneName, BuildCurvesScene); }
@@ -340,9 +333,9 @@ nlohmann::ordered_json CurvesDump(Engine& engine) {
     if (const auto* runner = Named<CurveFollower>(*root, CurveRunnerName))
         followers.push_back({{"name", CurveRunnerName},
                              {"kind", "CurveFollower"},
-                             {"progress", Rounded(runner->progress)},
+                             {"progress", DumpRounded(runner->progress)},
                              {"finished", runner->finished},
-                             {"position", Position(runner->Object())}});
+                             {"position", DumpPosition(runner->Object().Position())}});
 
     nlohmann::ordered_json trails = nlohmann::ordered_json::array();
     for (const char* name : TrailNames)
@@ -350,9 +343,9 @@ nlohmann::ordered_json CurvesDump(Engine& engine) {
             const LineRenderer* line = trail->lineRenderer.Get();
             trails.push_back({{"name", name},
                               {"mode", EnumName(trail->eraseMode)},
-                              {"progress", Rounded(trail->progress)},
+                              {"progress", DumpRounded(trail->progress)},
                               {"points", trail->pointList.size()},
-                              {"startAlpha", line ? Rounded(line->StartColour().w) : 0.0}});
+                              {"startAlpha", line ? DumpRounded(line->StartColour().w) : 0.0}});
         }
     nlohmann::ordered_json section;
     section["followers"] = std::move(followers);

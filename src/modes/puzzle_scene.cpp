@@ -16,9 +16,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trigger_clip.h"
 #include "engine/ui/ui.h"
+#include "modes/dump_numbers.h"
 #include "modes/puzzle_board.h"
 #include "modes/puzzle_item.h"
 #include "modes/puzzle_item_place.h"
+#include "modes/scene_exit.h"
 
 namespace boltsquad {
 
@@ -176,16 +178,6 @@ void BuildInterface(SceneObject& root, PuzzleBoard& board) {
     board.SetCompletePanel(&panel);
 }
 
-double Rounded(float value) {
-    const double r = std::round(static_cast<double>(value) * 1000.0) / 1000.0;
-    return r == 0 ? 0.0 : r;  // no "-0"
-}
-
-nlohmann::ordered_json Position(const SceneObject& object) {
-    const glm::vec3 p = object.Position();
-    return nlohmann::ordered_json::array({Rounded(p.x), Rounded(p.y), Rounded(p.z)});
-}
-
 }  // namespace
 
 void BuildPuzzleScene(Engine& engine) {
@@ -223,6 +215,7 @@ void BuildPuzzleScene(Engine& engine) {
                                      Colour(1, 0.9f, 0.45f, 1), 90, 7, 0.3f));
     board.SetView(camera, ViewMin, ViewMax, TitleUnits);
     BuildInterface(root, board);
+    AddSceneExit(root);
 }
 
 void RegisterPuzzleScene() { Engine::RegisterScene(PuzzleSceneIndex, PuzzleSceneName, BuildPuzzleScene); }
@@ -244,7 +237,7 @@ nlohmann::ordered_json PuzzleDump(Engine& engine) {
         pieces.push_back({{"id", piece->ID()},
                           {"locked", piece->Locked()},
                           {"onDrag", piece->IsOnDrag()},
-                          {"position", Position(piece->Object())},
+                          {"position", DumpPosition(piece->Object().Position())},
                           {"panelSpot", board->SpotIndex(piece->PositionOnPanel())},
                           {"shown", shown}});
     }
@@ -252,7 +245,7 @@ nlohmann::ordered_json PuzzleDump(Engine& engine) {
     for (const auto& handle : board->Places())
         if (const PuzzleItemPlace* place = handle.Get())
             places.push_back({{"id", place->ID()},
-                              {"position", Position(place->Object())},
+                              {"position", DumpPosition(place->Object().Position())},
                               {"blinking", place->IsPlaying()}});
     nlohmann::ordered_json section;
     section["pieces"] = std::move(pieces);

@@ -11,6 +11,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
+#include "modes/dump_numbers.h"
+#include "modes/scene_exit.h"
 #include "modes/shop_director.h"
 #include "modes/shop_furniture.h"
 #include "modes/shop_scroll_panel.h"
@@ -191,11 +193,6 @@ void BuildInterface(SceneObject& root, PlaceablesSystem& controller, SwipeScreen
     BuildPanel(canvasObject, root);
 }
 
-double Rounded(float value) {
-    const double r = std::round(static_cast<double>(value) * 1000.0) / 1000.0;
-    return r == 0 ? 0.0 : r;  // no "-0"
-}
-
 // The turn about the vertical, 0 to 360 degrees.
 double YAngle(const SceneObject& object) {
     const glm::vec3 forward = object.Rotation() * glm::vec3(0, 0, 1);
@@ -240,6 +237,7 @@ void BuildShopScene(Engine& engine) {
     SwipeScreen* swipe = nullptr;
     BuildInterface(root, controller, swipe);
     controller.SetSwipeScreen(swipe);
+    AddSceneExit(root);
 }
 
 void RegisterShopScene() {
@@ -286,7 +284,7 @@ nlohmann::ordered_json ShopDump(Engine& engine) {
     section["panelScroll"] = panel && panel->ScrollOn();
     section["lastSelected"] = last ? nlohmann::ordered_json(last->Object().Name()) : nullptr;
     section["swipe"] = {{"onDrag", swipe && swipe->IsOnDrag()},
-                        {"delta", swipe ? Rounded(swipe->CurrentDelta()) : 0.0}};
+                        {"delta", swipe ? DumpRounded(swipe->CurrentDelta()) : 0.0}};
     return section;
 }
 

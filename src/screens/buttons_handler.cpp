@@ -36,7 +36,7 @@ ParticleEffect* ButtonsHandlerBase::ParticleSystem() const {
 
 void ButtonsHandlerBase::SetDelayForClick(float seconds) {
     _isClicked = true;
-    StartRoutine(ComponentExtensions::DoAfterSeconds(
+    StartRoutine(ComponentExtensions::DoAfterUnscaledSeconds(
         *this, [this] { _isClicked = false; }, seconds, "ButtonsHandler"));
 }
 
@@ -49,11 +49,12 @@ bool ButtonsHandlerBase::Blocked(const PointerButtonBase& button) const {
            std::any_of(_blocked.begin(), _blocked.end(), [&](const auto& b) { return b.Get() == &button; });
 }
 
+// Blocks count unscaled time: a block started while the game is paused (time scale 0) must end.
 void ButtonsHandlerBase::Block(PointerButtonBase& button) {
     std::erase_if(_blocked, [](const auto& b) { return !b; });
     _blocked.emplace_back(&button);
     const boltsquad::Handle<PointerButtonBase> blocked(button);
-    StartRoutine(ComponentExtensions::DoAfterSeconds(
+    StartRoutine(ComponentExtensions::DoAfterUnscaledSeconds(
         *this,
         [this, blocked] {
             auto it = std::find(_blocked.begin(), _blocked.end(), blocked);

@@ -2,12 +2,13 @@
 // The click dispatchers of the animated buttons (pointer_button.h): the one place their clicks
 // go through. The sound, music and vibration toggles animate, burst particles at the pointer and
 // run their binding on every click, even during a block, and block nothing; any other accepted
-// click blocks further clicks of its button for 0.4 s, so that one press (or a double tap) does
-// not act twice, while a different button pressed meanwhile acts. SetDelayForClick blocks every
-// button. Tap buttons animate and raise OnTap, goHome buttons animate (and in the paint-stage
-// family hide themselves); the other keys only start their block. The button's binding
-// (PointerButtonBase::OnAccepted) runs for every accepted click, so a double click on a purchase
-// buys once. Every click that animates or is accepted plays the click sound.
+// click blocks further clicks of its button for 0.4 s of unscaled time, so that one press (or a
+// double tap) does not act twice, while a different button pressed meanwhile acts, and so that the
+// buttons of a paused game unblock too. SetDelayForClick blocks every button. Tap buttons animate
+// and raise OnTap, goHome buttons animate (and in the paint-stage family hide themselves); the
+// other keys only start their block. The button's binding (PointerButtonBase::OnAccepted) runs for
+// every accepted click, so a double click on a purchase buys once. Every click that animates or is
+// accepted plays the click sound.
 #include <functional>
 #include <vector>
 
@@ -30,8 +31,8 @@ public:
     // Run after every accepted click of a Tap button; does nothing by default.
     std::function<void()> OnTap = [] {};
 
-    // Blocks every button's clicks now and unblocks them `seconds` later (any clear scheduled
-    // this way unblocks).
+    // Blocks every button's clicks now and unblocks them `seconds` of unscaled time later (any
+    // clear scheduled this way unblocks).
     void SetDelayForClick(float seconds);
     // Whether a block is on, of every button or of one.
     bool IsClicked() const;

@@ -169,4 +169,12 @@ void UIManager::ClickOnRestart() {
     LoadScene(EngineOf(*this), SceneName::Game);
 }
 
+void UIManager::ClickOnMoreModes() {
+    if (!RequestSceneLoad()) return;
+    Engine& engine = EngineOf(*this);
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    LoadScene(engine, SceneName::Menu);
+}
+
 }  // namespace boltsquad

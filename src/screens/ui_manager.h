@@ -71,6 +71,12 @@ public:
     void ClickOnNextLevel();
     // Saves, then reloads the game scene (at once, or at the end of the frame when called in one).
     void ClickOnRestart();
+    // Leaves the game for the menu of modes (SceneName::Menu) as going to the background does: the
+    // game is told it is paused and resumed (the progress store saves what is new, a win being
+    // shown is applied), then the menu loads, at the end of the frame when called in one. Coming
+    // back loads the game from that save. It counts as one of the scene's loads: after another
+    // it does nothing.
+    void ClickOnMoreModes();
 
     // Whether the battle layout is showing (the start button was pressed).
     bool BattleLayout() const { return _battleLayout; }

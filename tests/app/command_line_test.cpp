@@ -1,6 +1,7 @@
 // The command line as a player or a script meets it: the binary run in a data folder of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -99,6 +100,8 @@ TEST_F(CommandLine, RefusesWhatWouldPlaySomethingElseThanAsked) {
         {"--headless --script " + Write("long.txt", "wait 1e39s\n").string(), "longer than a day"},
         {"save show " + (_dir / "a-folder").string(), "it is a folder, not a file"},
         {"save show /dev/zero", "it is a device, not a file"},
+        {"--headless --frames 1 --scene Nowhere",
+         "--scene: no scene named \"Nowhere\"; the scenes are Game, Menu, Curves, Puzzle, Shop"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arguments);
@@ -107,6 +110,67 @@ TEST_F(CommandLine, RefusesWhatWouldPlaySomethingElseThanAsked) {
         EXPECT_GT(status, 0);
         EXPECT_NE(out.find(c.Says), std::string::npos) << out;
     }
+}
+
+// Every dump line a run printed, parsed.
+std::vector<nlohmann::json> DumpLines(const std::string& output) {
+    std::vector<nlohmann::json> dumps;
+    std::size_t at = 0;
+    while (at < output.size()) {
+        const std::size_t end = std::min(output.find('\n', at), output.size());
+        const std::string line = output.substr(at, end - at);
+        if (!line.empty() && line[0] == '{') dumps.push_back(nlohmann::json::parse(line));
+        at = end + 1;
+    }
+    return dumps;
+}
+
+// The side scenes open by name and play their scripts of docs/scripts/ as a player would; each
+// dump names the scene and carries the scene's own section. The squad game's fields stay.
+TEST_F(CommandLine, TheSideScenesOpenByNameAndPlayTheirScripts) {
+    struct Case {
+        const char* Scene;
+        const char* Script;
+        std::size_t Dumps;
+        std::function<void(const nlohmann::json& last)> Check;
+    };
+    const Case cases[] = {
+        {"Curves", "curves.txt", 5,
+         [](const nlohmann::json& last) {
+             ASSERT_EQ(last["curves"]["trails"].size(), 3u);
+             for (const auto& trail : last["curves"]["trails"]) EXPECT_GT(trail["points"], 0) << trail;
+         }},
+        {"Puzzle", "puzzle.txt", 3,
+         [](const nlohmann::json& last) {
+             EXPECT_EQ(last["puzzle"]["games"], 1);
+             EXPECT_EQ(last["puzzle"]["complete"], false);
+         }},
+        {"Shop", "shop.txt", 2,
+         [](const nlohmann::json& last) {
+             EXPECT_EQ(last["shop"]["placed"],
+                       nlohmann::json::parse(R"([{"kind": "vase", "cell": [1, 0, 1], "yAngle": 0.0}])"));
+             EXPECT_EQ(last["shop"]["lastSelected"], "ShopItem3");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Scene);
+        int status = 0;
+        const std::string out = Run(std::string("--headless --seed 1 --scene ") + c.Scene + " --script " +
+                                        BOLTSQUAD_SOURCE_DIR + "/docs/scripts/" + c.Script,
+                                    status);
+        EXPECT_EQ(status, 0) << out;
+        const std::vector<nlohmann::json> dumps = DumpLines(out);
+        ASSERT_EQ(dumps.size(), c.Dumps) << out;
+        for (const auto& dump : dumps) {
+            EXPECT_EQ(dump["scene"], c.Scene);
+            EXPECT_EQ(dump["squad"], nlohmann::json::array());
+        }
+        c.Check(dumps.back());
+    }
+    int status = 0;
+    const std::string menu = Run("--headless --frames 1 --scene Menu", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(menu.find("of scene 1 \"Menu\""), std::string::npos) << menu;
 }
 
 TEST_F(CommandLine, ScriptErrorsReachTheTerminalEscaped) {

@@ -53,8 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"release cell 1 0 k", 1, "'k' is not a whole number"},
         BadLine{"press 10 abc", 1, "'abc' is not a number"},
         BadLine{"key down Banana", 1, "unknown key 'Banana'"}, BadLine{"key sideways A", 1, "'down' or 'up'"},
-        BadLine{"click", 1, "name of a widget"}, BadLine{"dump now", 1, "takes nothing"},
-        BadLine{"reload now", 1, "takes nothing"}, BadLine{"wait 1e39s", 1, "'1e39s' is longer than a day"},
+        BadLine{"click", 1, "name of a widget"},
+        BadLine{"press widget", 1, "'widget' takes the name of a widget"},
+        BadLine{"dump now", 1, "takes nothing"}, BadLine{"reload now", 1, "takes nothing"},
+        BadLine{"wait 1e39s", 1, "'1e39s' is longer than a day"},
         BadLine{"wait 86401s", 1, "longer than a day"},
         BadLine{"wait 5184001", 1, "longer than a day (5184000 frames)"},
         BadLine{"key down \x1b[31mX\xff", 1, "unknown key '\\x1b[31mX\\xff'"},
@@ -109,6 +111,24 @@ TEST(ScriptRunnerTest, ADayIsTheLongestWaitAndFrameWaitsInARowPlayAsOne) {
     EXPECT_EQ(commands[2].Line, 3);
     EXPECT_EQ(commands[3].What, ScriptCommand::Kind::Dump);
     EXPECT_EQ(commands[4].Frames, 1);
+}
+
+// A widget target keeps its name, spaces and all, beside the other kinds of target.
+TEST(ScriptRunnerTest, PointerCommandsTakeWidgetTargetsByName) {
+    ScriptRunner runner;
+    ASSERT_FALSE(
+        runner.Parse("press widget ShopItem0\nmove 1 2\nrelease widget Big Button\nmove widget ShopItem0\n"));
+    const auto commands = runner.Commands();
+    ASSERT_EQ(commands.size(), 4u);
+    const std::pair<ScriptTarget::Kind, const char*> expected[] = {{ScriptTarget::Kind::Widget, "ShopItem0"},
+                                                                   {ScriptTarget::Kind::Screen, ""},
+                                                                   {ScriptTarget::Kind::Widget, "Big Button"},
+                                                                   {ScriptTarget::Kind::Widget, "ShopItem0"}};
+    for (std::size_t n = 0; n < commands.size(); ++n) {
+        EXPECT_EQ(commands[n].Target.What, expected[n].first) << n;
+        EXPECT_EQ(commands[n].Name, expected[n].second) << n;
+    }
+    EXPECT_EQ(commands[1].Target.Value, glm::vec3(1, 2, 0));
 }
 
 TEST(ScriptRunnerTest, HostCommandsParseWithTheirWordCountAndRunInOrder) {
@@ -241,6 +261,19 @@ TEST_F(PlayedScriptTest, AReloadSavesAndStartsAgainFromTheSaveFile) {
     EXPECT_EQ(after["squad"], before["squad"]);
     EXPECT_EQ(after["money"], before["money"]);
     EXPECT_NE(std::find(after["events"].begin(), after["events"].end(), "loaded"), after["events"].end());
+}
+
+// A press and a release at a widget's centre are a click on it; a widget that is not there is a
+// problem, and the pointer stays where it was.
+TEST_F(PlayedScriptTest, APressAndAReleaseOnAWidgetClickIt) {
+    ScriptResult result = PlayScript(
+        "wait 12\npress widget GetFightersButton\nwait 1\nrelease widget GetFightersButton\nwait 2\n"
+        "move widget NoSuchWidget\nwait 1\ndump\n",
+        Game());
+    ASSERT_EQ(result.Dumps.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(result.Dumps[0])["squad"].size(), 2u);
+    ASSERT_EQ(result.Problems.size(), 1u);
+    EXPECT_NE(result.Problems[0].find("line 6: no active widget named 'NoSuchWidget'"), std::string::npos);
 }
 
 TEST_F(PlayedScriptTest, ProblemsWhilePlayingAreReportedAndSkipped) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "backend/quad_batch.h"
 #include "backend/window.h"
+#include "engine/core/material.h"
 
 namespace boltsquad {
 namespace {
@@ -43,6 +46,21 @@ TEST(SpriteShapes, NamesChooseShapes) {
         {"ButtonBackground", QuadShape::RoundedRect},
     };
     for (auto [name, shape] : cases) EXPECT_EQ(ShapeForSprite(name), shape) << name;
+}
+
+// A ring's material says how much of it is drawn: "_Arc1" is the angle left out.
+TEST(SpriteShapes, ARoundSpriteIsFilledByItsMaterialsArc) {
+    EXPECT_EQ(SpriteFill(nullptr), 1);
+    const Material plain("Plain");
+    EXPECT_EQ(SpriteFill(&plain), 1) << "a material without the arc draws the whole shape";
+    const std::pair<float, float> cases[] = {
+        {360, 0}, {180, 0.5f}, {0, 1}, {242, 118.0f / 360}, {-30, 1}, {400, 0}, {std::nanf(""), 0},
+    };
+    for (auto [arc, fill] : cases) {
+        Material material("Ring");
+        material.SetFloat("_Arc1", arc);
+        EXPECT_FLOAT_EQ(SpriteFill(&material), fill) << arc;
+    }
 }
 
 }  // namespace

@@ -46,15 +46,16 @@ TEST(GameSnapshot, TheSummaryAndTheDumpShowTheSameReading) {
     EXPECT_EQ(dump["events"], nlohmann::json::parse(R"(["loaded"])"));
 }
 
-// Without a game scene: the summary says nothing and the dump shows zeros and empty lists.
+// Without a scene: the summary says nothing and the dump shows no scene, zeros and empty lists.
 TEST(GameSnapshot, AnEngineWithoutTheGameHasNothingToShow) {
     Engine engine;
     const GameSnapshot s = TakeSnapshot(engine);
     EXPECT_FALSE(s.Money || s.Level || s.SquadSize);
     EXPECT_TRUE(s.Squad.empty() && s.Occupied.empty());
     EXPECT_EQ(DescribeGameState(engine), "");
-    EXPECT_EQ(DumpGameState(s, {}, {}),
-              R"({"money":0,"level":0,"squad":[],"occupied":[],"events":[],"log":[],"sounds":[]})");
+    EXPECT_EQ(
+        DumpGameState(s, {}, {}),
+        R"({"scene":null,"money":0,"level":0,"squad":[],"occupied":[],"events":[],"log":[],"sounds":[]})");
 }
 
 // The dump's battle: its phase, stage, enemies and coins, and the battle's events among the

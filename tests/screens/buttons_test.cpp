@@ -271,6 +271,25 @@ TEST_F(ButtonsTest, AClickBlocksOnlyItsOwnButton) {
     EXPECT_EQ(_accepted, 0) << "blocked with every button";
 }
 
+// A paused game (a level complete at time scale 0) keeps its buttons: the block of a click
+// counts real time.
+TEST_F(ButtonsTest, TheBlockEndsWhileTheGameIsPaused) {
+    PointerButton& tap = MakeButton(PointerKey::Tap);
+    engine.Time().TimeScale = 0;
+    tap.OnPointerClick(Press());
+    EXPECT_EQ(_accepted, 1);
+    engine.StepSeconds(0.3f);
+    tap.OnPointerClick(Press());
+    EXPECT_EQ(_accepted, 1) << "still within the block";
+    engine.StepSeconds(0.2f);
+    tap.OnPointerClick(Press());
+    EXPECT_EQ(_accepted, 2);
+    _handler->SetDelayForClick(1);
+    engine.StepSeconds(1.1f);
+    tap.OnPointerClick(Press());
+    EXPECT_EQ(_accepted, 3);
+}
+
 TEST_F(ButtonsTest, TogglesBurstAndAnimateEvenDuringABlock) {
     for (PointerKey key : {PointerKey::soundOnOff, PointerKey::musicOnOff, PointerKey::vibrationOnOff}) {
         SCOPED_TRACE(EnumName(key));

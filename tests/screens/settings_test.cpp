@@ -102,6 +102,40 @@ TEST_F(SettingsTest, EffectsAreHeardUntilTheSoundIsSwitchedOff) {
     EXPECT_TRUE(Has(nlohmann::json::parse(third.Dumps[0])["sounds"], "shot_machinegun"));
 }
 
+// "More modes" leads from the settings to the menu and "PlayGame" back: the game keeps what was
+// built as it does when it goes to the background and comes back (the record saved on the way
+// out, loaded on the way in), with nothing lost and nothing more.
+TEST_F(SettingsTest, MoreModesLeadsToTheMenuAndBackWithTheProgressKept) {
+    const std::string built = "wait 12\nclick GetFightersButton\nwait 30\nclick GetFightersButton\nwait 30\n";
+    ScriptResult viaMenu =
+        PlayScript(built +
+                       "dump\nclick SettingsButton\nwait 3\nclick MoreModesButton\nwait 3\n"
+                       "dump\nclick PlayGame\nwait 3\nwait 12\ndump\n",
+                   Run());
+    ASSERT_EQ(viaMenu.Status, 0);
+    EXPECT_TRUE(viaMenu.Problems.empty());
+    ASSERT_EQ(viaMenu.Dumps.size(), 3u);
+    const auto before = nlohmann::json::parse(viaMenu.Dumps[0]);
+    const auto menu = nlohmann::json::parse(viaMenu.Dumps[1]);
+    const auto back = nlohmann::json::parse(viaMenu.Dumps[2]);
+    EXPECT_EQ(before["scene"], "Game");
+    EXPECT_EQ(menu["scene"], "Menu");
+    EXPECT_EQ(menu["squad"], nlohmann::json::array()) << "no squad in the menu";
+    EXPECT_EQ(back["scene"], "Game");
+    ASSERT_EQ(before["squad"].size(), 3u);
+    EXPECT_EQ(back["squad"], before["squad"]);
+    EXPECT_EQ(back["money"], before["money"]);
+
+    // The same game sent to the background and back instead.
+    testing::TemporaryDataFolder other{"boltsquad-settings"};
+    ScriptResult viaBackground =
+        PlayScript(built + "reload\nwait 12\ndump\n", {.Seed = 1, .Folder = other.Path()});
+    ASSERT_EQ(viaBackground.Dumps.size(), 1u);
+    const auto resumed = nlohmann::json::parse(viaBackground.Dumps[0]);
+    EXPECT_EQ(resumed["squad"], back["squad"]);
+    EXPECT_EQ(resumed["money"], back["money"]);
+}
+
 TEST_F(SettingsTest, HapticsFollowTheVibrationSetting) {
     Engine engine;
     DataFolder::Set(engine, _data.Path());

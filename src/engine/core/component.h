@@ -43,6 +43,8 @@ public:
     virtual void PairOwnedTargets(const Component& /*original*/, OwnedPairs& /*out*/) const {}
 
     SceneObject& Object() const { return *_object; }
+    // On an object. A derived component may hide the name with a meaning of its own, so engine
+    // code asks it of a Component (reference or pointer), never of a derived type.
     bool IsAttached() const { return _object != nullptr; }
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);

@@ -114,7 +114,7 @@ void Engine::Step(float dt) {
 
     // Delayed destructions that are due, then routines, repeating calls and tweens
     QueueDueDestructions();
-    _routines->Advance(_time.DeltaTime, _time.FrameCount);
+    _routines->Advance(_time.DeltaTime, _time.FrameCount, dt);
     _routines->AdvanceRepeating(_time.DeltaTime, _time.FrameCount);
     _tweens->Advance(_time.DeltaTime, dt);
 
@@ -396,6 +396,12 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builde
 }
 
 int Engine::SceneCount() { return static_cast<int>(SceneRegistry().size()); }
+
+std::vector<std::string> Engine::SceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [index, entry] : SceneRegistry()) names.push_back(entry.Name);
+    return names;
+}
 
 std::string Engine::ActiveSceneName() const {
     auto it = SceneRegistry().find(_activeScene);

@@ -128,6 +128,8 @@ public:
     using SceneBuilder = std::function<void(Engine&)>;
     static void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
     static int SceneCount();
+    // The registered scenes' names, in build-index order.
+    static std::vector<std::string> SceneNames();
     // Destroys every object not marked to survive and builds the scene. Outside a frame it happens
     // at once; inside a frame at the end of that frame. With nextFrame, at the end of the next frame.
     bool LoadScene(int buildIndex, bool nextFrame = false);

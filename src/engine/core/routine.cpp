@@ -92,7 +92,7 @@ void RoutineRunner::Resume(Running& r) {
     r.Coroutine.resume();
 }
 
-void RoutineRunner::Advance(float scaledDt, std::int64_t frame) {
+void RoutineRunner::Advance(float scaledDt, std::int64_t frame, float unscaledDt) {
     _advancing = true;
     _frame = frame;
     for (std::size_t i = 0; i < _routines.size(); ++i) {
@@ -103,7 +103,7 @@ void RoutineRunner::Advance(float scaledDt, std::int64_t frame) {
         if (p.Wait == Routine::WaitKind::NextFrame || p.Wait == Routine::WaitKind::None) {
             due = true;
         } else {
-            p.Remaining -= scaledDt;
+            p.Remaining -= p.Wait == Routine::WaitKind::UnscaledSeconds ? unscaledDt : scaledDt;
             due = p.Remaining <= WaitEpsilon;
         }
         if (due) Resume(r);

@@ -3,6 +3,7 @@
 //
 //   Routine Blink(Light& light) {
 //       co_await WaitSeconds{0.5f};   // scaled seconds; a time scale of 0 freezes the wait
+//       co_await WaitUnscaledSeconds{0.4f};  // real seconds, counted also while the game is paused
 //       light.Toggle();
 //       co_await NextFrame{};
 //   }
@@ -26,7 +27,7 @@ class Component;
 
 class Routine {
 public:
-    enum class WaitKind { None, Seconds, NextFrame };
+    enum class WaitKind { None, Seconds, UnscaledSeconds, NextFrame };
 
     struct promise_type {
         WaitKind Wait = WaitKind::None;
@@ -80,6 +81,17 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
+// Counts unscaled time: what must end while the game is paused (time scale 0) waits this way.
+struct WaitUnscaledSeconds {
+    float Seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType h) const noexcept {
+        h.promise().Wait = Routine::WaitKind::UnscaledSeconds;
+        h.promise().Remaining = Seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::HandleType h) const noexcept {
@@ -94,8 +106,9 @@ public:
     ~RoutineRunner();
     void Start(Component& owner, Routine&& routine);
     void StopAll(const Component& owner);
-    // Resumes every routine whose wait is over; `scaledDt` advances the second waits.
-    void Advance(float scaledDt, std::int64_t frame);
+    // Resumes every routine whose wait is over; `scaledDt` advances the second waits and
+    // `unscaledDt` the unscaled ones.
+    void Advance(float scaledDt, std::int64_t frame, float unscaledDt);
     // Disposes routines whose owner is gone or inactive.
     void DisposeOrphans();
     std::size_t Count() const { return _routines.size(); }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/instantiate.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui_rect.h"
+
 namespace boltsquad {
 
 int Text::LineCount() const {
@@ -22,6 +26,17 @@ glm::vec2 Text::PreferredSize() const {
     float size = static_cast<float>(std::max(FontSize, 1));
     return {static_cast<float>(longest) * size * CharacterAdvance,
             static_cast<float>(LineCount()) * size * LineHeight};
+}
+
+Text& AddText(SceneObject& parent, const std::string& name, const std::string& value, int size,
+              glm::vec2 anchor, glm::vec2 position, glm::vec2 box, UiAlignment alignment, Colour colour,
+              glm::vec2 pivot) {
+    SceneObject& object = CreateObject(name, &parent);
+    object.AddComponent<UiRect>().Place(anchor, position, box, pivot);
+    Text& text = object.AddComponent<Text>(value, size);
+    text.Alignment = alignment;
+    text.SetColour(colour);
+    return text;
 }
 
 }  // namespace boltsquad

@@ -30,4 +30,10 @@ public:
     int LineCount() const;
 };
 
+// A text label as a new child of `parent`, placed by UiRect::Place(anchor, position, box, pivot),
+// aligned and coloured as given: the building block of authored screens.
+Text& AddText(SceneObject& parent, const std::string& name, const std::string& value, int size,
+              glm::vec2 anchor, glm::vec2 position, glm::vec2 box, UiAlignment alignment,
+              Colour colour = Colour(1), glm::vec2 pivot = {0.5f, 0.5f});
+
 }  // namespace boltsquad

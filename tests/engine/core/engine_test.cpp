@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -201,6 +202,8 @@ TEST_F(EngineTest, SceneLoadKeepsOnlySurvivorsAndClearsInstances) {
     Engine::RegisterScene(90, "test-scene",
                           [](Engine& scene) { CreateObject(scene, "built").AddComponent<Single>(); });
     ASSERT_TRUE(engine.LoadScene("test-scene"));
+    const std::vector<std::string> names = Engine::SceneNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "test-scene"), 1);
     auto& keep = CreateObject(engine, "keep");
     keep.SurviveSceneLoads();
     CreateObject("child", &keep);

@@ -30,6 +30,10 @@ public:
         ++Runs;
         finished = true;
     }
+    Routine WaitUnscaled(float seconds) {
+        co_await WaitUnscaledSeconds{seconds};
+        ++Runs;
+    }
 };
 
 TEST_F(EngineTest, RoutinesWaitScaledTimeAndFreezeAtTimeScaleZero) {
@@ -44,6 +48,19 @@ TEST_F(EngineTest, RoutinesWaitScaledTimeAndFreezeAtTimeScaleZero) {
     EXPECT_EQ(w.Runs, 0);
     engine.Step(Dt);
     EXPECT_EQ(w.Runs, 1) << "0.05 s is three frames of 1/60 s";
+}
+
+// At each time scale the unscaled wait of 0.05 s ends on the third frame of 1/60 s.
+TEST_F(EngineTest, UnscaledWaitsCountRealTimeAtAnyTimeScale) {
+    for (float scale : {0.0f, 0.5f, 1.0f, 4.0f}) {
+        auto& w = CreateObject(engine, "w").AddComponent<Waiter>();
+        Time::SetTimeScale(engine, scale);
+        w.StartRoutine(w.WaitUnscaled(0.05f));
+        engine.StepFrames(2, Dt);
+        EXPECT_EQ(w.Runs, 0) << "time scale " << scale;
+        engine.Step(Dt);
+        EXPECT_EQ(w.Runs, 1) << "time scale " << scale;
+    }
 }
 
 TEST_F(EngineTest, ZeroDelayRunsOnTheNextFrame) {

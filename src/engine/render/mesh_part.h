@@ -1,5 +1,5 @@
 #pragma once
-// The building block of authored content: a child object showing one primitive mesh in one colour.
+// The building block of authored models: a child object showing one primitive mesh in one colour.
 #include <string>
 
 #include <glm/vec3.hpp>
