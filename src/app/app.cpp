@@ -135,7 +135,10 @@ private:
 bool OpenRecording(const Options& o, std::optional<SessionRecorder>& recorder) {
     if (o.Record.empty()) return true;
     std::string error;
-    if (recorder.emplace().Open(o.Record, error)) return true;
+    if (recorder.emplace().Open(o.Record, error)) {
+        if (!o.Scene.empty()) recorder->StartsIn(o.Scene);
+        return true;
+    }
     std::fprintf(stderr, "boltsquad: %s\n", error.c_str());
     recorder.reset();
     return false;

@@ -106,12 +106,13 @@ void SessionRecorder::Open() {
     Engine& engine = *_engine;
     const std::uint64_t seed = Random::CurrentSeed(engine);
     _screen = {Screen::Width(engine), Screen::Height(engine)};
-    const std::string file = _path.filename().string();
+    const std::string file = _path.filename().string() + (_scene.empty() ? "" : " --scene " + _scene);
     std::string head =
         "# Boltsquad " BOLTSQUAD_VERSION ": a recorded session, every input the game received\n";
     head += "# seed " + std::to_string(seed) + "\n";
     head += "# window " + std::to_string(_screen.x) + "x" + std::to_string(_screen.y) +
             " (points are its pixels from the bottom left)\n";
+    if (!_scene.empty()) head += "# scene " + _scene + "\n";
     if (_startData.empty()) {
         head += "# started from a fresh game; replay it in an empty data folder:\n";
         head += "#   boltsquad --seed " + std::to_string(seed) + " --data-dir \"$(mktemp -d)\" --script " +

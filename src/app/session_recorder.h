@@ -52,6 +52,9 @@ public:
     // Starts hearing the engine's input, before its game starts: copies the data the game will
     // start from beside the recording.
     void Attach(Engine& engine);
+    // The session opens the scene `name` rather than the game's (`--scene`): the opening lines'
+    // replay command opens it too.
+    void StartsIn(std::string name) { _scene = std::move(name); }
     // A script's command as it played: its dumps and reloads are kept.
     void Played(const ScriptCommand& command);
     // The end: the frames since the last line and a closing dump; lets go of the engine.
@@ -78,6 +81,7 @@ private:
     bool _opened = false;  // the opening lines are written
     std::int64_t _lineFrame = 0;
     std::filesystem::path _startData;
+    std::string _scene;
     glm::ivec2 _screen{0};
     // A pointer move not yet written: the press or release that often follows it carries it.
     std::optional<glm::vec2> _move;
