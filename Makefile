@@ -3,7 +3,8 @@ JOBS ?= $(shell nproc)
 # Seconds for each fuzz target in make test (two targets).
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps build build-asan test test-default test-asan fuzz play-check package package-test play bench format format-check clean
+.PHONY: deps build build-asan test test-default test-asan fuzz play-check package package-test play bench \
+	format format-check clean web serve-web test-web measure-web
 
 deps:
 	@./scripts/install-deps
@@ -45,7 +46,28 @@ package: deps
 package-test: package
 	@./scripts/test-package build/boltsquad_*.deb
 
-test: format-check test-default test-asan fuzz play-check package-test
+test: format-check test-default test-asan fuzz play-check package-test test-web
+
+# The browser's build (build/web/), with Debian's emscripten; scripts/install-web-deps installs
+# what it and its tests need, so that `make play` stays as light as it is.
+web:
+	@JOBS=$(JOBS) ./scripts/build-web
+
+# Serves build/web/ on localhost; WEB_HOST=0.0.0.0 also lets a phone on the same network in.
+WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
+serve-web: web
+	@node tests/web/server.mjs build/web $(WEB_PORT) $(WEB_HOST)
+
+# The browser's build played in Debian's chromium, headless (a few minutes).
+test-web: build web
+	@status=0; for test in tests/web/*.test.mjs; do \
+	  BOLTSQUAD_BINARY=build/default/boltsquad node --test $$test || status=1; \
+	done; exit $$status
+
+# The page's download, first frame and battle frame times beside the desktop window's (minutes).
+measure-web: build web
+	@BOLTSQUAD_BINARY=build/default/boltsquad node bench/web_measure.mjs
 
 play: build
 	@./scripts/play

@@ -30,6 +30,7 @@
 #include "engine/core/text_escape.h"
 
 #ifdef BOLTSQUAD_HAVE_BACKEND
+#include "app/window_script_runner.h"
 #include "backend/window.h"
 #endif
 
@@ -91,7 +92,7 @@ void StartGameRun(const GameOptions& game, DataFolderLock& lock) {
 
 #ifdef BOLTSQUAD_HAVE_BACKEND
 // The script file played in the window through the window's scripted-run interface.
-class WindowScriptFile : public WindowScript {
+class WindowScriptFile : public RunnerWindowScript {
 public:
     WindowScriptFile(std::string path, SessionRecorder* recorder) : _path(std::move(path)) {
         _runner.DumpSink = [](const std::string& line) {
@@ -101,9 +102,6 @@ public:
         if (recorder)
             _runner.OnPlayed = [recorder](const ScriptCommand& command) { recorder->Played(command); };
     }
-    void AddCommand(const std::string& name, int words, Command run) override {
-        _runner.AddCommand(name, words, std::move(run));
-    }
     bool Prepare() override {
         std::string problem;
         std::optional<std::string> text = ReadScriptFile(_path, problem);
@@ -111,22 +109,11 @@ public:
             Log::Warning(problem);
             return false;
         }
-        if (auto error = _runner.Parse(*text)) {
-            Log::Warning(_path + ": " + error->Text());
-            return false;
-        }
-        return true;
-    }
-    void Attach(Engine& engine) override { _runner.Attach(engine); }
-    bool Advance() override { return _runner.Advance(); }
-    void Finish() override {
-        for (const std::string& problem : _runner.Problems()) Log::Warning("script: " + problem);
-        _runner.Detach();
+        return Parse(*text, _path);
     }
 
 private:
     std::string _path;
-    ScriptRunner _runner;
 };
 #endif
 

@@ -1,10 +1,10 @@
 #include "app/script_runner.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -29,6 +29,15 @@
 
 namespace boltsquad {
 namespace {
+
+// std::bit_cast, which the browser build's standard library lacks.
+template <class To, class From>
+To BitsAs(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
@@ -174,7 +183,7 @@ ScriptCommand ScriptRunner::Unpack(const Packed& p) const {
     c.Line = static_cast<int>(p.Line);
     switch (p.What) {
         case ScriptCommand::Kind::WaitFrames: c.Frames = static_cast<int>(p.Arg); break;
-        case ScriptCommand::Kind::WaitSeconds: c.Seconds = std::bit_cast<float>(p.Arg); break;
+        case ScriptCommand::Kind::WaitSeconds: c.Seconds = BitsAs<float>(p.Arg); break;
         case ScriptCommand::Kind::Press:
         case ScriptCommand::Kind::Move:
         case ScriptCommand::Kind::Release:
@@ -328,9 +337,7 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
                 }
                 packed.Arg = static_cast<std::uint32_t>(c.Frames);
                 break;
-            case ScriptCommand::Kind::WaitSeconds:
-                packed.Arg = std::bit_cast<std::uint32_t>(c.Seconds);
-                break;
+            case ScriptCommand::Kind::WaitSeconds: packed.Arg = BitsAs<std::uint32_t>(c.Seconds); break;
             case ScriptCommand::Kind::Press:
             case ScriptCommand::Kind::Move:
             case ScriptCommand::Kind::Release:
@@ -470,6 +477,13 @@ std::optional<glm::vec2> ScriptRunner::ScreenPoint(const ScriptCommand& c) {
     return glm::vec2(camera->WorldToScreenPoint(world));
 }
 
+std::string ScriptRunner::TakeDump() {
+    std::string line =
+        DumpGameState(TakeSnapshot(*_engine), Take(_events), Take(_log), Audio::Started(*_engine));
+    Audio::ClearStarted(*_engine);
+    return line;
+}
+
 void ScriptRunner::Play(const ScriptCommand& c) {
     InputSystem& input = Input::System(*_engine);
     switch (c.What) {
@@ -510,9 +524,7 @@ void ScriptRunner::Play(const ScriptCommand& c) {
             return;
         }
         case ScriptCommand::Kind::Dump: {
-            std::string line =
-                DumpGameState(TakeSnapshot(*_engine), Take(_events), Take(_log), Audio::Started(*_engine));
-            Audio::ClearStarted(*_engine);
+            std::string line = TakeDump();
             // A sink has the line; a long run keeps none of them.
             if (DumpSink) DumpSink(line);
             else _dumps.push_back(std::move(line));

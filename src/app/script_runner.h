@@ -127,6 +127,11 @@ public:
     std::function<bool()> StopRequested;
     bool Finished() const { return _next >= _packed.size() && _framesLeft == 0 && !_secondsLeft; }
 
+    // A dump line made now, as the `dump` command makes it: it takes the events, log lines and
+    // sounds since the last dump, but is neither kept in Dumps() nor sent to DumpSink (the
+    // page's boltsquadDump()). Only while attached.
+    std::string TakeDump();
+    bool Attached() const { return _engine != nullptr; }
     // Each dump line as it is made. Without a sink the lines are collected in Dumps().
     std::function<void(const std::string&)> DumpSink;
     const std::vector<std::string>& Dumps() const { return _dumps; }

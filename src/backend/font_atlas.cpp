@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <glm/common.hpp>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
 
 #include "engine/core/log.h"
 #include "engine/core/safe_file.h"
@@ -18,6 +21,12 @@ constexpr int Buckets[] = {12, 16, 22, 30, 40, 54, 72, 96, 128};
 constexpr int Padding = 1;
 
 }  // namespace
+
+// The font's bytes and the rasteriser's view of them, which points into the bytes.
+struct FontAtlas::FontFile {
+    std::vector<unsigned char> Bytes;
+    stbtt_fontinfo Info{};
+};
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
@@ -50,25 +59,12 @@ std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
-FontAtlas::FontAtlas() {
-    if (TTF_Init() != 0)
-        Log::Warning(std::string("backend: the text library does not start: ") + TTF_GetError());
-    ResetPixels();
-}
+FontAtlas::FontAtlas() { ResetPixels(); }
 
-FontAtlas::~FontAtlas() {
-    for (auto& [key, face] : _faces)
-        if (face.Font) TTF_CloseFont(face.Font);
-    if (TTF_WasInit()) TTF_Quit();
-}
+FontAtlas::~FontAtlas() = default;
 
 namespace {
 constexpr std::size_t MaxFontBytes = 64u << 20;
-
-TTF_Font* OpenFace(const std::string& bytes, int size) {
-    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return memory ? TTF_OpenFontRW(memory, 1, size) : nullptr;
-}
 }  // namespace
 
 bool FontAtlas::Open(const std::filesystem::path& file) {
@@ -81,20 +77,19 @@ bool FontAtlas::Open(const std::filesystem::path& file) {
                      "; text will not be drawn");
         return false;
     }
-    TTF_Font* probe = OpenFace(bytes, Buckets[0]);
-    if (!probe) {
-        Log::Warning("backend: cannot open the font " + file.string() + ": " + TTF_GetError() +
+    auto font = std::make_unique<FontFile>();
+    font->Bytes.assign(bytes.begin(), bytes.end());
+    const int offset = font->Bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->Bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->Info, font->Bytes.data(), offset)) {
+        Log::Warning("backend: cannot open the font " + file.string() +
+                     (font->Bytes.empty() ? ": the file is empty" : ": it is not a TrueType font") +
                      "; text will not be drawn");
         return false;
     }
-    TTF_CloseFont(probe);
-    // Faces of a font opened before point into its bytes.
-    for (auto& [key, face] : _faces)
-        if (face.Font) TTF_CloseFont(face.Font);
+    // The faces and glyphs of a font opened before belong to it.
+    _font = std::move(font);
     _faces.clear();
     ResetPixels();
-    _file = file;
-    _fontBytes = std::move(bytes);
     return true;
 }
 
@@ -127,18 +122,24 @@ void FontAtlas::BeginFrame() {
     ResetPixels();
 }
 
-FontAtlas::Face* FontAtlas::FaceFor(int bucket, int outline) {
-    if (_file.empty()) return nullptr;
-    auto [it, inserted] = _faces.try_emplace({bucket, outline});
+const FontAtlas::Face* FontAtlas::FaceFor(int bucket) {
+    if (!_font) return nullptr;
+    auto [it, inserted] = _faces.try_emplace(bucket);
     if (inserted) {
-        it->second.Font = OpenFace(_fontBytes, bucket);
-        if (it->second.Font) {
-            TTF_SetFontHinting(it->second.Font, TTF_HINTING_LIGHT);
-            if (outline > 0) TTF_SetFontOutline(it->second.Font, outline);
-            it->second.LineHeight = static_cast<float>(TTF_FontLineSkip(it->second.Font));
-        }
+        Face& face = it->second;
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(&_font->Info, &ascent, &descent, &gap);
+        face.Scale = stbtt_ScaleForMappingEmToPixels(&_font->Info, static_cast<float>(bucket));
+        face.Ascent = std::ceil(static_cast<float>(ascent) * face.Scale);
+        face.LineHeight = std::ceil(static_cast<float>(ascent - descent + gap) * face.Scale);
     }
-    return it->second.Font ? &it->second : nullptr;
+    return &it->second;
+}
+
+float FontAtlas::Kerning(const Face& face, char32_t left, char32_t right) const {
+    const int units =
+        stbtt_GetCodepointKernAdvance(&_font->Info, static_cast<int>(left), static_cast<int>(right));
+    return std::round(static_cast<float>(units) * face.Scale);
 }
 
 bool FontAtlas::Pack(glm::ivec2 size, glm::ivec2& at) {
@@ -154,53 +155,64 @@ bool FontAtlas::Pack(glm::ivec2 size, glm::ivec2& at) {
     return true;
 }
 
-const AtlasGlyph& FontAtlas::Glyph(Face& face, int bucket, int outline, char32_t c) {
+const AtlasGlyph& FontAtlas::Glyph(const Face& face, int bucket, int outline, char32_t c) {
     const std::uint64_t key =
         static_cast<std::uint64_t>(bucket) << 40 | static_cast<std::uint64_t>(outline) << 32 | c;
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
     AtlasGlyph glyph;
-    if (!TTF_GlyphIsProvided32(face.Font, c)) c = U'?';
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face.Font, c, &minX, &maxX, &minY, &maxY, &advance) == 0)
-        glyph.Advance = static_cast<float>(advance);
-    SDL_Surface* surface =
-        c == U' ' ? nullptr : TTF_RenderGlyph32_Blended(face.Font, c, SDL_Color{255, 255, 255, 255});
-    if (surface) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        if (argb) {
-            SDL_LockSurface(argb);
-            // Crop the bitmap to its ink: glyph surfaces span the whole line height.
-            glm::ivec2 lo(argb->w, argb->h), hi(-1, -1);
-            auto alpha = [&](int x, int y) {
-                const auto* row = static_cast<const std::uint8_t*>(argb->pixels) +
-                                  static_cast<std::ptrdiff_t>(y) * argb->pitch;
-                return static_cast<std::uint8_t>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
-            };
-            for (int y = 0; y < argb->h; ++y)
-                for (int x = 0; x < argb->w; ++x)
-                    if (alpha(x, y)) lo = glm::min(lo, {x, y}), hi = glm::max(hi, {x, y});
-            if (hi.x >= 0) {
-                glm::ivec2 size = hi - lo + 1;
-                glm::ivec2 at;
-                if (Pack(size, at)) {
-                    for (int y = 0; y < size.y; ++y)
-                        for (int x = 0; x < size.x; ++x)
-                            _pixels[static_cast<std::size_t>(at.y + y) * AtlasSize +
-                                    static_cast<std::size_t>(at.x + x)] = alpha(lo.x + x, lo.y + y);
-                    glyph.AtlasMin = at;
-                    glyph.Size = size;
-                    // The bitmap's origin sits at the pen moved left by a negative left bearing, and
-                    // by the outline on both axes.
-                    glyph.Offset = glm::vec2(std::min(0, minX) - outline + lo.x, -outline + lo.y);
-                    _changed = true;
-                } else {
-                    _full = true;
-                }
+    const stbtt_fontinfo& info = _font->Info;
+    int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+    if (index == 0) index = stbtt_FindGlyphIndex(&info, '?');
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    // Whole-pixel advances, as a hinting rasteriser gives them: text keeps its width at every size.
+    glyph.Advance = std::round(static_cast<float>(advance) * face.Scale);
+
+    // The coverage bitmap and its top left from the pen on the baseline. An outlined glyph is the
+    // glyph grown by `outline` pixels all round, read from its distance field: a pixel is covered
+    // as far as it lies within the outline of the glyph's edge.
+    int width = 0, height = 0, left = 0, top = 0;
+    unsigned char* bitmap = nullptr;
+    if (!stbtt_IsGlyphEmpty(&info, index)) {
+        if (outline > 0) {
+            const float range = static_cast<float>(outline) + 2;
+            const float perPixel = 128.0f / range;
+            bitmap = stbtt_GetGlyphSDF(&info, face.Scale, index, outline + 2, 128, perPixel, &width, &height,
+                                       &left, &top);
+            for (int i = 0; bitmap && i < width * height; ++i) {
+                const float inside = (static_cast<float>(bitmap[i]) - 128.0f) / perPixel;
+                const float coverage = std::clamp(inside + static_cast<float>(outline) + 0.5f, 0.0f, 1.0f);
+                bitmap[i] = static_cast<unsigned char>(std::lround(coverage * 255.0f));
             }
-            SDL_UnlockSurface(argb);
-            SDL_FreeSurface(argb);
+        } else {
+            bitmap = stbtt_GetGlyphBitmap(&info, 0, face.Scale, index, &width, &height, &left, &top);
         }
+    }
+    if (bitmap) {
+        // Crop the bitmap to its ink.
+        glm::ivec2 lo(width, height), hi(-1, -1);
+        auto alpha = [&](int x, int y) { return bitmap[static_cast<std::ptrdiff_t>(y) * width + x]; };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (alpha(x, y)) lo = glm::min(lo, {x, y}), hi = glm::max(hi, {x, y});
+        if (hi.x >= 0) {
+            const glm::ivec2 size = hi - lo + 1;
+            glm::ivec2 at;
+            if (Pack(size, at)) {
+                for (int y = 0; y < size.y; ++y)
+                    for (int x = 0; x < size.x; ++x)
+                        _pixels[static_cast<std::size_t>(at.y + y) * AtlasSize +
+                                static_cast<std::size_t>(at.x + x)] = alpha(lo.x + x, lo.y + y);
+                glyph.AtlasMin = at;
+                glyph.Size = size;
+                // From the pen at the line's top: the baseline lies Ascent below it.
+                glyph.Offset = glm::vec2(left + lo.x, face.Ascent + static_cast<float>(top + lo.y));
+                _changed = true;
+            } else {
+                _full = true;
+            }
+        }
+        stbtt_FreeBitmap(bitmap, nullptr);
     }
     return _glyphs.emplace(key, glyph).first->second;
 }
@@ -210,9 +222,8 @@ TextLayout FontAtlas::Layout(std::string_view utf8, const TextSettings& settings
     const float pixelSize = std::max(settings.PixelSize, 1.0f);
     const int bucket = BucketFor(pixelSize);
     const float scale = pixelSize / static_cast<float>(bucket);
-    Face* face = FaceFor(bucket, 0);
-    Face* drawFace = settings.Outline > 0 ? FaceFor(bucket, settings.Outline) : face;
-    if (!face || !drawFace) return layout;
+    const Face* face = FaceFor(bucket);
+    if (!face) return layout;
     layout.LineHeight = face->LineHeight * scale * settings.LineSpacing;
     const std::u32string text = DecodeUtf8(utf8);
     const float inv = 1.0f / static_cast<float>(AtlasSize);
@@ -225,8 +236,7 @@ TextLayout FontAtlas::Layout(std::string_view utf8, const TextSettings& settings
     std::vector<Line> lines;
     auto advanceOf = [&](std::size_t i) {
         float a = Glyph(*face, bucket, 0, text[i]).Advance;
-        if (i > 0 && text[i - 1] != U'\n')
-            a += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->Font, text[i - 1], text[i]));
+        if (i > 0 && text[i - 1] != U'\n') a += Kerning(*face, text[i - 1], text[i]);
         return a * scale;
     };
     std::size_t begin = 0;
@@ -270,10 +280,8 @@ TextLayout FontAtlas::Layout(std::string_view utf8, const TextSettings& settings
                                                                : boxWidth - line.Width;
         const float top = static_cast<float>(l) * layout.LineHeight;
         for (std::size_t i = line.Begin; i < line.End; ++i) {
-            if (i > line.Begin)
-                pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->Font, text[i - 1], text[i])) *
-                       scale;
-            const AtlasGlyph& g = Glyph(*drawFace, bucket, settings.Outline, text[i]);
+            if (i > line.Begin) pen += Kerning(*face, text[i - 1], text[i]) * scale;
+            const AtlasGlyph& g = Glyph(*face, bucket, settings.Outline, text[i]);
             if (g.Size.x > 0) {
                 PlacedGlyph p;
                 p.Min = glm::vec2(pen, top) + g.Offset * scale;

@@ -1,7 +1,8 @@
 #pragma once
-// Glyphs rendered by SDL_ttf into one single-channel atlas image on the CPU, and text laid out
-// from their metrics. Needs no window: the renderer uploads the image when it changed, and
-// tests measure text without a GL context.
+// Glyphs rasterised from the TrueType file (by the stb rasteriser, the same on the desktop and in
+// the browser) into one single-channel atlas image on the CPU, and text laid out from their
+// metrics. Needs no window: the renderer uploads the image when it changed, and tests measure
+// text without a GL context.
 //
 // Glyphs are rendered at a few fixed pixel sizes and scaled to the size asked for, so that any
 // label size costs no new rasterisation after the first frames. The atlas's first texels are
@@ -9,14 +10,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
-
-struct _TTF_Font;
 
 namespace boltsquad {
 
@@ -64,7 +64,7 @@ public:
 
     // Opens a TrueType file; failure is logged and text then lays out empty.
     bool Open(const std::filesystem::path& file);
-    bool IsOpen() const { return !_file.empty(); }
+    bool IsOpen() const { return _font != nullptr; }
 
     // Lays `utf8` out at the settings' size; glyphs come from the atlas, rasterised on first use.
     TextLayout Layout(std::string_view utf8, const TextSettings& settings);
@@ -84,19 +84,22 @@ public:
     static int BucketFor(float pixelSize);
 
 private:
+    // The font's metrics at one rasterised size, in whole pixels as a hinting rasteriser rounds
+    // them, so that text keeps its place between sizes.
     struct Face {
-        _TTF_Font* Font = nullptr;
+        float Scale = 0;  // font units to pixels: the em is `bucket` pixels
         float LineHeight = 0;
+        float Ascent = 0;
     };
-    Face* FaceFor(int bucket, int outline);
-    const AtlasGlyph& Glyph(Face& face, int bucket, int outline, char32_t c);
+    struct FontFile;
+    const Face* FaceFor(int bucket);
+    const AtlasGlyph& Glyph(const Face& face, int bucket, int outline, char32_t c);
+    float Kerning(const Face& face, char32_t left, char32_t right) const;
     bool Pack(glm::ivec2 size, glm::ivec2& at);
     void ResetPixels();
 
-    std::filesystem::path _file;
-    // The font file, read once (SafeFile: never a pipe); every face is opened from it.
-    std::string _fontBytes;
-    std::map<std::pair<int, int>, Face> _faces;
+    std::unique_ptr<FontFile> _font;
+    std::map<int, Face> _faces;
     // Keyed by bucket, outline and code point packed into one number.
     std::unordered_map<std::uint64_t, AtlasGlyph> _glyphs;
     std::vector<std::uint8_t> _pixels;

@@ -9,7 +9,12 @@ namespace boltsquad {
 
 double ThreadCpuSeconds() {
     timespec t{};
+#ifdef __EMSCRIPTEN__
+    // A page cannot read its thread's CPU time; everything runs on the page's one thread.
+    clock_gettime(CLOCK_MONOTONIC, &t);
+#else
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+#endif
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -17,7 +22,8 @@ namespace {
 
 GLuint Compile(const char* name, GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[] = {ShaderHeader, source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

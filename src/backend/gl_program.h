@@ -1,7 +1,7 @@
 #pragma once
 // A linked GLSL program. Compile and link failures are logged with the driver's message and
 // leave the program empty, so a broken shader draws nothing instead of crashing the game.
-#include <epoxy/gl.h>
+#include "backend/gl_api.h"
 
 namespace boltsquad {
 
@@ -24,7 +24,7 @@ private:
     GLuint _id = 0;
 };
 
-// Seconds of CPU used by the calling thread so far.
+// Seconds of CPU used by the calling thread so far (in the browser, wall seconds).
 double ThreadCpuSeconds();
 
 // The number of GL draw calls issued, and the CPU time spent inside the GL implementation on

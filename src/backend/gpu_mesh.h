@@ -2,7 +2,6 @@
 // A mesh on the GPU with a per-instance buffer: one draw call draws every instance of it.
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 

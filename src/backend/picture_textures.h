@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "backend/gl_api.h"
 
 #include "engine/core/picture.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 

@@ -65,8 +65,6 @@ bool SceneRenderer::Create(const std::filesystem::path& fontFile) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::AtlasSize, FontAtlas::AtlasSize, 0, GL_RED,
                  GL_UNSIGNED_BYTE, nullptr);
     _font.Open(fontFile);
@@ -465,7 +463,6 @@ void SceneRenderer::ClearTarget(glm::ivec2 viewport) {
     const glm::vec3 background = _plainBackground.value_or(glm::vec3(_view.Background));
     glClearColor(background.x, background.y, background.z, 0);
     glClearStencil(0);
-    glClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 

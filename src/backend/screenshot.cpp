@@ -5,11 +5,11 @@
 #include <string>
 #include <system_error>
 
-#include <epoxy/gl.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
+#include "backend/gl_api.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_file.h"
 

@@ -2,8 +2,7 @@
 
 namespace boltsquad::shaders {
 
-const char* MeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* MeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
@@ -34,8 +33,7 @@ void main() {
 }
 )";
 
-const char* MeshFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* MeshFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vAnchored;
@@ -80,8 +78,7 @@ void main() {
 }
 )";
 
-const char* QuadVertex = R"(#version 330 core
-layout(location = 0) in vec4 aClip;
+const char* QuadVertex = R"(layout(location = 0) in vec4 aClip;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec4 aShape;
@@ -104,8 +101,7 @@ void main() {
 // their alpha, which filters cleanly, and divided out here for the blend). vShape.xy is the position inside
 // the quad and vShape.zw its half size, in the same units; vStyle.y is the corner radius (or the ring width),
 // vStyle.z the radial fill (1 full) for the round shapes.
-const char* QuadFragment = R"(#version 330 core
-in vec2 vUv;
+const char* QuadFragment = R"(in vec2 vUv;
 in vec4 vColour;
 in vec4 vShape;
 flat in vec4 vStyle;
@@ -135,7 +131,8 @@ void main() {
     vec2 p = vShape.xy;
     vec2 h = max(vShape.zw, vec2(1e-5));
     if (shape == 0) {
-        colour *= texture(uAtlas, vUv);
+        // The atlas holds coverage in its one channel: white ink of that alpha.
+        colour.a *= texture(uAtlas, vUv).r;
     } else if (shape == 6) {
         vec4 texel = texture(uAtlas, vUv);
         colour *= vec4(texel.rgb / max(texel.a, 1e-4), texel.a);
@@ -170,8 +167,7 @@ void main() {
 }
 )";
 
-const char* SkyVertex = R"(#version 330 core
-out vec2 vNdc;
+const char* SkyVertex = R"(out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
     vNdc = p;
@@ -179,8 +175,7 @@ void main() {
 }
 )";
 
-const char* SkyFragment = R"(#version 330 core
-in vec2 vNdc;
+const char* SkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -197,8 +192,7 @@ void main() {
 }
 )";
 
-const char* FullscreenFragment = R"(#version 330 core
-in vec2 vNdc;
+const char* FullscreenFragment = R"(in vec2 vNdc;
 out vec4 fragColour;
 void main() { fragColour = vec4(0.0); }
 )";

@@ -1,5 +1,6 @@
 #pragma once
-// GLSL 3.30 core sources of the backend's programs.
+// Sources of the backend's programs, in the GLSL that 3.30 core and ES 3.00 share; each is
+// compiled after ShaderHeader (gl_api.h), which gives the target's version line.
 namespace boltsquad::shaders {
 
 // Lit, instanced primitives: per-vertex position and normal, per-instance model matrix, colour

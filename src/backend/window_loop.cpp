@@ -84,16 +84,7 @@ bool WindowLoop::PollEvents(WindowEvents& events) {
     return true;
 }
 
-void WindowLoop::HandleNotices(const WindowEvents& events) {
-    for (AppNotice notice : events.Notices) {
-        if (notice == AppNotice::FocusLost || notice == AppNotice::FocusGained)
-            _engine.NotifyFocus(notice == AppNotice::FocusGained);
-        else if ((notice == AppNotice::Paused) != _paused) {
-            _paused = notice == AppNotice::Paused;
-            _engine.NotifyPause(_paused);
-        }
-    }
-}
+void WindowLoop::HandleNotices(const WindowEvents& events) { DeliverNotices(events, _engine, _paused); }
 
 int WindowLoop::PacedStepsDue() {
     // The first frame steps at once; a backlog of more than a few frames (a stall) is dropped.

@@ -1,7 +1,11 @@
 #include "content/battlefield_content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "combat/camera_controller.h"
 #include "combat/paralax3d.h"
@@ -96,6 +100,27 @@ CameraPlacement BattleView(float aspect) {
     return {lookAt + (portrait - lookAt) * back, lookAt};
 }
 
+namespace {
+
+// Where the bottom edge of the battle view meets the ground (z), for the view's placement.
+float LowestGroundZ(const CameraPlacement& view, float fieldOfView) {
+    const glm::vec3 forward = glm::normalize(view.LookAt - view.Position);
+    const float lowest = std::asin(std::clamp(-forward.y, -1.0f, 1.0f)) + glm::radians(fieldOfView) / 2;
+    return view.Position.z + view.Position.y / std::tan(std::min(lowest, glm::radians(89.0f)));
+}
+
+}  // namespace
+
+SteeringPlacement SteeringStrip(float aspect, float fieldOfView) {
+    const float farEnd = SteeringGroundCentre.z + SteeringGroundSize.z / 2;
+    const float portraitNearEnd = SteeringGroundCentre.z - SteeringGroundSize.z / 2;
+    const float nearer = LowestGroundZ(BattleView(PortraitAspect), fieldOfView) -
+                         LowestGroundZ(BattleView(aspect), fieldOfView);
+    const float nearEnd = portraitNearEnd - std::max(0.0f, nearer);
+    return {{SteeringGroundCentre.x, SteeringGroundCentre.y, (farEnd + nearEnd) / 2},
+            {SteeringGroundSize.x, SteeringGroundSize.y, farEnd - nearEnd}};
+}
+
 void RegisterBattlefieldTemplates() { Resources::RegisterTemplate(GroundTileTemplatePath, BuildGroundTile); }
 
 void BuildBattlefield(SceneObject& scene, SceneObject& cameraObject) {
@@ -114,9 +139,11 @@ void BuildBattlefield(SceneObject& scene, SceneObject& cameraObject) {
     // Takes rays only from the battle's start, so the grid's drag surface alone answers before.
     SceneObject& steering = CreateObject("SteeringGround", &scene);
     steering.SetLayer(PointsArea::GroundLayer);
-    steering.SetPosition(SteeringGroundCentre);
+    const SteeringPlacement placement =
+        SteeringStrip(camera ? camera->Aspect() : PortraitAspect, camera ? camera->FieldOfView : 60);
+    steering.SetPosition(placement.Centre);
     BoxCollider& strip = steering.AddComponent<BoxCollider>();
-    strip.Size = SteeringGroundSize;
+    strip.Size = placement.Size;
     strip.SetEnabled(false);
     steering.AddComponent<PointsArea>().SetCamera(camera);
 

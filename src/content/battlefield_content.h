@@ -14,8 +14,10 @@ inline constexpr int GroundTileCount = 12;
 inline constexpr float GroundTileLength = 10;
 // The steering ground: a strip across the squad's part of the field, on the steering layer, as
 // wide as the lane, so a press anywhere on the ground the battle view shows steers, also at the
-// screen's edges with the camera at its side limit. The squad's target adds the camera's x to
-// the point and stays within reach of the camera, so the squad stays in the battle view.
+// screen's edges with the camera at its side limit. These are its place and size for the
+// portrait screen the view is framed for; SteeringStrip gives them for any screen. The squad's
+// target adds the camera's x to the point and stays within reach of the camera, so the squad
+// stays in the battle view.
 inline constexpr glm::vec3 SteeringGroundCentre{0, -0.05f, 2};
 inline constexpr glm::vec3 SteeringGroundSize{2 * BattleLaneHalfWidth, 0.1f, 11};
 // Added to every steering point for the squad's target: the point under the pointer becomes the
@@ -30,6 +32,17 @@ struct CameraPlacement {
 // bottom and the enemy groups ahead (up to z = 25) above it. Narrower screens step back so that
 // the squad's whole sideways range stays in view.
 CameraPlacement BattleView(float aspect);
+
+struct SteeringPlacement {
+    glm::vec3 Centre;
+    glm::vec3 Size;
+};
+// The steering ground for a screen of `aspect` seen through a camera of `fieldOfView` degrees:
+// narrower screens step the battle view back and show ground nearer the camera (a tall phone's
+// lower fifth lay beyond the portrait strip), so the strip's near end moves with the lowest
+// ground the view shows; its far end stays. Screens as wide as the portrait one or wider keep
+// the portrait strip.
+SteeringPlacement SteeringStrip(float aspect, float fieldOfView);
 
 void RegisterBattlefieldTemplates();
 void BuildBattlefield(SceneObject& scene, SceneObject& camera);

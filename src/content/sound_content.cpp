@@ -229,7 +229,7 @@ void RegisterSounds() {
          {std::pair{Sounds::BuildingMusic, building}, std::pair{Sounds::BattleMusic, battle}}) {
         const float seconds = 60.0f / score.Bpm * 4 * static_cast<float>(score.Roots.size());
         Audio::RegisterClip({name, AudioGroup::Music, seconds, 1, 0.55f,
-                             [score = score](int rate) { return MakeLoop(score, rate); }});
+                             [loop = score](int rate) { return MakeLoop(loop, rate); }});
     }
 }
 

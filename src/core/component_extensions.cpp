@@ -38,11 +38,13 @@ private:
     std::string _line;
 };
 
-Routine RunAfter(Component& owner, std::function<void()> action, float seconds, std::string line,
-                 bool unscaled = false) {
+// `Wait` is the wait's kind (WaitSeconds or WaitUnscaledSeconds). One wait for both, chosen by
+// type rather than by a branch between two awaits, which the browser build's compiler cannot
+// compile.
+template <class Wait>
+Routine RunAfter(Component& owner, std::function<void()> action, Wait wait, std::string line) {
     NotYetRunGuard guard(owner, std::move(line));
-    if (unscaled) co_await WaitUnscaledSeconds{seconds};
-    else co_await WaitSeconds{seconds};
+    co_await wait;
     // Cleared before the call: an exception from the action is the action's failure, not a
     // routine that could not start.
     guard.NotYetRun = false;
@@ -52,17 +54,18 @@ Routine RunAfter(Component& owner, std::function<void()> action, float seconds, 
 }  // namespace
 
 Routine ComponentExtensions::DoAfterSeconds(Component& owner, std::function<void()> action, float seconds) {
-    return RunAfter(owner, std::move(action), seconds, "action cant start");
+    return RunAfter(owner, std::move(action), WaitSeconds{seconds}, "action cant start");
 }
 
 Routine ComponentExtensions::DoAfterSeconds(Component& owner, std::function<void()> action, float seconds,
                                             std::string nameOfClass) {
-    return RunAfter(owner, std::move(action), seconds, nameOfClass + " action cant start");
+    return RunAfter(owner, std::move(action), WaitSeconds{seconds}, nameOfClass + " action cant start");
 }
 
 Routine ComponentExtensions::DoAfterUnscaledSeconds(Component& owner, std::function<void()> action,
                                                     float seconds, std::string nameOfClass) {
-    return RunAfter(owner, std::move(action), seconds, nameOfClass + " action cant start", true);
+    return RunAfter(owner, std::move(action), WaitUnscaledSeconds{seconds},
+                    nameOfClass + " action cant start");
 }
 
 }  // namespace boltsquad

@@ -79,6 +79,10 @@ bool SameValue(const T& a, const T& b) {
 std::string NumberText(int value);
 std::string NumberText(float value);
 std::string NumberText(double value);
+// The text of NumberText made with printf, for standard libraries whose to_chars lacks
+// floating point (finite values only).
+std::string PrintedNumberText(float value);
+std::string PrintedNumberText(double value);
 }  // namespace detail
 
 template <class T>

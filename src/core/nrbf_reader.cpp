@@ -339,7 +339,8 @@ private:
     void Rehash() {
         std::size_t oldSize = _g._indexSize;
         std::size_t capacity = oldSize == 0 ? InitialIndexSize() : oldSize * 2;
-        auto old = std::make_unique_for_overwrite<Graph::IndexSlot[]>(capacity);
+        // Left uninitialised (the browser build's standard library has no make_unique_for_overwrite).
+        std::unique_ptr<Graph::IndexSlot[]> old(new Graph::IndexSlot[capacity]);
         std::memset(old.get(), 0, capacity * sizeof(Graph::IndexSlot));  // all free
         old.swap(_g._index);
         _g._indexSize = capacity;

@@ -146,6 +146,39 @@ TEST_F(BattlefieldTest, TheSteeringGroundAnswersOnlyInTheBattleAndReachesTheCame
     }
 }
 
+// Tall phones frame the battle from further back and show ground nearer the camera: a press
+// low on the screen, where the tutorial's hand shows the first steering, steers there too. The
+// portrait screen and wider ones keep the strip they had.
+TEST(BattlefieldScreens, APressLowOnAnyPortraitScreenSteers) {
+    for (float aspect : {540.0f / 960.0f, 16.0f / 9.0f}) {
+        const SteeringPlacement kept = SteeringStrip(aspect, 60);
+        EXPECT_EQ(kept.Centre, SteeringGroundCentre);
+        EXPECT_EQ(kept.Size, SteeringGroundSize);
+    }
+    EXPECT_GT(SteeringStrip(390.0f / 844.0f, 60).Size.z, SteeringGroundSize.z);
+    testing::TemporaryDataFolder data{"boltsquad-battlefield-screens"};
+    LogCapture log;
+    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(780, 1688), glm::ivec2(720, 1600),
+                            glm::ivec2(1080, 2520), glm::ivec2(600, 1600)}) {
+        GameSession game({.Seed = 1, .Folder = data.Path()});
+        Engine& engine = game.GameEngine();
+        Screen::SetSize(engine, size.x, size.y);
+        game.Start();
+        engine.StepFrames(15);
+        Camera& camera = *Camera::Main(engine);
+        const SceneObject& view = *camera.GetComponent<CameraController>()->Stage2Point();
+        camera.Object().SetPosition(view.Position());
+        camera.Object().SetRotation(view.Rotation());
+        BroadcastEvent<EventsName::stage2>(engine);
+        Physics::SyncTransforms(engine);
+        for (float across : {0.05f, 0.5f, 0.95f}) {
+            const Ray ray = camera.ScreenPointToRay({across * static_cast<float>(size.x), 0.02f * size.y});
+            EXPECT_TRUE(Physics::Raycast(engine, ray.Origin, ray.Direction, 60, SteeringMask))
+                << size.x << "x" << size.y << " at " << across;
+        }
+    }
+}
+
 TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) {
     BotsParent* squad = BotsParent::Instance(engine);
     ASSERT_NE(squad, nullptr);

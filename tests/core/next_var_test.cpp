@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -261,6 +264,33 @@ TEST(NextFloatTest, TextForms) {
     EXPECT_EQ(NextFloat(std::numeric_limits<float>::quiet_NaN()).ToString(), "NaN");
     EXPECT_EQ(NextVar<int>(-42).ToString(), "-42");
     EXPECT_EQ(static_cast<float>(NextFloat(1.5f)), 1.5f);
+}
+
+}  // namespace
+}  // namespace boltsquad
+
+namespace boltsquad {
+namespace {
+
+// The browser's build writes numbers through printf; the text is the desktop's to the letter.
+TEST(NumberText, ThePrintedTextIsTheStandardOnes) {
+    std::mt19937_64 bits(3);
+    std::vector<double> doubles = {
+        0.0,     -0.0,   1,    10,   100,  1e6,     1e7,    123456789,          0.5,   0.1,
+        1.0 / 3, 2.5e-7, 1e-5, 5e22, 1e21, 123.456, -42.25, 9007199254740993.0, 1e300, 4.9e-324};
+    for (int i = 0; i < 3000; ++i) {
+        double d;
+        const std::uint64_t b = bits();
+        std::memcpy(&d, &b, sizeof d);
+        if (std::isfinite(d)) doubles.push_back(d);
+        doubles.push_back(static_cast<double>(static_cast<int>(b % 200000) - 100000) / 100);
+    }
+    for (double d : doubles) {
+        EXPECT_EQ(detail::PrintedNumberText(d), detail::NumberText(d)) << d;
+        const float f = static_cast<float>(d);
+        if (!std::isfinite(f)) continue;
+        EXPECT_EQ(detail::PrintedNumberText(f), detail::NumberText(f)) << f;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // was registered under the key when the broadcast began and that has not been removed since;
 // handlers added during a broadcast are first called by the next one. A key without listeners,
 // or removing a handler that is not there, does nothing.
-#include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -18,13 +18,13 @@ namespace boltsquad {
 class EventBus {
 public:
     void AddListener(const std::string& key, Delegate<void()> handler) {
-        Add(key, handler.Id(), typeid(void), [handler](const std::any*) { handler(); });
+        Add(key, handler.Id(), typeid(void), [handler](const void*) { handler(); });
     }
     template <class T>
     void AddListener(const std::string& key, Delegate<void(T)> handler) {
         using V = std::decay_t<T>;
         Add(key, handler.Id(), typeid(V),
-            [handler](const std::any* payload) { handler(std::any_cast<const V&>(*payload)); });
+            [handler](const void* payload) { handler(*static_cast<const V*>(payload)); });
     }
     template <class Sig>
     void RemoveListener(const std::string& key, const Delegate<Sig>& handler) {
@@ -32,10 +32,10 @@ public:
     }
 
     void Broadcast(const std::string& key) { Dispatch(key, typeid(void), nullptr); }
+    // Handlers see the payload itself, which lives until the broadcast returns.
     template <class T>
     void Broadcast(const std::string& key, const T& payload) {
-        std::any value = payload;
-        Dispatch(key, typeid(T), &value);
+        Dispatch(key, typeid(T), &payload);
     }
 
     std::size_t ListenerCount(const std::string& key) const;
@@ -46,13 +46,13 @@ private:
     struct Entry {
         DelegateId Id;
         std::type_index Type;
-        std::function<void(const std::any*)> Call;
+        std::function<void(const void*)> Call;  // called only with a payload of Type
         bool Removed = false;
     };
     void Add(const std::string& key, const DelegateId& id, std::type_index type,
-             std::function<void(const std::any*)> call);
+             std::function<void(const void*)> call);
     void Remove(const std::string& key, const DelegateId& id);
-    void Dispatch(const std::string& key, std::type_index type, const std::any* payload);
+    void Dispatch(const std::string& key, std::type_index type, const void* payload);
 
     std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> _handlers;
     std::function<void(const std::string&)> _observer;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/core/random_draw.h"
+
 namespace boltsquad {
 
 RandomSource::RandomSource()
@@ -17,11 +19,11 @@ void Random::Seed(Engine& engine, std::uint64_t seed) { engine.System<RandomSour
 std::uint64_t Random::CurrentSeed(Engine& engine) { return engine.System<RandomSource>().CurrentSeed(); }
 int Random::Range(Engine& engine, int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    return std::uniform_int_distribution<int>(min, maxExclusive - 1)(Generator(engine));
+    return UniformInt(Generator(engine), min, maxExclusive - 1);
 }
 float Random::Range(Engine& engine, float min, float max) {
     if (max <= min) return min;
-    return std::uniform_real_distribution<float>(min, max)(Generator(engine));
+    return UniformFloat(Generator(engine), min, max);
 }
 float Random::Value(Engine& engine) { return Range(engine, 0.0f, 1.0f); }
 std::mt19937_64& Random::Generator(Engine& engine) { return engine.System<RandomSource>().Generator(); }

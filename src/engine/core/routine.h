@@ -12,7 +12,12 @@
 // A started routine runs at once up to its first wait, then is resumed by the engine between
 // frames. It is disposed, unfinished, when its owner is destroyed or its owner's object is
 // deactivated; locals' destructors run then, which is how an owner learns of it.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's standard library has the early form only, which the compiler takes too.
+#include <experimental/coroutine>
+#endif
 #include <exception>
 #include <functional>
 #include <memory>
@@ -22,6 +27,12 @@
 #include "engine/core/handle.h"
 
 namespace boltsquad {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 class Component;
 
@@ -35,14 +46,14 @@ public:
         std::exception_ptr Error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { Error = std::current_exception(); }
     };
-    using HandleType = std::coroutine_handle<promise_type>;
+    using HandleType = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(HandleType h) : _h(h) {}
