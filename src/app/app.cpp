@@ -239,7 +239,8 @@ int RunApp(int argc, char** argv) {
         ->default_str("10")
         ->check(CLI::Range(1, 1000000));
     simulate
-        ->add_option("--policy", simulateOptions.Policies, "merger, buyer or idle (again for more than one)")
+        ->add_option("--policy", simulateOptions.Policies,
+                     "merger, buyer, idle, still or tutorial (again for more than one)")
         ->default_str("merger")
         ->check(CLI::IsMember(PolicyNames()));
     simulate->add_option("--seed", simulateOptions.Seed,

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/script_runner.h"
 #include "app/session_folder.h"
@@ -15,6 +17,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 
 namespace boltsquad {
 namespace {
@@ -99,6 +102,7 @@ public:
             else if (!record.BotModels.begin()->Value->IsLeader())
                 Fail("leader", "the leader is not the first fighter of the record: " + RecordText(record));
         }
+        CheckRelease(record);
         if (record.MoneyCount < 0)
             Fail("money", "the record's money is " + std::to_string(record.MoneyCount));
         if (const std::optional<MoneyReading> counter = ReadMoneyCounter(_engine)) {
@@ -112,7 +116,61 @@ public:
     }
 
 private:
+    // "preview": while a fighter is held the preview is noted, with the record as the drag
+    // found it; in the frame after the release the record must show what the preview said.
+    void CheckRelease(const MainModel& record) {
+        const std::optional<DragReading> drag = ReadDrag(_engine);
+        if (drag) {
+            if (!_drag || _drag->FighterId != drag->FighterId || _dragRecord != &record) {
+                _before.clear();
+                for (const auto& entry : record.BotModels)
+                    if (entry.Value) _before.push_back(*entry.Value);
+            }
+            _drag = drag;
+            _dragRecord = &record;
+            return;
+        }
+        if (!_drag) return;
+        const DragReading last = *std::exchange(_drag, std::nullopt);
+        // A drag cut short by a new record (a reload, the next level) has no outcome to compare,
+        // and a release away from where the fighter was last held (the pointer jumped in the
+        // release's frame) was never previewed.
+        if (_dragRecord != &record || Input::PointerPosition(_engine) != last.Pointer) return;
+        const BotModel* held = nullptr;
+        const BotModel* heldBefore = nullptr;
+        const BotModel* onCell = nullptr;
+        const BotModel* onCellBefore = nullptr;
+        for (const auto& entry : record.BotModels) {
+            if (!entry.Value) continue;
+            if (entry.Value->ID == last.FighterId) held = entry.Value.get();
+            else if (last.Cell && entry.Value->Place == *last.Cell) onCell = entry.Value.get();
+        }
+        for (const BotModel& b : _before) {
+            if (b.ID == last.FighterId) heldBefore = &b;
+            else if (last.Cell && b.Place == *last.Cell) onCellBefore = &b;
+        }
+        if (!heldBefore) return;
+        const std::string what = "the preview showed \"" + last.Preview + "\"" +
+                                 (last.Cell ? " on " + PlaceText(*last.Cell) : std::string()) +
+                                 ", the release left " + RecordText(record);
+        if (last.Preview == "merge") {
+            // One of the two goes; the one that stays (either, by the merge's rule) stands on the
+            // marked cell a level up.
+            const BotModel* stays = held && !onCell ? held : !held ? onCell : nullptr;
+            if (!stays || !onCellBefore || !last.Cell || stays->Place != *last.Cell ||
+                stays->Level != onCellBefore->Level + 1 || record.BotModels.Count() + 1 != _before.size())
+                Fail("preview", what);
+        } else if (last.Preview == "cell") {
+            if (!held || !last.Cell || held->Place != *last.Cell) Fail("preview", what);
+        } else if (!held || held->Place != heldBefore->Place || record.BotModels.Count() != _before.size()) {
+            Fail("preview", what);
+        }
+    }
+
     Engine& _engine;
+    std::optional<DragReading> _drag;
+    const MainModel* _dragRecord = nullptr;
+    std::vector<BotModel> _before;
     std::optional<std::string> _expected;  // the record as saved at the last reload, until loaded again
 };
 
@@ -153,10 +211,15 @@ std::string RandomSession(std::uint64_t seed, int commands) {
             s << "click GetFightersButton\nwait " << (pick(0, 3) == 0 ? "1" : "0.5s") << "\n";
         } else if (kind < 36) {
             // A drag: pick up on a cell or a fighter, wander, let go somewhere.
-            s << "press " << (pick(0, 1) ? cell() : fighterTop()) << "\nwait " << pick(1, 12) << "\n";
-            for (int moves = pick(0, 3); moves > 0; --moves)
-                s << "move " << dragTarget() << "\nwait " << pick(1, 10) << "\n";
-            s << "release " << dragTarget() << "\nwait " << pick(1, 20) << "\n";
+            // Half the drags let go where the fighter was last held, as a finger lifts, so
+            // that the release does what the preview shows there.
+            std::string held = pick(0, 1) ? cell() : fighterTop();
+            s << "press " << held << "\nwait " << pick(1, 12) << "\n";
+            for (int moves = pick(0, 3); moves > 0; --moves) {
+                held = dragTarget();
+                s << "move " << held << "\nwait " << pick(1, 10) << "\n";
+            }
+            s << "release " << (pick(0, 1) ? held : dragTarget()) << "\nwait " << pick(1, 20) << "\n";
         } else if (kind < 42) {
             const std::string at = pick(0, 1) ? screen() : fighterTop();
             s << "press " << at << "\n"

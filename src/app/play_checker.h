@@ -8,6 +8,9 @@
 // - "money": the money is never negative and the money counter's equals the record's;
 // - "shown money": the money label shows the record's money;
 // - "objects": the scene's live objects stay below a bound (no leak over a long session);
+// - "preview": a fighter's release does what the drop preview showed last while it was held (a
+//   merge with the fighter on the marked cell, a move onto the marked free cell, or, with no
+//   marker or a refusal, the fighter back on its cell and the squad as it was);
 // - "reload": at a `reload` command the save file holds the record as it stood, and the record
 //   loaded afresh equals it (squad, money and level).
 // A failing session is written as a script file, shrunk to a short script that still fails the

@@ -596,6 +596,18 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         screen["reward"] = text(s.Screen->Reward);
         screen["fighters"] = text(s.Screen->Fighters);
         screen["buyHint"] = text(s.Screen->BuyHint);
+        screen["paused"] = s.Screen->Paused;
+        screen["banner"] = text(s.Screen->Banner);
+        screen["buyPrice"] = s.Screen->BuyPrice ? nlohmann::ordered_json(*s.Screen->BuyPrice) : nullptr;
+        screen["windowTitle"] = text(s.Screen->WindowTitle);
+        screen["windowNote"] = text(s.Screen->WindowNote);
+        screen["windowButton"] = text(s.Screen->WindowButton);
+        screen["leaderBar"] =
+            s.Screen->LeaderBar
+                ? nlohmann::ordered_json(std::round(static_cast<double>(*s.Screen->LeaderBar) * 1000) / 1000)
+                : nullptr;
+        screen["lowHealth"] = s.Screen->LowHealth;
+        screen["lossFlash"] = s.Screen->LossFlash;
         out["screen"] = std::move(screen);
     }
     if (s.Tutorial) {
@@ -603,6 +615,10 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         tutorial["enabled"] = s.Tutorial->Enabled;
         tutorial["step"] = s.Tutorial->Step ? nlohmann::ordered_json(*s.Tutorial->Step) : nullptr;
         tutorial["hand"] = s.Tutorial->Hand ? Rounded(*s.Tutorial->Hand) : nullptr;
+        if (s.Tutorial->GestureFrom && s.Tutorial->GestureTo)
+            tutorial["gesture"] = {{"from", Rounded(*s.Tutorial->GestureFrom)},
+                                   {"to", Rounded(*s.Tutorial->GestureTo)}};
+        else tutorial["gesture"] = nullptr;
         out["tutorial"] = std::move(tutorial);
     }
     if (s.Settings)

@@ -144,16 +144,25 @@ GameRecord PlayGame(const std::string& policy, std::uint64_t seed, int battleCap
     try {
         game.Play("wait 15\n");
         while (static_cast<int>(record.Battles.size()) < battleCap) {
-            if (play.Buys) Build(game, play.Merges);
             GameSnapshot s = game.Snapshot();
+            // The tutorial's hand leads a fresh game up to its start button.
+            const bool guided = play.FollowsTheHand && s.Tutorial && s.Tutorial->Enabled;
             BattleRecord b;
             b.Level = s.Level.value_or(0);
             b.Try = ++tries[b.Level];
+            bool started = false;
+            if (guided) started = FollowTheHand(game);
+            else if (play.Buys) Build(game, play.Merges);
+            s = game.Snapshot();
             b.SquadSize = static_cast<int>(s.Squad.size());
             b.LevelsSum = LevelsSum(s);
             b.MoneyBefore = s.Money.value_or(0);
             const double start = game.Seconds();
-            const BattleEnd end = Battle(game, play.Steers);
+            Meetings meetings;
+            const BattleEnd end = Battle(game, play.Steers, started, &meetings);
+            b.EnemiesCame = meetings.Came;
+            b.EnemiesUnmet = meetings.Unmet;
+            b.LongestUnmet = meetings.LongestWait;
             b.Won = end == BattleEnd::Won;
             b.Stalled = end == BattleEnd::Stalled;
             b.Seconds = game.Seconds() - start;

@@ -23,7 +23,16 @@ struct BattleRecord {
     int LevelsSum = 0;     // their levels summed, a new fighter counting 1
     int MoneyBefore = 0;
     int MoneyAfter = 0;  // once the result window shows (the reward paid)
+    // The enemies that came on the field, those of them that waited more than MeetSeconds from
+    // their arrival for the squad's first hit (or never had one), and the longest such wait.
+    int EnemiesCame = 0;
+    int EnemiesUnmet = 0;
+    double LongestUnmet = 0;
 };
+
+// An enemy is met when the squad's fire first hits it; the battle's pace asks for it within this
+// many seconds of its arrival.
+inline constexpr double MeetSeconds = 20;
 
 struct GameRecord {
     std::string Policy;
@@ -35,7 +44,7 @@ struct GameRecord {
 };
 
 inline const std::vector<std::string>& PolicyNames() {
-    static const std::vector<std::string> names{"merger", "buyer", "idle"};
+    static const std::vector<std::string> names{"merger", "buyer", "idle", "still", "tutorial"};
     return names;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "app/simulate.h"
 #include "content/squad_content.h"
 #include "engine/core/engine.h"
+#include "squad/bots_parent.h"
 
 namespace boltsquad {
 namespace {
@@ -62,7 +64,11 @@ float Nudge(double quiet) {
 }  // namespace
 
 Policy PolicyNamed(const std::string& name) {
-    return {.Buys = name != "idle", .Merges = name == "merger", .Steers = name != "idle"};
+    const bool builds = name == "merger" || name == "still" || name == "tutorial";
+    return {.Buys = name != "idle",
+            .Merges = builds,
+            .Steers = name != "idle" && name != "still",
+            .FollowsTheHand = name == "tutorial"};
 }
 
 BattleReading ReadBattle(const GameSnapshot& s) {
@@ -131,23 +137,81 @@ void Build(SimulatedGame& game, bool merge) {
     }
 }
 
+bool FollowTheHand(SimulatedGame& game) {
+    auto screen = [](glm::vec2 p) { return Num(p.x) + " " + Num(p.y); };
+    for (int step = 0; step < 40; ++step) {
+        const GameSnapshot s = game.Snapshot();
+        if (PhaseOf(s) != BattlePhase::Building) return true;
+        if (!s.Tutorial || !s.Tutorial->Enabled || !s.Tutorial->Hand) return false;
+        const TutorialSnapshot& hand = *s.Tutorial;
+        if (hand.GestureFrom && hand.GestureTo) {
+            const std::string from = screen(*hand.GestureFrom), to = screen(*hand.GestureTo);
+            game.Play("press " + from + "\nwait 2\nmove " + to + "\nwait 10\nrelease " + to + "\nwait 10\n");
+        } else {
+            const std::string at = screen(*hand.Hand);
+            // A button takes a click again 0.4 s after its last.
+            game.Play("press " + at + "\nrelease " + at + "\nwait 0.5s\n");
+        }
+    }
+    return PhaseOf(game.Snapshot()) != BattlePhase::Building;
+}
+
 // Plays the battle from the start button to its end. Steering holds a press on the ground ahead of
 // the squad and moves it sideways by a share of the distance between the nearest enemy (nudged
 // aside while no hit lands) and the fighter nearest to it across the lane, so a fighter closes on
 // it whatever the exact mapping from pointer to squad.
-BattleEnd Battle(SimulatedGame& game, bool steer) {
+BattleEnd Battle(SimulatedGame& game, bool steer, bool started, Meetings* meetings) {
     const double start = game.Seconds();
-    game.Play("click StartButton\nwait 1\n");
+    game.Play(started ? "wait 1\n" : "click StartButton\nwait 1\n");
     StallWatch watch;
     bool held = false;
     float aim = 0;
     std::string at;
+    // Each enemy's arrival and health then, until its first hit.
+    struct Waiting {
+        double Since;
+        float Health;
+    };
+    std::map<int, Waiting> waiting;
+    std::set<int> seen;
+    auto wait = [&](double since, double now) {
+        if (!meetings) return;
+        meetings->LongestWait = std::max(meetings->LongestWait, now - since);
+        if (now - since > MeetSeconds) ++meetings->Unmet;
+    };
     for (;;) {
         const GameSnapshot s = game.Snapshot();
         const BattlePhase phase = PhaseOf(s);
+        const double now = game.Seconds() - start;
+        if (s.Battle) {
+            std::set<int> onField;
+            for (const EnemySnapshot& enemy : s.Battle->Field) {
+                onField.insert(enemy.Id);
+                if (seen.insert(enemy.Id).second) {
+                    waiting[enemy.Id] = {now, enemy.Health};
+                    if (meetings) ++meetings->Came;
+                } else if (auto it = waiting.find(enemy.Id);
+                           it != waiting.end() && enemy.Health < it->second.Health) {
+                    wait(it->second.Since, now);
+                    waiting.erase(it);
+                }
+            }
+            // Gone from the field between two looks: it fell, so it was hit.
+            for (auto it = waiting.begin(); it != waiting.end();) {
+                if (onField.count(it->first)) {
+                    ++it;
+                    continue;
+                }
+                wait(it->second.Since, now);
+                it = waiting.erase(it);
+            }
+        }
         const bool over = phase == BattlePhase::Won || phase == BattlePhase::Lost;
-        const bool stalled = !over && watch.Stalled(game.Seconds() - start, ReadBattle(s));
+        const bool stalled = !over && watch.Stalled(now, ReadBattle(s));
         if (over || stalled) {
+            // Those never hit waited the whole battle (the win's last ones fell to a hit).
+            if (phase != BattlePhase::Won)
+                for (const auto& [id, w] : waiting) wait(w.Since, now);
             if (held) game.Play("release " + at + "\n");
             return stalled                     ? BattleEnd::Stalled
                    : phase == BattlePhase::Won ? BattleEnd::Won
@@ -156,7 +220,8 @@ BattleEnd Battle(SimulatedGame& game, bool steer) {
         if (steer)
             if (std::optional<glm::vec3> enemy = NearestEnemy(s)) {
                 const float target = enemy->x + Nudge(watch.Quiet(game.Seconds() - start));
-                aim = std::clamp(aim + 0.4f * LineUpWith(s, target), -4.0f, 4.0f);
+                aim =
+                    std::clamp(aim + 0.4f * LineUpWith(s, target), -BotsParent::MaxSide, BotsParent::MaxSide);
                 at = World(glm::vec3(aim, 0, 1));
                 game.Play((held ? "move " : "press ") + at + "\n");
                 held = true;

@@ -6,7 +6,11 @@
 //   level) onto each other, starts, and in battle holds a press on the ground under the nearest
 //   enemy, so that the squad steers towards it;
 // - "buyer": buys the same way, never merges, steers like the merger;
-// - "idle": presses start with what it has and never steers.
+// - "idle": presses start with what it has and never steers;
+// - "still": builds like the merger, never steers;
+// - "tutorial": in a fresh game does only what the tutorial's hand shows (taps where it taps,
+//   drags along its gestures, which ends with the start button), then steers like the merger;
+//   once the tutorial is over it plays like the merger.
 #include <cstdint>
 #include <string>
 
@@ -21,6 +25,7 @@ struct Policy {
     bool Buys = true;
     bool Merges = true;
     bool Steers = true;
+    bool FollowsTheHand = false;
 };
 // The policy of a name of PolicyNames().
 Policy PolicyNamed(const std::string& name);
@@ -89,7 +94,20 @@ void Build(SimulatedGame& game, bool merge);
 
 enum class BattleEnd { Won, Lost, Stalled };
 
-// Plays the battle from the start button to its end, steering with `steer`.
-BattleEnd Battle(SimulatedGame& game, bool steer);
+// How soon the squad meets (first hits) each enemy after it comes on the field.
+struct Meetings {
+    int Came = 0;
+    int Unmet = 0;  // waited more than MeetSeconds
+    double LongestWait = 0;
+};
+
+// Does what the tutorial's hand shows while it shows something in the building phase: a tap
+// where it rests, a drag along its gesture. True once the battle has started (the hand's last
+// tap is on the start button).
+bool FollowTheHand(SimulatedGame& game);
+
+// Plays the battle from the start button (pressed here unless `started`) to its end, steering
+// with `steer`.
+BattleEnd Battle(SimulatedGame& game, bool steer, bool started = false, Meetings* meetings = nullptr);
 
 }  // namespace boltsquad

@@ -28,6 +28,8 @@ double Quantile(std::vector<double> values, double q) {
 
 struct LevelFigures {
     int Battles = 0, Wins = 0, Stalls = 0;
+    int EnemiesCame = 0, EnemiesUnmet = 0;
+    double LongestUnmet = 0;
     int GamesReaching = 0, FirstTryWins = 0, GamesWinning = 0, MostTriesToWin = 0;
     std::vector<double> Seconds, SquadSize, LevelsSum, MoneyBefore, MoneyAfter;
     double WinRate() const { return Battles ? static_cast<double>(Wins) / Battles : 0; }
@@ -70,6 +72,9 @@ std::vector<PolicyFigures> Figures(const std::vector<GameRecord>& games) {
             l.LevelsSum.push_back(b.LevelsSum);
             l.MoneyBefore.push_back(b.MoneyBefore);
             l.MoneyAfter.push_back(b.MoneyAfter);
+            l.EnemiesCame += b.EnemiesCame;
+            l.EnemiesUnmet += b.EnemiesUnmet;
+            l.LongestUnmet = std::max(l.LongestUnmet, b.LongestUnmet);
             if (reached.insert(b.Level).second) ++l.GamesReaching;
             if (b.Won) {
                 ++l.GamesWinning;
@@ -100,7 +105,10 @@ nlohmann::json ToJson(const GameRecord& g) {
                            {"squadSize", b.SquadSize},
                            {"levelsSum", b.LevelsSum},
                            {"moneyBefore", b.MoneyBefore},
-                           {"moneyAfter", b.MoneyAfter}});
+                           {"moneyAfter", b.MoneyAfter},
+                           {"enemiesCame", b.EnemiesCame},
+                           {"enemiesUnmet", b.EnemiesUnmet},
+                           {"longestUnmet", b.LongestUnmet}});
     nlohmann::json j{{"policy", g.Policy},
                      {"seed", g.Seed},
                      {"finished", g.Finished},
@@ -117,10 +125,11 @@ GameRecord FromJson(const nlohmann::json& j) {
     g.Finished = j.at("finished").get<bool>();
     g.GameSeconds = j.at("gameSeconds").get<double>();
     for (const auto& b : j.at("battles"))
-        g.Battles.push_back({b.at("level").get<int>(), b.at("try").get<int>(), b.at("won").get<bool>(),
-                             b.at("stalled").get<bool>(), b.at("seconds").get<double>(),
-                             b.at("squadSize").get<int>(), b.at("levelsSum").get<int>(),
-                             b.at("moneyBefore").get<int>(), b.at("moneyAfter").get<int>()});
+        g.Battles.push_back(
+            {b.at("level").get<int>(), b.at("try").get<int>(), b.at("won").get<bool>(),
+             b.at("stalled").get<bool>(), b.at("seconds").get<double>(), b.at("squadSize").get<int>(),
+             b.at("levelsSum").get<int>(), b.at("moneyBefore").get<int>(), b.at("moneyAfter").get<int>(),
+             b.value("enemiesCame", 0), b.value("enemiesUnmet", 0), b.value("longestUnmet", 0.0)});
     if (j.contains("error")) g.Error = j.at("error").get<std::string>();
     return g;
 }
@@ -145,6 +154,17 @@ std::string SimulationTable(const std::vector<GameRecord>& games, double wallSec
                 Quantile(l.MoneyAfter, 0.5));
             s << line;
         }
+        int came = 0, unmet = 0;
+        double longest = 0;
+        for (const auto& [level, l] : p.Levels) {
+            came += l.EnemiesCame;
+            unmet += l.EnemiesUnmet;
+            longest = std::max(longest, l.LongestUnmet);
+        }
+        if (came > 0)
+            s << "  enemies met within " << static_cast<int>(MeetSeconds)
+              << " s of their arrival: " << Num(100.0 * (came - unmet) / came) << "% of " << came
+              << " (the longest wait " << Num(longest) << " s)\n";
         s << "  finished " << p.Finished << "/" << p.Games << " games";
         if (!p.FinishedMinutes.empty())
             s << ", median " << Num(Quantile(p.FinishedMinutes, 0.5)) << " game minutes";
@@ -184,7 +204,10 @@ std::string SimulationJson(const std::vector<GameRecord>& games, double wallSeco
                               {"medianSquadSize", Quantile(l.SquadSize, 0.5)},
                               {"medianLevelsSum", Quantile(l.LevelsSum, 0.5)},
                               {"medianMoneyBefore", Quantile(l.MoneyBefore, 0.5)},
-                              {"medianMoneyAfter", Quantile(l.MoneyAfter, 0.5)}});
+                              {"medianMoneyAfter", Quantile(l.MoneyAfter, 0.5)},
+                              {"enemiesCame", l.EnemiesCame},
+                              {"enemiesUnmet", l.EnemiesUnmet},
+                              {"longestUnmet", l.LongestUnmet}});
         policies.push_back({{"policy", p.Policy},
                             {"games", p.Games},
                             {"finished", p.Finished},

@@ -347,7 +347,11 @@ void SceneRenderer::AddTextPanel(const std::vector<TextLayout>& layouts, glm::ve
 
 void SceneRenderer::AddOverlay(const std::vector<std::string>& lines) {
     if (lines.empty()) return;
-    AddTextPanel(LayoutToFit(lines, 15, _view.Viewport.x - 24), {10, _view.Viewport.y - 8},
+    // Under the game's top bar (160 units of a screen canvas whose shorter side is 1080), so the
+    // figures never cover the level label or the money.
+    const float shorter = static_cast<float>(std::min(_view.Viewport.x, _view.Viewport.y));
+    const float bar = 170 * shorter / 1080;
+    AddTextPanel(LayoutToFit(lines, 15, _view.Viewport.x - 24), {10, _view.Viewport.y - 8 - bar},
                  {0.85f, 1.0f, 0.75f, 1});
 }
 

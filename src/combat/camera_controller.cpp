@@ -1,6 +1,7 @@
 #include "combat/camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/roles.h"
 #include "engine/core/engine.h"
@@ -15,15 +16,23 @@ void CameraController::OnCreate() { RegisterRole<ISquadCamera>(*this); }
 void CameraController::OnEnable() {
     ListenEvent<BattleStartEvent>(EngineOf(*this),
                                   Delegate<void()>::Bind(this, &CameraController::MoveToStage2));
-    ListenEvent<SteerEvent>(EngineOf(*this),
-                            Delegate<void(glm::vec3)>::Bind(this, &CameraController::MoveTo));
 }
 
 void CameraController::OnDisable() {
     StopListeningEvent<BattleStartEvent>(EngineOf(*this),
                                          Delegate<void()>::Bind(this, &CameraController::MoveToStage2));
-    StopListeningEvent<SteerEvent>(EngineOf(*this),
-                                   Delegate<void(glm::vec3)>::Bind(this, &CameraController::MoveTo));
+}
+
+float CameraController::FollowX(float squadX) {
+    return std::clamp(squadX * SquadShare, -SideLimit, SideLimit);
+}
+
+float CameraController::SquadXSeenBesideCamera(float beside) {
+    // squad - FollowX(squad) grows steadily (by 1 - SquadShare a unit while the camera follows,
+    // by 1 once it stands at its limit), so each place beside the camera has one squad place.
+    const float followed = SideLimit * (1 - SquadShare) / SquadShare;
+    if (std::abs(beside) <= followed) return beside / (1 - SquadShare);
+    return beside + (beside > 0 ? SideLimit : -SideLimit);
 }
 
 void CameraController::MoveToStage2() {
@@ -33,8 +42,7 @@ void CameraController::MoveToStage2() {
         return;
     }
     SceneObject& camera = Object();
-    // While it flies, the camera's sideways target is where the flight ends, so the squad, which
-    // keeps within reach of it, ends the flight in the picture.
+    // While it flies, the camera's sideways place is where the flight ends.
     _targetPosition = point->Position();
     boltsquad::MoveTo(camera, point->Position(), FlyInSeconds);
     // The controller may be gone when the tween ends; the handle then reads null.
@@ -46,18 +54,16 @@ void CameraController::MoveToStage2() {
     });
 }
 
-void CameraController::MoveTo(glm::vec3 point) {
-    // The end of the flight would overwrite a target set before it.
-    if (!_canMoveToTarget) return;
-    const glm::vec3 position = Object().Position();
-    _targetPosition = glm::vec3(std::clamp(point.x, -SideLimit, SideLimit), position.y, position.z);
-}
-
 void CameraController::OnFrame() {
     if (!_canMoveToTarget) return;
-    const float t = std::clamp(Time::DeltaTime(EngineOf(*this)) * FollowRate, 0.0f, 1.0f);
-    const glm::vec3 position = Object().Position();
-    Object().SetPosition(position + (_targetPosition - position) * t);
+    const SceneObject* view = _stage2Point.Get();
+    const ISquadRoster* roster = FindRole<ISquadRoster>(EngineOf(*this));
+    const SceneObject* squad = roster ? roster->SquadObject() : nullptr;
+    const glm::vec3 at = view ? view->Position() : Object().Position();
+    _targetPosition = glm::vec3(FollowX(squad ? squad->Position().x : 0), at.y, at.z);
+    Object().SetPosition(_targetPosition);
+    // The battle view follows the screen's shape; the camera with it.
+    if (view) Object().SetRotation(view->Rotation());
 }
 
 }  // namespace boltsquad

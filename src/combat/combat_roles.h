@@ -49,12 +49,20 @@ public:
     virtual void HideStage() = 0;
 };
 
-// The battle camera, whose sideways target the squad's movement follows. The squad roster calls
-// it and CameraController (combat) plays it, so it is declared here, in the lower of the two.
+// The battle camera, which follows the squad sideways by a share of its place. The squad roster
+// asks it where to steer and CameraController (combat) plays it, so it is declared here, in the
+// lower of the two.
 class ISquadCamera {
 public:
     virtual ~ISquadCamera() = default;
+    // The camera's sideways place now.
     virtual float PositionX() const = 0;
+    // Whether the camera stands in the battle view: until then (its flight) a point under the
+    // pointer is not where the player will see it.
+    virtual bool InBattleView() const { return true; }
+    // Where the squad must stand sideways so that, once the camera has followed it, the squad is
+    // `beside` units right of the camera's middle: under a pointer that stays where it is.
+    virtual float SquadXSeenBeside(float beside) const { return PositionX() + beside; }
 };
 
 }  // namespace boltsquad

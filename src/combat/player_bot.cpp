@@ -83,6 +83,9 @@ void PlayerBot::MergeBots(PlayerBot& bot) {
     SquadRecord squad = SquadRecord::Current(EngineOf(*this));
     squad.SetLevel(*BotModel, BotModel->Level + 1);
     UpgradeBot(2);
+    // The merge pops: the grown body swells by half again and settles, so the jump in size is
+    // seen, not only its end.
+    if (_body) PunchScaleTween(*_body, _body->LocalScale() * MergePop, 0.45f, 4, 0.5f);
     if (_onMergeVFX) _onMergeVFX->Play();
     if (PlayerBot* leader = GeneralBot(EngineOf(*this))) leader->RemoveHealthBarElement();
 

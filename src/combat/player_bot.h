@@ -79,6 +79,8 @@ public:
     // The leader's health bar gains or loses one segment; nothing on a plain fighter.
     virtual void AddHealthBarElement() {}
     virtual void RemoveHealthBarElement() {}
+    // The object of the leader's health bar (its segments' container); null on a plain fighter.
+    virtual SceneObject* HealthBarObject() const { return nullptr; }
     // Battle start: run animation, placing colliders off, gun to its combat point, rig weighted.
     virtual void OnStage2();
 
@@ -97,6 +99,8 @@ public:
     // Seconds between a fighter's death and the removal of its object (and, for the leader, "lose").
     static constexpr float DeathDelay = 0.5f;
     static constexpr float LevelScale = 1.1f;
+    // How far a merge's pop swells the grown body, as a share of its size.
+    static constexpr float MergePop = 0.5f;
     static constexpr float CanvasRisePerLevel = 0.35f;
 
     // ---- Authoring (templates and tests)

@@ -23,6 +23,7 @@ public:
     void AddHealthBarElement() override;
     // One segment less: the first goes, while the last one is the one that drains.
     void RemoveHealthBarElement() override;
+    SceneObject* HealthBarObject() const override { return _healthBarParent.Get(); }
     void OnStage2() override;
     // An upgrade grows the body, and the punch's rest scale grows with it, so a hit never
     // snaps a merged leader back to its first size.

@@ -93,11 +93,59 @@ void BuildGround(SceneObject& scene) {
 
 }  // namespace
 
+namespace {
+
+// Whether a camera at `view` with the game's field of view, on a screen of `aspect`, shows
+// `point` with a margin of a twentieth of the screen on every side.
+bool Shows(const CameraPlacement& view, float aspect, glm::vec3 point) {
+    const glm::vec3 forward = glm::normalize(view.LookAt - view.Position);
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forward));
+    const glm::vec3 up = glm::cross(forward, right);
+    const glm::vec3 v = point - view.Position;
+    const float depth = glm::dot(v, forward);
+    if (depth <= 0.3f) return false;
+    const float half = depth * std::tan(glm::radians(30.0f)) * 0.9f;
+    return std::abs(glm::dot(v, up)) <= half && std::abs(glm::dot(v, right)) <= half * aspect;
+}
+
+// What the battle view must show, beside the camera's middle: the squad's whole width at its
+// farthest steering (the camera following it), from the leader's bar at the squad's back to
+// the heads of its front row, and the enemies' ground up to its far end.
+bool ShowsTheBattle(const CameraPlacement& view, float aspect) {
+    constexpr float squadSide = 5.1f;
+    for (float x : {-squadSide, squadSide})
+        for (glm::vec3 p : {glm::vec3(x, 0, -1), glm::vec3(x, 2.2f, 3.5f)})
+            if (!Shows(view, aspect, p)) return false;
+    for (float x : {-5.0f, 5.0f})
+        for (glm::vec3 p : {glm::vec3(x, 0, 25), glm::vec3(x, 2.5f, 25)})
+            if (!Shows(view, aspect, p)) return false;
+    return true;
+}
+
+}  // namespace
+
 CameraPlacement BattleView(float aspect) {
     const glm::vec3 lookAt{0, 0, 13};
     const glm::vec3 portrait{0, 14, -12};
-    const float back = aspect > 0 ? std::max(1.0f, PortraitAspect / aspect) : 1.0f;
-    return {lookAt + (portrait - lookAt) * back, lookAt};
+    if (aspect <= PortraitAspect) {
+        const float back = aspect > 0 ? PortraitAspect / aspect : 1.0f;
+        return {lookAt + (portrait - lookAt) * back, lookAt};
+    }
+    // A wider screen has room beside the battle but none to spare above and below: the camera
+    // comes down and closer, looking more steeply, so the squad grows while the ground from the
+    // squad to the enemies still fills the height. It goes as close as the battle stays in view.
+    const CameraPlacement wide{{0, 9, -4.6f}, {0, 0, 3.8f}};
+    auto at = [&](float t) {
+        return CameraPlacement{portrait + (wide.Position - portrait) * t,
+                               lookAt + (wide.LookAt - lookAt) * t};
+    };
+    float shown = 0, hidden = 1;
+    if (ShowsTheBattle(at(1), aspect)) return at(1);
+    for (int n = 0; n < 20; ++n) {
+        const float t = (shown + hidden) / 2;
+        (ShowsTheBattle(at(t), aspect) ? shown : hidden) = t;
+    }
+    return at(shown);
 }
 
 namespace {

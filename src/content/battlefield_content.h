@@ -12,14 +12,13 @@ class SceneObject;
 inline constexpr const char* GroundTileTemplatePath = "Battlefield/GroundTile";
 inline constexpr int GroundTileCount = 12;
 inline constexpr float GroundTileLength = 10;
-// The steering ground: a strip across the squad's part of the field, on the steering layer, as
-// wide as the lane, so a press anywhere on the ground the battle view shows steers, also at the
-// screen's edges with the camera at its side limit. These are its place and size for the
-// portrait screen the view is framed for; SteeringStrip gives them for any screen. The squad's
-// target adds the camera's x to the point and stays within reach of the camera, so the squad
-// stays in the battle view.
-inline constexpr glm::vec3 SteeringGroundCentre{0, -0.05f, 2};
-inline constexpr glm::vec3 SteeringGroundSize{2 * BattleLaneHalfWidth, 0.1f, 11};
+// The steering ground: a plate under all the ground the battle view shows, on the steering
+// layer, so a press anywhere on the ground steers: near the squad, at the screen's edges, or far
+// ahead on an enemy (the squad lines up with the point under the pointer). These are its place
+// and size for the portrait screen the view is framed for; SteeringStrip gives them for any
+// screen.
+inline constexpr glm::vec3 SteeringGroundCentre{0, -0.05f, 40};
+inline constexpr glm::vec3 SteeringGroundSize{120, 0.1f, 120};
 // Added to every steering point for the squad's target: the point under the pointer becomes the
 // squad's middle (the grid's middle cell is 1 unit ahead of the squad's origin).
 inline constexpr glm::vec3 SquadSteeringOffset{0, 0, -1};
@@ -30,7 +29,8 @@ struct CameraPlacement {
 };
 // Where the battle view stands for a screen of `aspect` (width / height): the squad near the
 // bottom and the enemy groups ahead (up to z = 25) above it. Narrower screens step back so that
-// the squad's whole sideways range stays in view.
+// the squad's whole sideways range stays in view; wider ones come down and closer, so the squad
+// is larger, as far as the squad's range and the enemies' ground stay in view.
 CameraPlacement BattleView(float aspect);
 
 struct SteeringPlacement {

@@ -264,7 +264,34 @@ GunBase& BuildGun(SceneObject& body, PlayerBot& bot, const FighterKind& kind) {
 // first three in a row, the fourth and fifth in a row above them, each row centred. Star i shows
 // from level i + 1; a level-0 fighter shows none. On the chest, the stars never cover the
 // fighter behind, and a star is 0.31 units wide (24 pixels or more on a 540 × 960 screen).
-void BuildStars(SceneObject& root, PlayerBot& bot, float height) {
+// The weapon's sign just under the stars' lower row, on a dark disc, readable where colours
+// are not: three dots in a row for the machine gun's burst, a ring for the shotgun's spread, a
+// long bar for the laser's beam. It shows at every level, the stars beside it from level 1.
+void BuildWeaponSign(SceneObject& canvas, WeaponID weapon) {
+    constexpr float Size = StarUnits;
+    SceneObject& sign = CreateObject("WeaponSign", &canvas);
+    sign.AddComponent<UiRect>().Place({0.5f, 0}, {0, -Size * 0.5f - 1}, {Size, Size});
+    auto& backing = sign.AddComponent<Image>("Disc");
+    backing.SetColour({0.06f, 0.07f, 0.12f, 0.85f});
+    backing.RaycastTarget = false;
+    auto mark = [&sign](const char* name, const char* shape, glm::vec2 at, glm::vec2 size) {
+        SceneObject& part = CreateObject(name, &sign);
+        part.AddComponent<UiRect>().Place({0.5f, 0.5f}, at, size);
+        auto& image = part.AddComponent<Image>(shape);
+        image.SetColour({1, 1, 1, 1});
+        image.RaycastTarget = false;
+    };
+    switch (weapon) {
+        case WeaponID::machinegun:
+            for (int i = -1; i <= 1; ++i)
+                mark("SignDot", "Dot", {i * Size * 0.28f, 0}, {Size * 0.2f, Size * 0.2f});
+            break;
+        case WeaponID::shotGun: mark("SignRing", "Ring", {0, 0}, {Size * 0.62f, Size * 0.62f}); break;
+        case WeaponID::laser: mark("SignBeam", "Bar", {0, 0}, {Size * 0.74f, Size * 0.16f}); break;
+    }
+}
+
+void BuildStars(SceneObject& root, PlayerBot& bot, float height, WeaponID weapon) {
     // Each level raises the canvas a fixed step in its parent's space; the small anchor keeps
     // that step small, so the stars stay on the growing chest.
     SceneObject& anchor = CreateObject("BotCanvasAnchor", &root);
@@ -298,6 +325,7 @@ void BuildStars(SceneObject& root, PlayerBot& bot, float height) {
         star.SetActive(false);
         bot.AddStar(star);
     }
+    BuildWeaponSign(canvasObject, weapon);
     bot.SetBotCanvas(&canvasObject);
 }
 
@@ -386,7 +414,7 @@ void BuildFighter(SceneObject& root, const FighterKind& kind) {
     pose.SetAnimator(&animator);
     pose.SetTarget(&body);
     BuildGun(body, bot, kind);
-    BuildStars(root, bot, h);
+    BuildStars(root, bot, h, kind.Weapon);
 
     // The leader's hit volume in the battle (the pick volumes above are off from then on).
     auto& capsule = root.AddComponent<CapsuleCollider>();

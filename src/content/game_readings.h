@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "progress/main_model.h"
 
 namespace boltsquad {
@@ -31,6 +33,17 @@ struct MoneyReading {
     std::optional<std::string> Label;
 };
 std::optional<MoneyReading> ReadMoneyCounter(Engine& engine);
+
+// A fighter's drag now: the record entry held and what the drop preview shows the player (the
+// marker: "home" for none, "cell", "merge" or "refused") with the cell it marks; none while no
+// fighter is held.
+struct DragReading {
+    double FighterId = 0;
+    std::string Preview;
+    std::optional<PlaceID> Cell;
+    glm::vec2 Pointer{0};  // where the pointer holds it, in screen pixels
+};
+std::optional<DragReading> ReadDrag(Engine& engine);
 
 // The squad's check after every frame reports its violations to `handler` instead of aborting.
 void OnSquadViolation(Engine& engine, std::function<void(const std::vector<std::string>&)> handler);

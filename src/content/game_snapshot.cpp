@@ -13,6 +13,8 @@
 #include "modes/side_scenes.h"
 #include "progress/save_load_system.h"
 #include "progress/score.h"
+#include "screens/danger_display.h"
+#include "screens/game_pause.h"
 #include "screens/lose_window.h"
 #include "screens/settings_panel.h"
 #include "screens/ui_manager.h"
@@ -46,8 +48,20 @@ ScreenSnapshot TakeScreen(Engine& engine, const UIManager& ui) {
         if (!window || !window->Shown()) continue;
         s.Window = window->ResultName();
         s.Reward = Shown(window->RewardText());
+        s.WindowTitle = Shown(window->TitleText());
+        s.WindowNote = Shown(window->NoteText());
+        s.WindowButton = Shown(window->ButtonLabel());
         break;
     }
+    if (const GamePause* pause = GamePause::Instance(engine)) s.Paused = pause->Paused();
+    if (const DangerDisplay* danger = DangerDisplay::Instance(engine)) {
+        s.LeaderBar = danger->LeaderShare();
+        s.LowHealth = danger->LowHealth();
+        s.LossFlash = danger->Flashing();
+    }
+    if (const StageBanner* banner = ui.Banner()) s.Banner = banner->Shown();
+    if (const SceneObject* buy = ui.GetFightersButton(); buy && buy->ActiveInHierarchy())
+        s.BuyPrice = ui.PriceNow();
     return s;
 }
 
@@ -82,17 +96,28 @@ GameSnapshot TakeSnapshot(Engine& engine) {
         b.MaxStages = waves->MaxStages();
         b.Enemies = waves->AliveEnemies();
         if (CoinsManager* coins = InstanceOf<CoinsManager>(engine)) b.Coins = coins->CoinsInScene();
-        for (const auto& group : waves->Groups())
-            if (group)
-                for (const auto& bot : group->EnemyBots())
-                    if (bot && !bot->Died() && bot->Object().ActiveInHierarchy())
-                        b.Field.push_back({bot->Object().Position(), bot->Health()});
+        int groupNumber = 0;
+        for (const auto& group : waves->Groups()) {
+            ++groupNumber;
+            if (!group) continue;
+            int place = 0;
+            for (const auto& bot : group->EnemyBots()) {
+                ++place;
+                if (bot && !bot->Died() && bot->Object().ActiveInHierarchy())
+                    b.Field.push_back({bot->Object().Position(), bot->Health(), groupNumber * 1000 + place});
+            }
+        }
         if (const PlayerBot* leader = waves->PlayerBot()) b.LeaderHealth = leader->Health();
         s.Battle = b;
     }
-    if (const Tutorial* tutorial = InstanceOf<Tutorial>(engine))
-        s.Tutorial =
-            TutorialSnapshot{tutorial->EnabledTutorial(), tutorial->Step(), tutorial->HandScreenPoint()};
+    if (const Tutorial* tutorial = InstanceOf<Tutorial>(engine)) {
+        s.Tutorial = TutorialSnapshot{
+            tutorial->EnabledTutorial(), tutorial->Step(), tutorial->HandScreenPoint(), {}, {}};
+        if (const auto gesture = tutorial->GestureScreenPoints()) {
+            s.Tutorial->GestureFrom = gesture->From;
+            s.Tutorial->GestureTo = gesture->To;
+        }
+    }
     if (const Camera* camera = Camera::Main(engine)) s.Camera = camera->Object().Position();
     if (UIManager* ui = InstanceOf<UIManager>(engine)) s.Screen = TakeScreen(engine, *ui);
     if (DragFeedback* feedback = InstanceOf<DragFeedback>(engine)) {

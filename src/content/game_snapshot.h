@@ -33,6 +33,9 @@ struct FighterSnapshot {
 struct EnemySnapshot {
     glm::vec3 Position{0};
     float Health = 0;
+    // Which enemy it is for the battle: its group's number of creation times 1000, plus its
+    // place in the group.
+    int Id = 0;
 };
 
 struct BattleSnapshot {
@@ -65,6 +68,21 @@ struct ScreenSnapshot {
     std::optional<std::string> Fighters;
     // Why the last click on the get-fighters button bought nothing, while it shows.
     std::optional<std::string> BuyHint;
+    // The game is paused (the pause panel, or the settings open in a battle).
+    bool Paused = false;
+    // In battle, the leader's health bar at the bottom of the screen: its share of the battle's
+    // most, whether it warns of low health, and whether a fighter's loss flashes the screen.
+    std::optional<float> LeaderBar;
+    bool LowHealth = false;
+    bool LossFlash = false;
+    // The stage banner's text while it shows ("STAGE 2", "BOSS").
+    std::optional<std::string> Banner;
+    // What a press on the get-fighters button takes, while the button shows.
+    std::optional<int> BuyPrice;
+    // The open window's title, its note (while it has one) and its button's label.
+    std::optional<std::string> WindowTitle;
+    std::optional<std::string> WindowNote;
+    std::optional<std::string> WindowButton;
 };
 
 struct TutorialSnapshot {
@@ -75,6 +93,10 @@ struct TutorialSnapshot {
     // While the hand is shown, the screen point its fingertip touches, in pixels from the bottom
     // left (where a press lands on what the hand points at).
     std::optional<glm::vec2> Hand;
+    // While the hand shows a gesture (it slides), where the gesture starts and ends, in the same
+    // pixels; none while it rests on a button or is hidden.
+    std::optional<glm::vec2> GestureFrom;
+    std::optional<glm::vec2> GestureTo;
 };
 
 // The player's settings as the preferences hold them.

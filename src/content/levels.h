@@ -6,8 +6,8 @@ inline constexpr int LevelLayoutCount = 3;
 // Every layout repeats along the lane (+z) after this many units.
 inline constexpr float LevelLayoutLength = 120;
 // Half the width of the battle's lane, which scenery never enters. Steering takes the squad's
-// middle up to 6 units sideways (the camera's side limit, 4, plus the squad's reach beside the
-// camera, 2) and the squad is about 2.5 units wide on each side of its middle; the rest is room.
+// middle up to 5 units sideways (BotsParent::MaxSide) and the squad is about 2.5 units wide on
+// each side of its middle; the rest is room.
 inline constexpr float BattleLaneHalfWidth = 10.5f;
 
 void RegisterLevelTemplates();

@@ -1,6 +1,8 @@
 #include "content/screen_content.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/screen_canvas.h"
 #include "content/tutorial_content.h"
@@ -9,13 +11,17 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/ui.h"
+#include "progress/scene_name.h"
 #include "screens/button_look.h"
 #include "screens/buttons_handler.h"
+#include "screens/danger_display.h"
+#include "screens/game_pause.h"
 #include "screens/lose_window.h"
 #include "screens/pointer_button.h"
 #include "screens/resource_loader.h"
 #include "screens/settings_panel.h"
 #include "screens/sound_director.h"
+#include "screens/stage_banner.h"
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
 #include "squad/next_grid.h"
@@ -139,6 +145,46 @@ void BuildTopBar(SceneObject& canvas, UIManager& ui) {
     coinImage.RaycastTarget = false;
 }
 
+// The stage banner, above the middle of the screen, over the enemies' ground: large, gold.
+void BuildStageBanner(SceneObject& canvas, UIManager& ui) {
+    SceneObject& holder = CreateObject("StageBanner", &canvas);
+    holder.AddComponent<UiRect>().Stretch();
+    StageBanner& banner = holder.AddComponent<StageBanner>();
+    Text& text = AddText(holder, "StageBannerText", "", 150, {0.5f, 0.66f}, {0, 0}, {1000, 200},
+                         UiAlignment::MiddleCenter, Gold);
+    banner.SetText(&text);
+    ui.SetBanner(&banner);
+}
+
+// The danger: the leader's health as a wide bar at the bottom middle in battle (where the
+// building buttons stood), and the red flash over the whole screen when a fighter is lost.
+void BuildDanger(SceneObject& canvas) {
+    SceneObject& holder = CreateObject("Danger", &canvas);
+    holder.AddComponent<UiRect>().Stretch();
+    DangerDisplay& danger = holder.AddComponent<DangerDisplay>();
+    SceneObject& flashObject = CreateObject("DangerFlash", &holder);
+    flashObject.AddComponent<UiRect>().Stretch();
+    Image& flash = flashObject.AddComponent<Image>();
+    flash.RaycastTarget = false;
+    flashObject.SetActive(false);
+    SceneObject& bar = CreateObject("LeaderBar", &holder);
+    bar.AddComponent<UiRect>().Place({0.5f, 0}, {0, 70}, {800, 70}, {0.5f, 0});
+    Image& back = bar.AddComponent<Image>();
+    back.SetColour(Colour(0.05f, 0.07f, 0.12f, 0.85f));
+    back.RaycastTarget = false;
+    SceneObject& fillObject = CreateObject("LeaderBarFill", &bar);
+    fillObject.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 0}, {784, 54});
+    Image& fill = fillObject.AddComponent<Image>();
+    fill.Type = ImageType::Filled;
+    fill.RaycastTarget = false;
+    Text& label = AddText(bar, "LeaderBarText", "LEADER", 44, {0.5f, 0.5f}, {0, 0}, {780, 60},
+                          UiAlignment::MiddleCenter, White);
+    label.RaycastTarget = false;
+    bar.SetActive(false);
+    danger.SetBar(&bar, &fill);
+    danger.SetFlash(&flash);
+}
+
 // Bottom: the start button above the get-fighters button; both go when the battle starts.
 void BuildBuildingButtons(SceneObject& canvas, UIManager& ui) {
     SceneObject& buy =
@@ -146,6 +192,7 @@ void BuildBuildingButtons(SceneObject& canvas, UIManager& ui) {
                   {0.5f, 0}, {0, 140}, {520, 170}, Colour(0.98f, 0.62f, 0.12f, 1),
                   Delegate<void()>::Bind(&ui, &UIManager::CreateRandomBot));
     ui.SetGetFightersButton(&buy);
+    ui.SetBuyLabel(buy.GetComponentInChildren<Text>());
     // Why a click could not buy, for a moment above the button.
     Text& hint = AddText(canvas, "BuyHintText", "", 52, {0.5f, 0}, {0, 450}, {900, 80},
                          UiAlignment::MiddleCenter, Colour(1.0f, 0.45f, 0.40f, 1));
@@ -187,8 +234,8 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
     SceneObject& panel = CreateObject(std::string(look.Name) + "Panel", &root);
     panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 40}, {860, 960});
     panel.AddComponent<Image>("Panel").SetColour(Colour(0.11f, 0.15f, 0.25f, 0.97f));
-    AddText(panel, (std::string(look.Name) + "Title").c_str(), look.Title, 110, {0.5f, 1}, {0, -45},
-            {800, 140}, UiAlignment::MiddleCenter, look.TitleColour, {0.5f, 1});
+    Text& title = AddText(panel, (std::string(look.Name) + "Title").c_str(), look.Title, 110, {0.5f, 1},
+                          {0, -45}, {800, 140}, UiAlignment::MiddleCenter, look.TitleColour, {0.5f, 1});
     // The leader's picture (ResourceLoader, below); a soft glow in its place until it comes.
     SceneObject& portrait = CreateObject(std::string(look.Name) + "Portrait", &panel);
     portrait.AddComponent<UiRect>().Place({0.5f, 1}, {0, -305}, {230, 230});
@@ -204,11 +251,19 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
     coin.AddComponent<Image>("Coin").SetColour(Gold);
     Text& reward = AddText(panel, (std::string(look.Name) + "RewardText").c_str(), "+0", 96, {0.5f, 0.5f},
                            {-100, -160}, {420, 120}, UiAlignment::MiddleLeft, Gold, {0, 0.5f});
-    AddButton(panel, look.ButtonName, look.ButtonLabel, {0.5f, 0}, {0, 150}, {600, 170}, look.ButtonColour,
-              Delegate<void()>::Bind(&window, onClick),
-              {PointerKey::Tap, /*Pulse=*/true, ButtonAnimationState::rescalingDownUp, WindowButtonFocus});
+    // What else the window has to say (the game won), between the reward and the button.
+    Text& note = AddText(panel, (std::string(look.Name) + "Note").c_str(), "", 42, {0.5f, 0.5f}, {0, -252},
+                         {800, 64}, UiAlignment::MiddleCenter, White);
+    note.RaycastTarget = false;
+    note.Object().SetActive(false);
+    SceneObject& button = AddButton(
+        panel, look.ButtonName, look.ButtonLabel, {0.5f, 0}, {0, 120}, {600, 160}, look.ButtonColour,
+        Delegate<void()>::Bind(&window, onClick),
+        {PointerKey::Tap, /*Pulse=*/true, ButtonAnimationState::rescalingDownUp, WindowButtonFocus});
+    window.SetWords(&title, &note, button.GetComponentInChildren<Text>());
 
     window.SetRoot(&root);
+    window.SetPanel(&panel, 960);
     window.SetLevelText(ui.LevelLabel() ? ui.LevelLabel()->GetComponent<Text>() : nullptr);
     window.SetWindowLevelText(&level);
     window.SetRewardText(&reward);
@@ -223,7 +278,7 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
 // while it is open, its backdrop dims the hand like the rest of the game.
 void BuildSettings(SceneObject& scene, SceneObject& screenCanvas, UIManager& ui) {
     SceneObject& canvas = CreateObject("SettingsCanvas", &scene);
-    AddScreenCanvas(canvas, TutorialCanvasOrder + 1);
+    AddScreenCanvas(canvas, SettingsCanvasOrder);
     SceneObject& holder = CreateObject("Settings", &canvas);
     holder.AddComponent<UiRect>().Stretch();
     SettingsPanel& settings = holder.AddComponent<SettingsPanel>();
@@ -273,6 +328,50 @@ void BuildSettings(SceneObject& scene, SceneObject& screenCanvas, UIManager& ui)
     root.SetActive(false);
 }
 
+// The pause: a button in the battle beside the gear, and the panel it opens (also by Escape,
+// the back key, and going to the background in a battle) on a canvas of its own above the
+// tutorial's hand and under the settings, which open over it: a dimmed backdrop that takes
+// every press, "PAUSED", and the entries resume, settings and, once there is a menu scene, menu.
+void BuildPause(SceneObject& scene, SceneObject& screenCanvas) {
+    SceneObject& canvas = CreateObject("PauseCanvas", &scene);
+    AddScreenCanvas(canvas, PauseCanvasOrder);
+    SceneObject& holder = CreateObject("Pause", &canvas);
+    holder.AddComponent<UiRect>().Stretch();
+    GamePause& pause = holder.AddComponent<GamePause>();
+
+    SceneObject& button = AddButton(screenCanvas, "PauseButton", "II", {1, 1}, {-190, -200}, {130, 130},
+                                    Colour(0.20f, 0.27f, 0.42f, 0.9f),
+                                    Delegate<void()>::Bind(&pause, &GamePause::Pause), {PointerKey::Tap});
+    button.GetComponent<UiRect>()->SetPivot({1, 1});
+    button.SetActive(false);
+    pause.SetPauseButton(&button);
+
+    SceneObject& root = CreateObject("PauseRoot", &holder);
+    root.AddComponent<UiRect>().Stretch();
+    SceneObject& backdrop = CreateObject("PauseBackdrop", &root);
+    backdrop.AddComponent<UiRect>().Stretch();
+    backdrop.AddComponent<Image>().SetColour(Colour(0, 0, 0, 0.6f));
+    SceneObject& panel = CreateObject("PausePanel", &root);
+    panel.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, 0}, {700, 760});
+    panel.AddComponent<Image>("Panel").SetColour(Colour(0.11f, 0.15f, 0.25f, 0.97f));
+    AddText(panel, "PauseTitle", "PAUSED", 96, {0.5f, 1}, {0, -60}, {660, 130}, UiAlignment::MiddleCenter,
+            White, {0.5f, 1});
+    AddButton(panel, "ResumeButton", "RESUME", {0.5f, 0.5f}, {0, 90}, {520, 140},
+              Colour(0.30f, 0.78f, 0.32f, 1), Delegate<void()>::Bind(&pause, &GamePause::Resume),
+              {PointerKey::Tap, /*Pulse=*/true});
+    AddButton(panel, "PauseSettingsButton", "SETTINGS", {0.5f, 0.5f}, {0, -80}, {520, 140},
+              Colour(0.20f, 0.27f, 0.42f, 1), Delegate<void()>::Bind(&pause, &GamePause::OpenSettings));
+    SceneObject& menu =
+        AddButton(panel, "PauseMenuButton", "MENU", {0.5f, 0.5f}, {0, -250}, {520, 140},
+                  Colour(0.98f, 0.62f, 0.12f, 1), Delegate<void()>::Bind(&pause, &GamePause::GoToMenu));
+    // The menu entry shows once the game has a menu scene to go to.
+    const std::string menuScene = EnumName(SceneName::Menu);
+    const std::vector<std::string> scenes = Engine::SceneNames();
+    const bool hasMenu = std::find(scenes.begin(), scenes.end(), menuScene) != scenes.end();
+    pause.SetMenuScene(&menu, hasMenu ? menuScene : std::string());
+    pause.SetPanel(&root);
+}
+
 // The screen's pictures come a little after the scene starts, so that its first frames do not
 // wait for them: the fighter on the counter, and the leader on the result windows.
 void BuildArtLoader(SceneObject& scene) {
@@ -298,7 +397,10 @@ void BuildScreen(SceneObject& scene) {
     UIManager& ui = CreateObject("UIManager", &scene).AddComponent<UIManager>();
     BuildTopBar(canvasObject, ui);
     BuildBuildingButtons(canvasObject, ui);
+    BuildStageBanner(canvasObject, ui);
+    BuildDanger(canvasObject);
     BuildSettings(scene, canvasObject, ui);
+    BuildPause(scene, canvasObject);
     // The grid's cells belong to the building layout.
     if (NextGrid* grid = InstanceOf<NextGrid>(EngineOf(scene))) ui.AddForDisableObject(&grid->Object());
 

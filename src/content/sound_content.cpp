@@ -193,6 +193,16 @@ void RegisterSounds() {
         for (int i = 0; i < 4; ++i)
             t.Note(0.12f * static_cast<float>(i), 0.4f, notes[i], 0.35f, Wave::Square, 5);
     });
+    // A fighter lost: a falling crunch, heavier than an enemy's.
+    Effect(Sounds::FighterLost, 0.6f, 2, 0.8f, [](Track& t) {
+        t.Noise(0, 0.5f, 0.8f, 0.3f, 6);
+        t.Tone(0, 0.55f, 300, 40, 0.55f, Wave::Saw, 4);
+    });
+    // The leader's low health: two short high beeps, an alarm.
+    Effect(Sounds::LowHealth, 0.3f, 1, 0.6f, [](Track& t) {
+        t.Tone(0, 0.1f, 1320, 1320, 0.4f, Wave::Square, 12);
+        t.Tone(0.15f, 0.1f, 1320, 1320, 0.4f, Wave::Square, 12);
+    });
     Effect(Sounds::Win, 1.6f, 1, 0.8f, [](Track& t) {
         const float notes[] = {3, 7, 10, 15, 10, 15, 19};
         const float at[] = {0, 0.12f, 0.24f, 0.36f, 0.6f, 0.72f, 0.84f};

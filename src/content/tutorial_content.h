@@ -10,6 +10,9 @@ class SceneObject;
 
 // Drawn above every other canvas, the result windows included.
 inline constexpr int TutorialCanvasOrder = 100;
+// Above the hand: the pause panel, and the settings, which open over it.
+inline constexpr int PauseCanvasOrder = TutorialCanvasOrder + 1;
+inline constexpr int SettingsCanvasOrder = TutorialCanvasOrder + 2;
 // The hand's picture, in canvas units: the hand from fingertip to cuff is this tall.
 inline constexpr glm::vec2 HandPictureSize{190, 260};
 // The steering gesture in battle: a slide on the ground across the squad, as fractions of the

@@ -26,6 +26,8 @@ struct PointerEventData;
 // The design both dispatchers share; each registers as its own family's single instance.
 class ButtonsHandlerBase : public Component {
 public:
+    // Blocks last this long in real seconds, so a paused game (a time scale of 0) does not keep
+    // the buttons of its pause panel blocked.
     static constexpr float ClickBlockSeconds = 0.4f;
 
     // Run after every accepted click of a Tap button; does nothing by default.

@@ -19,6 +19,8 @@ public:
     // The button: saves and reloads the game scene, through the main screen.
     virtual void ClickRestart();
     const char* ResultName() const override { return "lose"; }
+    // A defeat on the last level wins nothing: the window keeps its own words.
+    void ShowWords() override {}
 
 private:
     void OnDefeat();

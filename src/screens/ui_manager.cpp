@@ -15,6 +15,7 @@
 #include "progress/scene_name.h"
 #include "progress/score.h"
 #include "screens/button_look.h"
+#include "screens/stage_banner.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
 
@@ -89,6 +90,14 @@ void UIManager::CreateRandomBot() {
     if (auto* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) tutorial->OnFirstBotCreated();
 }
 
+std::int32_t UIManager::PriceNow() const {
+    const Score* score = Score::Instance(EngineOf(*this));
+    const std::int32_t money = score ? score->Money() : 0;
+    return money > 0 && money < FighterPrice ? money : FighterPrice;
+}
+
+std::string UIManager::BuyLabel(std::int32_t price) { return "GET FIGHTER  " + std::to_string(price); }
+
 void UIManager::OnFrame() {
     if (_getFightersBtn) {
         const bool canBuy = BuyRefusal().empty();
@@ -96,6 +105,11 @@ void UIManager::OnFrame() {
         // The keyboard's first press buys while a purchase can happen, and starts once none can.
         if (auto* button = _getFightersBtn->GetComponent<Button>())
             button->FocusPriority = canBuy ? GetFightersFocus : GetFightersFocusRefused;
+    }
+    // The price the button shows is the one a press takes: the last coins buy a fighter.
+    if (_buyLabel) {
+        const std::string label = BuyLabel(PriceNow());
+        if (_buyLabel->Value != label) _buyLabel->Value = label;
     }
     if (_buyHintLeft > 0) {
         _buyHintLeft -= Time::DeltaTime(EngineOf(*this));
@@ -142,10 +156,12 @@ void UIManager::SetStage(int stage) {
     const EnemyBotsManager* waves = EnemyBotsManager::Instance(EngineOf(*this));
     const int stages = waves ? waves->MaxStages() : MaxStages;
     if (_stage) _stage->Value = "STAGE " + std::to_string(stage) + "/" + std::to_string(stages);
+    if (_banner) _banner->Show(StageBannerText(stage));
 }
 
 void UIManager::HideStage() {
     if (_stage) _stage->Object().SetActive(false);
+    if (_banner) _banner->Show(StageBanner::BossText);
 }
 
 bool UIManager::RequestSceneLoad() {

@@ -11,6 +11,7 @@
 #include "combat/combat_roles.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "screens/stage_banner.h"
 #include "squad/squad_roles.h"
 
 namespace boltsquad {
@@ -58,9 +59,16 @@ public:
     void CreateRandomBot();
     void AddBotsCount();
     void RemoveBotsCount();
-    // "STAGE {stage}/{stages}", with the wave manager's number of stages (MaxStages without one).
+    // "STAGE {stage}/{stages}", with the wave manager's number of stages (MaxStages without one),
+    // and the banner "STAGE {stage}".
     void SetStage(int stage) override;
+    // The label goes; the banner says "BOSS".
     void HideStage() override;
+    // What a press on the get-fighters button takes now: the price, or the coins left when they
+    // are fewer (whatever is left buys a fighter); the price when there are none.
+    std::int32_t PriceNow() const;
+    // The get-fighters button's label for a price: "GET FIGHTER  100".
+    static std::string BuyLabel(std::int32_t price);
     // The roster's size after each change: the counter shows it.
     void OnSquadSizeChanged(int size) override;
     std::int32_t BotsCount() const { return _botsCount; }
@@ -89,6 +97,10 @@ public:
     void SetBotsCountText(Text* text);
     void SetBuyHintText(Text* text);
     Text* BuyHintText() const { return _buyHint.Get(); }
+    void SetBuyLabel(Text* text) { _buyLabel = text; }
+    Text* BuyLabelText() const { return _buyLabel.Get(); }
+    void SetBanner(StageBanner* banner) { _banner = banner; }
+    StageBanner* Banner() const { return _banner.Get(); }
     void SetStageText(Text* text) { _stage = text; }
     void SetLevelLabel(SceneObject* label) { _levelLabel = label; }
     void SetStagesLabel(SceneObject* label) { _stagesLabel = label; }
@@ -113,6 +125,8 @@ private:
     Handle<SceneObject> _levelLabel;
     Handle<SceneObject> _stagesLabel;
     Handle<Text> _buyHint;
+    Handle<Text> _buyLabel;
+    Handle<StageBanner> _banner;
     float _buyHintLeft = 0;
     std::int32_t _botsCount = 1;
     bool _battleLayout = false;

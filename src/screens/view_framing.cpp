@@ -153,11 +153,25 @@ FreeBand ViewFraming::CurrentBand(float fromX, float toX) const {
 }
 
 void ViewFraming::OnFrame() {
-    if (_battleStarted) return;
     // Only a new screen size frames again: the buttons' own animations (a pulse, a press) must
     // not shake the view.
     if (_framed && Screen::Size(EngineOf(*this)) == _framedScreen) return;
-    Frame();
+    if (!_battleStarted) {
+        Frame();
+        return;
+    }
+    // In the battle the camera follows the battle view, which the new shape places.
+    _framedScreen = Screen::Size(EngineOf(*this));
+    PlaceBattleView();
+}
+
+void ViewFraming::PlaceBattleView() {
+    const Camera* camera = _camera.Get();
+    SceneObject* view = _battleView.Get();
+    if (!camera || !view || !_battleViewFor) return;
+    const auto [position, lookAt] = _battleViewFor(camera->Aspect());
+    view->SetPosition(position);
+    view->LookAt(lookAt);
 }
 
 void ViewFraming::Frame() {
@@ -165,7 +179,9 @@ void ViewFraming::Frame() {
     if (!camera) return;
     _framed = true;
     _framedScreen = Screen::Size(EngineOf(*this));
-    PlaceForShape(_framedScreen.x > _framedScreen.y);
+    // Square screens and those nearly so take the side layout too: stacked at the bottom, the
+    // buttons would take a third of a square screen's height from the grid.
+    PlaceForShape(_framedScreen.x * SideLayoutHeight > _framedScreen.y * SideLayoutWidth);
     SceneObject& object = camera->Object();
     auto place = [&](FreeBand band) {
         object.SetPosition(
@@ -190,11 +206,7 @@ void ViewFraming::Frame() {
         if (view.Size().x > bestSize && !Covered(view)) best = leftPart;
     }
     place(best);
-    if (SceneObject* view = _battleView.Get(); view && _battleViewFor) {
-        const auto [position, lookAt] = _battleViewFor(camera->Aspect());
-        view->SetPosition(position);
-        view->LookAt(lookAt);
-    }
+    PlaceBattleView();
 }
 
 }  // namespace boltsquad

@@ -6,8 +6,8 @@
 // left of the elements at the right edge (the gear, and on a landscape screen the buttons, which
 // move to the bottom right corner first), and keeps whichever frames the grid larger. It frames
 // when the scene is built and again whenever the screen's size changes, until the battle starts;
-// meanwhile it keeps the battle view placed for the screen's shape, so that the fly-in ends on a
-// view that frames the battle.
+// and it keeps the battle view placed for the screen's shape, before the battle (so that the
+// fly-in ends on a view that frames the battle) and during it (the battle camera stands there).
 #include <functional>
 #include <vector>
 
@@ -50,6 +50,10 @@ struct FreeBand {
 // whole screen.
 glm::vec3 FrameBox(const glm::quat& rotation, float fovDegrees, float aspect, const FramingBox& box,
                    FreeBand band, float margin);
+
+// From this width to height on (4 : 5) the buttons take the landscape places at the bottom right.
+inline constexpr int SideLayoutWidth = 4;
+inline constexpr int SideLayoutHeight = 5;
 
 class ViewFraming : public ComponentOf<ViewFraming> {
 public:
@@ -94,6 +98,8 @@ private:
     };
     void OnBattleStart();
     void PlaceForShape(bool landscape);
+    // The battle view's point for the screen's shape now.
+    void PlaceBattleView();
     bool Covered(const Rect2D& view) const;
 
     Handle<Camera> _camera;

@@ -1,11 +1,15 @@
 #include "screens/win_window.h"
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
+
+#include <glm/common.hpp>
 
 #include "core/component_extensions.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_text.h"
 #include "progress/events_name.h"
 #include "progress/main_model.h"
@@ -73,6 +77,30 @@ void WinWindow::Load(MainModel* model) {
     if (_level) _level->Value = text;
     if (_windowLevel) _windowLevel->Value = text;
     if (_reward) _reward->Value = "+" + std::to_string(_rewardValue);
+    _lastLevel = level >= MaxGameLevel;
+    ShowWords();
+}
+
+void WinWindow::ShowWords() {
+    // Winning the last level wins the game and the next press starts a fresh one: the window
+    // says both, rather than leaving the player to find a first level and an empty grid.
+    if (!_lastLevel) return;
+    if (_title) _title->Value = GameWonTitle;
+    if (_note) {
+        _note->Value = GameWonNote;
+        _note->Object().SetActive(true);
+    }
+    if (_buttonLabel) _buttonLabel->Value = NewGameLabel;
+}
+
+void WinWindow::OnFrame() {
+    if (!_panel || _panelHeight <= 0 || !Shown()) return;
+    // The screen canvas scales by the shorter side (1080 units), so a landscape screen shows
+    // 1080 units of height: a panel made for a portrait screen would fill it.
+    const glm::vec2 screen = glm::max(Screen::Size(EngineOf(*this)), glm::vec2(1));
+    const float visible = 1080 * screen.y / std::min(screen.x, screen.y);
+    const float scale = std::min(1.0f, FitShare * visible / _panelHeight);
+    if (_panel->LocalScale().x != scale) _panel->SetLocalScale({scale, scale, 1});
 }
 
 void WinWindow::ShowWindow() {

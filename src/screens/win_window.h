@@ -37,6 +37,8 @@ public:
     void OnDisable() override;
     // Loads the level balance.
     void OnFirstFrame() override;
+    // While shown, the panel fits the screen's height (FitShare of it at most).
+    void OnFrame() override;
     // Leaving the game with a win still to apply applies it now.
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
@@ -56,15 +58,38 @@ public:
     std::int32_t RewardValue() const { return _rewardValue; }
     // Which result it shows: "win" or "lose".
     virtual const char* ResultName() const { return "win"; }
+    // The level played is the last: a win there wins the game, and the window says so (its title,
+    // a note that the next press starts a new game, and its button's label).
+    bool LastLevel() const { return _lastLevel; }
+    static constexpr const char* GameWonTitle = "GAME WON!";
+    static constexpr const char* GameWonNote = "All three levels beaten. The next press starts a new game.";
+    static constexpr const char* NewGameLabel = "NEW GAME";
 
     // ---- Authoring (the scene and tests)
     void SetRoot(SceneObject* root) { _root = root; }
+    // The window's panel and its height in canvas units, which a short screen scales down.
+    void SetPanel(SceneObject* panel, float height) {
+        _panel = panel;
+        _panelHeight = height;
+    }
+    SceneObject* Panel() const { return _panel.Get(); }
+    static constexpr float FitShare = 0.8f;
     // The level label (the main screen's, at the top), which the window fills on "loaded" and
     // switches on when it opens; the window's own copy of it, inside the window.
     void SetLevelText(Text* text) { _level = text; }
     void SetWindowLevelText(Text* text) { _windowLevel = text; }
     void SetRewardText(Text* text) { _reward = text; }
     void SetStages(SceneObject* stages) { _stages = stages; }
+    // The window's title, its note (hidden unless there is something to say) and its button's
+    // label, which the last level's win fills.
+    void SetWords(Text* title, Text* note, Text* buttonLabel) {
+        _title = title;
+        _note = note;
+        _buttonLabel = buttonLabel;
+    }
+    Text* TitleText() const { return _title.Get(); }
+    Text* NoteText() const { return _note.Get(); }
+    Text* ButtonLabel() const { return _buttonLabel.Get(); }
     // A balance in place of the asset's (none: no balance at all).
     void SetConfig(std::optional<LevelConfig> config) {
         _config = std::move(config);
@@ -85,12 +110,21 @@ protected:
     void OpenAndPay();
 
     Handle<SceneObject> _root;
+    Handle<SceneObject> _panel;
+    float _panelHeight = 0;
     Handle<Text> _level;
     Handle<Text> _windowLevel;
     Handle<Text> _reward;
     Handle<SceneObject> _stages;
+    Handle<Text> _title;
+    Handle<Text> _note;
+    Handle<Text> _buttonLabel;
+    bool _lastLevel = false;
     std::int32_t _rewardValue = 0;
     std::optional<LevelConfig> _config;
+
+    // The words of the last level's win, when it is the last level (the defeat window keeps its own).
+    virtual void ShowWords();
 
 private:
     void OnWin();

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 #include "progress/events_name.h"
 #include "progress/squad_record.h"
 #include "squad/next_grid.h"
@@ -199,15 +200,61 @@ void BotsParent::RestoreBot(SquadRecord& squad, const std::shared_ptr<BotModel>&
 }
 
 void BotsParent::MoveTo(glm::vec3 p) {
-    const float cameraX =
-        FindRole<ISquadCamera>(EngineOf(*this)) ? FindRole<ISquadCamera>(EngineOf(*this))->PositionX() : 0.0f;
-    const float x =
-        std::clamp(p.x + _offSet.x + cameraX, cameraX - MaxSideFromCamera, cameraX + MaxSideFromCamera);
-    _targetPosition = glm::vec3(x, p.y + _offSet.y, p.z + _offSet.z);
+    ISquadCamera* camera = FindRole<ISquadCamera>(EngineOf(*this));
+    if (camera && !camera->InBattleView()) return;
+    const glm::vec3 aim = p + _offSet;
+    // The point under the pointer already stands where the camera stands: the camera's place
+    // counts once, in what lies beside its middle.
+    const float x = camera ? camera->SquadXSeenBeside(aim.x - camera->PositionX()) : aim.x;
+    const DepthBand band = SteeringDepthBand();
+    _targetPosition =
+        glm::vec3(std::clamp(x, -MaxSide, MaxSide), aim.y, std::clamp(aim.z, band.Near, band.Far));
+    _bandScreen = Screen::Size(EngineOf(*this));
     if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) tutorial->DisableTutorial();
 }
 
+BotsParent::DepthBand BotsParent::SteeringDepthBand() const {
+    DepthBand band;
+    const Camera* camera = Camera::Main(EngineOf(*this));
+    const PlayerBot* leader = _playerBots.empty() ? nullptr : _playerBots.front().Get();
+    if (!camera || !leader) return band;
+    // The bar's lowest point relative to the squad's object; without a bar, the leader's feet.
+    const SceneObject* bar = leader->HealthBarObject();
+    const glm::vec3 mark =
+        (bar ? bar->Position() - glm::vec3(0, 0.1f, 0) : leader->Object().Position()) - Object().Position();
+    const float lowest = BarMargin * camera->Viewport().y;
+    auto seen = [&](float z) {
+        const glm::vec3 s = camera->WorldToScreenPoint(glm::vec3(_targetPosition.x, 0, z) + mark);
+        return s.z > 0 && s.y >= lowest;
+    };
+    // Farther ahead is higher on the screen, so the band's near edge is where the bar comes in.
+    if (!seen(band.Far)) {
+        band.Near = band.Far;
+        return band;
+    }
+    float out = band.Far - 20, in = band.Far;
+    if (seen(out)) {
+        band.Near = out;
+        return band;
+    }
+    for (int n = 0; n < 24; ++n) {
+        const float mid = (out + in) / 2;
+        (seen(mid) ? in : out) = mid;
+    }
+    band.Near = in;
+    return band;
+}
+
 void BotsParent::OnFrame() {
+    // A window that changes its shape in the battle changes the view: the squad's depth stays
+    // where the leader's bar is seen.
+    if (const ISquadCamera* camera = FindRole<ISquadCamera>(EngineOf(*this));
+        camera && camera->InBattleView() && _bandScreen != glm::vec2(0) &&
+        _bandScreen != Screen::Size(EngineOf(*this))) {
+        _bandScreen = Screen::Size(EngineOf(*this));
+        const DepthBand band = SteeringDepthBand();
+        _targetPosition.z = std::clamp(_targetPosition.z, band.Near, band.Far);
+    }
     const glm::vec3 position = Object().Position();
     const glm::vec3 toTarget = _targetPosition - position;
     const float remaining = glm::length(toTarget);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "combat/combat_roles.h"
@@ -23,11 +24,14 @@ class BotsParent : public ComponentOf<BotsParent>, public ISquadRoster {
 public:
     // World units per second at which the squad's object follows its target.
     static constexpr float MoveSpeed = 10;
-    // How far the squad's steering target may stand beside the camera's x. The camera follows
-    // the ground point under the held pointer, which moves with the camera, so a press held off
-    // the middle carries the camera to its side limit; without this bound the squad would follow
-    // twice as far and run out of the picture.
-    static constexpr float MaxSideFromCamera = 2;
+    // How far sideways steering takes the squad's middle: every enemy's path lies within the
+    // reach of its columns, and the leader stays in the picture.
+    static constexpr float MaxSide = 5;
+    // The steering's depth band: the squad goes at most this far ahead of its start, and back
+    // only as far as keeps the leader's health bar this share of the screen's height above its
+    // bottom edge.
+    static constexpr float MaxAhead = 2;
+    static constexpr float BarMargin = 0.06f;
 
     static BotsParent* Instance(Engine& engine);
 
@@ -53,8 +57,19 @@ public:
     SceneObject* SquadObject() const override { return &Object(); }
     // Rebuilds the saved squad, each fighter in its saved cell with one upgrade per saved level.
     void Load(MainModel* model);
+    // Steering ("onArea1", the point under the pointer on the ground): the squad heads for the
+    // place where, once the camera has followed it, it stands in line with that point, within
+    // MaxSide of the middle, and at the point's depth within the band (SteeringDepthBand). While
+    // the camera flies to the battle view, nothing.
     virtual void MoveTo(glm::vec3 point);
     glm::vec3 TargetPosition() const { return _targetPosition; }
+    // The depth band for the squad's object as the main camera sees the squad now: from the
+    // nearest place where the leader's health bar stays in the picture to MaxAhead.
+    struct DepthBand {
+        float Near = 0;
+        float Far = MaxAhead;
+    };
+    DepthBand SteeringDepthBand() const;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -89,6 +104,8 @@ private:
     std::vector<std::shared_ptr<BotModel>> _fallenRecords;
     std::vector<std::shared_ptr<BotModel>> _unplacedRecords;
     bool _registered = false;
+    // The screen size the target's depth was last brought into the band for.
+    glm::vec2 _bandScreen{0};
 };
 
 }  // namespace boltsquad

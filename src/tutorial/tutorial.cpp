@@ -8,8 +8,10 @@
 #include "engine/render/animator.h"
 #include "progress/events_name.h"
 #include "progress/main_model.h"
+#include "progress/score.h"
 #include "squad/bots_parent.h"
 #include "squad/grid_place.h"
+#include "squad/next_grid.h"
 #include "squad/placeable_object.h"
 
 namespace boltsquad {
@@ -100,14 +102,11 @@ void Tutorial::StartState(int num) {
             _handState = HandState::oldLogic;
             break;
         case 3: PointAtMergePartners(); break;
-        case 4:  // rest and tap on the start button
+        case 4:  // tap the get-fighters button while coins can buy, then the start button
             SetClick(true);
             _currentState = 2;
-            if (_startBtnRect) {
-                PlaceRectAt(_pointRect1.Get(), _startBtnRect.Get());
-                PlaceRectAt(_pointRect2.Get(), _startBtnRect.Get());
-                PutHandAt(_startBtnRect.Get());
-            }
+            _tapping = nullptr;
+            TapTheNextButton();
             break;
         case 5:  // steer the squad in battle
             SetClick(false);
@@ -144,8 +143,44 @@ void Tutorial::PointAtMergePartners() {
     PutHandAt(_pointRect1.Get());
 }
 
+std::optional<Tutorial::Gesture> Tutorial::GestureScreenPoints() const {
+    if (_currentState != 1 || !HandScreenPoint() || !_pointRect1 || !_pointRect2) return std::nullopt;
+    return Gesture{_pointRect1->ScreenPosition(), _pointRect2->ScreenPosition()};
+}
+
+bool Tutorial::CanStillBuy() const {
+    Engine& engine = EngineOf(*this);
+    const Score* score = InstanceOf<Score>(engine);
+    const NextGrid* grid = InstanceOf<NextGrid>(engine);
+    return score && grid && score->Money() > 0 && grid->CheckAboutEmptyPlace();
+}
+
+void Tutorial::TapTheNextButton() {
+    UiRect* button = CanStillBuy() && _createBotBtnRect ? _createBotBtnRect.Get() : _startBtnRect.Get();
+    if (!button || button == _tapping.Get()) return;
+    _tapping = button;
+    PlaceRectAt(_pointRect1.Get(), button);
+    PlaceRectAt(_pointRect2.Get(), button);
+    PutHandAt(button);
+}
+
+bool Tutorial::HandHiddenForDrag() const {
+    const NextGrid* grid = InstanceOf<NextGrid>(EngineOf(*this));
+    return grid && grid->OnDragPlaceable();
+}
+
+void Tutorial::OnFrame() {
+    TutorialBase::OnFrame();
+    // The hand never covers the fighter being dragged: it goes for the drag and comes back after.
+    if (!_enabledTutorial || !_enabledTraining || !_hand) return;
+    const bool shown = !HandHiddenForDrag();
+    if (_hand->ActiveSelf() != shown) _hand->SetActive(shown);
+}
+
 void Tutorial::Training() {
     if (!_enabledTraining || _points2.empty()) return;
+    // Resting on the buttons after the first merge: whatever the coins still buy comes first.
+    if (_currentState == 2 && _step == 4) TapTheNextButton();
     if (_currentState != 1) return;
     switch (_handState) {
         case HandState::oldLogic:  // the gesture loop

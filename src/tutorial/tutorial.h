@@ -6,10 +6,12 @@
 //   2  the first purchase of the scene: the gesture from one grid cell to another;
 //   3  the first drop on a free cell with two fighters: the gesture from the new one onto the
 //      leader;
-//   4  the first merge: tap the start button;
+//   4  the first merge: tap the get-fighters button while the coins left can buy and a cell is
+//      free, then the start button, so the squad that starts is all the coins buy;
 //   5  the battle starts: the steering gesture.
 // The first steering ends it (DisableTutorial), and so does the battle's result ("win" or
-// "lose"), so that the hand never shows over a result window. In any other game it is disabled
+// "lose"), so that the hand never shows over a result window. The hand goes while a fighter is
+// dragged, so it never covers it, and comes back after. In any other game it is disabled
 // at load; the steps still move its points, but nothing is shown.
 //
 // It plays the squad's tutorial role (the grid's two gesture cells, the purchases, the drops)
@@ -36,6 +38,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnFirstFrame() override;
+    void OnFrame() override;
 
     // Steps 1 to 5 above; other numbers do nothing.
     void StartState(int num) override;
@@ -63,6 +66,13 @@ public:
     std::optional<int> Step() const { return _step; }
     // 1 while the hand slides (a gesture), 2 while it rests on the start button.
     int CurrentState() const { return _currentState; }
+    // While the hand is shown sliding, the gesture's start and end in screen pixels from the
+    // bottom left (where a drag shows what the hand shows); none while it rests or is hidden.
+    struct Gesture {
+        glm::vec2 From{0};
+        glm::vec2 To{0};
+    };
+    std::optional<Gesture> GestureScreenPoints() const;
 
     // ---- Authoring (the scene and tests)
     void SetButtons(UiRect* createBot, UiRect* start);
@@ -77,6 +87,11 @@ protected:
 
 private:
     void SetClick(bool on);
+    // Step 4: whether the coins left still buy a fighter (money and a free cell).
+    bool CanStillBuy() const;
+    // Step 4: the hand on the get-fighters button while CanStillBuy, else on the start button.
+    void TapTheNextButton();
+    bool HandHiddenForDrag() const;
     // Step 3: the gesture from the second fighter onto the first (the leader).
     void PointAtMergePartners();
 
@@ -85,6 +100,8 @@ private:
     Handle<UiRect> _finalRect1;
     Handle<UiRect> _finalRect2;
     Handle<Animator> _animator;
+    // The button the hand taps in step 4.
+    Handle<UiRect> _tapping;
     int _currentState = -1;
     bool _firstBotCreated = false;
     bool _botMerged = false;

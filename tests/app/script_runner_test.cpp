@@ -223,19 +223,19 @@ TEST_F(PlayedScriptTest, PressesOnTheGroundSteerInTheBattleAndTheDumpShowsCamera
     EXPECT_GT(viewY, 7);
     EXPECT_LT(viewZ, -4.5);
 
-    // The point under the press, offset to the squad's middle, plus the camera's sideways target.
+    // The point under the press, 2 right of the camera's middle: the squad heads for where it
+    // stands 2 right of a camera that follows half its way, 4.
     EXPECT_EQ(count(d[3], "onArea1"), 1);
     const double x = d[3]["squadTarget"][0];
-    EXPECT_GE(x, 2 - 1e-3);
-    EXPECT_LE(x, 4 + 1e-3);
+    EXPECT_NEAR(x, 4, 1e-3);
     EXPECT_NEAR(static_cast<double>(d[3]["squadTarget"][1]), 0, 1e-3);
     EXPECT_NEAR(static_cast<double>(d[3]["squadTarget"][2]), 0, 1e-2);
 
-    // Held, everything drifts right until the point under the pointer leaves the ground (its
-    // right end is the camera's limit); released, nothing more is sent.
+    // Held still, the target stays, and the camera has followed half way; released, nothing
+    // more is sent.
     EXPECT_GT(count(d[4], "onArea1"), 5);
-    EXPECT_GT(static_cast<double>(d[4]["camera"][0]), 1);
-    EXPECT_GT(static_cast<double>(d[4]["squadTarget"][0]), x);
+    EXPECT_NEAR(static_cast<double>(d[4]["camera"][0]), 2, 1e-3);
+    EXPECT_NEAR(static_cast<double>(d[4]["squadTarget"][0]), x, 1e-3);
     EXPECT_EQ(count(d[5], "onArea1"), 0);
     EXPECT_EQ(d[5]["squadTarget"], d[4]["squadTarget"]);
     EXPECT_EQ(d[5]["camera"][1], d[2]["camera"][1]);

@@ -60,9 +60,9 @@ TEST_F(SideBySideTest, TheTutorialPlaysTheSameThreeTimesInARow) {
     const std::string script = DocumentedScript("tutorial.txt");
     Resources::ClearBuiltTemplates();
     const std::vector<std::string> first = PlayAlone(script, "game", 3);
-    ASSERT_EQ(first.size(), 8u);
+    ASSERT_EQ(first.size(), 10u);
     EXPECT_EQ(nlohmann::json::parse(first[5])["tutorial"]["step"], 4)
-        << "after the merge, the hand on the start button";
+        << "after the merge, the hand on the get-fighters button";
     for (int game = 2; game <= 3; ++game) {
         const std::vector<std::string> again = PlayAlone(script, "game", 3);
         ASSERT_EQ(again.size(), first.size()) << "game " << game;

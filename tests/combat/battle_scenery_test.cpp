@@ -144,61 +144,78 @@ TEST_F(CameraControllerTest, FliesToTheBattleViewInTwoSecondsAndPlaysTheSquadsCa
     EXPECT_EQ(controller->PositionX(), Position().x);
 }
 
-struct ClampCase {
-    float TouchX;
-    float TargetX;
+// A squad's object for the camera to follow, as the roster offers it.
+class SquadAt : public ComponentOf<SquadAt>, public ISquadRoster {
+public:
+    void OnCreate() override { RegisterRole<ISquadRoster>(*this); }
+    void DestroyBot(PlayerBot&) override {}
+    void DestroyWeakBot() override {}
+    int SquadSize() const override { return 1; }
+    SceneObject* SquadObject() const override { return &Object(); }
 };
 
-class CameraClampTest : public CameraControllerTest, public ::testing::WithParamInterface<ClampCase> {};
-
-TEST_P(CameraClampTest, EasesTowardsTheTouchedSidewaysPointWithinFourUnits) {
-    FlyIn();
-    BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(GetParam().TouchX, 0, 6));
-    EXPECT_EQ(controller->PositionX(), GetParam().TargetX);
-    EXPECT_EQ(controller->TargetPosition().y, BattlePosition.y);
-    EXPECT_EQ(controller->TargetPosition().z, BattlePosition.z);
-    engine.StepSeconds(4, Frame);
-    EXPECT_NEAR(Position().x, GetParam().TargetX, 1e-3f);
-    EXPECT_NEAR(Position().y, BattlePosition.y, 1e-4f);
-    EXPECT_NEAR(Position().z, BattlePosition.z, 1e-4f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Touches, CameraClampTest,
-                         ::testing::Values(ClampCase{7, 4}, ClampCase{-10, -4}, ClampCase{2.5f, 2.5f},
-                                           ClampCase{4, 4}, ClampCase{-4, -4}, ClampCase{0, 0}));
-
-TEST_F(CameraControllerTest, SteeringDuringTheFlyInMovesNothingAndTheArrivalResetsTheTarget) {
-    // Both views stand at x = 0, so any sideways step would come from the steering.
-    BroadcastEvent<EventsName::stage2>(engine);
-    for (int frame = 0; frame < 119; ++frame) {
-        BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(3, 0, 6));
-        engine.Step(Frame);
-        ASSERT_EQ(Position().x, 0) << frame;
-    }
-    engine.StepSeconds(0.5f, Frame);
-    EXPECT_TRUE(controller->CanMoveToTarget());
-    EXPECT_EQ(controller->PositionX(), 0);
-    engine.StepSeconds(1, Frame);
-    EXPECT_EQ(Position().x, 0);
-}
-
 struct FollowCase {
-    float FrameTime;
-    float Closed;  // share of the distance closed in that frame
+    float SquadX;
+    float CameraX;
 };
 
 class CameraFollowTest : public CameraControllerTest, public ::testing::WithParamInterface<FollowCase> {};
 
-TEST_P(CameraFollowTest, OneFrameClosesThreeTimesItsLengthOfTheDistanceAtMostAll) {
+TEST_P(CameraFollowTest, StandsAtHalfTheSquadsSidewaysPlaceWithinFourUnits) {
+    SceneObject& squad = CreateObject(engine, "Squad");
+    squad.AddComponent<SquadAt>();
     FlyIn();
-    BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(4, 0, 0));
-    engine.Step(GetParam().FrameTime);
-    EXPECT_NEAR(Position().x, 4 * GetParam().Closed, 1e-4f);
+    squad.SetPosition({GetParam().SquadX, 0, 1});
+    engine.Step(Frame);
+    EXPECT_FLOAT_EQ(Position().x, GetParam().CameraX);
+    EXPECT_FLOAT_EQ(controller->PositionX(), GetParam().CameraX);
+    EXPECT_NEAR(Position().y, BattlePosition.y, 1e-4f);
+    EXPECT_NEAR(Position().z, BattlePosition.z, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, CameraFollowTest,
-                         ::testing::Values(FollowCase{0.1f, 0.3f}, FollowCase{1.0f / 60, 0.05f},
-                                           FollowCase{1.0f / 3, 1}, FollowCase{1, 1}, FollowCase{0, 0}));
+INSTANTIATE_TEST_SUITE_P(Squads, CameraFollowTest,
+                         ::testing::Values(FollowCase{0, 0}, FollowCase{2, 1}, FollowCase{-3, -1.5f},
+                                           FollowCase{8, 4}, FollowCase{11, 4}, FollowCase{-12, -4}));
+
+// The squad's place for a place beside the camera's middle is the one from which the camera,
+// having followed, sees the squad there: both ways round the follow is undone.
+TEST_F(CameraControllerTest, TheSquadsPlaceForAPointBesideTheCameraUndoesTheFollow) {
+    float last = -1e9f;
+    for (float beside : {-9.0f, -4.5f, -4.0f, -1.0f, 0.0f, 0.3f, 2.0f, 3.9f, 4.0f, 6.5f}) {
+        const float squad = CameraController::SquadXSeenBesideCamera(beside);
+        EXPECT_NEAR(squad - CameraController::FollowX(squad), beside, 1e-5f) << beside;
+        EXPECT_GT(squad, last) << beside;
+        last = squad;
+    }
+}
+
+TEST_F(CameraControllerTest, DuringTheFlyInItIsNotInTheBattleViewAndTheSquadMovesNothing) {
+    // Both views stand at x = 0, so any sideways step would come from the squad.
+    SceneObject& squad = CreateObject(engine, "Squad");
+    squad.AddComponent<SquadAt>();
+    squad.SetPosition({3, 0, 1});
+    BroadcastEvent<EventsName::stage2>(engine);
+    for (int frame = 0; frame < 119; ++frame) {
+        engine.Step(Frame);
+        ASSERT_FALSE(controller->InBattleView()) << frame;
+        ASSERT_EQ(Position().x, 0) << frame;
+    }
+    engine.StepSeconds(0.5f, Frame);
+    EXPECT_TRUE(controller->InBattleView());
+    EXPECT_FLOAT_EQ(Position().x, 1.5f);
+}
+
+// A window that changes its shape in the battle moves the battle view's point; the camera stands
+// where it stands now.
+TEST_F(CameraControllerTest, InTheBattleViewItFollowsTheViewsPoint) {
+    FlyIn();
+    SceneObject& point = *controller->Stage2Point();
+    point.SetPosition({0, 9, -5});
+    point.SetEulerAngles({45, 0, 0});
+    engine.Step(Frame);
+    EXPECT_NEAR(glm::length(Position() - glm::vec3(0, 9, -5)), 0, 1e-4f);
+    EXPECT_NEAR(controller->Object().EulerAngles().x, 45, 0.05f);
+}
 
 TEST_F(CameraControllerTest, WithoutABattleViewTheCameraStaysAndSaysSo) {
     controller->SetStage2Point(nullptr);

@@ -147,6 +147,9 @@ TEST_F(PlayerBotTest, MergeRaisesTheSurvivorAndRemovesTheOther) {
 
     EXPECT_EQ(survivor.Level(), 1);
     EXPECT_EQ(VisibleStars(survivor), 1);
+    // It pops: swollen past its new size at first, then settled on it.
+    EXPECT_GT(survivor.Body()->LocalScale().x, 1.2f);
+    engine.StepSeconds(0.5f, Dt);
     EXPECT_NEAR(survivor.Body()->LocalScale().x, 1.1f, 1e-5f);
     EXPECT_NEAR(survivor.BotCanvas()->LocalPosition().y, 2.35f, 1e-5f);
     EXPECT_EQ(survivor.Gun()->CoolDownTime(), 0.5f);

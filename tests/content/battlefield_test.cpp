@@ -116,19 +116,22 @@ TEST_F(BattlefieldTest, TheBattleViewFramesTheSquadsRangeAndTheEnemyGroundAhead)
                 EXPECT_TRUE(OnScreen(cell->Object().Position() + glm::vec3(0, 1, 0)));
     for (float x : {-5.0f, 5.0f})
         for (float z : {12.0f, 25.0f}) EXPECT_TRUE(OnScreen({x, 0, z})) << x << ", " << z;
-    // Steered as far as the camera goes, the squad's middle stays in view.
+    // Steered as far as it goes, the camera following it, the squad's outer column stays in view.
     MainCamera().Object().SetPosition(BattleViewPoint().Position() +
-                                      glm::vec3(CameraController::SideLimit, 0, 0));
-    EXPECT_TRUE(OnScreen({2 * CameraController::SideLimit, 1, 1}));
+                                      glm::vec3(CameraController::FollowX(BotsParent::MaxSide), 0, 0));
+    EXPECT_TRUE(OnScreen({BotsParent::MaxSide + 2, 1, 1}));
 }
 
-TEST_F(BattlefieldTest, NarrowerScreensStepBackAndWiderOnesKeepThePortraitView) {
+TEST_F(BattlefieldTest, NarrowerScreensStepBackAndWiderOnesComeCloser) {
     const CameraPlacement portrait = BattleView(540.0f / 960.0f);
     const CameraPlacement narrow = BattleView(0.45f);
     const CameraPlacement wide = BattleView(16.0f / 9.0f);
+    const CameraPlacement wider = BattleView(1280.0f / 400.0f);
     EXPECT_EQ(portrait.LookAt, narrow.LookAt);
     EXPECT_GT(glm::length(narrow.Position - narrow.LookAt), glm::length(portrait.Position - portrait.LookAt));
-    EXPECT_EQ(wide.Position, portrait.Position);
+    const glm::vec3 squad{0, 1, 1};
+    EXPECT_LT(glm::distance(wide.Position, squad), glm::distance(portrait.Position, squad) * 0.8f);
+    EXPECT_LE(glm::distance(wider.Position, squad), glm::distance(wide.Position, squad) + 1e-4f);
 }
 
 TEST_F(BattlefieldTest, TheSteeringGroundAnswersOnlyInTheBattleAndReachesTheCamerasWholeRange) {
@@ -179,48 +182,59 @@ TEST(BattlefieldScreens, APressLowOnAnyPortraitScreenSteers) {
     }
 }
 
-TEST_F(BattlefieldTest, HoldingThePointerOnTheGroundSteersTheCameraAndTheSquad) {
+// A press held still steers the squad to stand in line with the point under it, the camera
+// following half way, and there it stays: on the screen the squad ends under the finger (or,
+// for a point far ahead, below it), whatever the point. Low on the screen the squad comes back
+// only as far as its band keeps the leader's bar in the picture.
+TEST_F(BattlefieldTest, APressHeldStillPutsTheSquadInLineWithItAndNothingDrifts) {
     BotsParent* squad = BotsParent::Instance(engine);
     ASSERT_NE(squad, nullptr);
     BroadcastEvent<EventsName::stage2>(engine);
     engine.StepSeconds(CameraController::FlyInSeconds + 0.1f);
     CameraController* controller = MainCamera().GetComponent<CameraController>();
-    ASSERT_TRUE(controller->CanMoveToTarget());
+    ASSERT_TRUE(controller->InBattleView());
     EXPECT_LT(glm::length(MainCamera().Object().Position() - BattleViewPoint().Position()), 1e-3f);
 
-    // A press on the squad's middle keeps it where it stands.
-    Input::System(engine).SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({0, 0, 1})));
-    Input::System(engine).PressPrimary();
-    engine.StepFrames(2);
-    EXPECT_LT(glm::length(squad->TargetPosition()), 0.05f);
-
-    // Held on the right end of the ground, the camera and the squad drift right (the squad's
-    // target adds the camera's x, but stays within reach of the camera, so the squad never runs
-    // out of the picture); the pointer then leaves the ground and the camera settles at its limit.
-    Input::System(engine).SetPointer(
-        glm::vec2(MainCamera().WorldToScreenPoint({CameraController::SideLimit, 0, 1})));
-    engine.StepSeconds(0.3f);
-    const float cameraX = MainCamera().Object().Position().x;
-    EXPECT_GT(cameraX, 0.3f);
-    EXPECT_GT(squad->Object().Position().x, 0.3f);
-    engine.StepSeconds(4);
-    EXPECT_NEAR(controller->PositionX(), CameraController::SideLimit, 1e-3f);
-    EXPECT_NEAR(MainCamera().Object().Position().x, CameraController::SideLimit, 1e-3f);
-    EXPECT_GT(squad->Object().Position().x, 0.3f);
-    EXPECT_LE(squad->Object().Position().x,
-              CameraController::SideLimit + BotsParent::MaxSideFromCamera + 1e-3f);
-
+    // Each press starts with the squad in the middle and the camera following it there.
+    const glm::vec3 ground[] = {{0, 0, 1},  {1.5f, 0, 1}, {-2, 0, 1},   {3.5f, 0, 1},
+                                {1, 0, 20}, {-9, 0, 1},   {0, 0, -2.5f}};
+    for (const glm::vec3 g : ground) {
+        squad->SetTargetPosition(glm::vec3(0));
+        squad->Object().SetPosition(glm::vec3(0));
+        engine.StepFrames(1);
+        const glm::vec2 at(MainCamera().WorldToScreenPoint(g));
+        Input::System(engine).SetPointer(at);
+        Input::System(engine).PressPrimary();
+        engine.StepSeconds(3);
+        const float settled = squad->Object().Position().x;
+        const float expected = std::clamp(CameraController::SquadXSeenBesideCamera(g.x), -BotsParent::MaxSide,
+                                          BotsParent::MaxSide);
+        EXPECT_NEAR(settled, expected, 0.05f) << g.x << ", " << g.z;
+        EXPECT_NEAR(MainCamera().Object().Position().x, CameraController::FollowX(settled), 1e-4f);
+        // On the screen the point under the finger is in line with the squad.
+        if (std::abs(expected) < BotsParent::MaxSide) {
+            EXPECT_NEAR(MainCamera().WorldToScreenPoint({settled, 0, g.z}).x, at.x, 2) << g.x << ", " << g.z;
+        }
+        // Held on, nothing drifts.
+        engine.StepSeconds(2);
+        EXPECT_NEAR(squad->Object().Position().x, settled, 1e-4f);
+        // Low on the screen the squad stops where the leader's bar is still in the picture.
+        const PlayerBot* leader = squad->PlayerBots().front().Get();
+        ASSERT_NE(leader, nullptr);
+        EXPECT_GT(MainCamera().WorldToScreenPoint(leader->HealthBarObject()->Position()).y,
+                  0.05f * Screen::Height(engine));
+        Input::System(engine).ReleasePrimary();
+        engine.StepFrames(2);
+    }
     // Released, everything stays.
-    Input::System(engine).ReleasePrimary();
-    engine.StepSeconds(1);
     const glm::vec3 resting = squad->Object().Position();
     engine.StepSeconds(1);
     EXPECT_EQ(squad->Object().Position(), resting);
 }
 
-// Every point of the steering ground that the battle view shows, and that no interface element
-// covers, steers, for every window shape from 9:21 to 16:9: a camera that stands back for a tall
-// screen still reaches the far end of the ground.
+// Every point of the ground that the battle view shows, and that no interface element covers,
+// steers, for every window shape from 9:21 to 1280 × 400: a camera that stands back for a tall
+// screen still reaches the far ground.
 struct WindowShape {
     const char* Name;
     int Width, Height;
@@ -247,19 +261,21 @@ TEST_P(SteeringShapeTest, EveryShownPointOfTheGroundSteers) {
     engine.Events().AddListener(
         EventKey(EventsName::onArea1),
         Delegate<void(glm::vec3)>::Keyed(this, "steered", [&](glm::vec3 p) { steered.push_back(p); }));
+    // Screen points across the whole screen; each whose ray meets the ground (within the plate,
+    // which reaches into the fog) must steer to that ground point.
     const glm::vec3 low = SteeringGroundCentre - SteeringGroundSize * 0.5f;
     const glm::vec3 high = SteeringGroundCentre + SteeringGroundSize * 0.5f;
+    const glm::vec2 size = Screen::Size(engine);
     int tried = 0;
-    for (int i = 0; i <= 6; ++i)
-        for (int k = 0; k <= 6; ++k) {
-            const glm::vec3 world{low.x + 0.1f + (high.x - low.x - 0.2f) * i / 6.0f, high.y,
-                                  low.z + 0.1f + (high.z - low.z - 0.2f) * k / 6.0f};
-            const glm::vec3 screen = camera.WorldToScreenPoint(world);
-            if (screen.z <= 0 || screen.x < 1 || screen.x > Screen::Width(engine) - 1 || screen.y < 1 ||
-                screen.y > Screen::Height(engine) - 1)
-                continue;
+    for (int i = 0; i <= 8; ++i)
+        for (int k = 0; k <= 12; ++k) {
+            const glm::vec2 screen{1 + (size.x - 2) * i / 8.0f, 1 + (size.y - 2) * k / 12.0f};
+            const Ray ray = camera.ScreenPointToRay(screen);
+            if (ray.Direction.y > -0.05f) continue;  // the sky, or ground at the horizon
+            const glm::vec3 world = ray.GetPoint((high.y - ray.Origin.y) / ray.Direction.y);
+            if (world.x < low.x || world.x > high.x || world.z < low.z || world.z > high.z) continue;
             steered.clear();
-            Input::System(engine).SetPointer(glm::vec2(screen));
+            Input::System(engine).SetPointer(screen);
             Input::System(engine).PressPrimary();
             engine.StepFrames(2);
             const bool covered = Input::System(engine).PrimaryPressOnWidget();
@@ -274,30 +290,61 @@ TEST_P(SteeringShapeTest, EveryShownPointOfTheGroundSteers) {
     EXPECT_GT(tried, 20);
 }
 
+// Wherever a press takes the squad (the screen's corners and middle), its leader and the
+// leader's health bar stay in the picture, at every window shape.
+TEST_P(SteeringShapeTest, TheLeaderAndItsBarStayInThePicture) {
+    Screen::SetSize(engine, GetParam().Width, GetParam().Height);
+    game.Start();
+    engine.StepFrames(15);
+    UIManager::Instance(engine)->OnStart();
+    engine.StepSeconds(CameraController::FlyInSeconds + 0.1f);
+    Camera& camera = *Camera::Main(engine);
+    const PlayerBot* leader = BotsParent::Instance(engine)->PlayerBots().front().Get();
+    ASSERT_NE(leader, nullptr);
+    const glm::vec2 size = Screen::Size(engine);
+    for (const glm::vec2 share : {glm::vec2(0.02f, 0.02f), glm::vec2(0.98f, 0.02f), glm::vec2(0.5f, 0.3f),
+                                  glm::vec2(0.02f, 0.6f), glm::vec2(0.98f, 0.6f)}) {
+        Input::System(engine).SetPointer(size * share);
+        Input::System(engine).PressPrimary();
+        engine.StepSeconds(3);
+        Input::System(engine).ReleasePrimary();
+        engine.StepFrames(2);
+        for (const glm::vec3 point : {leader->HealthBarObject()->Position() - glm::vec3(0, 0.07f, 0),
+                                      leader->Object().Position() + glm::vec3(0, 1.5f, 0)}) {
+            const glm::vec3 s = camera.WorldToScreenPoint(point);
+            EXPECT_TRUE(s.z > 0 && s.x > 0 && s.x < size.x && s.y > 0 && s.y < size.y)
+                << "pressed at " << share.x << ", " << share.y << ": seen at " << s.x << ", " << s.y;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SteeringShapeTest,
     ::testing::Values(WindowShape{"Tall9x21", 1080, 2520}, WindowShape{"Phone9x20", 1080, 2400},
                       WindowShape{"Portrait9x16", 1080, 1920}, WindowShape{"Tablet3x4", 1536, 2048},
                       WindowShape{"Square", 1200, 1200}, WindowShape{"Tablet4x3", 2048, 1536},
-                      WindowShape{"Wide16x9", 1920, 1080}),
+                      WindowShape{"Wide16x9", 1920, 1080}, WindowShape{"Strip1280x400", 1280, 400}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// A press held on the ground from the battle's start, through the camera's flight to the battle
-// view and after: at every frame the squad's target stays within its reach of the camera's
-// sideways target, and where the flight ends the squad ends within it too.
-TEST_F(BattlefieldTest, SteeringDuringTheFlightKeepsTheSquadWithinReachOfTheCamera) {
+// A press held on the ground from the battle's start steers nothing while the camera flies to
+// the battle view (the point under the pointer is not yet where the player will see it), and
+// steers as soon as it stands there.
+TEST_F(BattlefieldTest, APressDuringTheFlightSteersOnlyOnceTheCameraStandsInTheBattleView) {
     BotsParent* squad = BotsParent::Instance(engine);
     CameraController* controller = MainCamera().GetComponent<CameraController>();
     ASSERT_NE(squad, nullptr);
     BroadcastEvent<EventsName::stage2>(engine);
     Input::System(engine).SetPointer(glm::vec2(MainCamera().WorldToScreenPoint({4, 0, 1})));
     Input::System(engine).PressPrimary();
-    const float reach = BotsParent::MaxSideFromCamera + 1e-3f;
-    for (int frame = 0; frame < 60 * 6; ++frame) {
+    for (int frame = 0; frame < 60 * 6 && !controller->InBattleView(); ++frame) {
         engine.Step(1.0f / 60);
-        ASSERT_LE(std::abs(squad->TargetPosition().x - controller->PositionX()), reach) << "frame " << frame;
+        if (!controller->InBattleView()) {
+            ASSERT_EQ(squad->TargetPosition().x, 0) << "frame " << frame;
+        }
     }
-    EXPECT_LE(std::abs(squad->Object().Position().x - MainCamera().Object().Position().x), reach);
+    ASSERT_TRUE(controller->InBattleView());
+    engine.StepFrames(3);
+    EXPECT_GT(squad->TargetPosition().x, 1);
 }
 
 // The documented flow plays as its comments say.

@@ -137,13 +137,21 @@ TEST_F(TutorialPlaythroughTest, AFreshGameIsPlayedWhereTheHandPoints) {
     EXPECT_EQ(s.Squad[0].Rank, BotRang::master);
     EXPECT_EQ(s.Squad[0].Level, 1);
 
-    // Step 4: it taps on the start button; the tap starts the battle.
+    // Step 4: it taps on the get-fighters button while the coins buy (200 left: two more
+    // fighters), then on the start button; the last tap starts the battle.
     t = Tutorial();
     ASSERT_EQ(t.Step, 4);
-    ASSERT_TRUE(t.Hand);
-    Tap(*t.Hand);
-    ASSERT_TRUE(Snapshot().Battle);
-    EXPECT_EQ(Snapshot().Battle->Phase, BattlePhase::Battle);
+    for (int taps = 0; taps < 6 && Snapshot().Battle->Phase == BattlePhase::Building; ++taps) {
+        t = Tutorial();
+        ASSERT_TRUE(t.Hand);
+        Tap(*t.Hand);
+        engine.StepSeconds(0.5f, Frame);  // a button takes a click again 0.4 s after its last
+    }
+    s = Snapshot();
+    EXPECT_EQ(s.Squad.size(), 3u) << "the coins left bought two more";
+    EXPECT_EQ(s.Money, 0);
+    ASSERT_TRUE(s.Battle);
+    EXPECT_EQ(s.Battle->Phase, BattlePhase::Battle);
 
     // Step 5: it shows steering; the first steering where it points ends the tutorial.
     t = Tutorial();
@@ -271,7 +279,8 @@ TEST_F(TutorialPlaythroughTest, TheDocumentedScriptPressesOnlyWhereTheHandPointe
     EXPECT_EQ(std::set<int>(steps.begin(), steps.end()), (std::set<int>{1, 2, 3, 4, 5}));
     ASSERT_FALSE(dumps.empty());
     const nlohmann::json& last = dumps.back();
-    EXPECT_EQ(last["squad"].size(), 1u) << "the new fighter merged into the leader";
+    EXPECT_EQ(last["squad"].size(), 3u) << "the new fighter merged into the leader, and two more bought";
+    EXPECT_EQ(last["squad"][0]["level"], 1);
     EXPECT_EQ(last["battle"]["phase"], "battle");
     EXPECT_EQ(last["tutorial"]["enabled"], false) << "the first steering ended the tutorial";
     EXPECT_TRUE(last["tutorial"]["hand"].is_null());

@@ -181,7 +181,9 @@ TEST(WholeLoopTest, TheDocumentedFirstBattleIsWonAndGoesOnToLevelTwo) {
     EXPECT_EQ(next["squad"].size(), 4u);
     EXPECT_EQ(next["screen"],
               nlohmann::json::parse(R"({"layout": "building", "window": null, "stageLabel": null,
-        "levelLabel": "LEVEL 2", "reward": null, "fighters": "04", "buyHint": null})"));
+        "levelLabel": "LEVEL 2", "reward": null, "fighters": "04", "buyHint": null, "paused": false,
+        "banner": null, "buyPrice": 100, "windowTitle": null, "windowNote": null, "windowButton": null,
+        "leaderBar": null, "lowHealth": false, "lossFlash": false})"));
     EXPECT_TRUE(result.Problems.empty());
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/event_bus.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_text.h"
 #include "progress/events_name.h"
@@ -281,6 +282,33 @@ TEST_F(ResultWindowsTest, AButtonPressedAgainLoadsOnceAndPaysNothingMore) {
         EXPECT_EQ(Money(), 150) << p.Button;
         EXPECT_FALSE(WinWindow::Instance(engine)->Shown());
         EXPECT_FALSE(LoseWindow::Instance(engine)->Shown());
+    }
+}
+
+}  // namespace
+}  // namespace boltsquad
+
+namespace boltsquad {
+namespace {
+
+struct Fit {
+    int Width;
+    int Height;
+    float Scale;
+};
+
+// The result window's panel, made for a portrait screen, keeps its size there and fits four
+// fifths of a landscape screen's height (whose canvas shows 1080 units of height).
+TEST_F(ResultWindowsTest, TheWindowsPanelFitsAShortScreen) {
+    for (Fit f : {Fit{540, 960, 1}, Fit{800, 800, 0.9f}, Fit{1280, 600, 0.9f}, Fit{1280, 400, 0.9f}}) {
+        StartGame(1);
+        Screen::SetSize(engine, f.Width, f.Height);
+        BroadcastEvent<EventsName::lose>(engine);
+        engine.StepSeconds(1.3f, Frame);
+        LoseWindow* window = LoseWindow::Instance(engine);
+        ASSERT_TRUE(window->Shown());
+        ASSERT_NE(window->Panel(), nullptr);
+        EXPECT_NEAR(window->Panel()->LocalScale().x, f.Scale, 1e-4f) << f.Width << "x" << f.Height;
     }
 }
 

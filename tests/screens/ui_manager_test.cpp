@@ -20,6 +20,7 @@
 #include "engine/core/data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_bus.h"
+#include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/ui/ui_button.h"
@@ -205,18 +206,21 @@ TEST_F(GameScreenTest, TheReloadsSaveOnlyForARestartAndLoadOnce) {
         engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
         // Clicked in a frame, as a button is, twice.
         UIManager* old = UIManager::Instance(engine);
+        // The old manager's handle, not its address: the new one may take the freed memory.
+        const Handle<UIManager> oldHandle(*old);
         SceneObject& clicker = CreateObject(engine, "Clicker");
         clicker.AddComponent<FrameAction>([old, c] {
             (old->*c.Click)();
             (old->*c.Click)();
         });
         for (int frame = 1; frame <= c.FramesToLoad; ++frame) {
-            EXPECT_EQ(UIManager::Instance(engine), old) << "before frame " << frame;
+            EXPECT_TRUE(oldHandle && UIManager::Instance(engine) == old) << "before frame " << frame;
             // While the next level loads, the retry button's reload (and its save) is refused.
             if (frame == 2) old->ClickOnRestart();
             engine.Step(1.0f / 60);
         }
-        EXPECT_NE(UIManager::Instance(engine), old) << "the scene was reloaded";
+        EXPECT_FALSE(oldHandle) << "the scene was reloaded";
+        EXPECT_NE(UIManager::Instance(engine), nullptr);
         engine.StepFrames(12);
         engine.Events().SetObserver(nullptr);
         EXPECT_EQ(std::count(events.begin(), events.end(), "loaded"), 1) << "one reload";

@@ -26,11 +26,14 @@ protected:
     }
 };
 
+// A camera that does not follow the squad: the point beside it is where the squad goes.
 class CameraAtX : public ComponentOf<CameraAtX>, public ISquadCamera {
 public:
     float X = 1;
+    bool InView = true;
     void OnCreate() override { RegisterRole<ISquadCamera>(*this); }
     float PositionX() const override { return X; }
+    bool InBattleView() const override { return InView; }
 };
 
 TEST_F(BotsParentTest, PurchasesAreMachineGunnersUntilTheTutorialSawOneThenRandom) {
@@ -188,28 +191,35 @@ INSTANTIATE_TEST_SUITE_P(Squads, DestroyWeakBotTest,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // The squad is steered in battle only: before it, its fighters stand on their cells.
-TEST_F(BotsParentTest, MoveToAimsPastTheCameraAndTheSquadEasesThereAtTenUnitsASecond) {
+TEST_F(BotsParentTest, MoveToAimsInLineWithThePointWithinItsBandAndTheSquadEasesThereAtTenUnitsASecond) {
     Build(true);
     Play("wait 10\n");  // the leader stands in (1, 0, 0)
     BroadcastEvent<BattleStartEvent>(engine);
-    CreateObject(engine, "Camera controller").AddComponent<CameraAtX>();
+    CameraAtX& camera = CreateObject(engine, "Camera controller").AddComponent<CameraAtX>();
     roster->SetOffSet({0, 0, -2});
-    BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(1, 0, 5));
-    EXPECT_EQ(roster->TargetPosition(), glm::vec3(2, 0, 3));
-    EXPECT_EQ(tutorial->Disabled, 1);
+    const BotsParent::DepthBand band = roster->SteeringDepthBand();
+    ASSERT_LT(band.Near, 0.5f);
+    EXPECT_EQ(band.Far, BotsParent::MaxAhead);
 
-    // A point far beside the camera leaves the target at the camera's reach on that side, so the
-    // squad stays in the picture: {point's x, camera's x, target's x}.
-    CameraAtX* camera =
-        FindRole<ISquadCamera>(engine) ? static_cast<CameraAtX*>(FindRole<ISquadCamera>(engine)) : nullptr;
-    ASSERT_NE(camera, nullptr);
-    const float reach = BotsParent::MaxSideFromCamera;
-    for (const glm::vec3 c : {glm::vec3(4, 4, 4 + reach), glm::vec3(-4, -4, -4 - reach),
-                              glm::vec3(-3, 4, 4 - reach), glm::vec3(0.5f, 0.5f, 1)}) {
-        camera->X = c.y;
-        BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(c.x, 0, 5));
-        EXPECT_FLOAT_EQ(roster->TargetPosition().x, c.z) << "point " << c.x << ", camera " << c.y;
+    // {the point under the pointer, the squad's target}: in line with the point (the camera's
+    // place is in the point already), sideways within MaxSide, in depth within the band.
+    const float side = BotsParent::MaxSide;
+    struct Case {
+        glm::vec3 Point, Target;
+    };
+    for (const Case c : {Case{{1, 0, 2.5f}, {1, 0, 0.5f}}, Case{{-2, 0, 2}, {-2, 0, 0}},
+                         Case{{9, 0, 2}, {side, 0, 0}}, Case{{-9, 0, 2}, {-side, 0, 0}},
+                         Case{{0, 0, 30}, {0, 0, band.Far}}, Case{{0, 0, -40}, {0, 0, band.Near}}}) {
+        BroadcastEvent<EventsName::onArea1>(engine, c.Point);
+        EXPECT_EQ(roster->TargetPosition(), c.Target) << c.Point.x << ", " << c.Point.z;
     }
+    EXPECT_EQ(tutorial->Disabled, 6);
+
+    // While the camera flies to the battle view, a point under the pointer is not taken.
+    camera.InView = false;
+    BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(3, 0, 2));
+    EXPECT_EQ(roster->TargetPosition(), glm::vec3(0, 0, band.Near));
+    EXPECT_EQ(tutorial->Disabled, 6);
 
     roster->Object().SetPosition({0, 0, 0});
     roster->SetTargetPosition({0, 0, 25});
@@ -217,6 +227,18 @@ TEST_F(BotsParentTest, MoveToAimsPastTheCameraAndTheSquadEasesThereAtTenUnitsASe
     EXPECT_GT(25 - roster->Object().Position().z, 0.0f);
     engine.StepFrames(1, Dt);
     EXPECT_EQ(roster->Object().Position(), glm::vec3(0, 0, 25));
+}
+
+// The band's near edge is where the leader's mark (its bar, or its feet without one) comes into
+// the picture: a nearer squad would show it below the screen's bottom edge.
+TEST_F(BotsParentTest, TheDepthBandsNearEdgeKeepsTheLeaderInThePicture) {
+    Build(true);
+    Play("wait 10\n");
+    const BotsParent::DepthBand band = roster->SteeringDepthBand();
+    const glm::vec3 leader = Member(0)->Object().Position() - roster->Object().Position();
+    const float margin = BotsParent::BarMargin * camera->Viewport().y;
+    EXPECT_GE(camera->WorldToScreenPoint(leader + glm::vec3(0, 0, band.Near)).y, margin - 0.5f);
+    EXPECT_LT(camera->WorldToScreenPoint(leader + glm::vec3(0, 0, band.Near - 0.05f)).y, margin);
 }
 
 }  // namespace

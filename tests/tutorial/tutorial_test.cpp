@@ -142,17 +142,18 @@ TEST_F(TutorialTest, OnlyTheFirstPurchaseAndTheFirstDropMoveTheTutorialOn) {
     EXPECT_EQ(tutorial->CanvasPointOf(tutorial->PointRect1()).value(), start);
 }
 
-// The first merge moves the tutorial to the start button even when the hand never showed it;
-// a first drop after it puts the resting hand on the second fighter, where it stays and taps.
-TEST_F(TutorialTest, AMergeBeforeTheGestureGoesStraightToTheStartButton) {
+// The first merge moves the tutorial to step 4 even when the hand never showed it: the hand taps
+// the get-fighters button while the coins left buy a fighter, then the start button. A first
+// drop after it puts the resting hand on the second fighter, where it stays and taps.
+TEST_F(TutorialTest, AMergeBeforeTheGestureGoesToTheButtonsThatSpendTheCoinsThenStart) {
     Buy();
     Drop({0, 0, 0}, {1, 0, 0});  // the machine gunner goes straight into the leader
     ASSERT_EQ(BotsParent::Instance(engine)->SquadSize(), 1);
     ASSERT_EQ(tutorial->Step(), 4);
     EXPECT_EQ(tutorial->CurrentState(), 2);
     EXPECT_TRUE(Clicking());
-    const UiRect* start = Find("StartButton")->GetComponent<UiRect>();
-    EXPECT_EQ(tutorial->HandScreenPoint().value(), start->ScreenPosition());
+    const UiRect* buy = Find("GetFightersButton")->GetComponent<UiRect>();
+    EXPECT_EQ(tutorial->HandScreenPoint().value(), buy->ScreenPosition()) << "200 coins buy two more";
 
     Buy();
     Drop({0, 0, 0}, {3, 0, 2});
@@ -162,6 +163,37 @@ TEST_F(TutorialTest, AMergeBeforeTheGestureGoesStraightToTheStartButton) {
     engine.StepSeconds(2, Frame);
     EXPECT_EQ(Hand(), resting) << "the script's step does nothing while the hand rests on a button";
     EXPECT_TRUE(Clicking());
+}
+
+// In step 4 the hand stays on the get-fighters button until the coins are spent (or the grid
+// is full), then goes to the start button.
+TEST_F(TutorialTest, AfterTheFirstMergeTheHandTapsBuyUntilTheCoinsAreSpentThenStart) {
+    Buy();
+    Drop({0, 0, 0}, {1, 0, 0});
+    ASSERT_EQ(tutorial->Step(), 4);
+    const UiRect* buy = Find("GetFightersButton")->GetComponent<UiRect>();
+    const UiRect* start = Find("StartButton")->GetComponent<UiRect>();
+    for (int left = 2; left > 0; --left) {
+        engine.Step(Frame);
+        EXPECT_EQ(tutorial->HandScreenPoint().value(), buy->ScreenPosition()) << left << " to buy";
+        Buy();
+    }
+    engine.Step(Frame);
+    EXPECT_EQ(tutorial->HandScreenPoint().value(), start->ScreenPosition()) << "no coins left";
+    EXPECT_TRUE(Clicking());
+}
+
+// The hand goes while a fighter is dragged, so it never covers it, and comes back after.
+TEST_F(TutorialTest, TheHandHidesDuringADragAndComesBackAfter) {
+    Buy();
+    ASSERT_EQ(tutorial->Step(), 2);
+    ASSERT_TRUE(Shown());
+    Play("press cell 0 0 0\nwait 2\nmove cell 0 0 1\nwait 5\n");
+    EXPECT_FALSE(Shown()) << "hidden while the fighter is held";
+    Play("move cell 0 0 2\nwait 5\n");
+    EXPECT_FALSE(Shown());
+    Play("release cell 0 0 2\nwait 3\n");
+    EXPECT_TRUE(Shown()) << "back once it is dropped";
 }
 
 // The leader dropped on a free cell before any purchase: there is no second fighter to show
@@ -221,7 +253,7 @@ TEST_P(TutorialLayoutTest, TheHandFollowsTheWindowsShape) {
                 break;
             case 2: from = CellPoint({0, 0, 0}), to = CellPoint({0, 0, 2}), hand = from; break;
             case 3: from = FighterPoint(1), to = FighterPoint(0), hand = from; break;
-            case 4: from = to = hand = PointOf("StartButton"); break;
+            case 4: from = to = hand = PointOf("GetFightersButton"); break;  // 200 coins left
             default: from = PointOf("SteeringStart"), to = PointOf("SteeringEnd"), hand = from; break;
         }
         EXPECT_LT(glm::distance(Rect(1), from), 1.0f);
