@@ -44,8 +44,10 @@ struct ButtonLife {
 };
 
 // The focus's order of sense: a result window's button above all, then the settings' close, then
-// get fighters (while it can buy, UIManager) and start.
+// get fighters (while it can buy, UIManager) and start; the pause panel's resume stands
+// above the settings' close, which hides it when the settings open over the panel.
 constexpr int WindowButtonFocus = 10;
+constexpr int ResumeButtonFocus = 6;
 constexpr int CloseButtonFocus = 5;
 constexpr int StartButtonFocus = 2;
 
@@ -358,7 +360,7 @@ void BuildPause(SceneObject& scene, SceneObject& screenCanvas) {
             White, {0.5f, 1});
     AddButton(panel, "ResumeButton", "RESUME", {0.5f, 0.5f}, {0, 90}, {520, 140},
               Colour(0.30f, 0.78f, 0.32f, 1), Delegate<void()>::Bind(&pause, &GamePause::Resume),
-              {PointerKey::Tap, /*Pulse=*/true});
+              {PointerKey::Tap, /*Pulse=*/true, ButtonAnimationState::rescalingDownUp, ResumeButtonFocus});
     AddButton(panel, "PauseSettingsButton", "SETTINGS", {0.5f, 0.5f}, {0, -80}, {520, 140},
               Colour(0.20f, 0.27f, 0.42f, 1), Delegate<void()>::Bind(&pause, &GamePause::OpenSettings));
     SceneObject& menu =
