@@ -61,7 +61,6 @@ void BM_WholeBattleFrame(benchmark::State& state) {
     }
     GameSession game({.Seed = 5, .Folder = folder});
     Engine& engine = game.GameEngine();
-    PlayerBot::SetFirstMerged(engine, true);
     game.Start();
     engine.StepSeconds(0.3f, 1.0f / 60);
 

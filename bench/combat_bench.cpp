@@ -41,7 +41,6 @@ void BM_BattleFrame15FightersLevel5(benchmark::State& state) {
     LogCapture quiet;
     Engine engine;
     RegisterFighterTemplates();
-    PlayerBot::SetFirstMerged(engine, true);
     const SceneObject* gunner = Resources::Load(FighterTemplates::MachineGunner);
     for (int i = 0; i < 15; ++i) {
         auto* bot = Instantiate(engine, *gunner).GetComponent<PlayerBot>();

@@ -203,22 +203,10 @@ private:
 
 struct GameSnapshot;
 
-// The dump line: the running scene's name ("scene", null before any), money, level, the squad in list order
-// (each fighter's "rank", "weapon", "level", "cell", "position" and "ownLook", true while every visible part
-// shows its own material), the occupied cells in building order, the given events and log lines; when the
-// scene has a wave manager, "battle": {"phase": "building" | "battle" | "won" | "lost", "stage", "maxStages",
-// "enemies" (not yet dead), "coins" (in the scene)}; then the main camera's position ("camera") and the
-// squad's steering target ("squadTarget"); last, when the scene has a main screen, "screen": {"layout":
-// "building" | "battle", "window": null | "win" | "lose", "stageLabel" ("STAGE 2/4"), "levelLabel" ("LEVEL
-// 1", the level label at the top), "reward" ("+150"), "fighters" ("03"), "buyHint"}, each text as shown and
-// null while it is hidden; then the tutorial, the settings ({"sound", "music", "vibration"}), "sounds" (the
-// effects started since the previous dump, by name), the drag's feedback, and, when the scene has a wave
-// manager, "enemies": the enemies on the field (come and not dead), each {"position": [x, y, z], "health"};
-// then, once the scene has a button or a grid, "focus": {"shown" (the focus ring shows), "widget"
-// (the focused button's name, or null), "cell" (the grid cursor's cell while the focus stands on
-// the grid, or null), "carrying" (the cursor holds a fighter), "controller" (the name of the game
-// controller plugged in, or null)}; last, the running scene's own sections ("menu", "curves", "puzzle",
-// "shop", ...: see modes/side_scenes.h), each under its key.
+// The dump line: one JSON object of the snapshot, with the given events and log lines and the
+// sounds started, then the running scene's own sections (modes/side_scenes.h), each under its key.
+// Its fields are described once, in the table of docs/layers/app.md ("The dump"); fields are added
+// there and never renamed or dropped.
 std::string DumpGameState(const GameSnapshot& snapshot, const std::vector<std::string>& events,
                           const std::vector<std::string>& log, const std::vector<std::string>& sounds = {});
 

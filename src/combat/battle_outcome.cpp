@@ -1,7 +1,10 @@
 #include "combat/battle_outcome.h"
 
+#include <string>
+
 #include "combat/enemy_bots_manager.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "progress/events_name.h"
 
 namespace boltsquad {
@@ -37,6 +40,20 @@ bool BattleOutcome::Claim(Engine& engine, BattlePhase result) {
     if (result == BattlePhase::Lost)
         if (EnemyBotsManager* waves = EnemyBotsManager::Instance(engine)) waves->StandDownEnemies();
     return true;
+}
+
+void BattleOutcome::Announce(Engine& engine, BattlePhase result) {
+    if (BattleOutcome* outcome = Instance(engine)) {
+        const bool ours = outcome->_phase == result || Claim(engine, result);
+        if (!ours || outcome->_announced) {
+            Log::Info(std::string("a second battle result (\"") +
+                      (result == BattlePhase::Won ? "win" : "lose") + "\") is ignored");
+            return;
+        }
+        outcome->_announced = true;
+    }
+    if (result == BattlePhase::Won) BroadcastEvent<EventsName::win>(engine);
+    else BroadcastEvent<EventsName::lose>(engine);
 }
 
 const char* BattlePhaseName(BattlePhase phase) {

@@ -1,13 +1,16 @@
 #pragma once
-// The battle's one outcome. The leader's fall and the wave manager's last clear both claim it
-// here; the first claim is the battle's and every later one is refused, so a battle never
-// announces both "win" and "lose", and a lost battle never advances the level. A loss is
-// claimed when the leader falls (its "lose" follows half a second later), so a bullet still in
-// flight that kills the last enemy in that half second wins nothing. The loss also stands the
-// enemies down: none fires on a fallen squad.
+// The battle's one outcome, and the one voice that announces it. The leader's fall and the wave
+// manager's last clear both claim it here; the first claim is the battle's and every later one is
+// refused, and the outcome is announced ("win" or "lose") once, by Announce, so a battle never
+// announces both, nor one twice, and a lost battle never advances the level. The result windows
+// hear the announcement and trust it: they keep no guard of their own. A loss is claimed when
+// the leader falls and announced half a second later, so a bullet still in flight that kills the
+// last enemy in that half second wins nothing. The loss also stands the enemies down: none fires
+// on a fallen squad.
 //
 // It lives on the wave manager's object, one per scene. Without it (a fighter tested on its
-// own) every claim is granted: there is no battle to keep an outcome for.
+// own) every claim is granted and every announcement made: there is no battle to keep an
+// outcome for.
 #include "engine/core/component.h"
 
 namespace boltsquad {
@@ -24,6 +27,10 @@ public:
     static bool Claim(Engine& engine, BattlePhase result);
     // Whether the battle has an outcome already.
     static bool Decided(Engine& engine);
+    // Broadcasts `result`'s event ("win" for Won, "lose" for Lost) when `result` is the battle's
+    // outcome (claimed now if the battle has none yet) and has not been announced; otherwise it
+    // is a second result, ignored with a log line.
+    static void Announce(Engine& engine, BattlePhase result);
 
     BattlePhase Phase() const { return _phase; }
 
@@ -36,6 +43,7 @@ private:
     void OnBattleStart();
 
     BattlePhase _phase = BattlePhase::Building;
+    bool _announced = false;
 };
 
 // "building", "battle", "won", "lost".

@@ -1,6 +1,6 @@
 #pragma once
-// The roles that combat calls out to: the squad list, the squad tutorial's steps, the wave
-// manager (which hears of the leader) and the stage label of the main screen; and the battle
+// The roles that combat calls out to: the squad list, the wave manager (which hears of the
+// leader) and the stage label of the main screen; and the battle
 // camera's, which the squad calls and combat plays. Their players register with RegisterRole
 // (core/roles.h); when nobody plays a role the call is skipped, so fighters, enemies and the
 // squad work (and are tested) on their own.
@@ -22,13 +22,6 @@ public:
     virtual int SquadSize() const = 0;
     // The object that holds every fighter; hidden when the leader falls. Null when there is none.
     virtual SceneObject* SquadObject() const = 0;
-};
-
-// The squad tutorial's step input.
-class ITutorialHooks {
-public:
-    virtual ~ITutorialHooks() = default;
-    virtual void StartState(int num) = 0;
 };
 
 // Whoever needs the squad's leader: the wave manager (EnemyBotsManager), where coins and

@@ -90,14 +90,13 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
         ShowStage();
         return;
     }
-    // The regular stages are done.
+    // The regular stages are done; only the last level has a closing stage after them.
     if (_activeBotsCount != 0) return;
-    if (_gameLevel <= 2) {
-        if (BattleOutcome::Claim(EngineOf(*this), BattlePhase::Won))
-            BroadcastEvent<EventsName::win>(EngineOf(*this));
+    if (_gameLevel < MaxGameLevel) {
+        BattleOutcome::Announce(EngineOf(*this), BattlePhase::Won);
         return;
     }
-    if (_gameLevel == ClosingStageLevel && _currentStage < ClosingStage) {
+    if (_currentStage < ClosingStage) {
         if (payCoins) SpawnCoins(where, ClosingStageCoins);
         StartRoutine(ComponentExtensions::DoAfterSeconds(
             *this,
@@ -110,9 +109,8 @@ void EnemyBotsManager::StageCleared(glm::vec3 where, bool payCoins) {
             NextStageDelay));
         return;
     }
-    if (_gameLevel == ClosingStageLevel && _currentStage == ClosingStage) {
-        if (BattleOutcome::Claim(EngineOf(*this), BattlePhase::Won))
-            BroadcastEvent<EventsName::win>(EngineOf(*this));
+    if (_currentStage == ClosingStage) {
+        BattleOutcome::Announce(EngineOf(*this), BattlePhase::Won);
     }
 }
 

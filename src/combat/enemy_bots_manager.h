@@ -3,11 +3,11 @@
 // the template "BotsGroup/EnemyBotsGroup_{level}_{stage}". It starts the first stage when the
 // battle starts, counts the living enemies, and when the last one of a stage dies it pays coins
 // where it fell, moves the stage label on and brings the next group 4 s later. Clearing the last
-// regular stage wins (no coins for that clear); on level 3 a closing fifth group without a
-// stage label follows first, when there are at most four regular stages.
+// regular stage wins (no coins for that clear); on the last level (MaxGameLevel) a closing fifth
+// group without a stage label follows first, when there are at most four regular stages.
 //
-//   level 1 or 2   groups 1 .. MaxStages                         "win" after stage MaxStages
-//   level 3        groups 1 .. MaxStages, then 5 (MaxStages <= 4) "win" after group 5
+//   every other level   groups 1 .. MaxStages                          "win" after stage MaxStages
+//   the last level      groups 1 .. MaxStages, then 5 (MaxStages <= 4) "win" after group 5
 //
 // A missing or refused group template counts as a stage cleared at once (with a warning naming
 // the path, and no coins), so the battle goes on or is won rather than waiting for ever. Once
@@ -35,7 +35,6 @@ public:
     static constexpr int CoinsPerLevel = 5;
     static constexpr int ClosingStage = 5;
     static constexpr int ClosingStageCoins = 15;
-    static constexpr int ClosingStageLevel = 3;
 
     static EnemyBotsManager* Instance(Engine& engine);
 

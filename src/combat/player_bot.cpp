@@ -11,10 +11,6 @@
 namespace boltsquad {
 
 PlayerBot* PlayerBot::GeneralBot(Engine& engine) { return engine.System<SquadMemory>().Leader.Get(); }
-bool PlayerBot::FirstMerged(Engine& engine) { return engine.System<SquadMemory>().FirstMerged; }
-void PlayerBot::SetFirstMerged(Engine& engine, bool merged) {
-    engine.System<SquadMemory>().FirstMerged = merged;
-}
 
 void PlayerBot::SetTemplateLevel(int level) {
     BotModel = std::make_shared<boltsquad::BotModel>(1, _botRang, _weaponID, PlaceID{0, 0, 0}, level);
@@ -71,15 +67,20 @@ void PlayerBot::PopIn() {
     if (_onMergeVFX) _onMergeVFX->Play();
 }
 
+bool CanMerge(const PlayerBot& standing, const PlayerBot& dragged) {
+    if (&standing == &dragged) return false;
+    if (standing.WeaponID() != dragged.WeaponID() || standing.Level() != dragged.Level()) return false;
+    const PlayerBot& survivor = dragged.IsLeader() ? dragged : standing;
+    return survivor.Level() < survivor.MaxLevel();
+}
+
 void PlayerBot::MergeBots(PlayerBot& bot) {
-    if (&bot == this) return;
+    if (!CanMerge(*this, bot)) return;
     if (bot.IsLeader()) {
         bot.MergeBots(*this);
         return;
     }
     if (!BotModel) MakeRecord();
-    // A merge past the highest level changes nothing.
-    if (BotModel->Level >= MaxLevel()) return;
     SquadRecord squad = SquadRecord::Current(EngineOf(*this));
     squad.SetLevel(*BotModel, BotModel->Level + 1);
     UpgradeBot(2);
@@ -92,11 +93,7 @@ void PlayerBot::MergeBots(PlayerBot& bot) {
     if (bot.BotModel) squad.Remove(bot.BotModel->ID);
     if (auto* roster = FindRole<ISquadRoster>(EngineOf(*this))) roster->DestroyBot(bot);
     else Destroy(bot._placeable ? bot._placeable->Object() : bot.Object());
-
-    if (!FirstMerged(EngineOf(*this))) {
-        SetFirstMerged(EngineOf(*this), true);
-        if (auto* tutorial = FindRole<ITutorialHooks>(EngineOf(*this))) tutorial->StartState(4);
-    }
+    BroadcastEvent<EventsName::fightersMerged>(EngineOf(*this));
 }
 
 void PlayerBot::OnStage2() {
@@ -129,7 +126,7 @@ void PlayerBot::Die() {
             if (lost) {
                 if (auto* roster = FindRole<ISquadRoster>(EngineOf(*this)))
                     if (SceneObject* squad = roster->SquadObject()) squad->SetActive(false);
-                BroadcastEvent<EventsName::lose>(EngineOf(*this));
+                BattleOutcome::Announce(EngineOf(*this), BattlePhase::Lost);
             }
             Destroy(Object());
         },

@@ -5,8 +5,8 @@
 // no damage; the leader (PlayerGeneralBot) carries the squad's health.
 //
 // Roles of the rest of the squad (see combat/combat_roles.h): merges and sacrifices ask the
-// registered ISquadRoster to destroy fighters, the first merge tells the registered
-// ITutorialHooks, and the leader announces itself to the registered ISquadLeaderListener.
+// registered ISquadRoster to destroy fighters, and the leader announces itself to the registered
+// ISquadLeaderListener. Every merge is announced as "fightersMerged".
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -66,9 +66,8 @@ public:
     void ApplyDamage(float damage) override;
     // Forwards to the one-argument form; the point is not used.
     void ApplyDamage(float damage, glm::vec3 hitPoint) override;
-    // Merges `bot` into this fighter. The caller has checked that both have the same weapon and
-    // level. The leader always survives: merging the leader into a plain fighter merges the
-    // other way round. A merge past the highest level is refused and changes nothing.
+    // Merges `bot` into this fighter when CanMerge allows it, and otherwise changes nothing. The
+    // leader always survives: merging the leader into a plain fighter merges the other way round.
     virtual void MergeBots(PlayerBot& bot);
     // Shows one level gained (gun upgrade, body × 1.1, canvas 0.35 higher, one more star); each
     // call compounds. The argument is not used.
@@ -91,10 +90,6 @@ public:
     // The leader of the squad in the engine's scene, set by the leader on its creation; null when
     // there is none.
     static PlayerBot* GeneralBot(Engine& engine);
-    // Whether a merge happened since the game started (it survives scene loads). Only the first
-    // merge moves the tutorial on.
-    static bool FirstMerged(Engine& engine);
-    static void SetFirstMerged(Engine& engine, bool merged);
 
     // Seconds between a fighter's death and the removal of its object (and, for the leader, "lose").
     static constexpr float DeathDelay = 0.5f;
@@ -161,12 +156,16 @@ protected:
     bool _inBattle = false;
 };
 
-// What a game keeps of its squad beside the fighters (a system of its engine): the leader, and
-// whether a merge has happened since the game started.
+// The merge rule, the one answer to "do these two merge?": two fighters of one weapon kind and one
+// level merge, unless the one that would survive (the leader, when one of them leads) is at its
+// top level already (it shows every star). The grid's drag preview, the placement controller's
+// release and MergeBots all ask it, so the preview never shows a merge that the release refuses.
+bool CanMerge(const PlayerBot& standing, const PlayerBot& dragged);
+
+// What a game keeps of its squad beside the fighters (a system of its engine): the leader.
 class SquadMemory : public EngineSystem {
 public:
     Handle<PlayerBot> Leader;
-    bool FirstMerged = false;
 };
 
 }  // namespace boltsquad

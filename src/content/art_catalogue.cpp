@@ -67,8 +67,9 @@ constexpr ArtView BustView{30, 10, 24, 0.02f, 0.42f};
 // Each fighter kind whole, and its bust ("PlayerBotLaserBust.png") for small icons.
 std::vector<ArtPiece> FighterPortraits() {
     std::vector<ArtPiece> pieces;
-    for (const char* path : {FighterTemplates::Leader, FighterTemplates::MachineGunner,
-                             FighterTemplates::ShotGunner, FighterTemplates::Laser}) {
+    std::vector<const char*> paths{FighterTemplates::Leader};
+    for (const WeaponKindRow& kind : WeaponKinds) paths.push_back(kind.FighterTemplate);
+    for (const char* path : paths) {
         pieces.push_back(Portrait(path, false));
         ArtPiece bust = Portrait(path, false);
         bust.File = std::string(ArtsForAsyncLoadFolder) + PictureName(path) + "Bust.png";

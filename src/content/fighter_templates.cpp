@@ -154,6 +154,16 @@ struct FighterKind {
     float Height;  // the torso's height; the silhouette's main measure
 };
 
+// How the plain fighter of each weapon kind is built: its gun, its colour and its height.
+FighterKind PlainFighter(WeaponID weapon) {
+    switch (weapon) {
+        case WeaponID::laser: return {BotRang::slave, weapon, GunKind::Laser, Red, 1.1f};
+        case WeaponID::shotGun: return {BotRang::slave, weapon, GunKind::ShotGun, Green, 0.9f};
+        case WeaponID::machinegun: break;
+    }
+    return {BotRang::slave, weapon, GunKind::MachineGun, Blue, 1.0f};
+}
+
 // Half the torso's width: the arm and the gun hang at its side, whatever the silhouette.
 float TorsoHalfWidth(const FighterKind& kind) {
     switch (kind.Gun) {
@@ -482,15 +492,12 @@ void RegisterFighterTemplates() {
     Resources::RegisterTemplate(FighterTemplates::Leader, [](SceneObject& root) {
         BuildFighter(root, {BotRang::master, WeaponID::machinegun, GunKind::MachineGun, Gold, 1.3f});
     });
-    Resources::RegisterTemplate(FighterTemplates::MachineGunner, [](SceneObject& root) {
-        BuildFighter(root, {BotRang::slave, WeaponID::machinegun, GunKind::MachineGun, Blue, 1.0f});
-    });
-    Resources::RegisterTemplate(FighterTemplates::Laser, [](SceneObject& root) {
-        BuildFighter(root, {BotRang::slave, WeaponID::laser, GunKind::Laser, Red, 1.1f});
-    });
-    Resources::RegisterTemplate(FighterTemplates::ShotGunner, [](SceneObject& root) {
-        BuildFighter(root, {BotRang::slave, WeaponID::shotGun, GunKind::ShotGun, Green, 0.9f});
-    });
+    // The plain fighter of every weapon kind, under the path its row names.
+    for (const WeaponKindRow& row : WeaponKinds) {
+        const FighterKind kind = PlainFighter(row.WeaponID);
+        Resources::RegisterTemplate(row.FighterTemplate,
+                                    [kind](SceneObject& root) { BuildFighter(root, kind); });
+    }
 }
 
 }  // namespace boltsquad

@@ -59,9 +59,9 @@ void RegisterSquadTemplates() { Resources::RegisterTemplate(GridPlaceTemplatePat
 void BuildSquadObjects(SceneObject& scene, Camera& camera) {
     SceneObject& squad = CreateObject("BotsParent", &scene);
     BotsParent& roster = squad.AddComponent<BotsParent>();
-    roster.SetTemplates(
-        Resources::Load(FighterTemplates::Leader), Resources::Load(FighterTemplates::MachineGunner),
-        Resources::Load(FighterTemplates::Laser), Resources::Load(FighterTemplates::ShotGunner));
+    roster.SetLeaderTemplate(Resources::Load(FighterTemplates::Leader));
+    for (const WeaponKindRow& kind : WeaponKinds)
+        roster.SetFighterTemplate(kind.WeaponID, Resources::Load(kind.FighterTemplate));
     roster.SetTargetPosition(squad.Position());
 
     SceneObject& gridObject = CreateObject("NextGrid", &scene);

@@ -39,6 +39,9 @@ enum class EventsName : std::int32_t {
     lose = 9,
     firstScoreDonate = 10,
     loaded = 11,
+    fighterBought = 12,
+    fighterPlaced = 13,
+    fightersMerged = 14,
 };
 
 // The game's words for the keys whose given names hide what they announce.
@@ -48,6 +51,12 @@ inline constexpr EventsName BattleStartEvent = EventsName::stage2;
 inline constexpr EventsName SteerEvent = EventsName::onArea1;
 // "firstScoreDonate": coins of a cleared stage reached the squad (at most once in 10 s).
 inline constexpr EventsName CoinsDonatedEvent = EventsName::firstScoreDonate;
+
+// The squad's building, as the tutorial follows it (each carries nothing):
+//   "fighterBought"   the get-fighters button bought a fighter (the main screen);
+//   "fighterPlaced"   a dragged fighter was dropped on a free cell, or back on its own (the
+//                     placement controller);
+//   "fightersMerged"  two fighters merged into one (MergeBots).
 
 }  // namespace boltsquad
 
@@ -60,7 +69,10 @@ BOLTSQUAD_ENUM_NAMES(boltsquad::EventsName, {boltsquad::EventsName::timeOver, "t
                      {boltsquad::EventsName::failed, "failed"}, {boltsquad::EventsName::win, "win"},
                      {boltsquad::EventsName::lose, "lose"},
                      {boltsquad::EventsName::firstScoreDonate, "firstScoreDonate"},
-                     {boltsquad::EventsName::loaded, "loaded"});
+                     {boltsquad::EventsName::loaded, "loaded"},
+                     {boltsquad::EventsName::fighterBought, "fighterBought"},
+                     {boltsquad::EventsName::fighterPlaced, "fighterPlaced"},
+                     {boltsquad::EventsName::fightersMerged, "fightersMerged"});
 
 namespace boltsquad {
 

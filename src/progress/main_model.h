@@ -8,18 +8,16 @@
 
 #include "core/enum_names.h"
 #include "core/ordered_dictionary.h"
+#include "progress/weapon_kinds.h"
 
 namespace boltsquad {
 
 enum class BotRang : std::int32_t { master = 0, slave = 1 };
-enum class WeaponID : std::int32_t { shotGun = 0, laser = 1, machinegun = 2 };
 
 }  // namespace boltsquad
 
 BOLTSQUAD_ENUM_NAMES(boltsquad::BotRang, {boltsquad::BotRang::master, "master"},
                      {boltsquad::BotRang::slave, "slave"});
-BOLTSQUAD_ENUM_NAMES(boltsquad::WeaponID, {boltsquad::WeaponID::shotGun, "shotGun"},
-                     {boltsquad::WeaponID::laser, "laser"}, {boltsquad::WeaponID::machinegun, "machinegun"});
 
 namespace boltsquad {
 

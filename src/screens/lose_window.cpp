@@ -33,7 +33,6 @@ void LoseWindow::ClickRestart() {
 }
 
 void LoseWindow::OnDefeat() {
-    if (!TakeResult("lose")) return;
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this, [this] { OpenAndPay(); }, ShowDelay, "LoseWindow"));
 }

@@ -56,7 +56,6 @@ void UIManager::OnStart() {
     // A full disk must not stop the battle: the failure is logged and play goes on.
     if (SaveLoadSystem* store = SaveLoadSystem::Instance(EngineOf(*this)); store && store->Loaded())
         store->TrySave();
-    if (auto* tutorial = FindRole<ITutorialHooks>(EngineOf(*this))) tutorial->StartState(5);
     for (const auto& object : _forDisableObjects) SetActive(object, false);
 }
 
@@ -85,9 +84,9 @@ void UIManager::CreateRandomBot() {
         return;
     }
     if (score->GetScoreValue(FighterPrice) <= 0) return;
-    roster->CreateRandomBot();
+    PlayerBot* bought = roster->CreateRandomBot();
     Audio::PlayEffect(EngineOf(*this), Sounds::Purchase);
-    if (auto* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) tutorial->OnFirstBotCreated();
+    if (bought) BroadcastEvent<EventsName::fighterBought>(EngineOf(*this));
 }
 
 std::int32_t UIManager::PriceNow() const {

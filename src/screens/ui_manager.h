@@ -46,16 +46,16 @@ public:
     // can, or when the squad is not in place yet (nothing to tell the player then).
     std::string BuyRefusal() const;
 
-    // Starts the battle, in this order: "stage2"; the buttons and the level label go and the
-    // stage label comes, showing the first stage; the first stage; a save; the tutorial's step 5; the
-    // building layout's other objects switched off. The layout switches once: a second call does nothing.
-    // Before the squad is in place (the save loaded and the grid's first-fighter step run) it does
-    // nothing either; the save is skipped while the store has not loaded the record.
+    // Starts the battle, in this order: "stage2" (which the tutorial hears for its step 5); the
+    // buttons and the level label go and the stage label comes, showing the first stage; the first
+    // stage; a save; the building layout's other objects switched off. The layout switches once: a second
+    // call does nothing. Before the squad is in place (the save loaded and the grid's first-fighter step run)
+    // it does nothing either; the save is skipped while the store has not loaded the record.
     void OnStart();
     // Buys one random fighter into the first free cell, when the squad is in place (the grid's
     // first-fighter step has run), a cell is free and money is left: the price is taken as far
-    // as the money goes, so 1 to 99 coins still buy a fighter. A refused purchase shows its
-    // reason above the button for a moment.
+    // as the money goes, so 1 to 99 coins still buy a fighter. A purchase is announced as
+    // "fighterBought"; a refused one shows its reason above the button for a moment.
     void CreateRandomBot();
     void AddBotsCount();
     void RemoveBotsCount();

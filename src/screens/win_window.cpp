@@ -21,10 +21,6 @@ namespace boltsquad {
 
 namespace {
 
-// The key under which the window that took the scene's result registers: one per scene, shared
-// by both kinds of window.
-struct BattleResultTaken {};
-
 Delegate<void(MainModel*)> LoadHandler(WinWindow* self) {
     return Delegate<void(MainModel*)>::Bind(self, &WinWindow::Load);
 }
@@ -117,17 +113,6 @@ void WinWindow::ClickOnCompleteLevel() {
     if (UIManager* ui = UIManager::Instance(EngineOf(*this))) ui->ClickOnNextLevel();
 }
 
-bool WinWindow::TakeResult(const char* result) {
-    Engine& engine = EngineOf(*this);
-    if (_resultTaken || engine.FindInstance(typeid(BattleResultTaken))) {
-        Log::Info(std::string("a second battle result (\"") + result + "\") is ignored");
-        return false;
-    }
-    engine.RegisterInstance(typeid(BattleResultTaken), *this);
-    _resultTaken = true;
-    return true;
-}
-
 void WinWindow::Open() {
     ShowWindow();
     if (_stages) _stages->SetActive(false);
@@ -144,7 +129,6 @@ void WinWindow::OpenAndPay() {
 }
 
 void WinWindow::OnWin() {
-    if (!TakeResult("win")) return;
     _winPending = true;
     StartRoutine(ComponentExtensions::DoAfterSeconds(
         *this,

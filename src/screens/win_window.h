@@ -9,9 +9,10 @@
 // point in that second writes the record as it was before the win; a game left (paused or quit)
 // in that second applies it at once, so the file holds the whole result when it is played again.
 //
-// One battle has one result: the first window to take a result keeps it for the scene, so the
-// two windows never both open and a window opens and pays once. A level the balance has no row
-// for shows its number and pays 0, with a warning naming the level.
+// One battle has one result, and the battle's outcome (BattleOutcome) announces it once: the
+// windows open on "win" and "lose" as they are heard, so the two never both open and a window
+// opens and pays once. A level the balance has no row for shows its number and pays 0, with a
+// warning naming the level.
 #include <cstdint>
 #include <optional>
 
@@ -53,8 +54,6 @@ public:
 
     // Whether the window is showing.
     bool Shown() const;
-    // Whether this window took the battle's result.
-    bool ResultTaken() const { return _resultTaken; }
     std::int32_t RewardValue() const { return _rewardValue; }
     // Which result it shows: "win" or "lose".
     virtual const char* ResultName() const { return "win"; }
@@ -100,9 +99,6 @@ public:
     Text* RewardText() const { return _reward.Get(); }
 
 protected:
-    // True once, for the scene's first result; false (with a log line) for any later one, whichever
-    // window it reaches.
-    bool TakeResult(const char* result);
     // The window opens: shown, the stage label gone, the level label on.
     void Open();
     // The reward paid, which saves.
@@ -133,7 +129,6 @@ private:
     void LoadConfig();
 
     bool _configLoaded = false;
-    bool _resultTaken = false;
     bool _winPending = false;  // "win" heard, its result not yet applied
 };
 

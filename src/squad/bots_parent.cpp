@@ -48,15 +48,13 @@ PlayerBot* BotsParent::CreateRandomBot() {
         Log::Warning("BotsParent: no free cell; no fighter made");
         return nullptr;
     }
-    ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this));
-    SceneObject* original = _playerBotMachineganer.Get();
-    if (!tutorial || tutorial->FirstBotCreated()) {
-        switch (Random::Range(EngineOf(*this), 0, 3)) {
-            case 1: original = _playerBotLaser.Get(); break;
-            case 2: original = _playerBotShotGun.Get(); break;
-            default: break;
-        }
-    }
+    // The first purchase of a scene is a machine gunner, so the leader (one too) always has a
+    // fighter to merge with; later ones are drawn from the weapon kinds.
+    std::size_t kind = KindIndex(WeaponID::machinegun);
+    if (_firstBotCreated)
+        kind =
+            static_cast<std::size_t>(Random::Range(EngineOf(*this), 0, static_cast<int>(WeaponKinds.size())));
+    SceneObject* original = _playerBotTemplates[kind].Get();
     if (!original) {
         Log::Warning("BotsParent: fighter template missing; no fighter made");
         return nullptr;
@@ -77,6 +75,7 @@ PlayerBot* BotsParent::CreateRandomBot() {
     squad.Move(*bot->BotModel, place);
     squad.Add(bot->BotModel);
     bot->PopIn();
+    _firstBotCreated = true;
     return bot;
 }
 
@@ -130,11 +129,7 @@ void BotsParent::DestroyBot(PlayerBot& bot) {
 
 SceneObject* BotsParent::TemplateFor(const BotModel& record) const {
     if (record.IsLeader()) return _playerBotGeneral.Get();
-    switch (record.WeaponID) {
-        case WeaponID::shotGun: return _playerBotShotGun.Get();
-        case WeaponID::laser: return _playerBotLaser.Get();
-        default: return _playerBotMachineganer.Get();
-    }
+    return _playerBotTemplates[KindIndex(record.WeaponID)].Get();
 }
 
 void BotsParent::Load(MainModel* model) {
@@ -210,7 +205,6 @@ void BotsParent::MoveTo(glm::vec3 p) {
     _targetPosition =
         glm::vec3(std::clamp(x, -MaxSide, MaxSide), aim.y, std::clamp(aim.z, band.Near, band.Far));
     _bandScreen = Screen::Size(EngineOf(*this));
-    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) tutorial->DisableTutorial();
 }
 
 BotsParent::DepthBand BotsParent::SteeringDepthBand() const {

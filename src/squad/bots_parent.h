@@ -3,6 +3,7 @@
 // order, the leader first. It buys random fighters into the first free cell, rebuilds the saved
 // squad into its saved cells when the record is loaded, removes fighters that merge away or
 // that the leader sacrifices, and eases the whole squad towards the point the player touches.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/core/scene_object.h"
 #include "progress/main_model.h"
 #include "progress/squad_record.h"
+#include "progress/weapon_kinds.h"
 
 namespace boltsquad {
 
@@ -44,10 +46,12 @@ public:
     const std::vector<std::shared_ptr<BotModel>>& FallenRecords() const { return _fallenRecords; }
     const std::vector<std::shared_ptr<BotModel>>& UnplacedRecords() const { return _unplacedRecords; }
 
-    // Makes one random fighter in the first free cell (a machine gunner while the tutorial has
-    // seen no purchase) and adds it to the squad and the record. Takes no money. Answers the new
-    // fighter, or null when no cell is free.
+    // Makes one fighter in the first free cell and adds it to the squad and the record: the
+    // scene's first a machine gunner, every later one of a random weapon kind. Takes no money.
+    // Answers the new fighter, or null when no cell is free.
     PlayerBot* CreateRandomBot();
+    // Whether CreateRandomBot has made a fighter in this scene.
+    bool FirstBotCreated() const { return _firstBotCreated; }
     // Appends the fighter; the leader (the first member) gains one health-bar segment.
     void AddBot(PlayerBot& bot);
     void DestroyWeakBot() override;
@@ -79,12 +83,10 @@ public:
     // ---- Authoring (the scene and tests)
     void SetOffSet(glm::vec3 offset) { _offSet = offset; }
     void SetTargetPosition(glm::vec3 target) { _targetPosition = target; }
-    void SetTemplates(SceneObject* general, SceneObject* machineGunner, SceneObject* laser,
-                      SceneObject* shotGun) {
-        _playerBotGeneral = general;
-        _playerBotMachineganer = machineGunner;
-        _playerBotLaser = laser;
-        _playerBotShotGun = shotGun;
+    void SetLeaderTemplate(SceneObject* general) { _playerBotGeneral = general; }
+    // The template of the plain fighters of one weapon kind (a row of WeaponKinds).
+    void SetFighterTemplate(WeaponID weapon, SceneObject* fighter) {
+        _playerBotTemplates[KindIndex(weapon)] = fighter;
     }
 
 private:
@@ -96,13 +98,14 @@ private:
 
     glm::vec3 _offSet{0};
     Handle<SceneObject> _playerBotGeneral;
-    Handle<SceneObject> _playerBotMachineganer;
-    Handle<SceneObject> _playerBotLaser;
-    Handle<SceneObject> _playerBotShotGun;
+    // The plain fighters' templates by the row of their weapon kind (the machine gunner's, the
+    // laser's and the shotgunner's).
+    std::array<Handle<SceneObject>, WeaponKinds.size()> _playerBotTemplates;
     glm::vec3 _targetPosition{0};
     std::vector<Handle<PlayerBot>> _playerBots;
     std::vector<std::shared_ptr<BotModel>> _fallenRecords;
     std::vector<std::shared_ptr<BotModel>> _unplacedRecords;
+    bool _firstBotCreated = false;
     bool _registered = false;
     // The screen size the target's depth was last brought into the band for.
     glm::vec2 _bandScreen{0};

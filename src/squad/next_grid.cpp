@@ -139,8 +139,7 @@ void NextGrid::DragStep() {
         PlaceableObject* other = hit.Object->GetComponentInParent<PlaceableObject>();
         PlayerBot* otherBot = other ? other->PlayerBot() : nullptr;
         PlayerBot* draggedBot = dragged.PlayerBot();
-        if (otherBot && draggedBot && otherBot != draggedBot &&
-            otherBot->WeaponID() == draggedBot->WeaponID() && otherBot->Level() == draggedBot->Level()) {
+        if (otherBot && draggedBot && CanMerge(*otherBot, *draggedBot)) {
             _forMergeBot = otherBot;
             // The pick volumes are the partner's body, so the hit may be anywhere on it: the
             // search starts from where the partner stands, and the dragged fighter hovers there.

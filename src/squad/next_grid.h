@@ -2,7 +2,7 @@
 // The merge grid: a three-dimensional block of cells on which the squad's fighters stand
 // before the battle. It builds its cells on its first frame, puts new and restored fighters
 // into cells, and while a fighter is dragged it snaps it to the nearest cell under the
-// pointer or names an equal fighter under the pointer as the partner of a merge.
+// pointer or names a fighter under the pointer that it merges with (CanMerge) as the partner.
 //
 // Layers it relies on (core/layers.h): the drag surface, the placed fighters, and the held
 // object, which the pointer ray skips.

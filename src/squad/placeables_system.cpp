@@ -188,7 +188,7 @@ void PlaceablesSystem::DropOnGrid(PlaceableObject& held) {
     Audio::PlayEffect(EngineOf(*this), Sounds::Drop);
     held.SetDefaultMaterial();
     held.OnPlaced();
-    if (ISquadTutorial* tutorial = FindRole<ISquadTutorial>(EngineOf(*this))) tutorial->OnBotMerged();
+    BroadcastEvent<EventsName::fighterPlaced>(EngineOf(*this));
     if (auto* panel = dynamic_cast<IPlaceablePanel*>(_panelItem.Get())) panel->EnableScroll();
     _state = PlaceableMoverState::rotation;
     BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));
@@ -226,7 +226,7 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     PlayerBot* heldBot = held.PlayerBot();
     PlayerBot* partner = grid ? grid->ForMergeBot() : nullptr;
     bool merged = false;
-    if (partner && heldBot && partner != heldBot && partner->Level() == heldBot->Level()) {
+    if (partner && heldBot && CanMerge(*partner, *heldBot)) {
         PlaceableObject* partnerPlaceable = partner->Placeable();
         GridPlace* partnerCell = partnerPlaceable ? partnerPlaceable->GetGridPlace() : nullptr;
         partner->MergeBots(*heldBot);
@@ -246,7 +246,7 @@ void PlaceablesSystem::ReleaseOverObject(PlaceableObject& held) {
     Audio::PlayEffect(EngineOf(*this), merged ? Sounds::Merge : Sounds::Drop);
     BroadcastEvent<EventsName::placeableOnEndDrag>(EngineOf(*this));
     OnReplaceFailed();
-    // Refused, or a merge that could not be made (both at the highest level): the way home shows.
+    // Refused (the grid named no partner, or the two no longer merge): the way home shows.
     if (!merged) DragFeedback::ShakeHome(held);
 }
 

@@ -11,21 +11,14 @@ namespace boltsquad {
 
 class GridPlace;
 
-// What squad building tells the squad tutorial, and asks of it.
+// Where the squad tutorial's first gesture runs. Its steps follow the game's events (a fighter
+// bought, placed, merged; the battle started; the squad steered), not calls from squad building.
 class ISquadTutorial {
 public:
     virtual ~ISquadTutorial() = default;
     // The grid hands over the two cells between which the hand shows the first move.
     virtual void SetPoint1ForRect(GridPlace& cell) = 0;
     virtual void SetPoint2ForRect(GridPlace& cell) = 0;
-    // A fighter has been bought in this scene; while false, purchases are machine gunners.
-    virtual bool FirstBotCreated() const = 0;
-    // The get-fighters button bought a fighter (the first one moves the tutorial on).
-    virtual void OnFirstBotCreated() {}
-    // A fighter was dropped on a free cell.
-    virtual void OnBotMerged() = 0;
-    // The player steered the squad: the hand goes away for the rest of the scene.
-    virtual void DisableTutorial() = 0;
 };
 
 // Whoever shows how many fighters the squad has: the main screen's fighter counter.

@@ -18,29 +18,62 @@ namespace boltsquad {
 
 Tutorial* Tutorial::Instance(Engine& engine) { return InstanceOf<Tutorial>(engine); }
 
+bool Tutorial::FirstMerged(Engine& engine) { return engine.System<TutorialMemory>().FirstMerged; }
+
+void Tutorial::SetFirstMerged(Engine& engine, bool merged) {
+    engine.System<TutorialMemory>().FirstMerged = merged;
+}
+
 void Tutorial::OnCreate() {
     TutorialBase::OnCreate();
     if (!_isInstanceBase || !RegisterSingleInstance<Tutorial>(*this)) return;
     RegisterRole<ISquadTutorial>(*this);
-    RegisterRole<ITutorialHooks>(*this);
 }
 
+namespace {
+
+// Every event the script follows, with its handler: one list for listening and for stopping.
+template <class Visit>
+void EachHandler(Tutorial& self, Visit&& visit) {
+    visit.template operator()<EventsName::loaded>(Delegate<void(MainModel*)>::Bind(&self, &Tutorial::Load));
+    visit.template operator()<EventsName::fighterBought>(
+        Delegate<void()>::Bind(&self, &Tutorial::OnFirstBotCreated));
+    visit.template operator()<EventsName::fighterPlaced>(
+        Delegate<void()>::Bind(&self, &Tutorial::OnBotMerged));
+    visit.template operator()<EventsName::fightersMerged>(
+        Delegate<void()>::Bind(&self, &Tutorial::OnFightersMerged));
+    visit.template operator()<BattleStartEvent>(Delegate<void()>::Bind(&self, &Tutorial::OnBattleStart));
+    visit.template operator()<SteerEvent>(Delegate<void(glm::vec3)>::Bind(&self, &Tutorial::OnSteer));
+    visit.template operator()<EventsName::win>(Delegate<void()>::Bind(&self, &Tutorial::OnBattleResult));
+    visit.template operator()<EventsName::lose>(Delegate<void()>::Bind(&self, &Tutorial::OnBattleResult));
+}
+
+}  // namespace
+
 void Tutorial::OnEnable() {
-    ListenEvent<EventsName::loaded>(EngineOf(*this), Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
-    ListenEvent<EventsName::win>(EngineOf(*this), Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
-    ListenEvent<EventsName::lose>(EngineOf(*this), Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
+    Engine& engine = EngineOf(*this);
+    EachHandler(*this,
+                [&engine]<EventsName E>(const EventHandler<E>& handler) { ListenEvent<E>(engine, handler); });
 }
 
 void Tutorial::OnDisable() {
-    StopListeningEvent<EventsName::loaded>(EngineOf(*this),
-                                           Delegate<void(MainModel*)>::Bind(this, &Tutorial::Load));
-    StopListeningEvent<EventsName::win>(EngineOf(*this),
-                                        Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
-    StopListeningEvent<EventsName::lose>(EngineOf(*this),
-                                         Delegate<void()>::Bind(this, &Tutorial::OnBattleResult));
+    Engine& engine = EngineOf(*this);
+    EachHandler(*this, [&engine]<EventsName E>(const EventHandler<E>& handler) {
+        StopListeningEvent<E>(engine, handler);
+    });
 }
 
 void Tutorial::OnBattleResult() { DisableTutorial(); }
+
+void Tutorial::OnBattleStart() { StartState(5); }
+
+void Tutorial::OnSteer(glm::vec3 /*point*/) { DisableTutorial(); }
+
+void Tutorial::OnFightersMerged() {
+    if (FirstMerged(EngineOf(*this))) return;
+    SetFirstMerged(EngineOf(*this), true);
+    StartState(4);
+}
 
 void Tutorial::OnFirstFrame() {
     _onStartTrainingComplete = true;

@@ -1,24 +1,26 @@
 #pragma once
 // The squad game's tutorial: in a fresh game the pointing hand walks the player through the
-// first minute. Each step is entered through StartState(n), called by whoever sees the player
-// get there:
-//   1  the progress record is loaded and is a first start: tap the get-fighters button;
-//   2  the first purchase of the scene: the gesture from one grid cell to another;
-//   3  the first drop on a free cell with two fighters: the gesture from the new one onto the
-//      leader;
-//   4  the first merge: tap the get-fighters button while the coins left can buy and a cell is
-//      free, then the start button, so the squad that starts is all the coins buy;
-//   5  the battle starts: the steering gesture.
-// The first steering ends it (DisableTutorial), and so does the battle's result ("win" or
-// "lose"), so that the hand never shows over a result window. The hand goes while a fighter is
-// dragged, so it never covers it, and comes back after. In any other game it is disabled
-// at load; the steps still move its points, but nothing is shown.
+// first minute. It follows the game's events and owns the order of its steps, each entered
+// through StartState(n):
+//   1  "loaded", and the record is a first start: tap the get-fighters button;
+//   2  the scene's first "fighterBought": the gesture from one grid cell to another;
+//   3  the scene's first "fighterPlaced" with two fighters: the gesture from the new one onto
+//      the leader;
+//   4  the first "fightersMerged" since the game started: tap the get-fighters button while the
+//      coins left can buy and a cell is free, then the start button, so the squad that starts is
+//      all the coins buy;
+//   5  every "stage2" (the battle starts): the steering gesture.
+// The first steering ("onArea1") ends it (DisableTutorial), and so does the battle's result
+// ("win" or "lose"), so that the hand never shows over a result window. The hand goes while a
+// fighter is dragged, so it never covers it, and comes back after. In any other game it is
+// disabled at load; the steps still move its points, but nothing is shown.
 //
-// It plays the squad's tutorial role (the grid's two gesture cells, the purchases, the drops)
-// and combat's (the first merge), and the main screen calls StartState on battle start.
+// It plays the squad's tutorial role: the grid hands it the two cells of the first gesture.
 #include <optional>
 
-#include "combat/combat_roles.h"
+#include <glm/vec3.hpp>
+
+#include "engine/core/engine.h"
 #include "engine/render/animator.h"
 #include "squad/squad_roles.h"
 #include "tutorial/tutorial_base.h"
@@ -27,7 +29,7 @@ namespace boltsquad {
 
 class MainModel;
 
-class Tutorial : public ComponentOf<Tutorial, TutorialBase>, public ISquadTutorial, public ITutorialHooks {
+class Tutorial : public ComponentOf<Tutorial, TutorialBase>, public ISquadTutorial {
 public:
     // The flag of the hand's animation that plays the tap.
     static constexpr const char* ClickFlag = "Click";
@@ -41,16 +43,20 @@ public:
     void OnFrame() override;
 
     // Steps 1 to 5 above; other numbers do nothing.
-    void StartState(int num) override;
-    // The first purchase of the scene moves the tutorial to step 2.
-    void OnFirstBotCreated() override;
-    // The first drop on a free cell while the tutorial is enabled and the squad has two fighters
-    // moves it to step 3.
-    void OnBotMerged() override;
-    // Until the first purchase, purchases are machine gunners (so the guided merge into the
-    // leader is possible), whether the tutorial runs or not.
-    bool FirstBotCreated() const override { return _firstBotCreated; }
-    void DisableTutorial() override { TutorialBase::DisableTutorial(); }
+    void StartState(int num);
+    // The handler of "fighterBought": the first purchase of the scene moves the tutorial to step 2.
+    void OnFirstBotCreated();
+    // The handler of "fighterPlaced": the first drop on a free cell while the tutorial is enabled
+    // and the squad has two fighters moves it to step 3.
+    void OnBotMerged();
+    // The handler of "fightersMerged": the first merge since the game started (a flag of the
+    // engine's, kept across scene loads) moves it to step 4.
+    void OnFightersMerged();
+    // Whether step 2 has run in this scene.
+    bool FirstBotCreated() const { return _firstBotCreated; }
+    // Whether a merge has been seen since the game started.
+    static bool FirstMerged(Engine& engine);
+    static void SetFirstMerged(Engine& engine, bool merged);
     using TutorialBase::SetPoint1ForRect;
     using TutorialBase::SetPoint2ForRect;
     void SetPoint1ForRect(GridPlace& cell) override;
@@ -60,6 +66,10 @@ public:
     void Load(MainModel* model);
     // The handler of "win" and "lose": the battle is over, and so is the tutorial.
     void OnBattleResult();
+    // The handler of "stage2": step 5.
+    void OnBattleStart();
+    // The handler of "onArea1": the player steered, and the hand goes for the rest of the scene.
+    void OnSteer(glm::vec3 point);
 
     // ---- Reading (the game's snapshot and tests)
     // The last step entered; none before the first.
@@ -106,6 +116,13 @@ private:
     bool _firstBotCreated = false;
     bool _botMerged = false;
     std::optional<int> _step;
+};
+
+// What the tutorial keeps across the game's scene loads (a system of its engine): whether a merge
+// has been seen since the game started.
+class TutorialMemory : public EngineSystem {
+public:
+    bool FirstMerged = false;
 };
 
 }  // namespace boltsquad

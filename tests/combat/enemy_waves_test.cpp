@@ -189,6 +189,28 @@ TEST_F(WavesTest, AMissingGroupCountsAsAClearedStage) {
 
 // ---- Mended: one battle, one outcome
 
+struct AnnouncedCase {
+    const char* Name;
+    std::vector<BattlePhase> Results;  // announced in turn
+    std::vector<std::string> Heard;
+};
+
+class AnnouncedTest : public WavesTest, public ::testing::WithParamInterface<AnnouncedCase> {};
+
+// Whatever is announced after the first result, in whatever order, only the first is heard.
+TEST_P(AnnouncedTest, OnlyTheFirstResultIsHeard) {
+    for (BattlePhase result : GetParam().Results) BattleOutcome::Announce(engine, result);
+    EXPECT_EQ(heard, GetParam().Heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, AnnouncedTest,
+    ::testing::Values(AnnouncedCase{"WinThenLose", {BattlePhase::Won, BattlePhase::Lost}, {"win"}},
+                      AnnouncedCase{"LoseThenWin", {BattlePhase::Lost, BattlePhase::Won}, {"lose"}},
+                      AnnouncedCase{"WinTwice", {BattlePhase::Won, BattlePhase::Won}, {"win"}},
+                      AnnouncedCase{"LoseTwice", {BattlePhase::Lost, BattlePhase::Lost}, {"lose"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // The leader falls, and within the half second before "lose" a bullet in flight kills the last
 // enemy: the battle stays lost, and "win" is never heard.
 TEST_F(WavesTest, AKillAfterTheLeaderFellWinsNothing) {

@@ -16,7 +16,7 @@
 namespace boltsquad::testing {
 namespace {
 
-// Stand-ins for the squad list and the tutorial.
+// A stand-in for the squad list.
 class RosterStandIn : public ComponentOf<RosterStandIn>, public ISquadRoster {
 public:
     void OnCreate() override { RegisterRole<ISquadRoster>(*this); }
@@ -38,13 +38,6 @@ public:
     std::vector<PlayerBot*> Bots;
 };
 
-class TutorialStandIn : public ComponentOf<TutorialStandIn>, public ITutorialHooks {
-public:
-    void OnCreate() override { RegisterRole<ITutorialHooks>(*this); }
-    void StartState(int num) override { States.push_back(num); }
-    std::vector<int> States;
-};
-
 constexpr int Stars = 3;
 
 class PlayerBotTest : public CombatTest {
@@ -57,6 +50,8 @@ protected:
         record = &SaveLoadSystem::Instance(engine)->Model;
         record->BotModels.Clear();
         engine.Events().AddListener("lose", Delegate<void()>::Keyed(this, "lose", [this] { ++loses; }));
+        engine.Events().AddListener("fightersMerged",
+                                    Delegate<void()>::Keyed(this, "fightersMerged", [this] { ++merges; }));
     }
     void TearDown() override {
         CombatTest::TearDown();
@@ -129,9 +124,9 @@ protected:
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "boltsquad_player_bot_test";
     MainModel* record = nullptr;
     RosterStandIn& roster = CreateObject(engine, "Squad").AddComponent<RosterStandIn>();
-    TutorialStandIn& tutorial = CreateObject(engine, "Tutorial").AddComponent<TutorialStandIn>();
     double nextId = 10;
     int loses = 0;
+    int merges = 0;  // "fightersMerged" heard
 };
 
 TEST_F(PlayerBotTest, MergeRaisesTheSurvivorAndRemovesTheOther) {
@@ -159,7 +154,7 @@ TEST_F(PlayerBotTest, MergeRaisesTheSurvivorAndRemovesTheOther) {
     EXPECT_EQ(CountLive(engine, "Fighter"), 1);
     EXPECT_EQ(static_cast<PlayerGeneralBot&>(leader).HealthBars().size(), 2u);
     EXPECT_EQ(CountLive(engine, "Segment"), 2);
-    EXPECT_EQ(tutorial.States, std::vector<int>{4});
+    EXPECT_EQ(merges, 1);
 }
 
 TEST_F(PlayerBotTest, UpgradesCompoundPerLevel) {
@@ -186,10 +181,51 @@ TEST_F(PlayerBotTest, MergeAtTheTopLevelIsRefused) {
     EXPECT_EQ(roster.SquadSize(), 3);
     EXPECT_TRUE(record->BotModels.ContainsKey(b.BotModel->ID));
     EXPECT_EQ(static_cast<PlayerGeneralBot&>(leader).HealthBars().size(), 3u);
-    EXPECT_TRUE(tutorial.States.empty());
+    EXPECT_EQ(merges, 0);
 }
 
-TEST_F(PlayerBotTest, DraggedLeaderSurvivesTheMergeAndOnlyTheFirstMergeTellsTheTutorial) {
+struct MergeCase {
+    const char* Name;
+    BotRang StandingRank;
+    WeaponID Standing, Dragged;
+    int StandingLevel, DraggedLevel;
+    bool Merges;
+};
+
+// The merge rule, and MergeBots doing exactly what it allows.
+class MergeRuleTest : public PlayerBotTest, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(MergeRuleTest, MergeBotsDoesWhatTheRuleSays) {
+    const MergeCase& c = GetParam();
+    if (c.StandingRank != BotRang::master) Join(BotRang::master, WeaponID::machinegun);
+    PlayerBot& standing = Join(c.StandingRank, c.Standing, c.StandingLevel);
+    PlayerBot& dragged = Join(BotRang::slave, c.Dragged, c.DraggedLevel);
+    engine.Step(Dt);
+    EXPECT_EQ(CanMerge(standing, dragged), c.Merges);
+    EXPECT_EQ(CanMerge(dragged, standing), c.Merges) << "either way round";
+    EXPECT_FALSE(CanMerge(standing, standing));
+    const int before = roster.SquadSize();
+    standing.MergeBots(dragged);
+    engine.Step(Dt);
+    EXPECT_EQ(roster.SquadSize(), c.Merges ? before - 1 : before);
+    EXPECT_EQ(standing.Level(), c.StandingLevel + (c.Merges ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, MergeRuleTest,
+    ::testing::Values(
+        MergeCase{"Equal", BotRang::slave, WeaponID::laser, WeaponID::laser, 1, 1, true},
+        MergeCase{"OtherWeapon", BotRang::slave, WeaponID::laser, WeaponID::shotGun, 1, 1, false},
+        MergeCase{"OtherLevel", BotRang::slave, WeaponID::laser, WeaponID::laser, 1, 2, false},
+        MergeCase{"BelowTheTop", BotRang::slave, WeaponID::laser, WeaponID::laser, Stars - 1, Stars - 1,
+                  true},
+        MergeCase{"AtTheTop", BotRang::slave, WeaponID::laser, WeaponID::laser, Stars, Stars, false},
+        MergeCase{"IntoTheLeader", BotRang::master, WeaponID::machinegun, WeaponID::machinegun, 0, 0, true},
+        MergeCase{"IntoTheLeaderAtTheTop", BotRang::master, WeaponID::machinegun, WeaponID::machinegun, Stars,
+                  Stars, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(PlayerBotTest, DraggedLeaderSurvivesTheMergeAndEveryMergeIsAnnounced) {
     PlayerBot& leader = Join(BotRang::master, WeaponID::machinegun);
     PlayerBot& plain = Join(BotRang::slave, WeaponID::machinegun);
     PlayerBot& second = Join(BotRang::slave, WeaponID::machinegun);
@@ -204,7 +240,7 @@ TEST_F(PlayerBotTest, DraggedLeaderSurvivesTheMergeAndOnlyTheFirstMergeTellsTheT
     EXPECT_EQ(PlayerBot::GeneralBot(engine), &leader);
 
     second.MergeBots(third);
-    EXPECT_EQ(tutorial.States, std::vector<int>{4});
+    EXPECT_EQ(merges, 2);
 }
 
 TEST_F(PlayerBotTest, AHitPunchesAMergedLeaderAroundItsGrownSize) {

@@ -177,6 +177,43 @@ TEST_F(BuildingDragTest, ADragAfterAMergeLandsOnlyInACellItPassedOver) {
     ExpectOwnLooks(dumps[1], "after the refused drag");
 }
 
+struct TopLevelCase {
+    int Level;
+    std::string Preview;
+    std::size_t SquadAfter;
+    friend void PrintTo(const TopLevelCase& c, std::ostream* os) { *os << "level " << c.Level; }
+};
+
+class MergeLevelTest : public BuildingDragTest, public ::testing::WithParamInterface<TopLevelCase> {};
+
+// Two equal machine gunners: below the top level the drag shows the merge and the release makes
+// it; at the top level (five stars) it shows the refusal and the release changes nothing.
+TEST_P(MergeLevelTest, ThePreviewSaysWhatTheReleaseDoes) {
+    const TopLevelCase& c = GetParam();
+    SaveSquad({{BotRang::master, WeaponID::machinegun, {1, 0, 0}, 0},
+               {BotRang::slave, WeaponID::machinegun, {0, 0, 0}, c.Level},
+               {BotRang::slave, WeaponID::machinegun, {0, 0, 1}, c.Level}});
+    // The front one is dragged: the held body is not in the pointer's way to the one behind.
+    const std::string partner = Body({0, 0, 1}, 0.5f);
+    const auto dumps = Play("dump\npress cell 0 0 0\nwait 2\nmove cell 0 0 2\nwait 2\nmove " + partner +
+                            "\nwait 5\ndump\nrelease " + partner + "\nwait 5\ndump\n");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[1]["drag"]["preview"], c.Preview);
+    EXPECT_EQ(dumps[1]["drag"]["cell"], (std::vector<int>{0, 0, 1}));
+    ASSERT_EQ(dumps[2]["squad"].size(), c.SquadAfter);
+    if (c.SquadAfter == 3) {
+        EXPECT_EQ(Cells(dumps[2]), Cells(dumps[0]));
+        EXPECT_EQ(dumps[2]["squad"], dumps[0]["squad"]) << "nothing changed";
+    } else {
+        EXPECT_EQ(dumps[2]["squad"][1]["level"], c.Level + 1);
+    }
+    ExpectOwnLooks(dumps[2], "after the release");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MergeLevelTest,
+                         ::testing::Values(TopLevelCase{4, "merge", 2}, TopLevelCase{5, "refused", 3}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.Level); });
+
 // With the whole front row filled, every cell of the second and third rows takes a drop when
 // the pointer points at the part of the cell's tile that the fighter in front leaves in view.
 TEST_F(BuildingDragTest, WithAFullFrontRowEveryCellBehindItCanBeDroppedInto) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "combat/bullet1.h"
 #include "combat/gun1.h"
@@ -15,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
+#include "progress/weapon_kinds.h"
 #include "squad/placeable_object.h"
 
 namespace boltsquad {
@@ -32,8 +34,7 @@ class FighterTemplateTest : public ::testing::TestWithParam<FighterCase> {
 protected:
     void SetUp() override {
         RegisterFighterTemplates();
-        RegisterSounds();                         // the guns' shots
-        PlayerBot::SetFirstMerged(engine, true);  // keep the tutorial out of it
+        RegisterSounds();  // the guns' shots
     }
     void TearDown() override { Resources::ClearBuiltTemplates(); }
     Engine engine;
@@ -84,13 +85,16 @@ TEST_P(FighterTemplateTest, FighterIsCompleteAndFightsAfterTheStart) {
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().Text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Squad, FighterTemplateTest,
-    ::testing::Values(FighterCase{FighterTemplates::Leader, BotRang::master, WeaponID::machinegun},
-                      FighterCase{FighterTemplates::MachineGunner, BotRang::slave, WeaponID::machinegun},
-                      FighterCase{FighterTemplates::Laser, BotRang::slave, WeaponID::laser},
-                      FighterCase{FighterTemplates::ShotGunner, BotRang::slave, WeaponID::shotGun}),
-    [](const auto& info) { return std::to_string(info.index); });
+// The leader, and the plain fighter of every weapon kind.
+std::vector<FighterCase> EveryFighter() {
+    std::vector<FighterCase> cases{{FighterTemplates::Leader, BotRang::master, WeaponID::machinegun}};
+    for (const WeaponKindRow& kind : WeaponKinds)
+        cases.push_back({kind.FighterTemplate, BotRang::slave, kind.WeaponID});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Squad, FighterTemplateTest, ::testing::ValuesIn(EveryFighter()),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(FighterTemplateTest, LeaderBarGrowsAndShrinksBySegments) {
     auto* leader =

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "combat/battle_outcome.h"
 #include "content/game_session.h"
 #include "core/data_store.h"
 #include "engine/core/data_folder.h"
@@ -220,19 +221,20 @@ TEST_F(ResultWindowsTest, ADefeatPaysTheRewardAndKeepsTheLevelAndTheSquad) {
 }
 
 struct Results {
-    std::vector<EventsName> Sent;
+    std::vector<BattlePhase> Sent;
     bool WinShown;
     int Level;  // saved afterwards, from level 1
 };
 
-// One battle, one result: whatever follows the first result is ignored, by either window.
+// One battle, one result: the battle's outcome announces the first and ignores whatever follows,
+// so one window opens and pays once.
 TEST_F(ResultWindowsTest, OnlyTheFirstResultOpensAWindowAndPays) {
-    const EventsName win = EventsName::win, lose = EventsName::lose;
+    const BattlePhase win = BattlePhase::Won, lose = BattlePhase::Lost;
     for (const Results& r : {Results{{win, lose}, true, 2}, Results{{lose, win}, false, 1},
                              Results{{win, win}, true, 2}, Results{{lose, lose}, false, 1}}) {
         StartGame(1, 0);
-        for (EventsName e : r.Sent) {
-            engine.Events().Broadcast(EventKey(e));
+        for (BattlePhase result : r.Sent) {
+            BattleOutcome::Announce(engine, result);
             engine.StepFrames(3);
         }
         engine.StepSeconds(1.5f);

@@ -143,27 +143,8 @@ TEST_F(GameScreenTest, TheFighterCounterShowsTheSquadsSize) {
         EXPECT_EQ(nlohmann::json::parse(result.Dumps[n])["screen"]["fighters"], shown[n]) << "dump " << n;
 }
 
-// Records what the battle start asks of the tutorial, and what the start had done by then.
-class TutorialProbe : public ComponentOf<TutorialProbe>, public ITutorialHooks {
-public:
-    void OnCreate() override { RegisterRole<ITutorialHooks>(*this); }
-    void StartState(int num) override {
-        States.push_back(num);
-        SavedBefore = std::filesystem::exists(Data<MainModel>::FilePath(DataFolder::Path(EngineOf(*this))));
-        GridOnBefore = InstanceOf<NextGrid>(EngineOf(*this))->Object().ActiveSelf();
-    }
-    std::vector<int> States;
-    bool SavedBefore = false;
-    bool GridOnBefore = false;
-};
-
 TEST_F(GameScreenTest, TheStartButtonSwitchesToTheBattleLayoutOnce) {
     StartGame();
-    // The probe stands in for the scene's tutorial, which gives up its role as it goes.
-    Destroy(Tutorial::Instance(engine)->Object());
-    engine.Step(1.0f / 60);
-    TutorialProbe& tutorial = CreateObject(engine, "Tutorial").AddComponent<TutorialProbe>();
-    ASSERT_EQ(FindRole<ITutorialHooks>(engine), &tutorial);
     std::vector<std::string> events;
     engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
     UIManager& ui = *UIManager::Instance(engine);
@@ -183,10 +164,7 @@ TEST_F(GameScreenTest, TheStartButtonSwitchesToTheBattleLayoutOnce) {
     EXPECT_TRUE(ui.StagesLabel()->ActiveSelf());
     EXPECT_EQ(ui.StageText()->Value, "STAGE 1/4");
     EXPECT_EQ(EnemyBotsManager::Instance(engine)->AliveEnemies() > 0, true) << "the first stage has begun";
-    // The save comes before the tutorial's step 5, and the grid goes after it.
-    EXPECT_EQ(tutorial.States, std::vector<int>{5});
-    EXPECT_TRUE(tutorial.SavedBefore);
-    EXPECT_TRUE(tutorial.GridOnBefore);
+    EXPECT_EQ(Tutorial::Instance(engine)->Step(), 5) << "the tutorial heard the battle start";
     EXPECT_FALSE(InstanceOf<NextGrid>(engine)->Object().ActiveSelf());
     EXPECT_FALSE(Data<MainModel>::LoadData(DataFolder::Path(engine)).FirstStart);
 }

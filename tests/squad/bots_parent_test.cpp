@@ -36,16 +36,19 @@ public:
     bool InBattleView() const override { return InView; }
 };
 
-TEST_F(BotsParentTest, PurchasesAreMachineGunnersUntilTheTutorialSawOneThenRandom) {
+// The scene's first purchase is a machine gunner (the leader's merge partner), with a tutorial in
+// the scene or not; later ones are drawn from every weapon kind.
+TEST_F(BotsParentTest, TheScenesFirstPurchaseIsAMachineGunnerThenRandom) {
     WallClock::Set(engine,
                    [] { return std::int64_t{17'000'000'000'000'000}; });  // one instant for every purchase
-    Build(true);
+    Build();
     Play("wait 10\n");  // the leader stands in (1, 0, 0)
+    EXPECT_FALSE(roster->FirstBotCreated());
     PlayerBot* first = roster->CreateRandomBot();
     PlayerBot* second = roster->CreateRandomBot();
     ASSERT_TRUE(first && second);
+    EXPECT_TRUE(roster->FirstBotCreated());
     EXPECT_EQ(first->WeaponID(), WeaponID::machinegun);
-    EXPECT_EQ(second->WeaponID(), WeaponID::machinegun);
     EXPECT_EQ(first->BotModel->Place, PlaceID(0, 0, 0));
     EXPECT_EQ(second->BotModel->Place, PlaceID(0, 0, 1));
     // The record in the store is the fighter's own; two purchases at one clock reading keep both.
@@ -54,8 +57,7 @@ TEST_F(BotsParentTest, PurchasesAreMachineGunnersUntilTheTutorialSawOneThenRando
     EXPECT_EQ(Model().BotModels.Find(second->BotModel->ID)->get(), second->BotModel.get());
     EXPECT_EQ(Member(2), second);
 
-    tutorial->Purchased = true;
-    std::set<WeaponID> kinds;
+    std::set<WeaponID> kinds{second->WeaponID()};
     for (int n = 0; n < 12; ++n)
         if (PlayerBot* bot = roster->CreateRandomBot()) kinds.insert(bot->WeaponID());
     EXPECT_GE(kinds.size(), 2u);
@@ -213,13 +215,11 @@ TEST_F(BotsParentTest, MoveToAimsInLineWithThePointWithinItsBandAndTheSquadEases
         BroadcastEvent<EventsName::onArea1>(engine, c.Point);
         EXPECT_EQ(roster->TargetPosition(), c.Target) << c.Point.x << ", " << c.Point.z;
     }
-    EXPECT_EQ(tutorial->Disabled, 6);
 
     // While the camera flies to the battle view, a point under the pointer is not taken.
     camera.InView = false;
     BroadcastEvent<EventsName::onArea1>(engine, glm::vec3(3, 0, 2));
     EXPECT_EQ(roster->TargetPosition(), glm::vec3(0, 0, band.Near));
-    EXPECT_EQ(tutorial->Disabled, 6);
 
     roster->Object().SetPosition({0, 0, 0});
     roster->SetTargetPosition({0, 0, 25});

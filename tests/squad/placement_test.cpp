@@ -48,7 +48,8 @@ TEST_F(PlacementTest, DropOnAFreeCellMovesTheFighterAndItsRecord) {
     EXPECT_TRUE(controller->Replaced());
     EXPECT_EQ(tutorial->Drops, 1);
     EXPECT_NE(dumps[0].find("\"occupied\":[[3,0,1]]"), std::string::npos) << dumps[0];
-    EXPECT_NE(dumps[0].find("\"events\":[\"placeableOnEndDrag\"]"), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[0].find("\"events\":[\"fighterPlaced\",\"placeableOnEndDrag\"]"), std::string::npos)
+        << dumps[0];
     ExpectConsistent();
 }
 
@@ -79,7 +80,6 @@ class LeaderMergeTest : public PlacementTest, public ::testing::WithParamInterfa
 // level up, and stands where the drop was made.
 TEST_P(LeaderMergeTest, TheLeaderSurvivesWhereTheDropWasMade) {
     const MergeCase& c = GetParam();
-    PlayerBot::SetFirstMerged(engine, true);
     BuildWith({Fighter(WeaponID::machinegun, {0, 0, 0})});
     Play(Drag("cell " + std::to_string(c.From.i) + " 0 " + std::to_string(c.From.k), Top(c.To)));
     ASSERT_EQ(roster->PlayerBots().size(), 1u);
@@ -97,7 +97,6 @@ INSTANTIATE_TEST_SUITE_P(Drops, LeaderMergeTest,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(PlacementTest, TwoEqualPlainFightersMergeIntoTheStandingOne) {
-    PlayerBot::SetFirstMerged(engine, true);
     BuildWith({Fighter(WeaponID::laser, {0, 0, 0}), Fighter(WeaponID::laser, {0, 0, 2})});
     PlayerBot* standing = BotAt({0, 0, 2});
     Play(Drag("cell 0 0 0", Top({0, 0, 2})));

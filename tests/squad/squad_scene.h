@@ -27,6 +27,7 @@
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "progress/events_name.h"
 #include "progress/main_model_file.h"
 #include "progress/save_load_system.h"
 #include "squad/bots_parent.h"
@@ -40,19 +41,24 @@ namespace boltsquad::testing {
 
 inline constexpr float Dt = 1.0f / 60.0f;
 
-// Plays the squad tutorial's side: records what squad building tells it.
+// Plays the squad tutorial's side: records the cells the grid hands it and counts the drops it
+// hears announced ("fighterPlaced").
 class FakeTutorial : public ComponentOf<FakeTutorial>, public ISquadTutorial {
 public:
-    bool Purchased = false;
     int Drops = 0;
-    int Disabled = 0;
     std::vector<PlaceID> Point1, Point2;
     void OnCreate() override { RegisterRole<ISquadTutorial>(*this); }
+    void OnEnable() override {
+        ListenEvent<EventsName::fighterPlaced>(EngineOf(*this),
+                                               Delegate<void()>::Bind(this, &FakeTutorial::OnDrop));
+    }
+    void OnDisable() override {
+        StopListeningEvent<EventsName::fighterPlaced>(EngineOf(*this),
+                                                      Delegate<void()>::Bind(this, &FakeTutorial::OnDrop));
+    }
     void SetPoint1ForRect(GridPlace& cell) override { Point1.push_back(cell.PlaceID); }
     void SetPoint2ForRect(GridPlace& cell) override { Point2.push_back(cell.PlaceID); }
-    bool FirstBotCreated() const override { return Purchased; }
-    void OnBotMerged() override { ++Drops; }
-    void DisableTutorial() override { ++Disabled; }
+    void OnDrop() { ++Drops; }
 };
 
 inline void BuildTestFighter(SceneObject& root, BotRang rank, WeaponID weapon) {
@@ -130,8 +136,10 @@ protected:
         CreateObject("Progress", &scene).AddComponent<SaveLoadSystem>();
         SceneObject& squad = CreateObject("BotsParent", &scene);
         roster = &squad.AddComponent<BotsParent>();
-        roster->SetTemplates(Resources::Load("Test/Leader"), Resources::Load("Test/MachineGunner"),
-                             Resources::Load("Test/Laser"), Resources::Load("Test/ShotGun"));
+        roster->SetLeaderTemplate(Resources::Load("Test/Leader"));
+        roster->SetFighterTemplate(WeaponID::machinegun, Resources::Load("Test/MachineGunner"));
+        roster->SetFighterTemplate(WeaponID::laser, Resources::Load("Test/Laser"));
+        roster->SetFighterTemplate(WeaponID::shotGun, Resources::Load("Test/ShotGun"));
         SceneObject& gridObject = CreateObject("NextGrid", &scene);
         gridObject.SetPosition({GridOriginX, 0, GridOriginZ});
         grid = &gridObject.AddComponent<NextGrid>();

@@ -16,6 +16,8 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
+#include "progress/events_name.h"
+#include "progress/scene_name.h"
 #include "screens/ui_manager.h"
 #include "squad/bots_parent.h"
 #include "squad/next_grid.h"
@@ -194,6 +196,26 @@ TEST_F(TutorialTest, TheHandHidesDuringADragAndComesBackAfter) {
     EXPECT_FALSE(Shown());
     Play("release cell 0 0 2\nwait 3\n");
     EXPECT_TRUE(Shown()) << "back once it is dropped";
+}
+
+// Only the game's first merge leads to the start button: a merge announced later, in the scene
+// loaded afresh or in its battle, leaves the hand on the step it is on.
+TEST_F(TutorialTest, OnlyTheGamesFirstMergeGoesToTheStartButton) {
+    Buy();
+    Drop({0, 0, 0}, {1, 0, 0});
+    ASSERT_EQ(tutorial->Step(), 4);
+
+    LoadScene(engine, SceneName::Game);  // nothing saved: a fresh game again
+    engine.StepSeconds(0.3f, Frame);
+    tutorial = Tutorial::Instance(engine);
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_EQ(tutorial->Step(), 1);
+    BroadcastEvent<EventsName::fightersMerged>(engine);
+    EXPECT_EQ(tutorial->Step(), 1);
+    UIManager::Instance(engine)->OnStart();
+    ASSERT_EQ(tutorial->Step(), 5);
+    BroadcastEvent<EventsName::fightersMerged>(engine);
+    EXPECT_EQ(tutorial->Step(), 5);
 }
 
 // The leader dropped on a free cell before any purchase: there is no second fighter to show
