@@ -14,6 +14,10 @@ namespace {
 
 struct LogState {
     std::mutex Mutex;
+    // Held while the process-wide observers are called (games on other threads write lines
+    // too): one line at a time reaches them, and an observer once removed is never called again,
+    // so its owner may go. Recursive: an observer may write a line or remove itself.
+    std::recursive_mutex Dispatch;
     bool Echo = true;
     CappedAppendFile File;
     std::vector<LogLine> History;
@@ -44,6 +48,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogLine line{level, EscapeText(text)};
     const char* prefix = level == LogLevel::Warning ? "warning: " : "";
     std::map<int, Observer> observers;
+    std::unique_lock dispatch(s.Dispatch);
     {
         std::lock_guard lock(s.Mutex);
         if (s.Echo) std::fprintf(stderr, "%s%s\n", prefix, line.Text.c_str());
@@ -55,6 +60,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         observers = s.Observers;
     }
     for (auto& [id, observer] : observers) observer(line);
+    dispatch.unlock();
     if (LogRoute* route = ActiveRoute) {
         auto routed = route->_observers;
         for (auto& [id, observer] : routed) observer(line);
@@ -104,6 +110,8 @@ int Log::AddObserver(Observer observer) {
 }
 
 void Log::RemoveObserver(int id) {
+    // Waits for a line being handed to the observers: after this, the observer is not called.
+    std::lock_guard dispatch(State().Dispatch);
     std::lock_guard lock(State().Mutex);
     State().Observers.erase(id);
 }
@@ -137,7 +145,10 @@ bool EchoNow() {
 }  // namespace
 
 LogCapture::LogCapture() : _previousEcho(EchoNow()) {
-    _observer = Log::AddObserver([this](const LogLine& line) { _lines.push_back(line); });
+    _observer = Log::AddObserver([this](const LogLine& line) {
+        std::lock_guard lock(_mutex);
+        _lines.push_back(line);
+    });
     Log::SetEcho(false);
 }
 
@@ -148,7 +159,13 @@ LogCapture::~LogCapture() {
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
+void LogCapture::Clear() {
+    std::lock_guard lock(_mutex);
+    _lines.clear();
+}
+
 int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(_mutex);
     return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) {
         return l.Text.find(text) != std::string::npos;
     }));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,12 +98,15 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // The lines so far; read it once the games that write them (on any thread) are done.
     const std::vector<LogLine>& Lines() const { return _lines; }
     bool Contains(std::string_view text) const;
     int Count(std::string_view text) const;
-    void Clear() { _lines.clear(); }
+    void Clear();
 
 private:
+    // Lines arrive from every thread that logs.
+    mutable std::mutex _mutex;
     std::vector<LogLine> _lines;
     int _observer;
     bool _previousEcho;
