@@ -7,7 +7,7 @@ set(BOLTSQUAD_WEB_OUTPUT ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Folder of the
 # The desktop's window, mixer and controller, the screenshots written to files and the art
 # tool's hidden window.
 boltsquad_layer(boltsquad_backend backend LINKS boltsquad_engine
-  EXCLUDE "/(window|window_loop|event_mapper|audio_mixer|controller_rumble|screenshot|offscreen_render)\\.cpp$")
+  EXCLUDE "/(window|window_loop|event_mapper|audio_mixer|game_controller|screenshot|offscreen_render)\\.cpp$")
 # The command line and the tools that need it, the processes, the signals or the terminal.
 boltsquad_layer(boltsquad_applib app LINKS boltsquad_content boltsquad_backend
   EXCLUDE "/(main|web_main|app|art_tool|man_page|play_checker|quit_signals|simulate(_policy|_report)?)\\.cpp$")

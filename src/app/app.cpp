@@ -16,6 +16,7 @@
 #include "app/play_checker.h"
 #include "app/quit_signals.h"
 #include "app/script_runner.h"
+#include "app/session_recorder.h"
 #include "app/simulate.h"
 #include "content/game_scene.h"
 #include "content/game_session.h"
@@ -42,6 +43,7 @@ struct Options {
     std::string DataDir;
     std::optional<std::uint64_t> Seed;
     std::string Script;
+    std::string Record;
     std::string Scene;
     std::string WindowSize = "540x960";
     bool Fullscreen = false;
@@ -92,11 +94,13 @@ void StartGameRun(const GameOptions& game, DataFolderLock& lock) {
 // The script file played in the window through the window's scripted-run interface.
 class WindowScriptFile : public RunnerWindowScript {
 public:
-    explicit WindowScriptFile(std::string path) : _path(std::move(path)) {
+    WindowScriptFile(std::string path, SessionRecorder* recorder) : _path(std::move(path)) {
         _runner.DumpSink = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
         };
+        if (recorder)
+            _runner.OnPlayed = [recorder](const ScriptCommand& command) { recorder->Played(command); };
     }
     bool Prepare() override {
         std::string problem;
@@ -113,14 +117,32 @@ private:
 };
 #endif
 
+// The recording asked for, open; none without --record. A recording that cannot be written stops
+// the run before the game starts (status 2), so no session is played unrecorded by mistake.
+bool OpenRecording(const Options& o, std::optional<SessionRecorder>& recorder) {
+    if (o.Record.empty()) return true;
+    std::string error;
+    if (recorder.emplace().Open(o.Record, error)) {
+        if (!o.Scene.empty()) recorder->StartsIn(o.Scene);
+        return true;
+    }
+    std::fprintf(stderr, "boltsquad: %s\n", error.c_str());
+    recorder.reset();
+    return false;
+}
+
 int RunHeadless(const Options& o) {
     const GameOptions game = GameOf(o);
+    std::optional<SessionRecorder> recorder;
+    if (!OpenRecording(o, recorder)) return 2;
     DataFolderLock lock;
     StartGameRun(game, lock);
     InstallQuitSignals();
-    if (!o.Script.empty()) return RunScriptFile(o.Script, game, std::cout, std::cerr, o.Scene);
+    if (!o.Script.empty())
+        return RunScriptFile(o.Script, game, std::cout, std::cerr, o.Scene, recorder ? &*recorder : nullptr);
     GameSession session(game);
     Engine& engine = session.GameEngine();
+    if (recorder) recorder->Attach(engine);
     session.Start(o.Scene);
     int frames = o.Frames < 0 ? 600 : o.Frames;
     const float dt = 1.0f / 60.0f;
@@ -132,6 +154,7 @@ int RunHeadless(const Options& o) {
         engine.Step(dt);
     }
     engine.NotifyQuit();
+    if (recorder) recorder->Finish();
     const std::string state = DescribeGameState(engine);
     std::printf("boltsquad: %d frames (%.2f s) of scene %d \"%s\", %zu objects, seed %llu%s%s\n", frames,
                 frames * dt, engine.ActiveSceneIndex(), engine.ActiveSceneName().c_str(),
@@ -160,8 +183,12 @@ int RunApp(int argc, char** argv) {
             },
             "SEED"));
     app.add_option("--script", o.Script,
-                   "Play a script of commands (wait, press, move, release, key, click, dump) against the "
-                   "scene that opens");
+                   "Play a script of commands (wait, press, move, release, key, click, pad, resize, dump, "
+                   "reload) against the scene that opens");
+    app.add_option("--record", o.Record,
+                   "Record every input of the session into FILE as a script that --script replays (with the "
+                   "seed and the window size in its first lines; the window then steps fixed frames)")
+        ->type_name("FILE");
     const std::vector<std::string> scenes = GameSceneNames();
     app.add_option("--scene", o.Scene, "Open this scene instead of the game: " + SceneList(scenes))
         ->type_name("NAME")
@@ -288,16 +315,26 @@ int RunApp(int argc, char** argv) {
         w.Screenshot = o.Screenshot;
         w.Stats = o.Stats;
         const GameOptions game = GameOf(o);
+        std::optional<SessionRecorder> recorder;
+        if (!OpenRecording(o, recorder)) return 2;
         DataFolderLock lock;
         StartGameRun(game, lock);
         GameSession session(game);
         w.Game = &session.GameEngine();
         w.StartGame = [&session, scene = o.Scene] { session.Start(scene); };
         std::optional<WindowScriptFile> script;
-        if (!o.Script.empty()) w.Script = &script.emplace(o.Script);
+        if (!o.Script.empty()) w.Script = &script.emplace(o.Script, recorder ? &*recorder : nullptr);
         w.QuitRequested = QuitSignalled;
+        if (recorder) {
+            // A replay steps frames of 1/60 s: the window steps such frames too, at the clock's pace.
+            w.PacedFixedFrames = true;
+            w.Notice = "Recording to " + std::filesystem::path(o.Record).filename().string();
+            recorder->Attach(session.GameEngine());
+        }
         InstallQuitSignals();
-        return RunWindow(w);
+        const int status = RunWindow(w);
+        if (recorder) recorder->Finish();
+        return status;
     }
 #else
     if (o.HasWindow) return 1;

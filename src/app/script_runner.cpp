@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/quit_signals.h"
+#include "app/session_recorder.h"
 #include "content/game_session.h"
 #include "content/game_snapshot.h"
 #include "engine/core/audio.h"
@@ -21,6 +22,7 @@
 #include "engine/core/file_write.h"
 #include "engine/core/log.h"
 #include "engine/core/text_escape.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
@@ -107,6 +109,45 @@ std::string ParseTarget(const std::vector<std::string>& w, std::size_t from, Scr
     return {};
 }
 
+// Parses `pad connect [NAME]`, `pad disconnect`, `pad down|up|button BUTTON` and `pad stick X Y`;
+// an error text, or empty.
+std::string ParsePad(const std::vector<std::string>& w, ScriptCommand& c) {
+    const std::string what = w.size() > 1 ? w[1] : "";
+    if (what == "connect") {
+        c.What = ScriptCommand::Kind::PadConnect;
+        for (std::size_t n = 2; n < w.size(); ++n) c.Name += (n > 2 ? " " : "") + w[n];
+        if (c.Name.empty()) c.Name = "scripted controller";
+        return {};
+    }
+    if (what == "disconnect") {
+        if (w.size() != 2) return "'disconnect' takes nothing";
+        c.What = ScriptCommand::Kind::PadDisconnect;
+        return {};
+    }
+    if (what == "down" || what == "up" || what == "button") {
+        if (w.size() != 3) return "'" + what + "' takes the name of a button";
+        const std::optional<PadButton> button = PadButtonFromName(w[2]);
+        if (!button) return "unknown button '" + w[2] + "'";
+        c.What = what == "down" ? ScriptCommand::Kind::PadDown
+                 : what == "up" ? ScriptCommand::Kind::PadUp
+                                : ScriptCommand::Kind::PadButton;
+        c.Name = std::string(PadButtonName(*button));
+        return {};
+    }
+    if (what == "stick") {
+        if (w.size() != 4) return "'stick' takes two numbers from -1 to 1";
+        for (int a = 0; a < 2; ++a) {
+            auto v = ParseNumber(w[2 + static_cast<std::size_t>(a)]);
+            if (!v || *v < -1 || *v > 1)
+                return "'" + w[2 + static_cast<std::size_t>(a)] + "' is not a number from -1 to 1";
+            c.Target.Value[a] = static_cast<float>(*v);
+        }
+        c.What = ScriptCommand::Kind::PadStick;
+        return {};
+    }
+    return "takes 'connect', 'disconnect', 'down', 'up', 'button' or 'stick'";
+}
+
 nlohmann::json Rounded(glm::vec3 v) {
     auto r = [](float x) {
         double d = std::round(static_cast<double>(x) * 1000.0) / 1000.0;
@@ -145,12 +186,21 @@ ScriptCommand ScriptRunner::Unpack(const Packed& p) const {
         case ScriptCommand::Kind::WaitSeconds: c.Seconds = BitsAs<float>(p.Arg); break;
         case ScriptCommand::Kind::Press:
         case ScriptCommand::Kind::Move:
-        case ScriptCommand::Kind::Release: {
+        case ScriptCommand::Kind::Release:
+        case ScriptCommand::Kind::PadStick:
+        case ScriptCommand::Kind::Resize: {
             const PackedTarget& target = _targets[p.Arg];
             c.Target = {target.What, target.Value};
             if (target.What == ScriptTarget::Kind::Widget) c.Name = _names[target.Name];
             break;
         }
+        case ScriptCommand::Kind::PadDown:
+        case ScriptCommand::Kind::PadUp:
+        case ScriptCommand::Kind::PadButton:
+            c.Name = std::string(PadButtonName(static_cast<PadButton>(p.Arg)));
+            break;
+        case ScriptCommand::Kind::PadConnect: c.Name = _names[p.Arg]; break;
+        case ScriptCommand::Kind::PadDisconnect: break;
         case ScriptCommand::Kind::KeyDown:
         case ScriptCommand::Kind::KeyUp:
         case ScriptCommand::Kind::Click: c.Name = _names[p.Arg]; break;
@@ -215,7 +265,14 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             return ScriptError{lineNumber, EscapeText(message)};
         };
         const std::string& name = w[0];
-        if (name == "wait") {
+        if (auto custom = _custom.find(name); custom != _custom.end()) {
+            // The host's own commands, which may stand in for a built-in one (the window's resize).
+            if (static_cast<int>(w.size()) - 1 != custom->second.Args)
+                return fail("'" + name + "' takes " + std::to_string(custom->second.Args) + " word(s)");
+            c.What = ScriptCommand::Kind::Custom;
+            c.Name = name;
+            c.Args.assign(w.begin() + 1, w.end());
+        } else if (name == "wait") {
             if (w.size() != 2) return fail("'wait' takes one count of frames (N) or seconds (Xs)");
             const std::string& arg = w[1];
             if (arg.size() > 1 && arg.back() == 's') {
@@ -255,12 +312,15 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
         } else if (name == "reload") {
             if (w.size() != 1) return fail("'reload' takes nothing");
             c.What = ScriptCommand::Kind::Reload;
-        } else if (auto custom = _custom.find(name); custom != _custom.end()) {
-            if (static_cast<int>(w.size()) - 1 != custom->second.Args)
-                return fail("'" + name + "' takes " + std::to_string(custom->second.Args) + " word(s)");
-            c.What = ScriptCommand::Kind::Custom;
-            c.Name = name;
-            c.Args.assign(w.begin() + 1, w.end());
+        } else if (name == "pad") {
+            if (std::string error = ParsePad(w, c); !error.empty()) return fail("'pad': " + error);
+        } else if (name == "resize") {
+            auto width = w.size() == 3 ? ParseInteger(w[1]) : std::nullopt;
+            auto height = w.size() == 3 ? ParseInteger(w[2]) : std::nullopt;
+            if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384)
+                return fail("'resize' takes a width and a height in pixels, 1 to 16384");
+            c.What = ScriptCommand::Kind::Resize;
+            c.Target.Value = {*width, *height, 0};
         } else {
             return fail("unknown command '" + name + "'");
         }
@@ -281,10 +341,19 @@ std::optional<ScriptError> ScriptRunner::Parse(std::string_view text) {
             case ScriptCommand::Kind::Press:
             case ScriptCommand::Kind::Move:
             case ScriptCommand::Kind::Release:
+            case ScriptCommand::Kind::PadStick:
+            case ScriptCommand::Kind::Resize:
                 packed.Arg = static_cast<std::uint32_t>(_targets.size());
                 _targets.push_back({c.Target.What, c.Target.Value,
                                     c.Target.What == ScriptTarget::Kind::Widget ? Intern(c.Name) : 0});
                 break;
+            case ScriptCommand::Kind::PadDown:
+            case ScriptCommand::Kind::PadUp:
+            case ScriptCommand::Kind::PadButton:
+                packed.Arg = static_cast<std::uint32_t>(*PadButtonFromName(c.Name));
+                break;
+            case ScriptCommand::Kind::PadConnect: packed.Arg = Intern(c.Name); break;
+            case ScriptCommand::Kind::PadDisconnect: break;
             case ScriptCommand::Kind::KeyDown:
             case ScriptCommand::Kind::KeyUp:
             case ScriptCommand::Kind::Click: packed.Arg = Intern(c.Name); break;
@@ -360,6 +429,7 @@ bool ScriptRunner::Advance() {
             _secondsLeft = Time::UnscaledNow(*_engine) + c.Seconds;
         } else {
             Play(c);
+            if (OnPlayed) OnPlayed(c);
         }
     }
 }
@@ -429,6 +499,21 @@ void ScriptRunner::Play(const ScriptCommand& c) {
         }
         case ScriptCommand::Kind::KeyDown: input.KeyDown(c.Name); return;
         case ScriptCommand::Kind::KeyUp: input.KeyUp(c.Name); return;
+        case ScriptCommand::Kind::PadConnect: input.PadConnect(c.Name); return;
+        case ScriptCommand::Kind::PadDisconnect: input.PadDisconnect(); return;
+        case ScriptCommand::Kind::PadDown:
+        case ScriptCommand::Kind::PadUp:
+        case ScriptCommand::Kind::PadButton: {
+            const PadButton button = *PadButtonFromName(c.Name);
+            if (c.What != ScriptCommand::Kind::PadUp) input.PadButtonDown(button);
+            // A button's release in the frame of its press waits a frame: a tap is held for one.
+            if (c.What != ScriptCommand::Kind::PadDown) input.PadButtonUp(button);
+            return;
+        }
+        case ScriptCommand::Kind::PadStick: input.SetPadStick({c.Target.Value.x, c.Target.Value.y}); return;
+        case ScriptCommand::Kind::Resize:
+            Screen::SetSize(*_engine, static_cast<int>(c.Target.Value.x), static_cast<int>(c.Target.Value.y));
+            return;
         case ScriptCommand::Kind::Click: {
             const std::optional<glm::vec2> centre = WidgetCentre(c, c.Name);
             if (!centre) return;
@@ -561,6 +646,16 @@ std::string DumpGameState(const GameSnapshot& s, const std::vector<std::string>&
         }
         out["enemies"] = std::move(field);
     }
+    if (s.Focus) {
+        nlohmann::ordered_json focus;
+        focus["shown"] = s.Focus->Shown;
+        focus["widget"] = s.Focus->Widget ? nlohmann::ordered_json(*s.Focus->Widget) : nullptr;
+        focus["cell"] = nullptr;
+        if (s.Focus->Cell) focus["cell"] = {s.Focus->Cell->i, s.Focus->Cell->j, s.Focus->Cell->k};
+        focus["carrying"] = s.Focus->Carrying;
+        focus["controller"] = s.Focus->Controller ? nlohmann::ordered_json(*s.Focus->Controller) : nullptr;
+        out["focus"] = std::move(focus);
+    }
     // The running scene's own sections ("curves", "puzzle", ...), as the scene registers them.
     for (const auto& [key, section] : s.Sections) out[key] = section;
     // Text from files reaches the dump escaped (the log's lines); anything else that is not UTF-8
@@ -612,7 +707,7 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
 }
 
 int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream& out, std::ostream& err,
-                  const std::string& scene) {
+                  const std::string& scene, SessionRecorder* recorder) {
     std::string problem;
     std::optional<std::string> text = ReadScriptFile(path, problem);
     if (!text) {
@@ -627,7 +722,13 @@ int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream
     text.reset();
     runner.DumpSink = [&out](const std::string& line) { out << line << std::endl; };
     runner.StopRequested = QuitSignalled;
-    PlayInFreshGame(runner, game, /*quitAtEnd=*/true, scene);
+    GameSession session(game);
+    if (recorder) {
+        recorder->Attach(session.GameEngine());
+        runner.OnPlayed = [recorder](const ScriptCommand& command) { recorder->Played(command); };
+    }
+    PlayInGame(runner, session, /*quitAtEnd=*/true, scene);
+    if (recorder) recorder->Finish();
     return 0;
 }
 

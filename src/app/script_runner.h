@@ -9,6 +9,14 @@
 //   dump                        one line of JSON about the game (DumpGameState)
 //   reload                      the game goes to the background (saving as it does then) and
 //                               starts again from its save file: the game scene loads afresh
+//   pad connect [NAME]          a game controller is plugged in (named NAME), or
+//   pad disconnect              out again
+//   pad down|up BUTTON          a controller button goes down or comes up ("A", "B", "Back",
+//                               "Start", "Up" … for the d-pad: engine/input/gamepad.h)
+//   pad button BUTTON           down and up, so it is held for one frame
+//   pad stick X Y               the left stick leans to X, Y (each -1 to 1, up positive) and stays
+//   resize W H                  the screen becomes W × H pixels, as a resized window (headless;
+//                               the window resizes itself)
 //
 // TARGET is `X Y` (pixels from the bottom left of the viewport), `world X Y Z` (projected
 // through the main camera), `cell I J K` (the grid cell's position, projected) or `widget NAME`
@@ -58,14 +66,22 @@ struct ScriptCommand {
         Click,
         Dump,
         Custom,
-        Reload
+        Reload,
+        PadConnect,
+        PadDisconnect,
+        PadDown,
+        PadUp,
+        PadButton,
+        PadStick,
+        Resize
     };
     Kind What = Kind::Dump;
     int Line = 0;
     int Frames = 0;
     float Seconds = 0;
-    ScriptTarget Target;
-    std::string Name;               // key, widget (a click's or a widget target's) or custom command name
+    ScriptTarget Target;  // also a stick's lean (x, y) or a size (width, height)
+    std::string Name;  // key, widget (a click's or a widget target's), controller button or name, or custom
+                       // command name
     std::vector<std::string> Args;  // a custom command's words after its name
 };
 
@@ -86,8 +102,9 @@ public:
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-    // A command of the host's (the window's `screenshot FILE`): `args` words after the name.
-    // The handler runs when the command is played and answers an error text, empty for success.
+    // A command of the host's (the window's `screenshot FILE`): `args` words after the name; one
+    // of a built-in command's name stands in for it (the window's `resize`). The handler runs
+    // when the command is played and answers an error text, empty for success.
     using CustomHandler = std::function<std::string(const std::vector<std::string>& args)>;
     void AddCommand(const std::string& name, int args, CustomHandler handler);
 
@@ -125,6 +142,9 @@ public:
     // Called by `reload` once the game has saved for the background, before the scene loads
     // again (the random-play checker compares the save file with the record here).
     std::function<void()> OnReload;
+    // Called after each command other than a wait has played (a recorded session keeps its dumps
+    // and reloads).
+    std::function<void(const ScriptCommand&)> OnPlayed;
 
 private:
     struct Custom {
@@ -213,10 +233,13 @@ void PlayInGame(ScriptRunner& runner, GameSession& game, bool quitAtEnd = false,
 inline constexpr std::size_t MaxScriptBytes = 64u << 20;
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);
 
+class SessionRecorder;
+
 // The command line's form: reads the script file, plays it headless in a game of `game`, in its
 // game scene or the scene named `scene`, and prints each dump line on `out`. A file that cannot be
-// read or a malformed line is reported on `err` with status 2.
+// read or a malformed line is reported on `err` with status 2. With a recorder, the session is
+// recorded as it plays.
 int RunScriptFile(const std::string& path, const GameOptions& game, std::ostream& out, std::ostream& err,
-                  const std::string& scene = {});
+                  const std::string& scene = {}, SessionRecorder* recorder = nullptr);
 
 }  // namespace boltsquad

@@ -113,15 +113,6 @@ void EventMapper::Map(const SDL_Event& event, WindowEvents& out) {
             write(kind, FromTouch(event.tfinger.x, event.tfinger.y), id);
             break;
         }
-        case SDL_CONTROLLERAXISMOTION: {
-            const bool horizontal = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
-            if (!horizontal && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
-            float value = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
-            if (std::abs(value) < 0.15f) value = 0;
-            // The stick's y grows downwards.
-            write(K::Axis, {}, 0, horizontal ? "Horizontal" : "Vertical", horizontal ? value : -value);
-            break;
-        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) break;

@@ -7,8 +7,8 @@
 // came from by its kind: Pointer, Press and Release are the mouse's, the Touch kinds a touch's.
 // The echoes SDL makes of one device as the other (mouse events from touches, touches from the
 // mouse) are dropped, so that the engine's input, and the input actions' mouse and touchscreen
-// bindings above it, see one press once and from its own device. A game controller's left stick sets the axes
-// "Horizontal" and "Vertical" (up positive), with a small dead zone.
+// bindings above it, see one press once and from its own device. The game controller's events are
+// GameController's (game_controller.h), which writes them into the same record.
 #include <string>
 
 #include <SDL.h>

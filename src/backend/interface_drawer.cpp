@@ -24,6 +24,7 @@ glm::vec4 InterfaceDrawer::Placement::ToClip(glm::vec2 p) const {
 void InterfaceDrawer::Begin() {
     _world.clear();
     _screen.clear();
+    _focused = nullptr;
 }
 
 void InterfaceDrawer::Consider(const Component& component) {
@@ -151,9 +152,42 @@ void InterfaceDrawer::AddText(const Text& text, const Placement& placement, Quad
     emit(layout, colour);
 }
 
+void InterfaceDrawer::AddFocusRing(const SceneObject& widget, const Placement& placement, QuadBatch& quads) {
+    const UiRect* rect = widget.GetComponent<UiRect>();
+    if (!rect || !placement.Screen) return;
+    const Rect2D box = rect->ScreenRect();
+    const float side = std::min(box.Width(), box.Height());
+    const float gap = std::max(5.0f, side * 0.07f);
+    const float width = std::max(4.0f, side * 0.06f);
+    // A slow glow, so the eye finds it without it flickering.
+    const float glow = 0.8f + 0.2f * static_cast<float>(std::sin(_seconds * 5.0));
+    auto frame = [&](float grow, float thickness, glm::vec4 colour) {
+        const glm::vec2 min = box.Min - glm::vec2(gap + grow), max = box.Max + glm::vec2(gap + grow);
+        const float t = thickness + 2 * grow;
+        const QuadStyle style{QuadShape::RoundedRect, t * 0.5f, 1};
+        AddRect(quads, placement, {min.x, max.y - t}, max, WhiteUv, WhiteUv, colour, style);
+        AddRect(quads, placement, min, {max.x, min.y + t}, WhiteUv, WhiteUv, colour, style);
+        AddRect(quads, placement, {min.x, min.y + t}, {min.x + t, max.y - t}, WhiteUv, WhiteUv, colour,
+                style);
+        AddRect(quads, placement, {max.x - t, min.y + t}, {max.x, max.y - t}, WhiteUv, WhiteUv, colour,
+                style);
+    };
+    frame(1.5f, width, {0.05f, 0.07f, 0.12f, 0.7f});
+    frame(0, width, {1.0f, 0.95f, 0.55f, glow});
+}
+
 void InterfaceDrawer::DrawTree(const SceneObject& object, const Canvas& root, const Placement& placement,
                                QuadBatch& quads, FontAtlas& font) {
     if (!object.ActiveInHierarchy()) return;
+    if (&object == _focused) {
+        // The ring goes over the widget and what it holds, under whatever is drawn after them.
+        const SceneObject* focused = _focused;
+        _focused = nullptr;
+        DrawTree(object, root, placement, quads, font);
+        _focused = focused;
+        AddFocusRing(object, placement, quads);
+        return;
+    }
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
         if (auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, placement, quads);

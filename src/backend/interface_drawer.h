@@ -21,6 +21,12 @@ class Text;
 class InterfaceDrawer {
 public:
     void Begin();
+    // The widget the keyboard's focus ring goes around (drawn just above it), or null; `seconds`
+    // paces its glow.
+    void SetFocus(const SceneObject* widget, double seconds) {
+        _focused = widget;
+        _seconds = seconds;
+    }
     // Takes note of a canvas among the scene's components.
     void Consider(const Component& component);
     void AddWorldCanvases(QuadBatch& quads, FontAtlas& font, const ViewState& view);
@@ -48,7 +54,12 @@ private:
     // The tutorial's hand (backend/pointing_hand.h) over `rect`.
     void AddPointingHand(Rect2D rect, glm::vec4 tint, const Placement& placement, QuadBatch& quads);
     void AddText(const Text& text, const Placement& placement, QuadBatch& quads, FontAtlas& font);
+    // A bright frame around the focused widget's rectangle, with a dark edge that keeps it seen on
+    // light buttons.
+    void AddFocusRing(const SceneObject& widget, const Placement& placement, QuadBatch& quads);
 
+    const SceneObject* _focused = nullptr;
+    double _seconds = 0;
     std::vector<const Canvas*> _world;
     std::vector<const Canvas*> _screen;
 };

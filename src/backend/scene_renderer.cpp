@@ -21,6 +21,7 @@
 #include "engine/render/procedural_pose.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_focus.h"
 
 namespace boltsquad {
 namespace {
@@ -278,6 +279,9 @@ void SceneRenderer::ReadScene(Engine& engine) {
     for (const ParticleEffect* effect : drawn.Effects())
         if (effect->ParticleCount() > 0) _effects.push_back(effect);
     for (const Canvas* canvas : engine.System<CanvasList>().Canvases()) _interface->Consider(*canvas);
+    const FocusSystem* focus = engine.FindSystem<FocusSystem>();
+    _interface->SetFocus(focus && focus->RingShown() ? focus->FocusedWidget() : nullptr,
+                         Time::UnscaledNow(engine));
 }
 
 void SceneRenderer::AddBlobQuads() {

@@ -10,7 +10,7 @@
 #include <epoxy/gl.h>
 
 #include "backend/audio_mixer.h"
-#include "backend/controller_rumble.h"
+#include "backend/game_controller.h"
 #include "backend/scene_renderer.h"
 #include "backend/window_loop.h"
 #include "engine/core/engine.h"
@@ -170,9 +170,9 @@ int RunWindow(const WindowOptions& options) {
     SceneRenderer renderer;
     if (!renderer.Create(Resources::AssetFolder() / "fonts" / "DejaVuSans-Bold.ttf"))
         Log::Warning("backend: some of the drawing is unavailable; see the lines above");
-    ControllerRumble rumble(engine);
+    GameController controller(engine);
     AudioMixer audio(engine);
-    WindowLoop loop(handle.Window, engine, renderer, rumble, options, requests, vsync);
+    WindowLoop loop(handle.Window, engine, renderer, controller, options, requests, vsync);
     return loop.Run();
 }
 

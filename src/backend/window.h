@@ -39,6 +39,13 @@ struct WindowOptions {
     WindowScript* Script = nullptr;
     // Asked between frames; true ends the run as a closed window does (the app's quit signals).
     std::function<bool()> QuitRequested;
+    // Step frames of 1/60 s, as many as the clock has made due since the start (none or a few in
+    // one drawn frame), rather than one of the elapsed time: the game keeps real time and plays
+    // exactly as a replay of its input will (a recorded session). Counted and scripted runs step
+    // one fixed frame per drawn frame in any case.
+    bool PacedFixedFrames = false;
+    // A line shown on screen for a moment as the window opens ("Recording to …").
+    std::string Notice;
 };
 
 // A window with an OpenGL 3.3 core context can be opened here.

@@ -19,6 +19,11 @@ void ApplyInput(const WindowEvents& events, InputSystem& input) {
             case K::KeyUp: input.KeyUp(w.Key); break;
             case K::Axis: input.SetAxis(w.Key, w.Value); break;
             case K::ReleaseAll: input.ReleaseAll(); break;
+            case K::PadConnect: input.PadConnect(w.Key); break;
+            case K::PadDisconnect: input.PadDisconnect(); break;
+            case K::PadDown: input.PadButtonDown(static_cast<PadButton>(w.Number)); break;
+            case K::PadUp: input.PadButtonUp(static_cast<PadButton>(w.Number)); break;
+            case K::PadStick: input.SetPadStick(w.Position); break;
         }
     }
 }

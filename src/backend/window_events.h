@@ -24,13 +24,18 @@ struct InputWrite {
         KeyDown,
         KeyUp,
         Axis,
-        ReleaseAll
+        ReleaseAll,
+        PadConnect,
+        PadDisconnect,
+        PadDown,
+        PadUp,
+        PadStick
     };
     Kind What = Kind::Pointer;
-    glm::vec2 Position{0};
-    int Number = 0;   // mouse button (0 primary, 1 secondary, 2 middle) or touch id
-    std::string Key;  // the engine's key name, or the axis's
-    float Value = 0;  // an axis's value
+    glm::vec2 Position{0};  // or the controller's stick
+    int Number = 0;         // mouse button (0 primary, 1 secondary, 2 middle), touch id or PadButton
+    std::string Key;        // the engine's key name, the axis's, or the controller's name
+    float Value = 0;        // an axis's value
 
     bool operator==(const InputWrite&) const = default;
 };

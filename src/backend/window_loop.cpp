@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/controller_rumble.h"
+#include "backend/game_controller.h"
 #include "backend/scene_renderer.h"
 #include "backend/screenshot.h"
 #include "backend/window.h"
@@ -20,17 +20,19 @@ namespace {
 constexpr float FixedFrame = 1.0f / 60.0f;
 }
 
-WindowLoop::WindowLoop(SDL_Window* window, Engine& engine, SceneRenderer& renderer, ControllerRumble& rumble,
-                       const WindowOptions& options, WindowRequests& requests, bool vsync)
+WindowLoop::WindowLoop(SDL_Window* window, Engine& engine, SceneRenderer& renderer,
+                       GameController& controller, const WindowOptions& options, WindowRequests& requests,
+                       bool vsync)
     : _window(window),
       _engine(engine),
       _renderer(renderer),
-      _rumble(rumble),
+      _controller(controller),
       _options(options),
       _requests(requests),
       _script(options.Script),
       _vsync(vsync),
-      _fixedStep(options.Frames >= 0 || options.Script != nullptr) {}
+      _fixedStep(options.Frames >= 0 || options.Script != nullptr),
+      _paced(options.PacedFixedFrames && !_fixedStep) {}
 
 int WindowLoop::Run() {
     _size = DrawableSize();
@@ -38,13 +40,13 @@ int WindowLoop::Run() {
     if (_script) _script->Attach(_engine);
     if (_options.StartGame) _options.StartGame();
 
-    _last = std::chrono::steady_clock::now();
+    if (!_options.Notice.empty()) _notice.Show({_options.Notice});
+    _last = _pacedStart = std::chrono::steady_clock::now();
     for (int frame = 0; _options.Frames < 0 || frame < _options.Frames; ++frame) {
         WindowEvents events;
         if (!PollEvents(events)) break;
-        if (_script && !_script->Advance()) break;
         FrameSample sample;
-        Step(sample);
+        if (!Step(sample)) break;
         if (_paused && !_fixedStep) {
             // Minimised: nothing to see, so the frame is not drawn.
             SDL_Delay(static_cast<Uint32>(FixedFrame * 1000));
@@ -70,7 +72,7 @@ bool WindowLoop::PollEvents(WindowEvents& events) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         _mapper.Map(event, events);
-        _rumble.Handle(event);
+        _controller.Map(event, events);
     }
     HandleNotices(events);
     if (events.Quit || (_options.QuitRequested && _options.QuitRequested())) return false;
@@ -84,15 +86,31 @@ bool WindowLoop::PollEvents(WindowEvents& events) {
 
 void WindowLoop::HandleNotices(const WindowEvents& events) { DeliverNotices(events, _engine, _paused); }
 
-void WindowLoop::Step(FrameSample& sample) {
+int WindowLoop::PacedStepsDue() {
+    // The first frame steps at once; a backlog of more than a few frames (a stall) is dropped.
+    constexpr std::int64_t MostAtOnce = 4;
+    const double elapsed = std::chrono::duration<double>(_frameStart - _pacedStart).count();
+    const auto due = static_cast<std::int64_t>(elapsed / FixedFrame) + 1;
+    if (due - _pacedSteps > MostAtOnce) _pacedSteps = due - MostAtOnce;
+    const auto steps = static_cast<int>(std::max<std::int64_t>(0, due - _pacedSteps));
+    _pacedSteps += steps;
+    return steps;
+}
+
+bool WindowLoop::Step(FrameSample& sample) {
     _frameStart = std::chrono::steady_clock::now();
     sample.FrameMs = std::chrono::duration<double, std::milli>(_frameStart - _last).count();
     _last = _frameStart;
-    const float dt =
-        _fixedStep ? FixedFrame : std::clamp(static_cast<float>(sample.FrameMs / 1000), 0.0f, 0.05f);
+    const bool fixed = _fixedStep || _paced;
+    const float dt = fixed ? FixedFrame : std::clamp(static_cast<float>(sample.FrameMs / 1000), 0.0f, 0.05f);
+    const int steps = _paced ? PacedStepsDue() : 1;
     const double updateStart = ThreadCpuSeconds();
-    _engine.Step(dt);
+    for (int i = 0; i < steps; ++i) {
+        if (_script && !_script->Advance()) return false;
+        _engine.Step(dt);
+    }
     sample.UpdateMs = (ThreadCpuSeconds() - updateStart) * 1000;
+    return true;
 }
 
 void WindowLoop::Draw(FrameSample& sample) {

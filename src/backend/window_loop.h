@@ -4,6 +4,7 @@
 // the window and makes the engine and the renderer; the loop plays frames on them until the
 // window closes, the frame count is reached or the script is over.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -17,7 +18,7 @@
 
 namespace boltsquad {
 
-class ControllerRumble;
+class GameController;
 class Engine;
 class SceneRenderer;
 class WindowScript;
@@ -31,7 +32,7 @@ struct WindowRequests {
 
 class WindowLoop {
 public:
-    WindowLoop(SDL_Window* window, Engine& engine, SceneRenderer& renderer, ControllerRumble& rumble,
+    WindowLoop(SDL_Window* window, Engine& engine, SceneRenderer& renderer, GameController& controller,
                const WindowOptions& options, WindowRequests& requests, bool vsync);
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
@@ -45,8 +46,12 @@ private:
     // false when the window is to close.
     bool PollEvents(WindowEvents& events);
     void HandleNotices(const WindowEvents& events);
-    // Steps the engine by the frame's time; the sample gets the frame's and the update's figures.
-    void Step(FrameSample& sample);
+    // Steps the engine for one drawn frame, playing the script's step before each engine step:
+    // one step of the frame's time, or of a fixed frame, or in paced runs as many fixed frames as
+    // are due. The sample gets the frame's and the update's figures; false once the script is over.
+    bool Step(FrameSample& sample);
+    // How many fixed frames the clock has made due since the last drawn frame (paced runs).
+    int PacedStepsDue();
     void Draw(FrameSample& sample);
     // The screenshots asked for, the swap, and the pacing without vsync.
     void Present(const WindowEvents& events);
@@ -57,7 +62,7 @@ private:
     SDL_Window* _window;
     Engine& _engine;
     SceneRenderer& _renderer;
-    ControllerRumble& _rumble;
+    GameController& _controller;
     const WindowOptions& _options;
     WindowRequests& _requests;
     // The F12 screenshot's confirmation, on screen for a moment.
@@ -66,6 +71,10 @@ private:
     const bool _vsync;
     // Scripted and counted runs step fixed frames so that they repeat exactly.
     const bool _fixedStep;
+    // Fixed frames at the clock's pace (WindowOptions::PacedFixedFrames).
+    const bool _paced;
+    std::chrono::steady_clock::time_point _pacedStart;
+    std::int64_t _pacedSteps = 0;
 
     EventMapper _mapper;
     FrameStats _stats;

@@ -8,10 +8,16 @@
 // colliders) wherever the camera shows it, so a camera that stands back for a tall screen still
 // steers on all of it.
 //
+// Without a press, the "Horizontal" axis steers (the arrows, A and D, a controller's left stick and
+// d-pad): a lean is announced as the point under a finger held that far off the screen's middle, at
+// the height the tutorial shows steering (LeanPoint). Held, it carries the squad that way as a
+// held finger does; let go, the squad stays where it is.
+//
 // Its ground is the colliders on its own object. They are switched on when the area becomes
 // active: before that the placement grid's drag surface, on the same layer, alone answers rays.
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "core/layers.h"
@@ -41,6 +47,11 @@ class PointsArea : public ComponentOf<PointsArea> {
 public:
     static constexpr float MaxDistance = 30;
     static constexpr int GroundLayer = BattleGroundLayer;
+    // A full lean points this share of the screen's width off its middle, this share of its height
+    // up from the bottom; leans under the dead zone do not steer.
+    static constexpr float LeanReach = 0.4f;
+    static constexpr float LeanHeight = 0.14f;
+    static constexpr float LeanDeadZone = 0.2f;
 
     PointHandlers& OnClick() { return _onClick; }
     bool IsActive() const { return _isActive; }
@@ -54,6 +65,8 @@ public:
 
 private:
     void Activate();
+    // The screen point a lean of -1..1 steers to.
+    glm::vec2 LeanPoint(float lean) const;
     // How far the ray goes from `from`: MaxDistance, or to the farthest corner of the area's ground.
     float Reach(glm::vec3 from) const;
 

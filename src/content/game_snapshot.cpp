@@ -6,7 +6,9 @@
 #include "combat/enemy_bots_manager.h"
 #include "combat/player_bot.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_text.h"
 #include "modes/side_scenes.h"
 #include "progress/save_load_system.h"
@@ -19,6 +21,7 @@
 #include "screens/win_window.h"
 #include "squad/bots_parent.h"
 #include "squad/drag_feedback.h"
+#include "squad/grid_cursor.h"
 #include "squad/next_grid.h"
 #include "squad/placeable_object.h"
 #include "tutorial/tutorial.h"
@@ -134,6 +137,19 @@ GameSnapshot TakeSnapshot(Engine& engine) {
         s.Settings = SettingsSnapshot{SettingsPanel::IsOn(engine, Setting::Sound),
                                       SettingsPanel::IsOn(engine, Setting::Music),
                                       SettingsPanel::IsOn(engine, Setting::Vibration)};
+    if (const FocusSystem* focus = engine.FindSystem<FocusSystem>()) {
+        FocusSnapshot f;
+        f.Shown = focus->RingShown();
+        if (const SceneObject* widget = focus->FocusedWidget()) f.Widget = widget->Name();
+        const NextGrid* grid = InstanceOf<NextGrid>(engine);
+        if (const GridCursor* cursor = grid ? grid->GetComponent<GridCursor>() : nullptr) {
+            if (focus->IsFocused(*cursor)) f.Cell = cursor->Cell();
+            f.Carrying = cursor->Carrying();
+        }
+        if (const InputSystem& input = Input::System(engine); input.PadConnected())
+            f.Controller = input.PadName();
+        s.Focus = f;
+    }
     s.Sections = SceneSections(engine);
     return s;
 }

@@ -118,6 +118,20 @@ struct DragSnapshot {
     float Lift = 0;
 };
 
+// The keyboard's and the controller's focus (engine/ui/ui_focus.h, squad/grid_cursor.h).
+struct FocusSnapshot {
+    // The focus ring shows.
+    bool Shown = false;
+    // The name of the button the focus stands on; none when it stands on none.
+    std::optional<std::string> Widget;
+    // The grid cell of the cursor while the focus stands on the grid.
+    std::optional<PlaceID> Cell;
+    // The grid cursor holds a fighter it picked up.
+    bool Carrying = false;
+    // The name of the game controller plugged in; none without one.
+    std::optional<std::string> Controller;
+};
+
 struct GameSnapshot {
     // The running scene's name ("Game", "Menu", "Curves", ...); none before a scene is loaded.
     std::optional<std::string> Scene;
@@ -148,6 +162,8 @@ struct GameSnapshot {
     std::optional<SettingsSnapshot> Settings;
     // The drag's feedback; none without it.
     std::optional<DragSnapshot> Drag;
+    // The focus; none before the scene has a button or a grid.
+    std::optional<FocusSnapshot> Focus;
     // What the running scene adds of its own (a side scene's state), as its dump sections read it:
     // each section's key and reading, in the scene's order.
     std::vector<std::pair<std::string, nlohmann::ordered_json>> Sections;

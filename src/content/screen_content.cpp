@@ -34,13 +34,22 @@ const Colour White(1, 1, 1, 1);
 const Colour Gold(1.0f, 0.84f, 0.25f, 1);
 const Colour Grey(0.72f, 0.76f, 0.84f, 1);
 
-// How a button comes to life: its role, whether it pulses to draw the eye, and its click
-// animation (a bounce by default).
+// How a button comes to life: its role, whether it pulses to draw the eye, its click animation
+// (a bounce by default), and how sensible a press of it is for the keyboard's focus (ui_focus.h).
 struct ButtonLife {
     PointerKey Key = PointerKey::Tap;
     bool Pulse = false;
     ButtonAnimationState Click = ButtonAnimationState::rescalingDownUp;
+    int Focus = 0;
 };
+
+// The focus's order of sense: a result window's button above all, then the settings' close, then
+// get fighters (while it can buy, UIManager) and start; the pause panel's resume stands
+// above the settings' close, which hides it when the settings open over the panel.
+constexpr int WindowButtonFocus = 10;
+constexpr int ResumeButtonFocus = 6;
+constexpr int CloseButtonFocus = 5;
+constexpr int StartButtonFocus = 2;
 
 // A button with its label filling it. The engine's button gives it its look and takes the
 // pointer; its PointerButton takes the click and reports it to the dispatcher, which runs
@@ -51,7 +60,7 @@ SceneObject& AddButton(SceneObject& parent, const char* name, const std::string&
     SceneObject& button = CreateObject(name, &parent);
     button.AddComponent<UiRect>().Place(anchor, position, size);
     button.AddComponent<Image>().SetColour(colour);
-    button.AddComponent<Button>();
+    button.AddComponent<Button>().FocusPriority = life.Focus;
     button.AddComponent<ButtonLook>(colour);
     PointerButton& pointer = button.AddComponent<PointerButton>(life.Key);
     pointer._animationState = life.Click;
@@ -191,9 +200,10 @@ void BuildBuildingButtons(SceneObject& canvas, UIManager& ui) {
                          UiAlignment::MiddleCenter, Colour(1.0f, 0.45f, 0.40f, 1));
     hint.RaycastTarget = false;
     ui.SetBuyHintText(&hint);
-    SceneObject& start = AddButton(
-        canvas, "StartButton", "START", {0.5f, 0}, {0, 330}, {520, 150}, Colour(0.30f, 0.78f, 0.32f, 1),
-        Delegate<void()>::Bind(&ui, &UIManager::OnStart), {PointerKey::Tap, /*Pulse=*/true});
+    SceneObject& start =
+        AddButton(canvas, "StartButton", "START", {0.5f, 0}, {0, 330}, {520, 150},
+                  Colour(0.30f, 0.78f, 0.32f, 1), Delegate<void()>::Bind(&ui, &UIManager::OnStart),
+                  {PointerKey::Tap, /*Pulse=*/true, ButtonAnimationState::rescalingDownUp, StartButtonFocus});
     ui.SetStartButton(&start);
 }
 
@@ -248,9 +258,10 @@ Window& BuildResultWindow(SceneObject& canvas, UIManager& ui, const WindowLook& 
                          {800, 64}, UiAlignment::MiddleCenter, White);
     note.RaycastTarget = false;
     note.Object().SetActive(false);
-    SceneObject& button = AddButton(panel, look.ButtonName, look.ButtonLabel, {0.5f, 0}, {0, 120}, {600, 160},
-                                    look.ButtonColour, Delegate<void()>::Bind(&window, onClick),
-                                    {PointerKey::Tap, /*Pulse=*/true});
+    SceneObject& button = AddButton(
+        panel, look.ButtonName, look.ButtonLabel, {0.5f, 0}, {0, 120}, {600, 160}, look.ButtonColour,
+        Delegate<void()>::Bind(&window, onClick),
+        {PointerKey::Tap, /*Pulse=*/true, ButtonAnimationState::rescalingDownUp, WindowButtonFocus});
     window.SetWords(&title, &note, button.GetComponentInChildren<Text>());
 
     window.SetRoot(&root);
@@ -314,7 +325,7 @@ void BuildSettings(SceneObject& scene, SceneObject& screenCanvas, UIManager& ui)
               Colour(0.35f, 0.55f, 0.95f, 1), Delegate<void()>::Bind(&ui, &UIManager::ClickOnMoreModes));
     AddButton(panel, "SettingsCloseButton", "CLOSE", {0.5f, 0}, {0, 110}, {520, 140},
               Colour(0.98f, 0.62f, 0.12f, 1), Delegate<void()>::Bind(&settings, &SettingsPanel::Close),
-              {PointerKey::back});
+              {PointerKey::back, false, ButtonAnimationState::rescalingDownUp, CloseButtonFocus});
     settings.SetRoot(&root);
     root.SetActive(false);
 }
@@ -349,7 +360,7 @@ void BuildPause(SceneObject& scene, SceneObject& screenCanvas) {
             White, {0.5f, 1});
     AddButton(panel, "ResumeButton", "RESUME", {0.5f, 0.5f}, {0, 90}, {520, 140},
               Colour(0.30f, 0.78f, 0.32f, 1), Delegate<void()>::Bind(&pause, &GamePause::Resume),
-              {PointerKey::Tap, /*Pulse=*/true});
+              {PointerKey::Tap, /*Pulse=*/true, ButtonAnimationState::rescalingDownUp, ResumeButtonFocus});
     AddButton(panel, "PauseSettingsButton", "SETTINGS", {0.5f, 0.5f}, {0, -80}, {520, 140},
               Colour(0.20f, 0.27f, 0.42f, 1), Delegate<void()>::Bind(&pause, &GamePause::OpenSettings));
     SceneObject& menu =

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "squad/bots_parent.h"
 #include "squad/drag_feedback.h"
+#include "squad/grid_cursor.h"
 #include "squad/grid_place.h"
 #include "squad/next_grid.h"
 #include "squad/placeables_system.h"
@@ -29,6 +30,29 @@ void BuildGridPlace(SceneObject& root) {
 }
 
 }  // namespace
+
+void BuildGridCursor(SceneObject& gridObject, Camera& camera) {
+    GridCursor& cursor = gridObject.AddComponent<GridCursor>();
+    cursor.SetCamera(&camera);
+    // A white frame of four thin bars just inside the cell's edge, above its tile.
+    SceneObject& frame = CreateObject("CursorFrame", &gridObject);
+    Material look("CursorFrame", Colour(1, 1, 1, 1));
+    look.SetFloat("_Unlit", 1);
+    const float half = 0.47f, bar = 0.07f;
+    const glm::vec3 bars[][2] = {{{0, 0, half}, {2 * half + bar, 0.03f, bar}},
+                                 {{0, 0, -half}, {2 * half + bar, 0.03f, bar}},
+                                 {{half, 0, 0}, {bar, 0.03f, 2 * half - bar}},
+                                 {{-half, 0, 0}, {bar, 0.03f, 2 * half - bar}}};
+    for (const auto& [at, size] : bars) {
+        SceneObject& piece = CreateObject("CursorBar", &frame);
+        piece.SetLocalPosition(at + glm::vec3(0, 0.03f, 0));
+        piece.SetLocalScale(size);
+        MeshRenderer& renderer = piece.AddComponent<MeshRenderer>(MeshKind::Box, look);
+        renderer.CastShadow = false;
+        renderer.Visible = false;
+    }
+    cursor.SetFrame(&frame);
+}
 
 void RegisterSquadTemplates() { Resources::RegisterTemplate(GridPlaceTemplatePath, BuildGridPlace); }
 
@@ -75,6 +99,7 @@ void BuildSquadObjects(SceneObject& scene, Camera& camera) {
     plate.CastShadow = false;
     plate.Visible = false;
     placement.AddComponent<DragFeedback>().SetMarker(&plate);
+    BuildGridCursor(gridObject, camera);
 }
 
 }  // namespace boltsquad

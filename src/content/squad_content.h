@@ -1,6 +1,6 @@
 #pragma once
 // Squad building in the game scene: the grid with its cell template and drag surface, the
-// squad container and the placement controller.
+// squad container, the placement controller and the cursor that walks the cells without a pointer.
 #include <glm/vec3.hpp>
 
 namespace boltsquad {
@@ -23,5 +23,8 @@ inline constexpr float FramedFighterHeight = 2;
 
 void RegisterSquadTemplates();
 void BuildSquadObjects(SceneObject& scene, Camera& camera);
+// The keyboard's and the controller's cursor over a grid's cells, with its frame (the shop's floor
+// has one too).
+void BuildGridCursor(SceneObject& gridObject, Camera& camera);
 
 }  // namespace boltsquad

@@ -46,10 +46,12 @@ void AddModeButton(SceneObject& group, MenuDirector& director, const char* name,
     // The click reaches the director through a handle, so a click after the director is gone does
     // nothing.
     Handle<MenuDirector> handle(&director);
-    button.AddComponent<Button>().OnClick().AddListener(
-        Delegate<void()>::Keyed(&button, &director, [handle, opens] {
-            if (MenuDirector* menu = handle.Get()) menu->Open(opens);
-        }));
+    Button& press = button.AddComponent<Button>();
+    press.OnClick().AddListener(Delegate<void()>::Keyed(&button, &director, [handle, opens] {
+        if (MenuDirector* menu = handle.Get()) menu->Open(opens);
+    }));
+    // The keyboard's and the controller's first press plays the squad game, as Escape does here.
+    if (opens == SceneName::Game) press.FocusPriority = 1;
     button.AddComponent<ButtonLook>(colour);
     const glm::vec2 box{MenuDirector::ButtonSize.x - 40, 80};
     AddLabel(button, std::string(name) + "Title", title, 74, {0.5f, 0.5f}, {0, 36}, box, Colour(1));

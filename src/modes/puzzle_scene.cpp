@@ -171,8 +171,9 @@ void BuildInterface(SceneObject& root, PuzzleBoard& board) {
     SceneObject& again = CreateObject("PlayAgainButton", &panel);
     again.AddComponent<UiRect>().Place({0.5f, 0.5f}, {0, -110}, {520, 150});
     again.AddComponent<Image>().SetColour({0.25f, 0.62f, 0.95f, 1});
-    again.AddComponent<Button>().OnClick().AddListener(
-        Delegate<void()>::Bind(&board, &PuzzleBoard::PlayAgain));
+    Button& againButton = again.AddComponent<Button>();
+    againButton.OnClick().AddListener(Delegate<void()>::Bind(&board, &PuzzleBoard::PlayAgain));
+    againButton.FocusPriority = 1;  // the keyboard's press once the picture is whole
     AddText(again, "PlayAgainText", "Play again", 60, {0.5f, 0.5f}, {0, 0}, {520, 150}, Colour(1));
     board.SetCompletePanel(&panel);
 }

@@ -187,6 +187,8 @@ void BuildInterface(SceneObject& root, PlaceablesSystem& controller, SwipeScreen
     SceneObject& remove =
         AddButton(canvasObject, "RemoveButton", "Remove", {0.5f, 0}, {180, PanelHeight + 85},
                   Colour(0.80f, 0.30f, 0.28f, 1), director, &ShopDirector::Remove);
+    // The keyboard's first press, once a piece is fixed for turning, confirms it.
+    done.GetComponent<Button>()->FocusPriority = 1;
     director.SetTurningWidgets(area, done, remove);
     BuildPanel(canvasObject, root);
 }

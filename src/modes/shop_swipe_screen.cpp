@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_focus.h"
 
 namespace boltsquad {
 
@@ -32,9 +33,18 @@ void SwipeScreen::Swipe(float dy) {
 }
 
 void SwipeScreen::OnFrame() {
-    const InputSystem& input = Input::System(EngineOf(*this));
-    if (input.GetKeyDown("Up")) Turn(-TurnAngle);
-    else if (input.GetKeyDown("Down")) Turn(TurnAngle);
+    Engine& engine = EngineOf(*this);
+    // While there is something to turn, up and down turn it rather than move the keyboard's focus.
+    const bool turning = Target() != nullptr;
+    if (FocusSystem* focus = engine.FindSystem<FocusSystem>()) focus->TakeDirections(*this, false, turning);
+    const InputSystem& input = Input::System(engine);
+    if (input.GetKeyDown("Up") || input.GetPadButtonDown(PadButton::Up)) Turn(-TurnAngle);
+    else if (input.GetKeyDown("Down") || input.GetPadButtonDown(PadButton::Down)) Turn(TurnAngle);
+}
+
+void SwipeScreen::OnDisable() {
+    if (FocusSystem* focus = EngineOf(*this).FindSystem<FocusSystem>())
+        focus->TakeDirections(*this, false, false);
 }
 
 void SwipeScreen::Turn(float degrees) {

@@ -1,5 +1,6 @@
 #pragma once
-// The shop's rotation control: vertical swipes over it, or the up and down arrow keys, turn the
+// The shop's rotation control: vertical swipes over it, or the up and down arrow keys (and a
+// controller's d-pad, which the keyboard's focus then leaves to it), turn the
 // object being placed by 45 degrees about its own vertical axis. A swipe gathers its vertical
 // movement in one direction and turns once per 150 pixels; a change of direction discards what
 // was gathered the other way. An upward swipe turns by +45 degrees, the up arrow by -45 (the down
@@ -35,6 +36,7 @@ public:
     void OnEndDrag(const PointerEventData& data) override;
     // Key turning.
     void OnFrame() override;
+    void OnDisable() override;
 
     // One vertical movement of a drag, in pixels (positive upwards).
     void Swipe(float dy);

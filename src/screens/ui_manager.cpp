@@ -8,6 +8,7 @@
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_text.h"
 #include "progress/events_name.h"
 #include "progress/save_load_system.h"
@@ -97,8 +98,13 @@ std::int32_t UIManager::PriceNow() const {
 std::string UIManager::BuyLabel(std::int32_t price) { return "GET FIGHTER  " + std::to_string(price); }
 
 void UIManager::OnFrame() {
-    if (_getFightersBtn)
-        if (auto* look = _getFightersBtn->GetComponent<ButtonLook>()) look->SetGreyed(!BuyRefusal().empty());
+    if (_getFightersBtn) {
+        const bool canBuy = BuyRefusal().empty();
+        if (auto* look = _getFightersBtn->GetComponent<ButtonLook>()) look->SetGreyed(!canBuy);
+        // The keyboard's first press buys while a purchase can happen, and starts once none can.
+        if (auto* button = _getFightersBtn->GetComponent<Button>())
+            button->FocusPriority = canBuy ? GetFightersFocus : GetFightersFocusRefused;
+    }
     // The price the button shows is the one a press takes: the last coins buy a fighter.
     // Written only when the price changes, so a steady frame makes no text.
     if (_buyLabel) {

@@ -31,10 +31,14 @@ public:
     std::int32_t MaxStages = 10;
 
     void OnCreate() override;
-    // Greys the get-fighters button out while it cannot buy, and hides the refusal's hint
-    // once its time is up.
+    // Greys the get-fighters button out while it cannot buy (and puts the focus's first press on
+    // start then), and hides the refusal's hint once its time is up.
     void OnFrame() override;
 
+    // The get-fighters button's priority for the keyboard's focus (ui_focus.h): above the start
+    // button's (2) while it can buy, below it while it cannot.
+    static constexpr int GetFightersFocus = 3;
+    static constexpr int GetFightersFocusRefused = 1;
     // How long a refused purchase's reason stays on screen.
     static constexpr float BuyHintSeconds = 1.5f;
     static constexpr const char* NotEnoughMoney = "Not enough money";

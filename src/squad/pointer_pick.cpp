@@ -10,9 +10,12 @@ Camera* PointerCamera(Engine& engine, const Handle<Camera>& authored) {
 }
 
 std::optional<RaycastHit> PickUnderPointer(const Camera& camera) {
-    Engine& engine = EngineOf(camera);
-    const Ray ray = camera.ScreenPointToRay(Input::PointerPosition(engine));
-    return Physics::Raycast(engine, ray.Origin, ray.Direction, Physics::Infinity, PointerRayMask);
+    return PickAt(camera, Input::PointerPosition(EngineOf(camera)));
+}
+
+std::optional<RaycastHit> PickAt(const Camera& camera, glm::vec2 screen) {
+    const Ray ray = camera.ScreenPointToRay(screen);
+    return Physics::Raycast(EngineOf(camera), ray.Origin, ray.Direction, Physics::Infinity, PointerRayMask);
 }
 
 }  // namespace boltsquad

@@ -15,5 +15,7 @@ Camera* PointerCamera(Engine& engine, const Handle<Camera>& authored);
 
 // The pick through the pointer of the camera's engine.
 std::optional<RaycastHit> PickUnderPointer(const Camera& camera);
+// The same pick through a screen point (pixels from the bottom left).
+std::optional<RaycastHit> PickAt(const Camera& camera, glm::vec2 screen);
 
 }  // namespace boltsquad

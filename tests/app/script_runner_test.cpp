@@ -18,6 +18,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/text_escape.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "progress/main_model_file.h"
 #include "support/run_command.h"
 #include "support/temp_data_folder.h"
@@ -45,22 +46,59 @@ TEST_P(MalformedScriptTest, NamesTheLineAndKeepsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedScriptTest,
-    ::testing::Values(BadLine{"wait", 1, "'wait' takes one count"}, BadLine{"wait 5\nwait -2", 2, "'-2'"},
-                      BadLine{"wait 1.5", 1, "'1.5' is not a number of frames"},
-                      BadLine{"wait xs", 1, "seconds"}, BadLine{"press 10", 1, "a target is"},
-                      BadLine{"move world 1 2", 1, "three numbers"},
-                      BadLine{"release cell 1 0 k", 1, "'k' is not a whole number"},
-                      BadLine{"press 10 abc", 1, "'abc' is not a number"},
-                      BadLine{"key down Banana", 1, "unknown key 'Banana'"},
-                      BadLine{"key sideways A", 1, "'down' or 'up'"}, BadLine{"click", 1, "name of a widget"},
-                      BadLine{"press widget", 1, "'widget' takes the name of a widget"},
-                      BadLine{"dump now", 1, "takes nothing"}, BadLine{"reload now", 1, "takes nothing"},
-                      BadLine{"wait 1e39s", 1, "'1e39s' is longer than a day"},
-                      BadLine{"wait 86401s", 1, "longer than a day"},
-                      BadLine{"wait 5184001", 1, "longer than a day (5184000 frames)"},
-                      BadLine{"key down \x1b[31mX\xff", 1, "unknown key '\\x1b[31mX\\xff'"},
-                      BadLine{"wait 1\nfly\x07\xc3\xa9", 2, "unknown command 'fly\\x07\xc3\xa9'"},
-                      BadLine{"# a comment\n\n  wait 1   # frames\nfly away\n", 4, "unknown command 'fly'"}));
+    ::testing::Values(
+        BadLine{"wait", 1, "'wait' takes one count"}, BadLine{"wait 5\nwait -2", 2, "'-2'"},
+        BadLine{"wait 1.5", 1, "'1.5' is not a number of frames"}, BadLine{"wait xs", 1, "seconds"},
+        BadLine{"press 10", 1, "a target is"}, BadLine{"move world 1 2", 1, "three numbers"},
+        BadLine{"release cell 1 0 k", 1, "'k' is not a whole number"},
+        BadLine{"press 10 abc", 1, "'abc' is not a number"},
+        BadLine{"key down Banana", 1, "unknown key 'Banana'"}, BadLine{"key sideways A", 1, "'down' or 'up'"},
+        BadLine{"click", 1, "name of a widget"},
+        BadLine{"press widget", 1, "'widget' takes the name of a widget"},
+        BadLine{"dump now", 1, "takes nothing"}, BadLine{"reload now", 1, "takes nothing"},
+        BadLine{"wait 1e39s", 1, "'1e39s' is longer than a day"},
+        BadLine{"wait 86401s", 1, "longer than a day"},
+        BadLine{"wait 5184001", 1, "longer than a day (5184000 frames)"},
+        BadLine{"key down \x1b[31mX\xff", 1, "unknown key '\\x1b[31mX\\xff'"},
+        BadLine{"wait 1\nfly\x07\xc3\xa9", 2, "unknown command 'fly\\x07\xc3\xa9'"},
+        BadLine{"# a comment\n\n  wait 1   # frames\nfly away\n", 4, "unknown command 'fly'"},
+        BadLine{"pad", 1, "takes 'connect'"}, BadLine{"pad jump", 1, "takes 'connect'"},
+        BadLine{"pad disconnect now", 1, "'disconnect' takes nothing"},
+        BadLine{"pad down", 1, "name of a button"}, BadLine{"pad up Z", 1, "unknown button 'Z'"},
+        BadLine{"pad button A B", 1, "name of a button"}, BadLine{"pad stick 1", 1, "two numbers"},
+        BadLine{"pad stick 0 1.5", 1, "'1.5' is not"}, BadLine{"pad stick x 0", 1, "'x' is not"},
+        BadLine{"resize 540", 1, "width and a height"}, BadLine{"resize 0 960", 1, "1 to 16384"},
+        BadLine{"resize 540 20000", 1, "1 to 16384"}));
+
+// The controller's commands and resize parse in every form and play as the engine's input.
+TEST(ScriptRunnerTest, PadCommandsAndResizeWriteTheEnginesInput) {
+    Engine engine;
+    ScriptRunner runner;
+    ASSERT_FALSE(
+        runner.Parse("pad connect My  Pad\nresize 600 900\nwait 1\npad down a\npad stick -0.5 1\n"
+                     "wait 1\npad up A\npad button Start\nwait 1\npad disconnect\nwait 1\n"));
+    runner.Attach(engine);
+    InputSystem& input = Input::System(engine);
+    auto frame = [&] {
+        runner.Advance();
+        engine.Step(1.0f / 60);
+    };
+    frame();
+    EXPECT_TRUE(input.PadConnected());
+    EXPECT_EQ(input.PadName(), "My Pad");
+    EXPECT_EQ(Screen::Width(engine), 600);
+    EXPECT_EQ(Screen::Height(engine), 900);
+    frame();
+    EXPECT_TRUE(input.GetPadButtonDown(PadButton::A));
+    EXPECT_EQ(input.PadStick(), glm::vec2(-0.5f, 1));
+    frame();
+    EXPECT_TRUE(input.GetPadButtonUp(PadButton::A));
+    EXPECT_TRUE(input.GetPadButtonDown(PadButton::Start)) << "a tap is held for a frame";
+    frame();
+    EXPECT_FALSE(input.GetPadButton(PadButton::Start));
+    EXPECT_FALSE(input.PadConnected());
+    runner.Detach();
+}
 
 TEST(ScriptRunnerTest, ADayIsTheLongestWaitAndFrameWaitsInARowPlayAsOne) {
     ScriptRunner runner;

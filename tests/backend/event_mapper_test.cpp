@@ -214,25 +214,16 @@ TEST(EventMapper, WindowEventsBecomeNoticesInOrder) {
     EXPECT_TRUE(MapAll(mapper, {quit}).Quit);
 }
 
-SDL_Event Stick(Uint8 axis, Sint16 value) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.axis = axis;
-    e.caxis.value = value;
-    return e;
-}
-
-TEST(EventMapper, TheLeftStickSetsTheAxesWithADeadZone) {
+TEST(EventMapper, LeavesTheControllersEventsToTheController) {
     EventMapper mapper;
-    WindowEvents out =
-        MapAll(mapper, {Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), Stick(SDL_CONTROLLER_AXIS_LEFTY, 32767),
-                        Stick(SDL_CONTROLLER_AXIS_LEFTX, -32768), Stick(SDL_CONTROLLER_AXIS_LEFTX, 3000),
-                        Stick(SDL_CONTROLLER_AXIS_RIGHTX, 32767)});
-    ASSERT_EQ(out.Input.size(), 4u) << "the right stick is not mapped";
-    EXPECT_EQ(out.Input[0], (InputWrite{K::Axis, {}, 0, "Horizontal", 1}));
-    EXPECT_EQ(out.Input[1], (InputWrite{K::Axis, {}, 0, "Vertical", -1})) << "pushed down is negative";
-    EXPECT_EQ(out.Input[2], (InputWrite{K::Axis, {}, 0, "Horizontal", -1}));
-    EXPECT_EQ(out.Input[3], (InputWrite{K::Axis, {}, 0, "Horizontal", 0})) << "inside the dead zone";
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    stick.caxis.value = 32767;
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    EXPECT_TRUE(MapAll(mapper, {stick, button}).Input.empty());
 }
 
 TEST(EventMapper, AppliedEventsReachTheEnginesInputInTheNextFrame) {
@@ -255,10 +246,14 @@ TEST(EventMapper, AppliedEventsReachTheEnginesInputInTheNextFrame) {
     EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Horizontal"), 1);
     EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Vertical"), 1);
 
-    // A stick adds to the keys, clamped.
-    ApplyInput(MapAll(mapper, {Stick(SDL_CONTROLLER_AXIS_LEFTX, -16384)}), input);
+    // The controller's writes, in the same record: a stick adds to the keys.
+    WindowEvents pad;
+    pad.Input.push_back(InputWrite{K::PadStick, {-0.5f, 0}, 0, {}, 0});
+    pad.Input.push_back(InputWrite{K::PadDown, {}, static_cast<int>(PadButton::B), {}, 0});
+    ApplyInput(pad, input);
     engine.Step(1.0f / 60);
-    EXPECT_NEAR(Input::GetAxis(engine, "Horizontal"), 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(Input::GetAxis(engine, "Horizontal"), 0.5f);
+    EXPECT_TRUE(Input::GetKeyDown(engine, "Escape"));
 
     // Losing focus lets go of everything held.
     ApplyInput(MapAll(mapper, {Window(SDL_WINDOWEVENT_FOCUS_LOST)}), input);

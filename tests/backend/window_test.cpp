@@ -440,6 +440,61 @@ TEST_F(WindowTest, TheSignalsThatEndAProgramEndTheGameWithItsQuitSave) {
     }
 }
 
+// A session recorded in the window replays headless to the same state: a keyboard and controller
+// game (a purchase, a merge carried by the grid cursor, the battle steered by the stick) is played
+// by a script in a window of another shape than the headless one, recorded, and the recording,
+// played with no window, prints the very dumps the window printed, at the same frames.
+TEST_F(WindowTest, ARecordedWindowSessionReplaysHeadlessToTheSameDumps) {
+    if (const std::string missing = NoWindowHere(); !missing.empty()) GTEST_SKIP() << missing;
+    std::ofstream(_dir / "play.txt")
+        << "wait 30\nkey down Return\nwait 2\nkey up Return\nwait 20\ndump\n"
+           "pad connect\nwait 2\n"
+           "pad button Up\nwait 4\npad button Up\nwait 4\n"
+           "pad button Left\nwait 4\npad button Left\nwait 4\n"
+           "pad button A\nwait 4\npad button Right\nwait 4\npad button A\n"
+           "wait 30\ndump\n"
+           "key down Down\nwait 2\nkey up Down\nwait 4\n"
+           "pad button A\nwait 60\n"
+           "pad stick -1 0\nwait 40\npad stick 0.7 -0.2\nwait 30\npad stick 0 0\n"
+           "wait 10\ndump\n";
+    const auto recording = _dir / "session.txt";
+    const int status = Run("--window 600x900 --seed 3 --script " + Quote(_dir / "play.txt") + " --record " +
+                           Quote(recording));
+    const std::string out = ReadAll(_dir / "out.txt");
+    ASSERT_EQ(status, 0) << out << ReadAll(_dir / "err.txt");
+    const std::string recorded = ReadAll(recording);
+    EXPECT_NE(recorded.find("# seed 3\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("# window 600x900"), std::string::npos) << recorded;
+
+    const std::filesystem::path replayData = _dir / "replay-data";
+    const std::string replay = Quote(std::getenv("BOLTSQUAD_BINARY")) + " --headless --seed 3 --data-dir " +
+                               Quote(replayData) + " --script " + Quote(recording) + " >" +
+                               Quote(_dir / "replay.txt") + " 2>" + Quote(_dir / "replay-err.txt");
+    ASSERT_EQ(std::system(replay.c_str()), 0) << ReadAll(_dir / "replay-err.txt");
+
+    // The log holds each run's own lines (the window's driver, the data folder's path); the rest of
+    // a dump is the game's state.
+    auto dumps = [](const std::string& text) {
+        std::vector<nlohmann::json> found;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.front() == '{') {
+                nlohmann::json dump = nlohmann::json::parse(line);
+                dump.erase("log");
+                found.push_back(std::move(dump));
+            }
+        return found;
+    };
+    const std::vector<nlohmann::json> played = dumps(out), replayed = dumps(ReadAll(_dir / "replay.txt"));
+    ASSERT_EQ(played.size(), 3u) << out;
+    EXPECT_EQ(played[1]["squad"].size(), 1u) << "the cursor merged the bought fighter into the leader\n"
+                                             << played[1].dump();
+    EXPECT_EQ(played[2]["battle"]["phase"], "battle") << played[2].dump();
+    // The replay ends with the recording's closing dump, the state the window ended in.
+    ASSERT_GE(replayed.size(), played.size()) << ReadAll(_dir / "replay.txt");
+    for (std::size_t i = 0; i < played.size(); ++i) EXPECT_EQ(replayed[i], played[i]) << "dump " << i;
+}
+
 }  // namespace
 }  // namespace boltsquad
 

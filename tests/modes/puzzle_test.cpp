@@ -204,6 +204,21 @@ TEST_F(PuzzleScene, AllNinePiecesInCompleteThePuzzleAndAnotherGameDealsThemAgain
     EXPECT_TRUE(Piece(5).Locked());
 }
 
+// Without a mouse the finished picture's panel is played with the keyboard: the first Return
+// presses "Play again", the one button on the screen, and a new game is dealt.
+TEST_F(PuzzleScene, ReturnPlaysAgainOnceThePictureIsWhole) {
+    for (int id = 1; id <= 9; ++id) DragTo(id, Middle(Place(id).Object()));
+    Frames(2);
+    ASSERT_TRUE(board->Complete());
+    InputSystem& input = engine.System<InputSystem>();
+    input.KeyDown("Return");
+    Frames(1);
+    input.KeyUp("Return");
+    engine.StepSeconds(2, PuzzleDt);
+    EXPECT_FALSE(board->Complete());
+    EXPECT_EQ(board->GamesCompleted(), 1);
+}
+
 // The deal is shuffled from the game's seed: the same seed deals alike.
 TEST_F(PuzzleScene, TheDealFollowsTheSeed) {
     auto deal = [](std::uint64_t seed) {

@@ -94,6 +94,26 @@ TEST_F(ShopScene, AnEntryPulledOntoAFreeCellStaysThereFixedForTurning) {
     EXPECT_FALSE(Find("SwipeArea")->ActiveInHierarchy());
 }
 
+// While a piece is fixed for turning the keyboard finishes the job: the up and down arrows turn
+// it (the focus leaves them to the turning) and Return confirms it with "Done".
+TEST_F(ShopScene, TheArrowsTurnAndReturnConfirmsAFixedPiece) {
+    PullTo(0, CellPoint(1, 1));
+    ASSERT_EQ(Dump()["state"], "rotation");
+    auto tap = [&](const char* key) {
+        input().KeyDown(key);
+        Frames(1);
+        input().KeyUp(key);
+        Frames(2);
+    };
+    tap("Down");
+    tap("Down");
+    EXPECT_EQ(Dump()["state"], "rotation");
+    tap("Return");
+    const Json dump = Dump();
+    EXPECT_EQ(dump["state"], "idle");
+    EXPECT_EQ(dump["placed"], Json::parse(R"([{"kind": "vase", "cell": [1, 0, 1], "yAngle": 90.0}])"));
+}
+
 struct LostCopyCase {
     const char* Name;
     bool OverPanel;  // else over the forbidden patch

@@ -124,6 +124,27 @@ TEST_F(SideScenesTest, TheMenuHasAButtonForEveryModeThatOpensIt) {
     }
 }
 
+// Without a mouse: in the menu the first Return plays the squad game, Tab walks the buttons to any
+// mode and Return opens it, and there a controller's B leads back to the menu as Escape does.
+TEST_F(SideScenesTest, TheKeyboardAndTheControllerPlayTheMenuAndLeaveEveryScene) {
+    engine.LoadScene(MenuSceneName);
+    engine.StepFrames(2);
+    EXPECT_TRUE(Play("key down Return\nwait 1\nkey up Return\nwait 2\n").empty());
+    EXPECT_EQ(engine.ActiveSceneName(), "Game");
+    for (const SideScene* scene : Offered()) {
+        SCOPED_TRACE(scene->Button);
+        engine.LoadScene(MenuSceneName);
+        engine.StepFrames(2);
+        for (int tabs = 0; tabs < 12 && Dump()["focus"]["widget"] != scene->Button; ++tabs)
+            Play("key down Tab\nwait 1\nkey up Tab\nwait 1\n");
+        ASSERT_EQ(Dump()["focus"]["widget"], scene->Button);
+        Play("key down Space\nwait 1\nkey up Space\nwait 2\n");
+        ASSERT_EQ(engine.ActiveSceneName(), EnumName(scene->Scene));
+        Play("pad connect\nwait 1\npad button B\nwait 2\npad disconnect\nwait 1\n");
+        EXPECT_EQ(engine.ActiveSceneName(), "Menu");
+    }
+}
+
 // The buttons stay on the screen below the title, apart from one another, on any screen: one
 // column when the screen is tall, two when it is wide, smaller when neither fits.
 TEST_F(SideScenesTest, TheMenuLaysItsButtonsOutForTheScreensShape) {

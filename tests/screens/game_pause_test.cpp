@@ -99,6 +99,29 @@ TEST_F(GamePauseTest, EscapePausesTheBattleAndResumesIt) {
     EXPECT_FALSE(Paused()) << "the panel's resume";
 }
 
+// A controller's B and Back are Escape: they pause the battle and resume it, and while the panel
+// stands the controller's A presses its resume.
+TEST_F(GamePauseTest, TheControllersBAndBackPauseAndAResumes) {
+    StartBattle();
+    InputSystem& input = Input::System(engine);
+    auto tap = [&](PadButton button) {
+        input.PadButtonDown(button);
+        engine.Step(Frame);
+        input.PadButtonUp(button);
+        engine.StepSeconds(0.5f, Frame);
+    };
+    input.PadConnect("Test Pad");
+    engine.Step(Frame);
+    tap(PadButton::B);
+    ASSERT_TRUE(Paused());
+    tap(PadButton::A);
+    EXPECT_FALSE(Paused()) << "A pressed the panel's resume";
+    tap(PadButton::Back);
+    EXPECT_TRUE(Paused());
+    tap(PadButton::Back);
+    EXPECT_FALSE(Paused());
+}
+
 // The settings opened from the pause panel stay over it, Escape closes them first and the game
 // stays paused; the gear's settings in a battle pause it while they are open.
 TEST_F(GamePauseTest, TheSettingsPauseABattleAndEscapeClosesThemFirst) {

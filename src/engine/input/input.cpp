@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "engine/core/log.h"
 
 namespace boltsquad {
@@ -36,28 +38,33 @@ bool InputSystem::IsKnownKey(std::string_view name) { return KnownKeys().count(N
 
 // ---- Writing
 
-void InputSystem::SetPointer(glm::vec2 position) {
+void InputSystem::Queue(Write write) {
+    if (_observer && write.Origin == InputOrigin::Outside) _observer(write);
+    _queue.push_back(std::move(write));
+}
+
+void InputSystem::SetPointer(glm::vec2 position, InputOrigin origin) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
         Log::Warning("pointer position is not a number; ignored");
         return;
     }
-    Queue({Write::Kind::Pointer, position});
+    Queue({Write::Kind::Pointer, position, 0, {}, 0, origin});
 }
 
-void InputSystem::PressButton(int button) {
+void InputSystem::PressButton(int button, InputOrigin origin) {
     if (button < 0 || button >= ButtonCount) {
         Log::Warning("mouse button " + std::to_string(button) + " does not exist; ignored");
         return;
     }
-    Queue({Write::Kind::Press, {}, button});
+    Queue({Write::Kind::Press, {}, button, {}, 0, origin});
 }
 
-void InputSystem::ReleaseButton(int button) {
+void InputSystem::ReleaseButton(int button, InputOrigin origin) {
     if (button < 0 || button >= ButtonCount) {
         Log::Warning("mouse button " + std::to_string(button) + " does not exist; ignored");
         return;
     }
-    Queue({Write::Kind::Release, {}, button});
+    Queue({Write::Kind::Release, {}, button, {}, 0, origin});
 }
 
 void InputSystem::TouchBegin(int id, glm::vec2 position) { Queue({Write::Kind::TouchBegin, position, id}); }
@@ -91,12 +98,35 @@ void InputSystem::SetAxis(std::string_view name, float value) {
 
 void InputSystem::ReleaseAll() { Queue({Write::Kind::ReleaseAll}); }
 
+void InputSystem::PadConnect(std::string name) {
+    if (name.empty()) name = "a game controller";
+    Queue({Write::Kind::PadConnect, {}, 0, std::move(name)});
+}
+
+void InputSystem::PadDisconnect() { Queue({Write::Kind::PadDisconnect}); }
+
+void InputSystem::PadButtonDown(PadButton button) {
+    Queue({Write::Kind::PadDown, {}, static_cast<int>(button)});
+}
+
+void InputSystem::PadButtonUp(PadButton button) { Queue({Write::Kind::PadUp, {}, static_cast<int>(button)}); }
+
+void InputSystem::SetPadStick(glm::vec2 stick) {
+    if (!std::isfinite(stick.x) || !std::isfinite(stick.y)) {
+        Log::Warning("controller stick position is not a number; ignored");
+        return;
+    }
+    Queue({Write::Kind::PadStick, glm::clamp(stick, glm::vec2(-1), glm::vec2(1))});
+}
+
 // ---- Applying
 
 void InputSystem::OnFrameBegin() {
     glm::vec2 before = _pointer;
     for (auto& b : _buttons) b.Down = b.Up = false;
     for (auto& [name, k] : _keys) k.Down = k.Up = false;
+    for (auto& b : _pad.Buttons) b.Down = b.Up = false;
+    _pad.ConnectedNow = _pad.DisconnectedNow = false;
     // A press claimed by the interface stays claimed until its release has been seen for a frame.
     if (!_buttons[0].Held) _pressOnWidget = false;
 
@@ -133,7 +163,10 @@ bool InputSystem::Apply(const Write& w) {
             ButtonState& b = _buttons[static_cast<std::size_t>(w.Number)];
             const bool wasHeld = b.Held;
             if (!press(b)) return false;
-            if (w.Number == 0 && !wasHeld) _primaryKind = PointerKind::Mouse;
+            if (w.Number == 0 && !wasHeld) {
+                _primaryKind = PointerKind::Mouse;
+                _primaryOrigin = w.Origin;
+            }
             return true;
         }
         case Write::Kind::Release: return release(_buttons[static_cast<std::size_t>(w.Number)]);
@@ -150,7 +183,10 @@ bool InputSystem::Apply(const Write& w) {
             if (_touches.empty() && _primaryTouch < 0) {
                 const bool wasHeld = _buttons[0].Held;
                 if (!press(_buttons[0])) return false;
-                if (!wasHeld) _primaryKind = PointerKind::Touch;
+                if (!wasHeld) {
+                    _primaryKind = PointerKind::Touch;
+                    _primaryOrigin = w.Origin;
+                }
                 _primaryTouch = w.Number;
                 _pointer = w.Position;
                 _pointerIsTouch = true;
@@ -176,13 +212,38 @@ bool InputSystem::Apply(const Write& w) {
                 if (b.Held && b.Down) return false;
             for (auto& [name, k] : _keys)
                 if (k.Held && k.Down) return false;
+            for (auto& b : _pad.Buttons)
+                if (b.Held && b.Down) return false;
             for (auto& b : _buttons) release(b);
             for (auto& [name, k] : _keys) release(k);
+            for (auto& b : _pad.Buttons) release(b);
             _touches.clear();
             _primaryTouch = -1;
             for (auto& [name, value] : _axes) value = 0;
+            _pad.Stick = glm::vec2(0);
             return true;
         }
+        case Write::Kind::PadConnect:
+            _pad.Connected = true;
+            _pad.ConnectedNow = true;
+            _pad.Name = w.Name;
+            Log::Info("game controller connected: " + w.Name);
+            return true;
+        case Write::Kind::PadDisconnect: {
+            if (!_pad.Connected) return true;
+            // Buttons held as it goes are let go, under the same rule as every release.
+            for (auto& b : _pad.Buttons)
+                if (b.Held && b.Down) return false;
+            for (auto& b : _pad.Buttons) release(b);
+            _pad.Stick = glm::vec2(0);
+            _pad.Connected = false;
+            _pad.DisconnectedNow = true;
+            Log::Info("game controller disconnected: " + _pad.Name);
+            return true;
+        }
+        case Write::Kind::PadDown: return press(_pad.Buttons[static_cast<std::size_t>(w.Number)]);
+        case Write::Kind::PadUp: return release(_pad.Buttons[static_cast<std::size_t>(w.Number)]);
+        case Write::Kind::PadStick: _pad.Stick = w.Position; return true;
     }
     return true;
 }
@@ -199,24 +260,34 @@ bool InputSystem::GetButtonUp(int button) const {
     return button >= 0 && button < ButtonCount && _buttons[static_cast<std::size_t>(button)].Up;
 }
 
-bool InputSystem::GetKey(std::string_view name) const {
-    auto it = _keys.find(NormaliseKey(name));
-    return it != _keys.end() && it->second.Held;
+InputSystem::ButtonState InputSystem::KeyState(std::string_view name) const {
+    const std::string key = NormaliseKey(name);
+    ButtonState state;
+    if (auto it = _keys.find(key); it != _keys.end()) state = it->second;
+    if (key == "Escape") {
+        // Held while any of them is; up only once none is left held.
+        for (PadButton b : {PadButton::B, PadButton::Back}) {
+            const ButtonState& pad = PadState(b);
+            state.Held = state.Held || pad.Held;
+            state.Down = state.Down || pad.Down;
+            state.Up = state.Up || pad.Up;
+        }
+        if (state.Held) state.Up = false;
+    }
+    return state;
 }
-bool InputSystem::GetKeyDown(std::string_view name) const {
-    auto it = _keys.find(NormaliseKey(name));
-    return it != _keys.end() && it->second.Down;
-}
-bool InputSystem::GetKeyUp(std::string_view name) const {
-    auto it = _keys.find(NormaliseKey(name));
-    return it != _keys.end() && it->second.Up;
-}
+
+bool InputSystem::GetKey(std::string_view name) const { return KeyState(name).Held; }
+bool InputSystem::GetKeyDown(std::string_view name) const { return KeyState(name).Down; }
+bool InputSystem::GetKeyUp(std::string_view name) const { return KeyState(name).Up; }
 
 bool InputSystem::AnyKey() const {
     for (auto& b : _buttons)
         if (b.Held) return true;
     for (auto& [name, k] : _keys)
         if (k.Held) return true;
+    for (auto& b : _pad.Buttons)
+        if (b.Held) return true;
     return false;
 }
 
@@ -225,6 +296,8 @@ bool InputSystem::AnyKeyDown() const {
         if (b.Down) return true;
     for (auto& [name, k] : _keys)
         if (k.Down) return true;
+    for (auto& b : _pad.Buttons)
+        if (b.Down) return true;
     return false;
 }
 
@@ -234,10 +307,17 @@ float InputSystem::GetAxis(std::string_view name) const {
     float written = 0;
     if (auto it = _axes.find(std::string(name)); it != _axes.end()) written = it->second;
     if (!IsMovementAxis(name)) return written;
-    auto held = [&](const char* key) { return GetKey(key) ? 1.0f : 0.0f; };
-    float keys = name == "Horizontal" ? std::max(held("Right"), held("D")) - std::max(held("Left"), held("A"))
-                                      : std::max(held("Up"), held("W")) - std::max(held("Down"), held("S"));
-    return std::clamp(written + keys, -1.0f, 1.0f);
+    auto held = [&](const char* key, PadButton pad) {
+        return GetKey(key) || GetPadButton(pad) ? 1.0f : 0.0f;
+    };
+    const bool horizontal = name == "Horizontal";
+    // A direction from a key and the d-pad at once counts once.
+    const float keys = horizontal ? std::max(held("Right", PadButton::Right), held("D", PadButton::Right)) -
+                                        std::max(held("Left", PadButton::Left), held("A", PadButton::Left))
+                                  : std::max(held("Up", PadButton::Up), held("W", PadButton::Up)) -
+                                        std::max(held("Down", PadButton::Down), held("S", PadButton::Down));
+    const float stick = horizontal ? _pad.Stick.x : _pad.Stick.y;
+    return std::clamp(written + keys + stick, -1.0f, 1.0f);
 }
 
 }  // namespace boltsquad

@@ -82,6 +82,31 @@ ScriptedInput& ScriptedInput::TouchTap(std::int64_t frame, glm::vec2 at, int id)
     return TouchEnd(frame + 1, id);
 }
 
+ScriptedInput& ScriptedInput::PadConnect(std::int64_t frame, std::string name) {
+    return Add({frame, 0, Step::Kind::PadConnect, {}, 0, std::move(name)});
+}
+
+ScriptedInput& ScriptedInput::PadDisconnect(std::int64_t frame) {
+    return Add({frame, 0, Step::Kind::PadDisconnect});
+}
+
+ScriptedInput& ScriptedInput::PadDown(std::int64_t frame, PadButton button) {
+    return Add({frame, 0, Step::Kind::PadDown, {}, static_cast<int>(button)});
+}
+
+ScriptedInput& ScriptedInput::PadUp(std::int64_t frame, PadButton button) {
+    return Add({frame, 0, Step::Kind::PadUp, {}, static_cast<int>(button)});
+}
+
+ScriptedInput& ScriptedInput::PadTap(std::int64_t frame, PadButton button) {
+    PadDown(frame, button);
+    return PadUp(frame + 1, button);
+}
+
+ScriptedInput& ScriptedInput::PadStick(std::int64_t frame, glm::vec2 stick) {
+    return Add({frame, 0, Step::Kind::PadStick, stick});
+}
+
 std::int64_t ScriptedInput::LastFrame() const { return _steps.empty() ? -1 : _steps.back().Frame; }
 
 void ScriptedInput::OnFrameBegin() {
@@ -100,6 +125,11 @@ void ScriptedInput::OnFrameBegin() {
             case Step::Kind::TouchBegin: input.TouchBegin(s.Button, s.Position); break;
             case Step::Kind::TouchMove: input.TouchMove(s.Button, s.Position); break;
             case Step::Kind::TouchEnd: input.TouchEnd(s.Button); break;
+            case Step::Kind::PadConnect: input.PadConnect(s.Name); break;
+            case Step::Kind::PadDisconnect: input.PadDisconnect(); break;
+            case Step::Kind::PadDown: input.PadButtonDown(static_cast<PadButton>(s.Button)); break;
+            case Step::Kind::PadUp: input.PadButtonUp(static_cast<PadButton>(s.Button)); break;
+            case Step::Kind::PadStick: input.SetPadStick(s.Position); break;
         }
     }
     _steps.erase(_steps.begin(), _steps.begin() + static_cast<std::ptrdiff_t>(done));

@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/input/gamepad.h"
 
 namespace boltsquad {
 
@@ -48,6 +49,14 @@ public:
     ScriptedInput& TouchEnd(std::int64_t frame, int id);
     // Touch `id` begins at `frame` and ends at frame + 1.
     ScriptedInput& TouchTap(std::int64_t frame, glm::vec2 at, int id = 0);
+    // The game controller: plugged in and out, its buttons, its left stick.
+    ScriptedInput& PadConnect(std::int64_t frame, std::string name = "scripted controller");
+    ScriptedInput& PadDisconnect(std::int64_t frame);
+    ScriptedInput& PadDown(std::int64_t frame, PadButton button);
+    ScriptedInput& PadUp(std::int64_t frame, PadButton button);
+    // Down at `frame`, up at frame + 1.
+    ScriptedInput& PadTap(std::int64_t frame, PadButton button);
+    ScriptedInput& PadStick(std::int64_t frame, glm::vec2 stick);
 
     // Steps not yet written.
     int PendingSteps() const { return static_cast<int>(_steps.size()); }
@@ -58,12 +67,27 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Move, Press, Release, KeyDown, KeyUp, Axis, TouchBegin, TouchMove, TouchEnd };
+        enum class Kind {
+            Move,
+            Press,
+            Release,
+            KeyDown,
+            KeyUp,
+            Axis,
+            TouchBegin,
+            TouchMove,
+            TouchEnd,
+            PadConnect,
+            PadDisconnect,
+            PadDown,
+            PadUp,
+            PadStick
+        };
         std::int64_t Frame;
         std::int64_t Sequence;  // keeps steps of one frame in the order they were scheduled
         Kind What;
         glm::vec2 Position{0};
-        int Button = 0;  // or the touch's id
+        int Button = 0;  // or the touch's id, or the controller's button
         std::string Name{};
         float Value = 0;
     };

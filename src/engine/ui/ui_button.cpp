@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+#include "engine/ui/ui_focus.h"
+
 namespace boltsquad {
 
 void ClickHandlers::AddListener(Handler handler) {
@@ -23,6 +26,11 @@ void ClickHandlers::Invoke() const {
             std::any_of(_handlers.begin(), _handlers.end(), [&](const Handler& x) { return x.SameAs(h); });
         if (present) h();
     }
+}
+
+void Button::OnEnable() {
+    PointerTarget::OnEnable();
+    if (Object().IsLive()) Object().Store().Owner()->System<FocusSystem>();
 }
 
 void Button::Click() {

@@ -29,12 +29,18 @@ public:
     Button() = default;
 
     bool Interactable = true;
+    // How sensible a press of this button is when the keyboard's focus stands nowhere (ui_focus.h):
+    // 0 is reached by moving only; the highest above 0 is chosen first, and takes the focus as it
+    // appears.
+    int FocusPriority = 0;
     ClickHandlers& OnClick() { return _onClick; }
     const ClickHandlers& OnClick() const { return _onClick; }
 
     // Runs the click handlers as a click would (when interactable, active and enabled).
     void Click();
 
+    // Registers with the event system, and makes the engine's focus (ui_focus.h) where there are buttons.
+    void OnEnable() override;
     bool TakesPointer() const override { return true; }
     std::uint32_t ReceivedPointerEvents() const override { return PointerClickEvent; }
     void OnPointerClick(const PointerEventData& data) override;

@@ -102,6 +102,13 @@ void EventSystem::OnFrameBegin() {
     if (_hovered && _input->GetButtonDown(0)) _input->ClaimPrimaryPressForInterface();
 }
 
+void EventSystem::Click(SceneObject& widget) {
+    PointerEventData data;
+    if (const UiRect* rect = widget.GetComponent<UiRect>()) data.Position = rect->ScreenRect().Center();
+    data.PressPosition = data.Position;
+    _route.DeliverClick(&widget, data);
+}
+
 void EventSystem::OnPointerEvents() {
     if (!Enabled) return;
     PointerEventData data;

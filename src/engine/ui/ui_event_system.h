@@ -49,6 +49,11 @@ public:
     void Register(PointerTarget& target);
     void Unregister(PointerTarget& target);
     int RegisteredCount() const { return static_cast<int>(_targets.size()); }
+    // The enabled widgets that may take the pointer, in no particular order.
+    const std::vector<PointerTarget*>& Targets() const { return _targets; }
+    // A click on `widget` from elsewhere than the pointer, at its middle with the primary button,
+    // delivered as the pointer's clicks are (the focus's press).
+    void Click(SceneObject& widget);
 
 private:
     // Numbers this engine's hit-test sweeps (UiRect::ComputeFrame's passes).

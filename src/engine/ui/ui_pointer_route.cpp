@@ -133,6 +133,12 @@ void PointerRoute::DeliverButton(int button, SceneObject* now, const PointerEven
     }
 }
 
+void PointerRoute::DeliverClick(SceneObject* object, const PointerEventData& data) const {
+    if (!PointerReachable(object)) return;
+    if (SceneObject* target = FindReceiver(object, PointerClickEvent))
+        DeliverTo(target, PointerClickEvent, data);
+}
+
 void PointerRoute::Deliver(SceneObject* now, const PointerEventData& data) {
     if (!PointerReachable(now)) now = nullptr;
     DeliverHover(now, data);

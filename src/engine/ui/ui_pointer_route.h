@@ -37,6 +37,9 @@ public:
     bool Takes(const Component& component, std::uint32_t events) const;
     // The object that took the current press of `button`, or null.
     SceneObject* PressedObject(int button = 0) const;
+    // A click on `object` from elsewhere than the pointer (the keyboard's focus): delivered to the
+    // first object from it upwards that takes clicks, as a click of the pointer would be.
+    void DeliverClick(SceneObject* object, const PointerEventData& data) const;
 
 private:
     struct Press {
