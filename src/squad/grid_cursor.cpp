@@ -210,7 +210,8 @@ void GridCursor::OnFrame() {
     }
     const FocusSystem* focus = engine.FindSystem<FocusSystem>();
     const bool shown = focus && focus->RingShown() && focus->IsFocused(*this) && _cell && FocusArea();
-    ShowFrame(shown);
+    // The frame's renderers are walked only when it shows or hides, so a steady frame makes no list.
+    if (shown != _shown || !_frameSynced) ShowFrame(shown);
     if (shown)
         if (SceneObject* frame = _frame.Get()) frame->SetPosition(_cell->Object().Position());
 }
@@ -218,6 +219,7 @@ void GridCursor::OnFrame() {
 void GridCursor::ShowFrame(bool shown) {
     _shown = shown;
     SceneObject* frame = _frame.Get();
+    _frameSynced = frame != nullptr;
     if (!frame) return;
     for (MeshRenderer* renderer : frame->GetComponentsInChildren<MeshRenderer>()) renderer->Visible = shown;
 }

@@ -55,7 +55,10 @@ public:
     // ---- Authoring (the scene and tests)
     void SetCamera(Camera* camera) { _camera = camera; }
     // The frame: an object whose renderers (its own and its children's) show around the cell.
-    void SetFrame(SceneObject* frame) { _frame = frame; }
+    void SetFrame(SceneObject* frame) {
+        _frame = frame;
+        _frameSynced = false;
+    }
 
 private:
     NextGrid* Grid() const;
@@ -75,6 +78,8 @@ private:
     // The frame by which the placement controller must hold what the press picked up.
     std::int64_t _checkAt = 0;
     bool _shown = false;
+    // Whether the frame's renderers show `_shown` (false until the frame is first set to it).
+    bool _frameSynced = false;
 };
 
 }  // namespace boltsquad
