@@ -113,8 +113,10 @@ async function status() {
 
 const squadOf = (fighters) => fighters.map((f) => `${f.rank} ${f.weapon} ${f.level} ${f.cell.join(',')}`).sort();
 
-let merged;  // the squad after the guided merge, as the save keeps it
-let buyButton;
+let merged;  // the squad the battle started with, as the save keeps it
+// Two cells of the grid on the page, from the first gesture: (0, 0, 0) and (0, 0, 2).
+let firstCell;
+let thirdCell;
 
 test('a fresh game\'s first minute, played by touch where the hand points', async () => {
   const { page } = game;
@@ -128,13 +130,14 @@ test('a fresh game\'s first minute, played by touch where the hand points', asyn
 
   d = await waitForDump(page, (x) => x.tutorial?.step === 1 && x.tutorial.hand, 'the hand on the get-fighters button');
   assert.equal((await status()).sound, 'waiting', 'no sound before the first touch');
-  buyButton = await onPage(d.tutorial.hand);
-  await tap(buyButton);
+  await tap(await onPage(d.tutorial.hand));
   d = await waitForDump(page, (x) => x.squad.length === 2 && x.tutorial.step === 2, 'the first purchase');
   assert.equal(d.money, 200);
   assert.equal((await status()).sound, 'running', 'the first touch starts the sound');
 
   const slide = await handGesture();
+  firstCell = slide.from;
+  thirdCell = slide.to;
   await drag(slide.from, slide.to);
   d = await waitForDump(page, (x) => x.tutorial.step === 3, 'the fighter dropped on the cell the hand shows');
 
@@ -142,11 +145,18 @@ test('a fresh game\'s first minute, played by touch where the hand points', asyn
   await drag(merge.from, merge.to);
   d = await waitForDump(page, (x) => x.tutorial.step === 4 && x.squad.length === 1, 'the merge into the leader');
   assert.equal(d.squad[0].level, 1, 'the merged leader gained a level');
-  merged = squadOf(d.squad);
 
-  d = await waitForDump(page, (x) => x.tutorial.hand, 'the hand on the start button');
-  await tap(await onPage(d.tutorial.hand));
+  // The hand taps the get-fighters button while the coins buy a fighter, then the start button.
+  for (let taps = 0; taps < 8 && d.battle?.phase !== 'battle'; ++taps) {
+    d = await waitForDump(page, (x) => x.tutorial.hand, 'the hand on the next button');
+    const squadBefore = d.squad.length;
+    await tap(await onPage(d.tutorial.hand));
+    d = await waitForDump(page, (x) => x.battle?.phase === 'battle' || x.squad.length > squadBefore, 'the tap taken');
+    await page.waitForTimeout(400);  // the hand moves on to the next button
+  }
   d = await waitForDump(page, (x) => x.battle?.phase === 'battle' && x.tutorial.step === 5, 'the battle');
+  assert.equal(d.money, 0, 'the hand spent the coins before the battle');
+  merged = squadOf(d.squad);
   assert.equal(d.screen.stageLabel, 'STAGE 1/4');
 
   // The camera flies to the battle view; then the hand shows where to steer.
@@ -169,6 +179,12 @@ test('a fresh game\'s first minute, played by touch where the hand points', asyn
   assert.ok(targets.size > 1, 'steering moves the squad\'s target');
   await page.screenshot({ path: path.join(outputFolder, 'touch-play.png') });
 });
+
+// Drags the fighter on one cell to a free one and waits until the squad stands differently.
+async function moveFighter(from, to, squadBefore) {
+  await drag(from, to);
+  await waitForDump(game.page, (x) => !x.drag && String(squadOf(x.squad)) !== String(squadBefore), 'a fighter moved to a free cell');
+}
 
 async function reloadGame() {
   await game.page.reload();
@@ -193,15 +209,16 @@ test('the squad is kept in the browser\'s storage across reloads, and a hidden p
   assert.deepEqual(squadOf(record.fighters), merged);
   assert.equal(record.money, d.money);
 
-  // A purchase is no save point; hiding the page (another tab, a locked phone) saves it.
-  await tap(buyButton);
-  d = await waitForDump(page, (x) => x.squad.length === merged.length + 1, 'a fighter bought');
-  const bought = squadOf(d.squad);
+  // A drop is no save point (the hand spent the coins, so there is nothing to buy); hiding the
+  // page (another tab, a locked phone) saves it.
+  await moveFighter(firstCell, thirdCell, merged);
+  d = await dump(page);
+  const moved = squadOf(d.squad);
   const before = await status();
   await hidePage(true);
   await waitForStatus(page, new Function('s', `return s.syncs > ${before.syncs} && !s.syncing`), 'the hidden page\'s save written');
   d = await reloadGame();
-  assert.deepEqual(squadOf(d.squad), bought);
+  assert.deepEqual(squadOf(d.squad), moved);
 });
 
 test('a save the browser refuses to store is a logged error, and the stored one stays', async () => {
@@ -214,8 +231,7 @@ test('a save the browser refuses to store is a logged error, and the stored one 
       throw new DOMException('the test refuses every write', 'QuotaExceededError');
     };
   });
-  await tap(buyButton);
-  d = await waitForDump(page, (x) => x.squad.length === kept.length + 1, 'a fighter bought');
+  await moveFighter(thirdCell, firstCell, kept);
   const before = await status();
   await hidePage(true);
   await waitForStatus(page, new Function('s', `return s.failedSyncs > ${before.failedSyncs} && !s.syncing`), 'the refused sync');
