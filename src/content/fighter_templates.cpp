@@ -405,8 +405,10 @@ void BuildFighter(SceneObject& root, const FighterKind& kind) {
     base.SetLocalScale({0.6f, h * 0.3f, 0.6f});
     PickVolume(base, bot, MeshKind::Box);
     if (leader) {
-        solid("PadL", MeshKind::Sphere, kind.Tint, {-0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
-        solid("PadR", MeshKind::Sphere, kind.Tint, {0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
+        // The pads stand out past the torso towards the cells beside the leader and pick
+        // nothing: a press beside the leader's shoulders reaches the cell or fighter there.
+        MeshPart(body, "PadL", MeshKind::Sphere, kind.Tint, {-0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
+        MeshPart(body, "PadR", MeshKind::Sphere, kind.Tint, {0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
         MeshPart(body, "Crest", MeshKind::Box, Red, {0, h * 1.3f, 0}, {0.08f, 0.2f, 0.3f});
     }
 
