@@ -45,10 +45,11 @@ namespace boltsquad {
 namespace {
 
 constexpr int StarCount = 5;
-// The stars: canvas units per star, its width in the world, and where the canvas stands in front
-// of the chest.
+// The stars: canvas units per star, its width in the world (a row of three with its gaps stays
+// inside a cell, so the rows of fighters standing side by side keep apart), and where the
+// canvas stands in front of the chest.
 constexpr float StarUnits = 20;
-constexpr float StarWidth = 0.31f;
+constexpr float StarWidth = 0.28f;
 constexpr float StarsAnchorScale = 0.1f;
 // The stars stand as much higher as their lead over the chest lowers them on the building view's
 // screen, so they are seen on the chest.
