@@ -42,7 +42,8 @@ protected:
         model.MoneyCount = 0;
         double id = 1;
         const PlaceID leader{1, 0, 0};
-        model.BotModels.Add(id, std::make_shared<BotModel>(id, BotRang::master, WeaponID::machinegun, leader, level));
+        model.BotModels.Add(
+            id, std::make_shared<BotModel>(id, BotRang::master, WeaponID::machinegun, leader, level));
         const WeaponID weapons[] = {WeaponID::laser, WeaponID::shotGun, WeaponID::machinegun};
         int n = 0;
         if (full)
@@ -139,11 +140,12 @@ TEST_P(BuildingReachTest, EveryFighterOfAFullGridCanBePicked) {
 
 // Not yet the 1280 x 400 strip: its camera stands so close beside the grid that the leader's head
 // hides the middle of the cell at its left, and a top-level fighter there behind it.
-INSTANTIATE_TEST_SUITE_P(Shapes, BuildingReachTest,
-                         ::testing::Values(ReachShape{"Phone9x20", 1080, 2400}, ReachShape{"Portrait9x16", 1080, 1920},
-                                           ReachShape{"Tablet3x4", 1536, 2048}, ReachShape{"Square", 1200, 1200},
-                                           ReachShape{"Tablet4x3", 2048, 1536}, ReachShape{"Wide16x9", 1920, 1080}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BuildingReachTest,
+    ::testing::Values(ReachShape{"Phone9x20", 1080, 2400}, ReachShape{"Portrait9x16", 1080, 1920},
+                      ReachShape{"Tablet3x4", 1536, 2048}, ReachShape{"Square", 1200, 1200},
+                      ReachShape{"Tablet4x3", 2048, 1536}, ReachShape{"Wide16x9", 1920, 1080}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace boltsquad
