@@ -55,7 +55,11 @@ void PlayerBot::UpgradeBot(int /*toLevel*/) {
     if (_body) {
         // A purchase's pop still under way ends first, so the growth is not undone by it.
         KillTweens(*_body, true);
-        _body->SetLocalScale(_body->LocalScale() * LevelScale);
+        // Each level grows the body until it fills its cell; beyond that a bigger body would
+        // cover its neighbours and the fighters behind it, so the stars and the merge's pop
+        // tell the higher levels.
+        const glm::vec3 grown = _body->LocalScale() * LevelScale;
+        _body->SetLocalScale(glm::min(grown, glm::vec3(MaxBodyScale)));
     }
     if (_botCanvas)
         _botCanvas->SetLocalPosition(_botCanvas->LocalPosition() + glm::vec3(0, CanvasRisePerLevel, 0));

@@ -94,6 +94,8 @@ public:
     // Seconds between a fighter's death and the removal of its object (and, for the leader, "lose").
     static constexpr float DeathDelay = 0.5f;
     static constexpr float LevelScale = 1.1f;
+    // The largest body, as a share of the template's: the size at which it fills its cell.
+    static constexpr float MaxBodyScale = 1.331f;
     // How far a merge's pop swells the grown body, as a share of its size.
     static constexpr float MergePop = 0.5f;
     static constexpr float CanvasRisePerLevel = 0.35f;

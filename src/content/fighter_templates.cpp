@@ -45,10 +45,11 @@ namespace boltsquad {
 namespace {
 
 constexpr int StarCount = 5;
-// The stars: canvas units per star, its width in the world, and where the canvas stands in front
-// of the chest.
+// The stars: canvas units per star, its width in the world (a row of three with its gaps stays
+// inside a cell, so the rows of fighters standing side by side keep apart), and where the
+// canvas stands in front of the chest.
 constexpr float StarUnits = 20;
-constexpr float StarWidth = 0.31f;
+constexpr float StarWidth = 0.28f;
 constexpr float StarsAnchorScale = 0.1f;
 // The stars stand as much higher as their lead over the chest lowers them on the building view's
 // screen, so they are seen on the chest.
@@ -405,8 +406,10 @@ void BuildFighter(SceneObject& root, const FighterKind& kind) {
     base.SetLocalScale({0.6f, h * 0.3f, 0.6f});
     PickVolume(base, bot, MeshKind::Box);
     if (leader) {
-        solid("PadL", MeshKind::Sphere, kind.Tint, {-0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
-        solid("PadR", MeshKind::Sphere, kind.Tint, {0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
+        // The pads stand out past the torso towards the cells beside the leader and pick
+        // nothing: a press beside the leader's shoulders reaches the cell or fighter there.
+        MeshPart(body, "PadL", MeshKind::Sphere, kind.Tint, {-0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
+        MeshPart(body, "PadR", MeshKind::Sphere, kind.Tint, {0.42f, h * 0.85f, 0}, glm::vec3(0.3f));
         MeshPart(body, "Crest", MeshKind::Box, Red, {0, h * 1.3f, 0}, {0.08f, 0.2f, 0.3f});
     }
 

@@ -17,7 +17,7 @@ inline constexpr float GridOriginZ = 0;
 inline constexpr glm::ivec3 GridCounts{5, 1, 3};
 inline constexpr int GridCellCount = GridCounts.x * GridCounts.y * GridCounts.z;
 // How steeply the building view looks down on the grid: its drop per step forward.
-inline constexpr float BuildingViewSlope = 1.7f;
+inline constexpr float BuildingViewSlope = 2.2f;
 // How high the building view keeps its fighters in frame: the leader's crest at level 1.
 inline constexpr float FramedFighterHeight = 2;
 
