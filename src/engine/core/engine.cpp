@@ -191,6 +191,15 @@ void Engine::RunPhysicsSteps() {
 void Engine::RunFrameSteps() {
     _firstFrameBatch.clear();
     _firstFrameBatch.swap(_pendingFirstFrame);
+    _expiryBatch.clear();
+    _expiryBatch.swap(_pendingExpiries);
+    for (std::uint32_t slot : _expiryBatch) {
+        SceneObject* o = _expiries[slot].Object.Get();
+        if (!o) ReleaseExpiry(slot);
+        else if (!o->ActiveInHierarchy()) _pendingExpiries.push_back(slot);
+        else _steppers[0][_expiries[slot].Step].Runs = true;
+    }
+    _expiryBatch.clear();
     for (auto& h : _firstFrameBatch) {
         Component* c = h.Get();
         if (!c || c->_started || c->_destroyPending) continue;
@@ -208,8 +217,68 @@ void Engine::RunFrameSteps() {
     for (std::size_t i = 0; i < count; ++i)
         if (steppers[i].Runs) {
             Component* c = steppers[i].Target;
-            if (StepsNow(*c)) c->OnFrame();
+            if (!c) RunExpiry(static_cast<std::uint32_t>(steppers[i].Expiry));
+            else if (StepsNow(*c)) c->OnFrame();
         }
+}
+
+// ---- Expiries
+
+void Engine::ExpireAfter(SceneObject& object, float seconds) {
+    if (&object.Store() != &_scene) {
+        Log::Warning("no expiry for " + object.Name() + ": it is not in this engine's scene");
+        return;
+    }
+    if (object._expirySlot >= 0) {
+        ExpirySlot& existing = _expiries[static_cast<std::size_t>(object._expirySlot)];
+        if (existing.Object == &object) {
+            existing.Remaining = std::min(existing.Remaining, seconds);
+            return;
+        }
+    }
+    std::uint32_t slot;
+    if (!_freeExpiries.empty()) {
+        slot = _freeExpiries.back();
+        _freeExpiries.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(_expiries.size());
+        _expiries.emplace_back();
+    }
+    ExpirySlot& x = _expiries[slot];
+    x.Object = &object;
+    x.Remaining = seconds;
+    x.Step = static_cast<std::uint32_t>(_steppers[0].size());
+    _steppers[0].push_back({nullptr, static_cast<std::int32_t>(slot), false});
+    _pendingExpiries.push_back(slot);
+    object._expirySlot = static_cast<int>(slot);
+}
+
+std::optional<float> Engine::ExpiryRemaining(const SceneObject& object) const {
+    if (object._expirySlot < 0) return std::nullopt;
+    const ExpirySlot& x = _expiries[static_cast<std::size_t>(object._expirySlot)];
+    if (!(x.Object == &object)) return std::nullopt;
+    return x.Remaining;
+}
+
+void Engine::RunExpiry(std::uint32_t slot) {
+    ExpirySlot& x = _expiries[slot];
+    SceneObject* o = x.Object.Get();
+    if (!o) {
+        ReleaseExpiry(slot);
+        return;
+    }
+    if (!o->ActiveInHierarchy()) return;
+    x.Remaining -= _time.DeltaTime;
+    if (x.Remaining <= 1e-6f && !o->IsDestroyPending()) RequestDestroy(*o, 0);
+}
+
+// The object has gone: its step becomes a hole and the slot is free for the next expiry.
+void Engine::ReleaseExpiry(std::uint32_t slot) {
+    ExpirySlot& x = _expiries[slot];
+    _steppers[0][x.Step] = {nullptr, -1, false};
+    ++_holes;
+    x.Object.Reset();
+    _freeExpiries.push_back(slot);
 }
 
 // The flag is a filter ahead of IsActiveAndEnabled, which still decides: it may say a component
@@ -229,7 +298,7 @@ void Engine::ComponentAttached(Component& c) {
     for (int k = 0; k < 2; ++k)
         if (steps & (k == 0 ? FrameStep : PhysicsStep)) {
             c._stepIndex[k] = static_cast<int>(_steppers[k].size());
-            _steppers[k].push_back({&c, false});
+            _steppers[k].push_back({&c, -1, false});
         }
     if (!c._object->ActiveInHierarchy()) return;
     if (!c._created) {
@@ -251,7 +320,7 @@ void Engine::ComponentDetached(Component& c) {
         const int at = c._stepIndex[k];
         if (at >= 0 && static_cast<std::size_t>(at) < _steppers[k].size() &&
             _steppers[k][static_cast<std::size_t>(at)].Target == &c) {
-            _steppers[k][static_cast<std::size_t>(at)] = {nullptr, false};
+            _steppers[k][static_cast<std::size_t>(at)] = {nullptr, -1, false};
             ++_holes;
         }
         c._stepIndex[k] = -1;
@@ -442,8 +511,11 @@ void Engine::CompactSteppers() {
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_frameIndex = static_cast<int>(i);
     for (int k = 0; k < 2; ++k) {
         auto& list = _steppers[k];
-        std::erase_if(list, [](const Stepper& s) { return s.Target == nullptr; });
-        for (std::size_t i = 0; i < list.size(); ++i) list[i].Target->_stepIndex[k] = static_cast<int>(i);
+        std::erase_if(list, [](const Stepper& s) { return s.Target == nullptr && s.Expiry < 0; });
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].Target) list[i].Target->_stepIndex[k] = static_cast<int>(i);
+            else _expiries[static_cast<std::size_t>(list[i].Expiry)].Step = static_cast<std::uint32_t>(i);
+        }
     }
 }
 

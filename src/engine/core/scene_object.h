@@ -175,6 +175,7 @@ private:
     bool _surviveLoads = false;
     ObjectStore* _store = nullptr;
     std::size_t _storeIndex = 0;
+    int _expirySlot = -1;  // its engine's expiry slot, when one was set
 
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};

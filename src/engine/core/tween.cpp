@@ -116,13 +116,16 @@ void TweenSystem::Advance(float scaledDt, float unscaledDt) {
 
 int TweenSystem::Kill(const void* target, bool complete) {
     int n = 0;
+    // A completion may add tweens to the list: those are not this kill's, so the walk stops at
+    // the length the list had, and holds each tween it reaches while its callback runs.
     auto kill = [&](std::vector<TweenPtr>& list) {
-        auto copy = list;
-        for (auto& t : copy)
-            if (t->Active() && t->_targetId == target) {
-                t->Kill(complete);
-                ++n;
-            }
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!(list[i]->Active() && list[i]->_targetId == target)) continue;
+            const TweenPtr t = list[i];
+            t->Kill(complete);
+            ++n;
+        }
     };
     kill(_tweens);
     kill(_added);
