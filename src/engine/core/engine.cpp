@@ -32,6 +32,14 @@ void VisitTree(SceneObject& root, F&& f) {
     auto children = root.Children();
     for (auto* c : children) VisitTree(*c, f);
 }
+
+// The same for a visit that changes no object's children (marking and collecting), so that it
+// copies no list.
+template <class F>
+void VisitFixedTree(SceneObject& root, F&& f) {
+    f(root);
+    for (auto* c : root.Children()) VisitFixedTree(*c, f);
+}
 }  // namespace
 
 Engine::Engine()
@@ -438,7 +446,7 @@ void Engine::RequestDestroy(SceneObject& object, float delay) {
         _delayedDestroy.push_back({Handle<SceneObject>(&object), _time.Time + delay});
         return;
     }
-    VisitTree(object, [](SceneObject& o) { o._destroyPending = true; });
+    VisitFixedTree(object, [](SceneObject& o) { o._destroyPending = true; });
     _destroyQueue.emplace_back(&object);
 }
 
@@ -452,13 +460,22 @@ void Engine::RequestDestroy(Component& component) {
 void Engine::DestroyNow(SceneObject& root) {
     // Destruction steps may add objects under the dying tree; those go with it, after their own
     // steps. Components are walked by index: a step may add a component to its own object.
-    std::unordered_set<SceneObject*> seen;
+    // The lists are the engine's, kept between destructions; a destruction step that flushes
+    // destruction itself gets lists of its own.
+    DestroyScratch local;
+    DestroyScratch& scratch = _destroyScratch.InUse ? local : _destroyScratch;
+    scratch.InUse = true;
+    std::vector<SceneObject*>& seen = scratch.Seen;  // sorted
+    std::vector<SceneObject*>& fresh = scratch.Fresh;
+    seen.clear();
     for (int round = 0; round < 100; ++round) {
-        std::vector<SceneObject*> fresh;
-        VisitTree(root, [&](SceneObject& o) {
-            if (seen.insert(&o).second) fresh.push_back(&o);
+        fresh.clear();
+        VisitFixedTree(root, [&](SceneObject& o) {
+            if (!std::binary_search(seen.begin(), seen.end(), &o)) fresh.push_back(&o);
         });
         if (fresh.empty()) break;
+        seen.insert(seen.end(), fresh.begin(), fresh.end());
+        std::sort(seen.begin(), seen.end());
         for (auto* o : fresh) o->_destroyPending = true;
         for (auto* o : fresh)
             for (std::size_t i = 0; i < o->_components.size(); ++i) DisableComponent(*o->_components[i]);
@@ -469,13 +486,18 @@ void Engine::DestroyNow(SceneObject& root) {
             for (auto* s : *systems) s->OnObjectDestroyed(*o);
         }
     }
-    std::vector<SceneObject*> tree;
-    VisitTree(root, [&](SceneObject& o) { tree.push_back(&o); });
+    std::vector<SceneObject*>& tree = scratch.Tree;
+    tree.clear();
+    VisitFixedTree(root, [&](SceneObject& o) { tree.push_back(&o); });
     // Children first, so that each erase finds its object without children.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         for (auto& c : (*it)->_components) ComponentDetached(*c);
         _scene.Erase(**it);
     }
+    seen.clear();
+    fresh.clear();
+    tree.clear();
+    scratch.InUse = false;
 }
 
 void Engine::FlushDestroyed() {

@@ -218,6 +218,11 @@ private:
     std::vector<std::uint32_t> _pendingExpiries, _expiryBatch;
     std::vector<Handle<Component>> _pendingFirstFrame;
     std::vector<Handle<Component>> _firstFrameBatch;  // kept, so that a frame reuses its capacity
+    struct DestroyScratch {
+        std::vector<SceneObject*> Seen, Fresh, Tree;
+        bool InUse = false;
+    };
+    DestroyScratch _destroyScratch;
     std::vector<Handle<SceneObject>> _destroyQueue;
     std::vector<Handle<Component>> _componentDestroyQueue;
     struct DelayedDestroy {
