@@ -73,6 +73,7 @@ SceneObject& CopyTree(const SceneObject& original, ObjectStore& store, SceneObje
     copy.SetLocalPosition(original.LocalPosition());
     copy.SetLocalRotation(original.LocalRotation());
     copy.SetLocalScale(original.LocalScale());
+    copy.ReserveComponents(original.Components().size());
     for (auto& c : original.Components()) {
         if (c->IsDestroyPending()) continue;
         auto clone = c->Clone();

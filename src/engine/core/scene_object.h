@@ -115,6 +115,8 @@ public:
     }
     // Attaches an existing component (used by copies); runs its creation steps on a live active object.
     Component& Attach(std::unique_ptr<Component> component);
+    // Room for `count` components in all, so that a copy attaching them grows its list once.
+    void ReserveComponents(std::size_t count);
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
