@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "allocation_count.h"
 #include "combat/bullet1.h"
 #include "combat/coin.h"
 #include "combat/coins_manager.h"
@@ -82,10 +83,13 @@ void BM_WholeBattleFrame(benchmark::State& state) {
     engine.StepSeconds(5.0f, 1.0f / 60);  // firing, hopping and effects at their steady state
 
     int frame = 0;
+    bench::StartCountingAllocations();
     for (auto _ : state) {
         if (++frame % 150 == 0) shower();  // a shower lasts 2.5 s: one is always in flight
         engine.Step(1.0f / 60);
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::StopCountingAllocations()) / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(engine.Scene().Count());
     state.counters["live_bullets"] = LiveWith<Bullet1>(engine);
     state.counters["coins"] = LiveWith<Coin>(engine);

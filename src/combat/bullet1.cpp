@@ -2,7 +2,6 @@
 
 #include <glm/gtx/quaternion.hpp>
 
-#include "combat/expiry.h"
 #include "core/sound_names.h"
 #include "engine/core/audio.h"
 #include "engine/core/engine.h"
@@ -18,7 +17,7 @@ void Bullet1::ApplyDamage(float /*damage*/, glm::vec3 /*hitPoint*/) {}
 
 void Bullet1::OnFirstFrame() {
     SceneObject& self = Object();
-    Expiry::After(self, _lifeTime);
+    EngineOf(*this).ExpireAfter(self, _lifeTime);
     if (_projectileParticleTemplate) {
         SceneObject& trail =
             Instantiate(EngineOf(*this), *_projectileParticleTemplate, self.Position(), self.Rotation());
@@ -29,7 +28,7 @@ void Bullet1::OnFirstFrame() {
         SceneObject& muzzle =
             Instantiate(EngineOf(*this), *_muzzleParticle, self.Position(), self.Rotation());
         _muzzleParticle = &muzzle;
-        Expiry::After(muzzle, MuzzleLinger);
+        EngineOf(*this).ExpireAfter(muzzle, MuzzleLinger);
     }
 }
 
@@ -63,8 +62,8 @@ void Bullet1::OnTriggerBegin(Collider& other) {
     HandOffEffects();
     // Each handed-off effect is scheduled on its own, so a missing one never leaves the other
     // in the scene for good.
-    if (_projectileParticle) Expiry::After(*_projectileParticle, ProjectileLinger);
-    if (impact) Expiry::After(*impact, ImpactLinger);
+    if (_projectileParticle) EngineOf(*this).ExpireAfter(*_projectileParticle, ProjectileLinger);
+    if (impact) EngineOf(*this).ExpireAfter(*impact, ImpactLinger);
     if (!_projectileParticle || !impact) Log::Info("Bullet effects cant destroy");
     boltsquad::Destroy(self);
 }
@@ -75,7 +74,7 @@ void Bullet1::HandOffEffects() {
         SceneObject& effect = effects[i]->Object();
         if (effect.Name().find(TrailMark) == std::string::npos) continue;
         effect.SetParent(nullptr, true);
-        Expiry::After(effect, TrailLinger);
+        EngineOf(*this).ExpireAfter(effect, TrailLinger);
     }
 }
 

@@ -32,6 +32,14 @@ void VisitTree(SceneObject& root, F&& f) {
     auto children = root.Children();
     for (auto* c : children) VisitTree(*c, f);
 }
+
+// The same for a visit that changes no object's children (marking and collecting), so that it
+// copies no list.
+template <class F>
+void VisitFixedTree(SceneObject& root, F&& f) {
+    f(root);
+    for (auto* c : root.Children()) VisitFixedTree(*c, f);
+}
 }  // namespace
 
 Engine::Engine()
@@ -191,6 +199,15 @@ void Engine::RunPhysicsSteps() {
 void Engine::RunFrameSteps() {
     _firstFrameBatch.clear();
     _firstFrameBatch.swap(_pendingFirstFrame);
+    _expiryBatch.clear();
+    _expiryBatch.swap(_pendingExpiries);
+    for (std::uint32_t slot : _expiryBatch) {
+        SceneObject* o = _expiries[slot].Object.Get();
+        if (!o) ReleaseExpiry(slot);
+        else if (!o->ActiveInHierarchy()) _pendingExpiries.push_back(slot);
+        else _steppers[0][_expiries[slot].Step].Runs = true;
+    }
+    _expiryBatch.clear();
     for (auto& h : _firstFrameBatch) {
         Component* c = h.Get();
         if (!c || c->_started || c->_destroyPending) continue;
@@ -208,8 +225,68 @@ void Engine::RunFrameSteps() {
     for (std::size_t i = 0; i < count; ++i)
         if (steppers[i].Runs) {
             Component* c = steppers[i].Target;
-            if (StepsNow(*c)) c->OnFrame();
+            if (!c) RunExpiry(static_cast<std::uint32_t>(steppers[i].Expiry));
+            else if (StepsNow(*c)) c->OnFrame();
         }
+}
+
+// ---- Expiries
+
+void Engine::ExpireAfter(SceneObject& object, float seconds) {
+    if (&object.Store() != &_scene) {
+        Log::Warning("no expiry for " + object.Name() + ": it is not in this engine's scene");
+        return;
+    }
+    if (object._expirySlot >= 0) {
+        ExpirySlot& existing = _expiries[static_cast<std::size_t>(object._expirySlot)];
+        if (existing.Object == &object) {
+            existing.Remaining = std::min(existing.Remaining, seconds);
+            return;
+        }
+    }
+    std::uint32_t slot;
+    if (!_freeExpiries.empty()) {
+        slot = _freeExpiries.back();
+        _freeExpiries.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(_expiries.size());
+        _expiries.emplace_back();
+    }
+    ExpirySlot& x = _expiries[slot];
+    x.Object = &object;
+    x.Remaining = seconds;
+    x.Step = static_cast<std::uint32_t>(_steppers[0].size());
+    _steppers[0].push_back({nullptr, static_cast<std::int32_t>(slot), false});
+    _pendingExpiries.push_back(slot);
+    object._expirySlot = static_cast<int>(slot);
+}
+
+std::optional<float> Engine::ExpiryRemaining(const SceneObject& object) const {
+    if (object._expirySlot < 0) return std::nullopt;
+    const ExpirySlot& x = _expiries[static_cast<std::size_t>(object._expirySlot)];
+    if (!(x.Object == &object)) return std::nullopt;
+    return x.Remaining;
+}
+
+void Engine::RunExpiry(std::uint32_t slot) {
+    ExpirySlot& x = _expiries[slot];
+    SceneObject* o = x.Object.Get();
+    if (!o) {
+        ReleaseExpiry(slot);
+        return;
+    }
+    if (!o->ActiveInHierarchy()) return;
+    x.Remaining -= _time.DeltaTime;
+    if (x.Remaining <= 1e-6f && !o->IsDestroyPending()) RequestDestroy(*o, 0);
+}
+
+// The object has gone: its step becomes a hole and the slot is free for the next expiry.
+void Engine::ReleaseExpiry(std::uint32_t slot) {
+    ExpirySlot& x = _expiries[slot];
+    _steppers[0][x.Step] = {nullptr, -1, false};
+    ++_holes;
+    x.Object.Reset();
+    _freeExpiries.push_back(slot);
 }
 
 // The flag is a filter ahead of IsActiveAndEnabled, which still decides: it may say a component
@@ -229,7 +306,7 @@ void Engine::ComponentAttached(Component& c) {
     for (int k = 0; k < 2; ++k)
         if (steps & (k == 0 ? FrameStep : PhysicsStep)) {
             c._stepIndex[k] = static_cast<int>(_steppers[k].size());
-            _steppers[k].push_back({&c, false});
+            _steppers[k].push_back({&c, -1, false});
         }
     if (!c._object->ActiveInHierarchy()) return;
     if (!c._created) {
@@ -251,7 +328,7 @@ void Engine::ComponentDetached(Component& c) {
         const int at = c._stepIndex[k];
         if (at >= 0 && static_cast<std::size_t>(at) < _steppers[k].size() &&
             _steppers[k][static_cast<std::size_t>(at)].Target == &c) {
-            _steppers[k][static_cast<std::size_t>(at)] = {nullptr, false};
+            _steppers[k][static_cast<std::size_t>(at)] = {nullptr, -1, false};
             ++_holes;
         }
         c._stepIndex[k] = -1;
@@ -369,7 +446,7 @@ void Engine::RequestDestroy(SceneObject& object, float delay) {
         _delayedDestroy.push_back({Handle<SceneObject>(&object), _time.Time + delay});
         return;
     }
-    VisitTree(object, [](SceneObject& o) { o._destroyPending = true; });
+    VisitFixedTree(object, [](SceneObject& o) { o._destroyPending = true; });
     _destroyQueue.emplace_back(&object);
 }
 
@@ -383,13 +460,22 @@ void Engine::RequestDestroy(Component& component) {
 void Engine::DestroyNow(SceneObject& root) {
     // Destruction steps may add objects under the dying tree; those go with it, after their own
     // steps. Components are walked by index: a step may add a component to its own object.
-    std::unordered_set<SceneObject*> seen;
+    // The lists are the engine's, kept between destructions; a destruction step that flushes
+    // destruction itself gets lists of its own.
+    DestroyScratch local;
+    DestroyScratch& scratch = _destroyScratch.InUse ? local : _destroyScratch;
+    scratch.InUse = true;
+    std::vector<SceneObject*>& seen = scratch.Seen;  // sorted
+    std::vector<SceneObject*>& fresh = scratch.Fresh;
+    seen.clear();
     for (int round = 0; round < 100; ++round) {
-        std::vector<SceneObject*> fresh;
-        VisitTree(root, [&](SceneObject& o) {
-            if (seen.insert(&o).second) fresh.push_back(&o);
+        fresh.clear();
+        VisitFixedTree(root, [&](SceneObject& o) {
+            if (!std::binary_search(seen.begin(), seen.end(), &o)) fresh.push_back(&o);
         });
         if (fresh.empty()) break;
+        seen.insert(seen.end(), fresh.begin(), fresh.end());
+        std::sort(seen.begin(), seen.end());
         for (auto* o : fresh) o->_destroyPending = true;
         for (auto* o : fresh)
             for (std::size_t i = 0; i < o->_components.size(); ++i) DisableComponent(*o->_components[i]);
@@ -400,13 +486,18 @@ void Engine::DestroyNow(SceneObject& root) {
             for (auto* s : *systems) s->OnObjectDestroyed(*o);
         }
     }
-    std::vector<SceneObject*> tree;
-    VisitTree(root, [&](SceneObject& o) { tree.push_back(&o); });
+    std::vector<SceneObject*>& tree = scratch.Tree;
+    tree.clear();
+    VisitFixedTree(root, [&](SceneObject& o) { tree.push_back(&o); });
     // Children first, so that each erase finds its object without children.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         for (auto& c : (*it)->_components) ComponentDetached(*c);
         _scene.Erase(**it);
     }
+    seen.clear();
+    fresh.clear();
+    tree.clear();
+    scratch.InUse = false;
 }
 
 void Engine::FlushDestroyed() {
@@ -442,8 +533,11 @@ void Engine::CompactSteppers() {
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_frameIndex = static_cast<int>(i);
     for (int k = 0; k < 2; ++k) {
         auto& list = _steppers[k];
-        std::erase_if(list, [](const Stepper& s) { return s.Target == nullptr; });
-        for (std::size_t i = 0; i < list.size(); ++i) list[i].Target->_stepIndex[k] = static_cast<int>(i);
+        std::erase_if(list, [](const Stepper& s) { return s.Target == nullptr && s.Expiry < 0; });
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].Target) list[i].Target->_stepIndex[k] = static_cast<int>(i);
+            else _expiries[static_cast<std::size_t>(list[i].Expiry)].Step = static_cast<std::uint32_t>(i);
+        }
     }
 }
 

@@ -129,6 +129,15 @@ public:
     // Runs pending destruction now (end of frame; also used outside frames by tools).
     void FlushDestroyed();
 
+    // ---- Expiries: the object is destroyed once `seconds` of scaled time have passed while it is
+    // active. The count runs among the frame steps, in the place a component added now would take,
+    // from the same frame as a component added now would start; an earlier removal already set
+    // stays the one that counts. Bullets and their effects expire by the thousand in a battle, so
+    // each is a slot in a list the engine keeps rather than a component of its own.
+    void ExpireAfter(SceneObject& object, float seconds);
+    // The seconds left before the object's removal, or none when none is set.
+    std::optional<float> ExpiryRemaining(const SceneObject& object) const;
+
     // ---- Scenes
     using SceneBuilder = std::function<void(Engine&)>;
     static void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -188,14 +197,32 @@ private:
     // with a flag that says whether it is started, enabled and not being destroyed: a frame walks
     // the flags and reaches into a component only when it steps. Null slots are compacted at the
     // end of a frame.
+    // An expiry's slot has no component: its Expiry is its index in _expiries.
     struct Stepper {
         Component* Target;
+        std::int32_t Expiry;
         bool Runs;
     };
     std::vector<Stepper> _steppers[2];
     std::size_t _holes = 0;  // null slots above, compacted once they are a good share of the lists
+    struct ExpirySlot {
+        Handle<SceneObject> Object;  // none once the slot is free
+        float Remaining = 0;
+        std::uint32_t Step = 0;  // its place in _steppers[0]
+    };
+    void RunExpiry(std::uint32_t slot);
+    void ReleaseExpiry(std::uint32_t slot);
+    std::vector<ExpirySlot> _expiries;
+    std::vector<std::uint32_t> _freeExpiries;
+    // Expiries not counting yet, started with the components' first frames; the batch is kept.
+    std::vector<std::uint32_t> _pendingExpiries, _expiryBatch;
     std::vector<Handle<Component>> _pendingFirstFrame;
     std::vector<Handle<Component>> _firstFrameBatch;  // kept, so that a frame reuses its capacity
+    struct DestroyScratch {
+        std::vector<SceneObject*> Seen, Fresh, Tree;
+        bool InUse = false;
+    };
+    DestroyScratch _destroyScratch;
     std::vector<Handle<SceneObject>> _destroyQueue;
     std::vector<Handle<Component>> _componentDestroyQueue;
     struct DelayedDestroy {

@@ -1,10 +1,18 @@
 #include "engine/core/object_store.h"
 
 #include "engine/core/component.h"
+#include "engine/core/copy_scratch.h"
 
 namespace boltsquad {
 
+ObjectStore::ObjectStore(Engine* engine, bool live) : _engine(engine), _live(live) {}
+
 ObjectStore::~ObjectStore() { Clear(); }
+
+CopyScratch& ObjectStore::Scratch() {
+    if (!_scratch) _scratch = std::make_unique<CopyScratch>();
+    return *_scratch;
+}
 
 SceneObject& ObjectStore::Create(std::string name, SceneObject* parent) {
     auto owned = std::make_unique<SceneObject>(std::move(name));

@@ -10,10 +10,11 @@
 namespace boltsquad {
 
 class Engine;
+struct CopyScratch;
 
 class ObjectStore {
 public:
-    ObjectStore(Engine* engine, bool live) : _engine(engine), _live(live) {}
+    ObjectStore(Engine* engine, bool live);
     ~ObjectStore();
     ObjectStore(const ObjectStore&) = delete;
     ObjectStore& operator=(const ObjectStore&) = delete;
@@ -31,11 +32,14 @@ public:
     SceneObject* FindByName(std::string_view name) const;
     // Deletes every object at once, running no step (template stores and shutdown).
     void Clear();
+    // The lists deep copies into this store work in (engine/core/copy_scratch.h), made on first use.
+    CopyScratch& Scratch();
 
 private:
     Engine* _engine;
     bool _live;
     std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::unique_ptr<CopyScratch> _scratch;
 };
 
 }  // namespace boltsquad

@@ -281,6 +281,8 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 
 // ---- Components
 
+void SceneObject::ReserveComponents(std::size_t count) { _components.reserve(count); }
+
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._object = this;

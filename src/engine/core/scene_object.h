@@ -115,6 +115,8 @@ public:
     }
     // Attaches an existing component (used by copies); runs its creation steps on a live active object.
     Component& Attach(std::unique_ptr<Component> component);
+    // Room for `count` components in all, so that a copy attaching them grows its list once.
+    void ReserveComponents(std::size_t count);
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
@@ -175,6 +177,7 @@ private:
     bool _surviveLoads = false;
     ObjectStore* _store = nullptr;
     std::size_t _storeIndex = 0;
+    int _expirySlot = -1;  // its engine's expiry slot, when one was set
 
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};

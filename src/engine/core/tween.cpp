@@ -49,14 +49,24 @@ float Evaluate(Ease ease, float t) {
 void Tween::Kill(bool complete) {
     if (!Active()) return;
     if (complete && _target && _target->Target) {
-        if (!_captured && _capture) _capture();
+        if (!_captured) Capture();
         _captured = true;
-        if (_apply) _apply(1.0f, std::max(0, _loops - 1));
+        Apply(1.0f, std::max(0, _loops - 1));
         _finished = true;
         if (_onComplete) _onComplete();
         return;
     }
     _killed = true;
+}
+
+void Tween::Capture() {
+    if (_vec3.Object) _vec3.From = (_vec3.Object->*_vec3.Get)();
+    else if (_capture) _capture();
+}
+
+void Tween::Apply(float eased, int loop) {
+    if (_vec3.Object) (_vec3.Object->*_vec3.Set)(_vec3.From + (_vec3.To - _vec3.From) * eased);
+    else if (_apply) _apply(eased, loop);
 }
 
 TweenPtr TweenSystem::Add(const HandleTarget& target, float duration, std::function<void()> capture,
@@ -90,7 +100,7 @@ void TweenSystem::Advance(float scaledDt, float unscaledDt) {
         }
         if (!t->_captured) {
             t->_captured = true;
-            if (t->_capture) t->_capture();
+            t->Capture();
         }
         t->_elapsed += dt;
         bool loopEnded = t->_duration <= 0 || t->_elapsed >= t->_duration;
@@ -98,7 +108,7 @@ void TweenSystem::Advance(float scaledDt, float unscaledDt) {
         bool backwards = t->_loopType == LoopType::Yoyo && (t->_loop % 2 == 1);
         float progress = backwards ? 1 - raw : raw;
         float eased = t->_linearAlways ? progress : Evaluate(t->_ease, progress);
-        t->_apply(eased, t->_loop);
+        t->Apply(eased, t->_loop);
         if (!loopEnded) continue;
         ++t->_loop;
         if (t->_loops < 0 || t->_loop < t->_loops) {
@@ -116,13 +126,16 @@ void TweenSystem::Advance(float scaledDt, float unscaledDt) {
 
 int TweenSystem::Kill(const void* target, bool complete) {
     int n = 0;
+    // A completion may add tweens to the list: those are not this kill's, so the walk stops at
+    // the length the list had, and holds each tween it reaches while its callback runs.
     auto kill = [&](std::vector<TweenPtr>& list) {
-        auto copy = list;
-        for (auto& t : copy)
-            if (t->Active() && t->_targetId == target) {
-                t->Kill(complete);
-                ++n;
-            }
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!(list[i]->Active() && list[i]->_targetId == target)) continue;
+            const TweenPtr t = list[i];
+            t->Kill(complete);
+            ++n;
+        }
     };
     kill(_tweens);
     kill(_added);
@@ -150,16 +163,15 @@ T Lerp(const T& a, const T& b, float t) {
     return a + (b - a) * t;
 }
 
+}  // namespace
+
 // A vec3 tween from the value `get` reads when it starts to `target`, written through `set`.
 TweenPtr Vec3Tween(SceneObject& object, glm::vec3 target, float duration,
                    glm::vec3 (SceneObject::*get)() const, void (SceneObject::*set)(glm::vec3)) {
-    auto start = std::make_shared<glm::vec3>();
-    SceneObject* o = &object;
-    return Tweens(object).Add(
-        object, duration, [o, start, get] { *start = (o->*get)(); },
-        [o, start, target, set](float t, int) { (o->*set)(Lerp(*start, target, t)); });
+    TweenPtr t = Tweens(object).Add(object, duration, nullptr, nullptr);
+    t->_vec3 = {&object, get, set, glm::vec3(0), target};
+    return t;
 }
-}  // namespace
 
 TweenPtr MoveTo(SceneObject& object, glm::vec3 worldTarget, float duration) {
     return Vec3Tween(object, worldTarget, duration, &SceneObject::Position, &SceneObject::SetPosition);

@@ -25,6 +25,8 @@ namespace boltsquad {
 
 class Engine;
 class SceneObject;
+class Tween;
+using TweenPtr = std::shared_ptr<Tween>;
 
 enum class Ease {
     Linear,
@@ -81,6 +83,20 @@ public:
 
 private:
     friend class TweenSystem;
+    friend TweenPtr Vec3Tween(SceneObject&, glm::vec3, float, glm::vec3 (SceneObject::*)() const,
+                              void (SceneObject::*)(glm::vec3));
+    void Capture();
+    void Apply(float eased, int loop);
+    // A tween of one of an object's vec3 placements (a move or a scale) keeps its values here
+    // instead of in callbacks: a battle starts such a tween with every shot.
+    struct Vec3Placement {
+        SceneObject* Object = nullptr;
+        glm::vec3 (SceneObject::*Get)() const = nullptr;
+        void (SceneObject::*Set)(glm::vec3) = nullptr;
+        glm::vec3 From{0};
+        glm::vec3 To{0};
+    };
+    Vec3Placement _vec3;
     // Apply(eased progress 0..1, loop number)
     std::function<void(float, int)> _apply;
     std::function<void()> _capture;  // takes start values on the first advance
@@ -100,8 +116,6 @@ private:
     bool _linearAlways = false;  // punches and shakes shape their own curve
     std::function<void()> _onComplete;
 };
-
-using TweenPtr = std::shared_ptr<Tween>;
 
 class TweenSystem {
 public:

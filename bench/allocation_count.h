@@ -1,0 +1,10 @@
+#pragma once
+// Counts the heap allocations (operator new) made on the calling thread while a count is open,
+// so that a bench can report what its frames allocate beside what they cost.
+namespace boltsquad::bench {
+
+void StartCountingAllocations();
+// The allocations since StartCountingAllocations; the count closes.
+long StopCountingAllocations();
+
+}  // namespace boltsquad::bench
