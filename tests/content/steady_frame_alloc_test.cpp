@@ -1,36 +1,11 @@
 // A steady frame of the game allocates nothing from the heap: the building view of a full grid
-// left alone, with the developers' squad check after every frame. This test executable's
-// operator new counts the calls made on each thread while a count is open.
+// left alone, with the developers' squad check after every frame. This test executable links the
+// benches' counting operator new (bench/allocation_count.h), which counts per thread.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "allocation_count.h"
 #include "battle_harness.h"
 #include "engine/ui/ui_text.h"
-
-namespace {
-thread_local bool counting = false;
-thread_local long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace boltsquad {
 namespace {
@@ -40,11 +15,9 @@ using testing::FighterSpec;
 
 // The heap allocations made on this thread by `frames` frames of 1/60 s.
 long AllocationsOver(Engine& engine, int frames) {
-    counting = true;
-    allocations = 0;
+    bench::StartCountingAllocations();
     for (int i = 0; i < frames; ++i) engine.Step(BattleHarness::Frame);
-    counting = false;
-    return allocations;
+    return bench::StopCountingAllocations();
 }
 
 std::vector<FighterSpec> FullGrid() {
