@@ -19,16 +19,6 @@
 namespace boltsquad {
 namespace {
 
-glm::vec2 Toward(FocusDirection d) {
-    switch (d) {
-        case FocusDirection::Up: return {0, 1};
-        case FocusDirection::Down: return {0, -1};
-        case FocusDirection::Left: return {-1, 0};
-        case FocusDirection::Right: return {1, 0};
-    }
-    return {0, 0};
-}
-
 // Where on a cell the pointer may aim: on its fighter's body at a few heights, or on its ground
 // a little off the middle towards each side (offsets in cell sizes).
 constexpr float BodyHeights[] = {0.9f, 0.5f, 1.3f, 0.2f};

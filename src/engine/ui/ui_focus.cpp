@@ -13,7 +13,6 @@
 #include "engine/ui/ui_rect.h"
 
 namespace boltsquad {
-namespace {
 
 glm::vec2 Toward(FocusDirection d) {
     switch (d) {
@@ -24,6 +23,8 @@ glm::vec2 Toward(FocusDirection d) {
     }
     return {0, 0};
 }
+
+namespace {
 
 bool Horizontal(FocusDirection d) { return d == FocusDirection::Left || d == FocusDirection::Right; }
 

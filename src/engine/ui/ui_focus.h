@@ -37,6 +37,8 @@ class EventSystem;
 class InputSystem;
 
 enum class FocusDirection { Up, Down, Left, Right };
+// The direction as a unit step on the screen (up is +y).
+glm::vec2 Toward(FocusDirection direction);
 
 // A place for the focus that is not a button: the game's own, with places inside it.
 class FocusStop {
