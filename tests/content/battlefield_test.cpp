@@ -246,14 +246,19 @@ protected:
     LogCapture _log;
     GameSession game{{.Seed = 1, .Folder = _data.Path()}};
     Engine& engine = game.GameEngine();
+
+    // A game in a window of the case's shape, its battle started and the camera in the battle view.
+    void StartTheBattle() {
+        Screen::SetSize(engine, GetParam().Width, GetParam().Height);
+        game.Start();
+        engine.StepFrames(15);
+        UIManager::Instance(engine)->OnStart();
+        engine.StepSeconds(CameraController::FlyInSeconds + 0.1f);
+    }
 };
 
 TEST_P(SteeringShapeTest, EveryShownPointOfTheGroundSteers) {
-    Screen::SetSize(engine, GetParam().Width, GetParam().Height);
-    game.Start();
-    engine.StepFrames(15);
-    UIManager::Instance(engine)->OnStart();
-    engine.StepSeconds(CameraController::FlyInSeconds + 0.1f);
+    StartTheBattle();
     Camera& camera = *Camera::Main(engine);
     // The view stays the battle view while the presses are tried.
     camera.GetComponent<CameraController>()->SetEnabled(false);
@@ -293,11 +298,7 @@ TEST_P(SteeringShapeTest, EveryShownPointOfTheGroundSteers) {
 // Wherever a press takes the squad (the screen's corners and middle), its leader and the
 // leader's health bar stay in the picture, at every window shape.
 TEST_P(SteeringShapeTest, TheLeaderAndItsBarStayInThePicture) {
-    Screen::SetSize(engine, GetParam().Width, GetParam().Height);
-    game.Start();
-    engine.StepFrames(15);
-    UIManager::Instance(engine)->OnStart();
-    engine.StepSeconds(CameraController::FlyInSeconds + 0.1f);
+    StartTheBattle();
     Camera& camera = *Camera::Main(engine);
     const PlayerBot* leader = BotsParent::Instance(engine)->PlayerBots().front().Get();
     ASSERT_NE(leader, nullptr);
