@@ -20,6 +20,7 @@
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
 #include "support/frame_action.h"
+#include "support/shown_button.h"
 
 namespace boltsquad::testing {
 namespace {
@@ -57,10 +58,7 @@ public:
     // Presses the open window's button (in a frame, as the interface does) and waits out the
     // reload; the new scene has loaded its record.
     void Press(const char* name) {
-        PointerButton* button = nullptr;
-        for (const auto& object : engine.Scene().Objects())
-            if (object->Name() == name && object->ActiveInHierarchy())
-                button = object->GetComponent<PointerButton>();
+        PointerButton* button = testing::ShownButton(engine, name);
         ASSERT_NE(button, nullptr) << name << " is not showing";
         Handle<PointerButton> handle(*button);
         CreateObject(engine, "Press").AddComponent<FrameAction>([handle] {

@@ -18,6 +18,7 @@
 #include "screens/pointer_button.h"
 #include "screens/settings_panel.h"
 #include "support/frame_action.h"
+#include "support/shown_button.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
@@ -40,10 +41,7 @@ protected:
     }
     // A click on the named button as the interface delivers one, inside a frame.
     void Click(const std::string& name) {
-        PointerButton* button = nullptr;
-        for (const auto& object : engine.Scene().Objects())
-            if (object->Name() == name && object->ActiveInHierarchy())
-                button = object->GetComponent<PointerButton>();
+        PointerButton* button = testing::ShownButton(engine, name);
         ASSERT_NE(button, nullptr) << name << " is not showing";
         Handle<PointerButton> handle(*button);
         CreateObject(engine, "Press").AddComponent<testing::FrameAction>([handle] {

@@ -27,6 +27,7 @@
 #include "screens/ui_manager.h"
 #include "screens/win_window.h"
 #include "support/frame_action.h"
+#include "support/shown_button.h"
 #include "support/temp_data_folder.h"
 
 namespace boltsquad {
@@ -261,10 +262,7 @@ TEST_F(ResultWindowsTest, AButtonPressedAgainLoadsOnceAndPaysNothingMore) {
         StartGame(1, 0);
         engine.Events().Broadcast(EventKey(p.Result));
         engine.StepSeconds(1.2f);
-        PointerButton* button = nullptr;
-        for (const auto& object : engine.Scene().Objects())
-            if (object->Name() == p.Button && object->ActiveInHierarchy())
-                button = object->GetComponent<PointerButton>();
+        PointerButton* button = testing::ShownButton(engine, p.Button);
         ASSERT_NE(button, nullptr) << p.Button;
         std::vector<std::string> events;
         engine.Events().SetObserver([&events](const std::string& key) { events.push_back(key); });
