@@ -5,6 +5,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve } from './server.mjs';
@@ -48,6 +49,21 @@ export async function launchBrowser() {
 export async function servePage() {
   if (!fs.existsSync(path.join(site, 'boltsquad.wasm'))) throw new Error(`no page in ${site}; make web builds it`);
   return serve(site);
+}
+
+// The page served and a browser started before a test file's tests, both closed after them:
+// `served.server.url` and `served.browser` once the tests run.
+export function servedBrowser() {
+  const served = {};
+  before(async () => {
+    served.server = await servePage();
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    await served.server?.close();
+  });
+  return served;
 }
 
 // A page of the game in its own browser context; its console is kept in `console`.

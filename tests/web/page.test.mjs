@@ -2,19 +2,10 @@
 // scrolling, a mouse plays as a finger does, and a browser without WebGL 2 gets one clear
 // message instead of the game.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, openPage, servePage, waitForDump, waitForStatus } from './game.mjs';
+import { test } from 'node:test';
+import { openPage, servedBrowser, waitForDump, waitForStatus } from './game.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedBrowser();
 
 const canvasSize = (page) => page.evaluate(() => {
   const canvas = document.getElementById('canvas');
@@ -22,7 +13,7 @@ const canvasSize = (page) => page.evaluate(() => {
 });
 
 test('the canvas fills the window in portrait and landscape, and the mouse plays', async () => {
-  const game = await openPage(browser, server.url, { viewport: { width: 500, height: 900 }, deviceScaleFactor: 1.5 });
+  const game = await openPage(served.browser, served.server.url, { viewport: { width: 500, height: 900 }, deviceScaleFactor: 1.5 });
   const { page } = game;
   try {
     await waitForStatus(page, (s) => s.firstFrameMs !== null, 'the first frame');
@@ -43,7 +34,7 @@ test('the canvas fills the window in portrait and landscape, and the mouse plays
 });
 
 test('without WebGL 2 the page says so and downloads nothing of the game', async () => {
-  const context = await browser.newContext();
+  const context = await served.browser.newContext();
   await context.addInitScript(() => {
     const getContext = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
@@ -54,7 +45,7 @@ test('without WebGL 2 the page says so and downloads nothing of the game', async
   const asked = [];
   page.on('request', (request) => asked.push(new URL(request.url()).pathname));
   try {
-    await page.goto(server.url);
+    await page.goto(served.server.url);
     assert.match(await page.textContent('#line'), /needs WebGL 2/);
     assert.deepEqual(asked.filter((name) => name.startsWith('/boltsquad')), []);
   } finally {

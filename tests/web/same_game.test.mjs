@@ -11,19 +11,10 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { desktopBinary, keepOutput, launchBrowser, openPage, servePage, sourceRoot, waitForStatus } from './game.mjs';
+import { test } from 'node:test';
+import { desktopBinary, keepOutput, openPage, servedBrowser, sourceRoot, waitForStatus } from './game.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const served = servedBrowser();
 
 // The script's commands, without its comments, with a dump after each wait.
 function withDumpsAfterWaits(script) {
@@ -44,8 +35,8 @@ function playOnTheDesktop(text, seed) {
 
 async function playInTheBrowser(text, seed) {
   // The headless program's screen, so that the scripts' screen points are the same.
-  const game = await openPage(browser,
-    `${server.url}?seed=${seed}&speed=32&script=${encodeURIComponent(text)}`,
+  const game = await openPage(served.browser,
+    `${served.server.url}?seed=${seed}&speed=32&script=${encodeURIComponent(text)}`,
     { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
   try {
     await waitForStatus(game.page, (s) => s.finished, 'the end of the script', 240000);
